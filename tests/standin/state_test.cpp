@@ -1724,6 +1724,145 @@ TEST_F(StandInState, EachGuildsLevelIsTheOneItsExperienceReachesAndItsNewsFollow
         << exp - gained << " EXP before the bonus of " << gained;
 }
 
+// What a guild event's battle earns goes to her guild: its row in the event's ranking, the events' list and the quests
+// tell the new total to every player, the guilds stand in the order of their points, one that passes another taking
+// its place, and a restart keeps what was earned.
+TEST_F(StandInState, AGuildEventBattleAddsItsPointsToHerGuildsRowForEveryPlayer)
+{
+    constexpr int NewWorld = 3;
+    constexpr int GuildEvent = 5;
+    constexpr int SunnySideUp = 5;
+    constexpr int GrandFinale = 5;
+    const JsonValue raid = JsonValue::Object{{"raid_id", GuildEvent}, {"raid_type", GuildEvent}, {"raid_mode", 1}};
+    // The ranking's rows in their places, and her guild's place and points as each answer tells them.
+    const auto ranking = [&](int worldId) {
+        const JsonValue answer = Post("/api/game_event/guild_event/ranking/index", raid, worldId);
+        std::string rows;
+        for (const JsonValue& group : answer["ranking_groups"].Items()) {
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                rows += fmt::format("{} {} {}, ", row["guild_rank"].Int(), row["name"].String(), row["point"].Int());
+            rows += "| ";
+        }
+        return rows;
+    };
+    const auto told = [&](int worldId) {
+        const JsonValue answer = Post("/api/game_event/guild_event/ranking/index", raid, worldId);
+        const JsonValue events = Post("/api/game_event/index", JsonValue::Object(), worldId);
+        const JsonValue* info = events["raid_info_list"].FindItem("raid_id", JsonValue(GuildEvent));
+        const JsonValue quests = Post("/api/game_event/guild_event/list", raid, worldId);
+        return fmt::format("ranking No. {} {}; events No. {} {}; quests No. {} {}", answer["group_rank"].Int(),
+                           answer["group_point"].Int(), info ? (*info)["guild_event"]["rank"].Int() : -1,
+                           info ? (*info)["guild_event"]["total_guild_point"].Int() : -1, quests["rank"].Int(),
+                           quests["total_guild_point"].Int());
+    };
+    const auto everywhere = [](int rank, int points) {
+        return fmt::format("ranking No. {0} {1}; events No. {0} {1}; quests No. {0} {1}", rank, points);
+    };
+    // A room of her own for the quest, fought once a rival of the house has joined it and is ready: the points that it
+    // earned.
+    const auto battle = [&](int worldId) {
+        JsonValue quest = raid;
+        quest["quest_id"] = GrandFinale;
+        quest["condition"] = JsonValue::Object{{"required_password", ""},
+                                               {"is_same_guild_members_only", false},
+                                               {"required_minimum_deck_total_battle_point", 0}};
+        const JsonValue room = Post("/api/game_event/guild_event/create", quest, worldId);
+        EXPECT_FALSE(room["error_code"].IsString()) << room.ToJson();
+        for (int poll = 0; poll < 6; ++poll)
+            Post("/api/game_event/room/check_status",
+                 JsonValue::Object{{"room_id", room["room_id"]}, {"last_updated_at", ""}}, worldId);
+        const JsonValue fought =
+            Post("/api/game_event/guild_event/start", JsonValue::Object{{"room_id", room["room_id"]}}, worldId);
+        EXPECT_FALSE(fought["error_code"].IsString()) << fought.ToJson();
+        return fought["event_point"].Int();
+    };
+    RefreshSession();
+    EXPECT_EQ(told(1), everywhere(2, 52000));
+    ASSERT_EQ(battle(1), 3500);
+    EXPECT_EQ(told(1), everywhere(2, 55500));
+
+    // Another player sees what she earned, and earns for the guild that she joins.
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", JsonValue::Object{{"guild_id", SunnySideUp}}, NewWorld)["is_join_guild"].Bool());
+    EXPECT_EQ(ranking(NewWorld), "1 Moonlit Parade 66000, 2 Starlight Circle 55500, 3 Clover Club 38000, | "
+                                 "4 Velvet Encore 31000, 5 Sunny Side Up 24500, | ");
+    EXPECT_EQ(told(NewWorld), everywhere(5, 24500));
+    ASSERT_EQ(battle(NewWorld), 3500);
+    EXPECT_EQ(told(NewWorld), everywhere(5, 28000)) << "not yet past Velvet Encore";
+    ASSERT_EQ(battle(NewWorld), 3500);
+    EXPECT_EQ(told(NewWorld), everywhere(4, 31500)) << "past Velvet Encore";
+    EXPECT_EQ(ranking(1), "1 Moonlit Parade 66000, 2 Starlight Circle 55500, 3 Clover Club 38000, | "
+                          "4 Sunny Side Up 31500, 5 Velvet Encore 31000, | ")
+        << "each group keeps its count of places";
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(told(1), everywhere(2, 55500));
+    EXPECT_EQ(told(NewWorld), everywhere(4, 31500));
+}
+
+// What the sample's player did to her guild stays the guild's once she has left it: the leader whom she named, the
+// member whom she sent away and the message she wrote are what every list that names it tells, for her from her new
+// guild and for another player, across a restart.
+TEST_F(StandInState, WhatSheDidToAGuildSheLeftStaysThatGuildsForEveryone)
+{
+    constexpr int NewWorld = 3;
+    constexpr int StarlightCircle = 1;
+    constexpr int CloverClub = 3;
+    const auto seen = [&](int worldId) {
+        const JsonValue simple =
+            Post("/api/guild/detail_simple", JsonValue::Object{{"guild_id", StarlightCircle}}, worldId);
+        const JsonValue war =
+            Post("/api/guild/detail_for_gvg", JsonValue::Object{{"guild_id", StarlightCircle}}, worldId);
+        return fmt::format("{} leads {} of {}, \"{}\"; war: {} leads {}, \"{}\"",
+                           simple["admin_member"]["name"].String(), simple["guild"]["current_member_number"].Int(),
+                           simple["guild"]["name"].String(), simple["guild_message"].String(),
+                           war["admin_member"]["name"].String(), war["guild"]["current_member_number"].Int(),
+                           war["guild"]["guild_message"].String());
+    };
+    const auto guildOf = [&](const char* playerId, int worldId) {
+        const JsonValue profile =
+            Post("/api/player/detail", JsonValue::Object{{"player_id", playerId}, {"world_id", 1}}, worldId);
+        const JsonValue& guild = profile["target_player"]["guild"];
+        return fmt::format("{} {}", guild["name"].String(), guild["role"].Int());
+    };
+    RefreshSession();
+    Rename("Aiko");
+    const JsonValue members = Post("/api/guild/members", JsonValue::Object());
+    const auto idOf = [&](std::string_view name) {
+        for (const JsonValue& member : members["guild_members"].Items())
+            if (member["name"].String() == name)
+                return member;
+        ADD_FAILURE() << "no " << name << " in her guild";
+        return JsonValue();
+    };
+    const JsonValue mika = idOf("Mika");
+    const JsonValue tomo = idOf("Tomo");
+    Post("/api/guild/purge", JsonValue::Object{{"target_player_id", tomo["player_id"]}, {"target_world_id", 1}});
+    Post("/api/guild/guild_message/change", JsonValue::Object{{"guild_message", "Mika leads us now."}});
+    Post("/api/guild/member/role/change",
+         JsonValue::Object{{"target_player_id", mika["player_id"]}, {"target_world_id", 1}, {"target_role", 1}});
+    // While she is in it, others see it as she left it.
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_EQ(seen(NewWorld), "Mika leads 3 of Starlight Circle, \"Mika leads us now.\"; war: Mika leads 3, "
+                              "\"Mika leads us now.\"");
+
+    Post("/api/guild/leave", JsonValue::Object());
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}})["is_join_guild"].Bool());
+    const std::string left = "Mika leads 2 of Starlight Circle, \"Mika leads us now.\"; war: Mika leads 2, "
+                             "\"Mika leads us now.\"";
+    EXPECT_EQ(seen(1), left) << "from her new guild";
+    EXPECT_EQ(seen(NewWorld), left) << "for another player";
+    EXPECT_EQ(guildOf(mika["player_id"].String().c_str(), 1), "Starlight Circle 1") << "Mika's profile";
+    EXPECT_EQ(guildOf(tomo["player_id"].String().c_str(), NewWorld), " 0") << "Tomo was sent away";
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(seen(NewWorld), left) << "kept";
+    EXPECT_EQ(seen(1), left);
+}
+
 // Last week's standings of a battle group are the war as it stood when that week closed: none before a week has
 // closed, and then the venues held and the points won in it, while this week's begin again with the new day; the
 // record is kept across a restart.

@@ -2,6 +2,7 @@
 
 #include "tools/standin/accounts.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/player.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -31,7 +32,7 @@ JsonValue& Guilds(Call& call)
     JsonValue& guilds = call.accounts.shared["guilds"];
     if (!guilds.IsObject())
         guilds = Object{};
-    for (const char* part : {"players", "founded", "stands"})
+    for (const char* part : {"players", "founded", "stands", "event_points"})
         if (!guilds[part].IsObject())
             guilds[part] = Object{};
     return guilds;
@@ -71,6 +72,33 @@ bool IsHeld(Call& call, int guildId)
            Guilds(call)["founded"].Find(IdKey(guildId));
 }
 
+/// The sample's guild as its player's documents tell it now, without her, kept for all once it differs from what was.
+void KeepSampleGuild(Call& call, JsonValue& guilds)
+{
+    const JsonValue& player = call.Document("shared/player");
+    const JsonValue sampleId = SamplePlayerId(call.player);
+    Array others;
+    for (const JsonValue& member : call.Document("/api/guild/members")["guild_members"].Items()) {
+        const JsonValue expanded = call.player.Expand(member, call.now);
+        const bool isHers = (expanded["player_id"] == player["player_id"] || expanded["player_id"] == sampleId) &&
+                            expanded["world_id"].Int() == player["world_id"].Int();
+        if (!isHers)
+            others.push_back(member);
+    }
+    // As written, so that the times in it are told anew as each reads them.
+    JsonValue kept = Object{{"guild_info", call.Document("shared/guild/info")},
+                            {"guild_members", std::move(others)},
+                            {"guild_message", call.Document("/api/guild/info")["guild_message"]}};
+    if (!(guilds["sample"] == kept))
+        guilds["sample"] = std::move(kept);
+}
+
+/// Whether the sample's guild is as its player left it, so that she is one of the server's players in it.
+bool IsSampleGuildKept(Call& call)
+{
+    return Guilds(call).Find("sample") != nullptr;
+}
+
 } // namespace
 
 JsonValue ListedMember(const JsonValue& member)
@@ -108,6 +136,8 @@ void KeepGuildCurrent(Call& call)
         page["flower_stands"] = Array{};
         return;
     }
+    if (key == SamplePlayerKey && guildId == SampleGuildId)
+        KeepSampleGuild(call, guilds);
     JsonValue member = OwnGuildMember(call, membership["role"].Int());
     // Her log-in time moves on only now and then, so that what all share is not written anew at every request.
     if (const JsonValue* kept = guilds["players"].Find(key); kept && (*kept)["guild_id"].Int() == guildId) {
@@ -138,7 +168,9 @@ Array OtherPlayersInGuild(Call& call, int guildId)
     const std::string key = PlayerKey(call);
     Array members;
     for (const auto& [who, entry] : Guilds(call)["players"].Members()) {
-        if (who == key || entry["guild_id"].Int() != guildId || (who == SamplePlayerKey && guildId == SampleGuildId))
+        // Until the sample's guild is kept, its documents count its own player among its members already.
+        if (who == key || entry["guild_id"].Int() != guildId ||
+            (who == SamplePlayerKey && guildId == SampleGuildId && !IsSampleGuildKept(call)))
             continue;
         JsonValue member = entry["member"];
         member["id"] = OtherMemberIds + static_cast<int>(members.size());
@@ -184,6 +216,16 @@ std::optional<JsonValue> FoundedGuild(Call& call, int guildId)
     guild["admin_name"] = leader ? (*leader)["name"] : JsonValue("");
     guild["guild_members"] = Array{};
     guild["is_suggested"] = false;
+    return guild;
+}
+
+std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId)
+{
+    const JsonValue* kept = guildId == SampleGuildId ? Guilds(call).Find("sample") : nullptr;
+    if (!kept)
+        return std::nullopt;
+    JsonValue guild = call.player.Expand(*kept, call.now);
+    guild["guild_info"]["current_member_number"] = static_cast<int>(guild["guild_members"].Items().size());
     return guild;
 }
 
@@ -244,6 +286,8 @@ std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
     };
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
         return withPlayers((*ranked)["guild_info"]);
+    if (const std::optional<JsonValue> kept = KeptSampleGuild(call, guildId))
+        return withPlayers((*kept)["guild_info"]);
     const std::string others = fmt::format("shared/guild/others/{}", guildId);
     if (call.player.Has(others))
         return withPlayers(call.player.Expand(call.Document(others), call.now));
@@ -252,6 +296,24 @@ std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
         if (guild["guild_info"]["guild_id"].Int() == guildId)
             return withPlayers(guild["guild_info"]);
     return std::nullopt;
+}
+
+void AddGuildEventPoints(Call& call, int eventId, int64_t points)
+{
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guildId == 0 || points <= 0)
+        return;
+    JsonValue& tally = Guilds(call)["event_points"][IdKey(eventId)];
+    if (!tally.IsObject())
+        tally = Object{};
+    tally[IdKey(guildId)] = GuildEventPointsEarned(call, eventId, guildId) + points;
+}
+
+int64_t GuildEventPointsEarned(Call& call, int eventId, int guildId)
+{
+    const JsonValue* tally = Guilds(call)["event_points"].Find(IdKey(eventId));
+    const JsonValue* earned = tally && tally->IsObject() ? tally->Find(IdKey(guildId)) : nullptr;
+    return earned && earned->IsNumber() ? earned->Long() : 0;
 }
 
 JsonValue& FlowerStandsOf(Call& call, int guildId)

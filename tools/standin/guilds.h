@@ -35,6 +35,13 @@ int NewGuildId(Call& call);
 /// `OtherPlayersInGuild`), or none.
 std::optional<JsonValue> FoundedGuild(Call& call, int guildId);
 
+/// The sample's guild as its own player last left it, while she was in it: its information, message and members other
+/// than she (`guild_info`, `guild_message`, `guild_members`, in the form of the directory's guilds, its count of
+/// members those alone, the server's players in it left to `OtherPlayersInGuild`), kept among what all players share so
+/// that the leader she named, the members she sent away and the name she gave stay the guild's once she has left it.
+/// None for another guild, or before its player has been seen in it, when its documents tell it as the sample has it.
+std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId);
+
 /// The guilds that players of this server founded, by id, in the order of their founding.
 std::vector<int> FoundedGuildIds(Call& call);
 
@@ -51,6 +58,13 @@ int64_t GuildDeckPower(Call& call, int guildId);
 /// the ranking as the ranking makes it, and one of the sample's others or of the directory from its document, the
 /// server's players in it counted among its members; none for an id that no guild holds.
 std::optional<JsonValue> GuildInfoOf(Call& call, int guildId);
+
+/// Adds the points that a battle of the guild event earned her to her guild's tally of that event, which all players'
+/// rankings tell; none when she is in no guild.
+void AddGuildEventPoints(Call& call, int eventId, int64_t points);
+
+/// The points that the server's players have earned the guild in the guild event, kept with what they share.
+int64_t GuildEventPointsEarned(Call& call, int eventId, int guildId);
 
 /// The flower stands of the guild, to change in place: from "shared/guild/flower_stands/<id>" where the sample has
 /// one for it, or else at their start, with no experience and those that another's level opens closed.

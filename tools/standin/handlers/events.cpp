@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Orvel::StandIn {
 namespace {
@@ -117,24 +118,49 @@ JsonValue QuestList(Call& call)
 constexpr std::string_view GuildEventRankingPath = "/api/game_event/guild_event/ranking/index";
 
 /// The guild event's ranking: each guild under the name and icon that its own pages give it, so that a row names the
-/// guild that its id opens. Her guild's place and points are those of its row, and none when it has no row, she is in
-/// no guild among them.
-JsonValue GuildEventRankingOf(Call& call)
+/// guild that its id opens, with the points that the server's players have earned it added to the sample's. The guilds
+/// stand in the order of their points, one that passes another taking its place, and each group keeps its count of
+/// places. Her guild's place is that of its row, and none when it has no row; its points are its own all the same.
+JsonValue GuildEventRankingOf(Call& call, int eventId)
 {
     JsonValue answer = call.player.Expand(call.Document(GuildEventRankingPath), call.now);
     const int ownId = call.Document("shared/guild/role")["guild_id"].Int();
-    answer["group_rank"] = 0;
-    answer["group_point"] = 0;
+    std::vector<JsonValue> rows;
+    std::vector<size_t> groupSizes;
     for (JsonValue& group : answer["ranking_groups"].Items()) {
+        groupSizes.push_back(group["ranking_entities"].Items().size());
         for (JsonValue& row : group["ranking_entities"].Items()) {
-            if (const std::optional<JsonValue> info = GuildInfoOf(call, row["guild_id"].Int())) {
+            const int guildId = row["guild_id"].Int();
+            if (const std::optional<JsonValue> info = GuildInfoOf(call, guildId)) {
                 row["name"] = (*info)["name"];
                 row["guild_icon_id"] = (*info)["icon_id"];
             }
+            row["point"] = row["point"].Long() + GuildEventPointsEarned(call, eventId, guildId);
+            rows.push_back(std::move(row));
+        }
+    }
+    // Of guilds with the same points, the one that held the higher place keeps it.
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::ranges::sort(order, [&](size_t a, size_t b) {
+        const int64_t left = rows[a]["point"].Long();
+        const int64_t right = rows[b]["point"].Long();
+        return left != right ? left > right : a < b;
+    });
+    answer["group_rank"] = 0;
+    answer["group_point"] = ownId == 0 ? 0 : GuildEventPointsEarned(call, eventId, ownId);
+    size_t place = 0;
+    for (size_t group = 0; group < groupSizes.size(); ++group) {
+        JsonValue::Array& entities = answer["ranking_groups"].At(group)["ranking_entities"].Items();
+        entities.clear();
+        for (size_t i = 0; i < groupSizes[group]; ++i, ++place) {
+            JsonValue& row = rows[order[place]];
+            row["guild_rank"] = static_cast<int>(place) + 1;
             if (ownId != 0 && row["guild_id"].Int() == ownId) {
                 answer["group_rank"] = row["guild_rank"];
                 answer["group_point"] = row["point"];
             }
+            entities.push_back(std::move(row));
         }
     }
     return answer;
@@ -142,7 +168,7 @@ JsonValue GuildEventRankingOf(Call& call)
 
 JsonValue GuildEventRanking(Call& call)
 {
-    return GuildEventRankingOf(call);
+    return GuildEventRankingOf(call, call.body["raid_id"].Int());
 }
 
 /// The events' list: the guild event tells her guild's place and points as its ranking does.
@@ -151,7 +177,7 @@ JsonValue EventIndex(Call& call)
     JsonValue answer = call.Answer();
     for (JsonValue& raid : answer["raid_info_list"].Items()) {
         if (const JsonValue* guildEvent = raid.Find("guild_event"); guildEvent && guildEvent->IsObject()) {
-            const JsonValue ranking = GuildEventRankingOf(call);
+            const JsonValue ranking = GuildEventRankingOf(call, raid["raid_id"].Int());
             raid["guild_event"]["rank"] = ranking["group_rank"];
             raid["guild_event"]["total_guild_point"] = ranking["group_point"];
         }
@@ -159,14 +185,16 @@ JsonValue EventIndex(Call& call)
     return answer;
 }
 
-/// The guild event's quests, with the challenges that it has left now and her guild's points as its ranking tells
-/// them.
+/// The guild event's quests, with the challenges that it has left now and her guild's place and points as its ranking
+/// tells them.
 JsonValue GuildEventQuestList(Call& call)
 {
     const JsonValue count = RequestedRaid(call)["challenge_count"];
     JsonValue answer = call.Answer();
     answer["challenge_count"] = count;
-    answer["total_guild_point"] = GuildEventRankingOf(call)["group_point"];
+    const JsonValue ranking = GuildEventRankingOf(call, call.body["raid_id"].Int());
+    answer["rank"] = ranking["group_rank"];
+    answer["total_guild_point"] = ranking["group_point"];
     return answer;
 }
 

@@ -63,9 +63,10 @@ const JsonValue* DirectoryEntry(const JsonValue& directory, int guildId)
 
 /// A guild as the guild war shows it, with its leader and message as the guild's own pages tell them: her own from its
 /// documents, her list of members naming its leader; one that a player founded as its founder left it; a guild of the
-/// ranking as the ranking makes it; one of the directory as the directory has it; and the sample's guild from its
-/// leader's document, which names the sample's player whoever asks. A guild that one of the server's players leads is
-/// led by her as she stood at her last request, with the message that her page tells.
+/// ranking as the ranking makes it; one of the directory as the directory has it; and the sample's guild as its player
+/// left it, or, before she was seen in it, from its leader's document, which names the sample's player whoever asks. A
+/// guild that one of the server's players leads is led by her as she stood at her last request, with the message that
+/// her page tells.
 JsonValue GuildDetailForGvg(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
@@ -96,6 +97,10 @@ JsonValue GuildDetailForGvg(Call& call)
         guild = (*entry)["guild_info"];
         leader = adminOf((*entry)["guild_members"]);
         message = (*entry)["guild_message"];
+    } else if (const std::optional<JsonValue> kept = KeptSampleGuild(call, guildId)) {
+        guild = (*kept)["guild_info"];
+        leader = adminOf((*kept)["guild_members"]);
+        message = (*kept)["guild_message"];
     } else if (call.player.Has(othersName) && call.player.Has(leaderName)) {
         guild = call.player.Expand(call.Document(othersName), call.now);
         leader = call.player.Expand(call.Document(leaderName), call.now);

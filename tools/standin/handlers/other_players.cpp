@@ -1,6 +1,7 @@
 #include "tools/standin/other_players.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::string_view GuildMembersPath = "/api/guild/members";
 /// The sample's guild, which its player leads, as others see it.
+constexpr int SampleGuildId = 1;
 constexpr const char* SampleGuildInfo = "shared/guild/others/1";
 
 bool IsPlayer(const JsonValue& entry, const JsonValue& playerId, const JsonValue& worldId)
@@ -49,6 +51,13 @@ std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& play
     // The sample's guild, whose members its own list tells to everybody; she is not among them as somebody else.
     if (IsPlayer(call.Document("shared/player"), playerId, worldId))
         return {};
+    // As its player left it, once she was seen in it: its leader and members are those she left.
+    if (const std::optional<JsonValue> kept = KeptSampleGuild(call, SampleGuildId)) {
+        for (const JsonValue& member : (*kept)["guild_members"].Items())
+            if (IsPlayer(member, playerId, worldId))
+                return {GuildInfoOf(call, SampleGuildId).value(), member};
+        return {};
+    }
     Player sample(call.player.Directory());
     const auto document = [&](std::string_view name) {
         return sample.Expand(sample.Document(name, call.now), call.now);

@@ -3,6 +3,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
@@ -415,26 +416,6 @@ bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
     return isFirstClear;
 }
 
-/// A guild event's points go to her guild's row in its group's ranking, where the guilds of each group stand by their
-/// points again; the event's screens read her guild's total and place from that row.
-void AddGuildEventPoints(Call& call, int64_t points)
-{
-    JsonValue& ranking = call.Document("/api/game_event/guild_event/ranking/index");
-    for (JsonValue& group : ranking["ranking_groups"].Items()) {
-        JsonValue::Array& guilds = group["ranking_entities"].Items();
-        for (JsonValue& guild : guilds)
-            if (guild["guild_id"].Int() == GuildId(call))
-                guild["point"] = guild["point"].Long() + points;
-        // A handful of guilds: moved up one place at a time, so that equal points keep their order.
-        for (size_t i = 1; i < guilds.size(); ++i)
-            for (size_t j = i; j > 0 && guilds[j - 1]["point"].Long() < guilds[j]["point"].Long(); --j)
-                std::swap(guilds[j - 1], guilds[j]);
-        int place = 0;
-        for (JsonValue& guild : guilds)
-            guild["guild_rank"] = ++place;
-    }
-}
-
 /// The room's battle as one member sees it, with a challenge of their raid spent and the rewards that the quest's
 /// details promise paid to them.
 JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
@@ -483,7 +464,8 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
         answer["damage_rate"] = damageRate;
         answer["hp_max_rate"] = isOverkill ? 300 : 100;
         answer["event_point"] = damageRate * 10;
-        AddGuildEventPoints(call, damageRate * 10);
+        // What she earns is her guild's, in the ranking that all its players see.
+        AddGuildEventPoints(call, room.raid["raid_id"].Int(), answer["event_point"].Int());
     }
     return answer;
 }
