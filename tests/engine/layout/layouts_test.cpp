@@ -299,6 +299,22 @@ TEST_F(LayoutFiles, AKeptExpansionCountsWhatItHoldsOnTheHeap)
     EXPECT_LT(counted, held * 1.4);
 }
 
+// A kept expansion keeps the files that it read, which the parsed files may have let go of: they count in its bound,
+// once however many expansions read them.
+TEST_F(LayoutFiles, AKeptExpansionCountsTheFilesThatItReadOnce)
+{
+    const std::string notes(200'000, 'a');
+    Write({{"Stand", fmt::format(R"(<Chorister><params notes="{}"/></Chorister>)", notes)},
+           {"Left", "<Node><Stand/></Node>"},
+           {"Right", "<Node><Stand/></Node>"}});
+    const size_t before = Layouts::Held().expandedBytes;
+    DestroyImmediate(Layouts::Build("Left"));
+    const size_t left = Layouts::Held().expandedBytes - before;
+    EXPECT_GT(left, notes.size());
+    DestroyImmediate(Layouts::Build("Right"));
+    EXPECT_LT(Layouts::Held().expandedBytes - before, left + notes.size() / 2);
+}
+
 // A repeated or included element sets the same fields in every copy, and a busy screen has some twenty thousand fields
 // from a few hundred elements: what each field keeps of its element, for a record or to name it in a fault, is made
 // once for each element that differs.
