@@ -5,6 +5,8 @@
 #include "engine/layout/values.h"
 #include "engine/scene/component_registry.h"
 
+#include <unordered_map>
+
 namespace Orvel {
 namespace {
 
@@ -305,17 +307,55 @@ private:
             if (isQualified && &type != ComponentRegistry::Find(name.substr(0, dot)))
                 continue;
             if (const Field* field = FindField(type.fields(*component), isQualified ? name.substr(dot + 1) : name)) {
-                Ref<const Markup> source =
-                    text ? New<Markup>(Markup{.tag = element.tag, .origin = element.origin}) : New<Markup>(element);
-                tree.assignments.push_back({component, field, &scope, std::move(source), std::move(text)});
+                tree.assignments.push_back({component, field, &scope, Kept(element, !text), std::move(text)});
                 return;
             }
         }
         element.Fail(fmt::format("no component here has a field \"{}\"", name));
     }
 
+    /// What a field keeps of the element that set it: the whole element for a record, else only its tag and origin to
+    /// name it in a fault. An element sets several fields, and one that is repeated or included sets the same ones
+    /// again, so each distinct one is made once and shared by all the fields that it sets: a busy screen has some
+    /// twenty thousand fields from a few hundred elements.
+    Ref<const Markup> Kept(const Markup& element, bool isWhole)
+    {
+        const auto isSame = [&](const Markup& candidate) {
+            return candidate.tag == element.tag && candidate.origin == element.origin &&
+                   (isWhole ? candidate.attributes == element.attributes && candidate.children == element.children
+                            : candidate.attributes.empty() && candidate.children.empty());
+        };
+        const size_t hash = HashOf(element, isWhole);
+        for (auto [same, end] = keptElements.equal_range(hash); same != end; ++same) {
+            if (isSame(*same->second))
+                return same->second;
+        }
+        Ref<const Markup> made =
+            isWhole ? New<Markup>(element) : New<Markup>(Markup{.tag = element.tag, .origin = element.origin});
+        keptElements.emplace(hash, made);
+        return made;
+    }
+
+    /// Of its tag and origin, and of all that it holds when it is kept whole.
+    static size_t HashOf(const Markup& element, bool isWhole)
+    {
+        const auto mix = [](size_t seed, size_t value) {
+            return seed ^ (value + 0x9e3779b97f4a7c15 + (seed << 6) + (seed >> 2));
+        };
+        const std::hash<std::string_view> hashText;
+        size_t hash = mix(hashText(element.tag), hashText(element.origin));
+        if (!isWhole)
+            return hash;
+        for (const auto& [name, value] : element.attributes)
+            hash = mix(mix(hash, hashText(name)), hashText(value));
+        for (const Markup& child : element.children)
+            hash = mix(hash, HashOf(child, true));
+        return hash;
+    }
+
     AssetSource& assets;
     LayoutTree& tree;
+    std::unordered_multimap<size_t, Ref<const Markup>> keptElements;
     const Theme& theme = Theme::Current();
     std::vector<std::string> openFiles;
     size_t expandedBytes = 0;

@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Orvel {
 
@@ -75,11 +76,12 @@ size_t ExpandedLayout::HeapBytes() const
     }
     for (const AddedComponent& component : components)
         bytes += Orvel::HeapBytes(component.origin);
-    // Each field keeps the element that it was written in, made for it alone, with its counts.
+    // Each field keeps the element that it was written in, with its counts, which the fields that it set share.
     constexpr size_t Counts = 2 * sizeof(void*);
+    std::unordered_set<const Markup*> elements;
     for (const Assignment& assignment : assignments) {
         bytes += assignment.text ? Orvel::HeapBytes(*assignment.text) : 0;
-        if (assignment.element)
+        if (assignment.element && elements.insert(assignment.element.Get()).second)
             bytes += HeapBlockBytes(sizeof(Markup) + Counts) + assignment.element->HeapBytes();
     }
     return bytes;

@@ -53,7 +53,7 @@ struct LayoutTree {
         const Field* field;
         const LayoutScope* scope;
         /// The element that holds a record, or else the one that carries the attribute. Never changed once made, and
-        /// so shared with a kept expansion and every tree made from it.
+        /// so shared by the fields that one element sets, with a kept expansion and every tree made from it.
         Ref<const Markup> element;
         /// The attribute's value.
         std::optional<std::string> text;

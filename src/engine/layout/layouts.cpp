@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Orvel::Layouts {
 namespace {
@@ -82,6 +83,7 @@ public:
         expansion.bytes = expansion.expanded.HeapBytes();
         entries += expansion.expanded.Entries();
         bytes += expansion.bytes;
+        ForEachFile(expansion, [&](const Markup& file) { Pin(file); });
         ForgetLeastRecent();
     }
 
@@ -119,10 +121,50 @@ private:
     {
         entries -= expansion->second.expanded.Entries();
         bytes -= expansion->second.bytes;
+        ForEachFile(expansion->second, [&](const Markup& file) { Unpin(file); });
         kept.erase(expansion);
     }
 
+    /// The parsed files that an expansion keeps, each once.
+    template <class Action>
+    static void ForEachFile(const Expansion& expansion, Action action)
+    {
+        std::set<const Markup*> files{expansion.root.Get()};
+        for (const auto& [name, file] : expansion.lookups)
+            files.insert(file.Get());
+        for (const Markup* file : files) {
+            if (file)
+                action(*file);
+        }
+    }
+
+    /// A file that a kept expansion read lives as long as it does, whether or not the parsed files still keep it, and
+    /// counts once however many read it: the expansions of the screens in use share their dialogs and buttons.
+    void Pin(const Markup& file)
+    {
+        auto [pin, isNew] = pinned.try_emplace(&file);
+        if (isNew)
+            pin->second.bytes = sizeof(Markup) + file.HeapBytes();
+        if (pin->second.expansions++ == 0)
+            bytes += pin->second.bytes;
+    }
+
+    void Unpin(const Markup& file)
+    {
+        const auto pin = pinned.find(&file);
+        if (--pin->second.expansions > 0)
+            return;
+        bytes -= pin->second.bytes;
+        pinned.erase(pin);
+    }
+
+    struct PinnedFile {
+        int expansions = 0;
+        size_t bytes = 0;
+    };
+
     std::map<std::string, Expansion, std::less<>> kept;
+    std::map<const Markup*, PinnedFile> pinned;
     size_t entries = 0;
     size_t bytes = 0;
     uint64_t uses = 0;

@@ -22,14 +22,16 @@ Handle<EngineObject> Template(std::string_view name);
 /// A live copy of a built-in layout.
 Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent = {});
 
-/// What the kept expansions hold together on the heap, at most: the launch's and the screens last opened. The most
-/// recently built stay; the newest stays whatever its size. A bound in bytes rather than in nodes and fields, whose
-/// sizes differ from screen to screen, is reached within the first minutes of a session and then held.
+/// What the kept expansions hold together on the heap, at most, with the files that they were read from: the launch's
+/// and the screens last opened. The most recently built stay; the newest stays whatever its size. A bound in bytes
+/// rather than in nodes and fields, whose sizes differ from screen to screen, is reached within the first minutes of a
+/// session and then held.
 constexpr size_t MaxKeptBytes = 8 * 1024 * 1024;
 
 /// What the layouts keep for the process, for the measures of memory.
 struct Holdings {
-    /// Built-in layouts kept expanded, and the nodes, components and fields that they hold.
+    /// Built-in layouts kept expanded, and the nodes, components and fields that they hold. The bytes count the parsed
+    /// files that they keep, once each.
     int expansions = 0;
     size_t expandedEntries = 0;
     size_t expandedBytes = 0;

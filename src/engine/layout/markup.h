@@ -25,6 +25,8 @@ struct Markup {
     struct Attribute {
         std::string name;
         std::string value;
+
+        bool operator==(const Attribute&) const = default;
     };
 
     std::string tag;
@@ -32,6 +34,8 @@ struct Markup {
     std::vector<Markup> children;
     /// "file:line".
     std::string origin;
+
+    bool operator==(const Markup&) const = default;
 
     /// The root element. Throws `LayoutError`.
     static Markup Parse(std::string_view text, std::string_view fileName);

@@ -299,6 +299,62 @@ TEST_F(LayoutFiles, AKeptExpansionCountsWhatItHoldsOnTheHeap)
     EXPECT_LT(counted, held * 1.4);
 }
 
+// A kept expansion keeps the files that it read, which the parsed files may have let go of: they count in its bound,
+// once however many expansions read them.
+TEST_F(LayoutFiles, AKeptExpansionCountsTheFilesThatItReadOnce)
+{
+    const std::string notes(200'000, 'a');
+    Write({{"Stand", fmt::format(R"(<Chorister><params notes="{}"/></Chorister>)", notes)},
+           {"Left", "<Node><Stand/></Node>"},
+           {"Right", "<Node><Stand/></Node>"}});
+    const size_t before = Layouts::Held().expandedBytes;
+    DestroyImmediate(Layouts::Build("Left"));
+    const size_t left = Layouts::Held().expandedBytes - before;
+    EXPECT_GT(left, notes.size());
+    DestroyImmediate(Layouts::Build("Right"));
+    EXPECT_LT(Layouts::Held().expandedBytes - before, left + notes.size() / 2);
+}
+
+// A repeated or included element sets the same fields in every copy, and a busy screen has some twenty thousand fields
+// from a few hundred elements: what each field keeps of its element, for a record or to name it in a fault, is made
+// once for each element that differs.
+TEST_F(LayoutFiles, TheFieldsThatOneElementSetsShareWhatTheyKeepOfIt)
+{
+    Write({{"Shelf", R"(<Node><Node repeat="2"><Songbook repeat="1000" serial="7" tempo="slow" origin="1 2"
+                          tint="#ff0000" gain="1"><verses bars="4" words="la, la"/><verses bars="{i}"/></Songbook>
+                        </Node></Node>)"},
+           {"Bad", "<Node><Node repeat='3'>\n<Songbook serial='{i}' tempo='slow'\n gain='loud'/></Node></Node>"}});
+    const auto allocated = [] { return __sanitizer_get_current_allocated_bytes(); };
+    const size_t before = allocated();
+    std::optional<ExpandedLayout> kept;
+    {
+        LayoutTree tree;
+        ExpandLayout(*Resources::Source().FindLayout("Shelf"), "Shelf", Resources::Source(), tree);
+        kept.emplace(tree);
+        DestroyImmediate(tree.nodes.front().object);
+    }
+    // A book's node, its component and its seven fields take some 1,700 bytes; a copy of the element for each field
+    // took 1,200 more.
+    EXPECT_LT(static_cast<double>(allocated() - before) / 2000, 2000);
+
+    LayoutTree tree;
+    kept->MakeInto(tree);
+    BindLayout(tree, Resources::Source());
+    const auto books = tree.nodes.front().object->GetComponentsInChildren<Songbook>(Inactive::Include);
+    ASSERT_EQ(books.size(), 2000u);
+    for (size_t i = 0; i < books.size(); ++i) {
+        const Songbook& book = *books[i];
+        ASSERT_EQ(book.serial, 7);
+        ASSERT_EQ(book.tint, Color(1, 0, 0, 1));
+        ASSERT_EQ(book.verses.size(), 2u);
+        EXPECT_THAT(book.verses[0].words, ElementsAre("la", "la"));
+        // Elements that differ by a parameter each keep their own.
+        ASSERT_EQ(book.verses[1].bars, static_cast<int>(i % 1000) + 1) << i;
+    }
+    DestroyImmediate(tree.nodes.front().object);
+    EXPECT_THAT([] { Layouts::Build("Bad"); }, ThrowsMessage<LayoutError>(HasSubstr("Bad.xml:2: gain")));
+}
+
 TEST_F(LayoutFiles, AnIncludeHasItsOwnIdsAndTakesParametersOverridesAndChildren)
 {
     Write({{"Choir", R"(<Choirmaster slot="stalls">

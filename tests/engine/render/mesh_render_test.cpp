@@ -165,7 +165,8 @@ TEST_F(MeshDrawing, ABlendShapeMovesTheMeshByItsWeight)
 }
 
 // A mesh that goes undrawn, as a model's template does once the last of its instances has gone, lets its GPU copy go,
-// and draws as before, blend shape and all, when it shows again; one drawn meanwhile keeps its copy.
+// and so does the face's morphed copy of it; both draw as before, blend shape and all, when it shows again. One drawn
+// meanwhile keeps its copy.
 TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
 {
     const Ref<Mesh> shown = Triangle();
@@ -188,7 +189,8 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     Step(GpuObject::FramesKeptUnused() / 2 + GpuObject::FramesBetweenLooks());
     EXPECT_FALSE(covered->IsOnGpu());
     EXPECT_TRUE(shown->IsOnGpu());
-    EXPECT_LE(GpuObject::LiveCount(), live - 3);
+    // Its vertex array, its two buffers and the morphed vertices.
+    EXPECT_LE(GpuObject::LiveCount(), live - 4);
 
     face->SetEnabled(true);
     Draw();

@@ -47,10 +47,11 @@ void EnableAttribute(Mesh::Attribute attribute, int components, size_t offset, b
         glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE, 0, pointer);
 }
 
-/// The meshes that the GPU holds. A mesh may be imported, and die, on any thread.
+/// The meshes and morphed vertices that the GPU holds. A mesh may be imported, and die, on any thread.
 struct Watched {
     std::mutex mutex;
     std::unordered_set<const Mesh*> meshes;
+    std::unordered_set<const MorphedVertices*> morphs;
 };
 
 /// Never destroyed: static meshes die in no particular order. Made in place, so that the first frame that looks for
@@ -80,13 +81,45 @@ Mesh::~Mesh()
     }
 }
 
+MorphedVertices::~MorphedVertices()
+{
+    if (isWatched) {
+        const std::lock_guard lock(TheWatched().mutex);
+        TheWatched().morphs.erase(this);
+    }
+}
+
+bool MorphedVertices::Use() const
+{
+    const bool isNew = buffer.Create();
+    usedInFrame = meshFrame;
+    if (!isWatched) {
+        const std::lock_guard lock(TheWatched().mutex);
+        TheWatched().morphs.insert(this);
+        isWatched = true;
+    }
+    return isNew;
+}
+
 void Mesh::ReleaseUnbound()
 {
     Watched& watched = TheWatched();
     size_t released = 0;
     {
         const std::lock_guard lock(watched.mutex);
-        released = std::erase_if(watched.meshes, [kept = GpuObject::FramesKeptUnused()](const Mesh* mesh) {
+        released = std::erase_if(watched.morphs, [kept = GpuObject::FramesKeptUnused()](const MorphedVertices* morph) {
+            if (meshFrame - morph->usedInFrame <= kept)
+                return false;
+            // A mesh bound with it is drawn with it, and so was left unbound as long; it reads its own buffer again.
+            for (const Mesh* mesh : TheWatched().meshes) {
+                if (mesh->boundMorph == &morph->buffer)
+                    mesh->needsUpload = true;
+            }
+            morph->buffer.Release();
+            morph->isWatched = false;
+            return true;
+        });
+        released += std::erase_if(watched.meshes, [kept = GpuObject::FramesKeptUnused()](const Mesh* mesh) {
             if (meshFrame - mesh->boundInFrame <= kept)
                 return false;
             mesh->vertexArray.Release();

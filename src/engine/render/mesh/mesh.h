@@ -26,6 +26,31 @@ struct SubMesh {
     uint32_t indexCount = 0;
 };
 
+/// A renderer's own copy on the GPU of a mesh's positions and normals, as its blend shapes move them. Let go of with
+/// the meshes' copies once no drawing has used it for `GpuObject::FramesKeptUnused` frames, to be made and filled again
+/// when next drawn: without a window, a still of a stage left each face's copy with the driver for as long as the stage
+/// lived.
+class MorphedVertices {
+public:
+    MorphedVertices() = default;
+    MorphedVertices(const MorphedVertices&) = delete;
+    MorphedVertices& operator=(const MorphedVertices&) = delete;
+    ~MorphedVertices();
+
+    /// Makes the buffer if need be, and notes it as drawn now. Answers whether it is new, and so has to be filled.
+    bool Use() const;
+    const GpuObject& Buffer() const { return buffer; }
+    /// Whether the GPU holds it now.
+    bool IsOnGpu() const { return buffer.Exists(); }
+
+private:
+    friend class Mesh;
+
+    mutable GpuObject buffer{GpuObject::Kind::Buffer};
+    mutable int64_t usedInFrame = 0;
+    mutable bool isWatched = false;
+};
+
 /// Triangles with what a shader reads of each vertex. Shared by `Ref` among the renderers that draw it. Every vertex
 /// list is empty or as long as `positions`; after changing any of them call `MarkChanged`.
 ///
@@ -94,7 +119,8 @@ public:
     /// Whether the GPU holds it now.
     bool IsOnGpu() const { return vertexArray.Exists(); }
 
-    /// Lets go of the GPU copies that have gone unbound too long. The end of each frame calls it.
+    /// Lets go of the GPU copies, and the morphed vertices, that have gone unbound too long. The end of each frame
+    /// calls it.
     static void ReleaseUnbound();
 
     /// Vertex attribute locations that every 3D shader declares.

@@ -331,17 +331,17 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
     const bool anyWeight = std::ranges::any_of(blendShapeWeights, [](float weight) { return weight != 0; });
     if (!anyWeight)
         return nullptr;
-    if (morphBuffer.Create())
+    if (morphed.Use())
         morphChanged = true;
     if (!morphChanged)
-        return &morphBuffer;
+        return &morphed.Buffer();
     const size_t count = shape.positions.size();
-    std::vector<float>& morphed = MorphScratch();
-    morphed.resize(count * 6);
+    std::vector<float>& vertices = MorphScratch();
+    vertices.resize(count * 6);
     for (size_t vertex = 0; vertex < count; ++vertex) {
         const Vector3 normal = shape.normals.empty() ? Vector3(0, 0, -1) : shape.normals[vertex];
-        std::copy_n(&shape.positions[vertex].x, 3, &morphed[vertex * 6]);
-        std::copy_n(&normal.x, 3, &morphed[vertex * 6 + 3]);
+        std::copy_n(&shape.positions[vertex].x, 3, &vertices[vertex * 6]);
+        std::copy_n(&normal.x, 3, &vertices[vertex * 6 + 3]);
     }
     for (size_t index = 0; index < blendShapeWeights.size() && index < shape.blendShapes.size(); ++index) {
         const float weight = blendShapeWeights[index] / 100.0f;
@@ -349,23 +349,23 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
             continue;
         const BlendShape& blend = shape.blendShapes[index];
         for (size_t vertex = 0; vertex < blend.positionDeltas.size(); ++vertex) {
-            float* position = &morphed[vertex * 6];
+            float* position = &vertices[vertex * 6];
             position[0] += blend.positionDeltas[vertex].x * weight;
             position[1] += blend.positionDeltas[vertex].y * weight;
             position[2] += blend.positionDeltas[vertex].z * weight;
         }
         for (size_t vertex = 0; vertex < blend.normalDeltas.size(); ++vertex) {
-            float* normal = &morphed[vertex * 6 + 3];
+            float* normal = &vertices[vertex * 6 + 3];
             normal[0] += blend.normalDeltas[vertex].x * weight;
             normal[1] += blend.normalDeltas[vertex].y * weight;
             normal[2] += blend.normalDeltas[vertex].z * weight;
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, morphBuffer.Name());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(morphed.size() * sizeof(float)), morphed.data(),
+    glBindBuffer(GL_ARRAY_BUFFER, morphed.Buffer().Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_DYNAMIC_DRAW);
     morphChanged = false;
-    return &morphBuffer;
+    return &morphed.Buffer();
 }
 
 void SkinnedMeshRenderer::Draw(const DrawContext& context, int slot) const

@@ -163,7 +163,7 @@ private:
     std::vector<float> blendShapeWeights;
     mutable std::vector<Matrix4> skin;
     mutable std::vector<Matrix4> firstPoses;
-    mutable GpuObject morphBuffer{GpuObject::Kind::Buffer};
+    MorphedVertices morphed;
     mutable const Mesh* morphedMesh = nullptr;
     mutable bool morphChanged = true;
 };
