@@ -159,6 +159,31 @@ TEST_F(StandInMissionDeeds, AGrowthCampaignsBadgeInItsListLastsWhileOneOfItsOwnI
     EXPECT_FALSE(badge(2)) << "claimed on the campaign's page";
 }
 
+TEST_F(StandInMissionDeeds, ANewAccountsStagesClearedCountAsHerProfileTellsThem)
+{
+    constexpr int NewWorld = 3;
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 103})", NewWorld)["error_code"].IsString());
+    const auto stageClears = [&] {
+        int count = -1;
+        Visit(Post("/api/mission/campaign/list", "{}", NewWorld), [&](const JsonValue& mission) {
+            if (mission["mission_category"].Int() == Campaign && mission["mission_id"].Int() == 11)
+                count = mission["achieved_count"].Int();
+        });
+        return count;
+    };
+    const auto cleared = [&] {
+        return Post("/api/player/profile/get", "{}", NewWorld)["profile_display_item"]["cleared_max_stage_id"].Int();
+    };
+    ASSERT_EQ(cleared(), 1) << "her tutorial cleared the first stage";
+    EXPECT_EQ(stageClears(), 1) << "\"Clear 2 stages\" counts it";
+
+    EXPECT_THAT(Achieved(Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})", NewWorld)),
+                ::testing::Contains(std::pair{Campaign, 11}))
+        << "one more stage's rival beaten reaches it";
+    EXPECT_EQ(stageClears(), 2);
+}
+
 TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
 {
     EXPECT_EQ(Count(Daily, 2), 0);

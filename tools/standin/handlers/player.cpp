@@ -274,6 +274,9 @@ JsonValue SignUp(Call& call)
         // log-in of that day counts.
         call.player.notes["login_bonus_granted_day"] = "";
         CountDeed(call, Deed::Login);
+        // The stages that her tutorial cleared count among the stages that she has cleared, as her profile tells them.
+        CountDeed(call, Deed::StageClear,
+                  call.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int());
         GiveOwnIds(call, worldId);
     }
     call.Document("shared/player")["name"] = call.body["name"];
