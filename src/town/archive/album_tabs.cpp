@@ -260,6 +260,8 @@ void ArchiveAlbumStillTab::Initialize(std::vector<ArchiveStillModel> list, Photo
     characterName->SetText(name);
     stillCountText->Format(currentStillCount, totalStillCount);
     models = std::move(list);
+    // Without a still there is none owned to show full screen.
+    zoomButton->SetInteractable(!models.empty());
     if (models.empty())
         return;
 

@@ -1,5 +1,6 @@
 #include "common/badges/archive_badge_manager.h"
 #include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
 #include "tests/support/game_flow.h"
@@ -101,6 +102,20 @@ TEST_F(ArchiveAlbumFlow, VoicesAndStillsLoseTheirMarksWhenPlayedOrPicked)
     game.Tap("Movies");
     game.Tap("Stills");
     EXPECT_TRUE(game.Shows("Curtain Call"));
+}
+
+// Hinata (member 2) has no still: her tab offers no zoom, which would open nothing.
+TEST_F(ArchiveAlbumFlow, AMemberWithoutStillsOffersNoZoom)
+{
+    const auto album = New<TownArchiveAlbumDialogProperties>();
+    album->SetCharacterId(2);
+    album->SetCharacterName("Hinata Morizono");
+    game.Open(ViewNames::TownArchiveAlbumDialog, album);
+    game.Tap("Stills");
+    EXPECT_TRUE(game.Shows("0 / 0"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("stillTab.zoomButton")->IsInteractable());
+    game.Tap("stillTab.zoomButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
 }
 
 TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
