@@ -252,6 +252,10 @@ JsonValue SignUp(Call& call)
         // log-in of that day counts.
         call.player.notes["login_bonus_granted_day"] = "";
         CountDeed(call, Deed::Login);
+        // The stages that her tutorial cleared are hers, as her profile's highest stage says: they count among her
+        // clears from the start.
+        CountDeed(call, Deed::StageClear,
+                  call.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int());
         GiveOwnIds(call, worldId);
     }
     call.Document("shared/player")["name"] = call.body["name"];
