@@ -262,8 +262,13 @@ void TownMissionPassLayer::ScrollRefresh(bool isFirst)
             if (cell.Index() >= 0 && cell.Index() < Count(stepModels))
                 dynamic_cast<MissionPassStepCell&>(cell).Setup(stepModels[static_cast<size_t>(cell.Index())]);
         });
+        // A claimable step already whole in sight leaves the track at its start: scrolled to, it would be held
+        // short by the track's end, and the step before it would show cut in half under the labels.
         const int first = FindIndex(stepModels, [](const MissionPassStepModel& step) { return step.CanReceive(); });
-        scroll->ScrollToViewIndex(std::max(first, 0), true);
+        ScrollSize& track = scroll->GetScrollSize();
+        const bool inSight =
+            first <= 0 || track.GetCellPosition(first, 0).x + track.GetCellSize(first).x <= scroll->ViewportSize().x;
+        scroll->ScrollToViewIndex(inSight ? 0 : first, true);
     }
     scroll->Refresh();
     SetReceiveBulkRewardButtonColor();

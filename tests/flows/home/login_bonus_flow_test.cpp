@@ -1,5 +1,6 @@
 #include "base/text/format.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/error_table.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/received_items_message.h"
@@ -171,6 +172,38 @@ TEST_F(LoginBonusFlow, TheBackKeyGoesOnThroughTheDaysGrants)
     }
     game.Back();
     EXPECT_FALSE(game.Stands(TownLoginBonus));
+}
+
+// Each top keeps its idol clear: a campaign's period and rewards stand in the left two thirds of its picture, whose
+// right third is its idol's, with every day of its calendar inside their well; the VIP top's idol stands below its
+// header.
+TEST_F(LoginBonusFlow, EachTopKeepsItsIdolClear)
+{
+    using namespace ViewNames;
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    game.Tap("lotteryEffectPlayButton");
+    const auto rect = [&](const std::string& path) { return ScreenRect(*game.Find(path)->GetRectTransform()); };
+    for (const std::string top : {"oneDayCampaignTop", "multiDayCampaignTop"}) {
+        game.Back().Advance(1.5);
+        SkipToasts();
+        const Rect panel = rect(top + ".panel");
+        const Rect well = rect(top + ".rewardsWell");
+        EXPECT_LE(well.Max().x, panel.Min().x + panel.width * 2 / 3) << top;
+        EXPECT_LE(rect(top + ".periodText").Max().x, panel.Min().x + panel.width * 2 / 3) << top;
+    }
+    const Rect well = rect("multiDayCampaignTop.rewardsWell");
+    for (int day = 0; day < 5; ++day) {
+        const Rect cell = rect(fmt::format("multiDayCampaignTop.scroll[{}]", day));
+        EXPECT_GE(cell.Min().x, well.Min().x) << "day " << day + 1;
+        EXPECT_LE(cell.Max().x, well.Max().x) << "day " << day + 1;
+    }
+    game.Back().Advance(1.5);
+    SkipToasts();
+    game.Back().Advance(1.5);
+    SkipToasts();
+    ASSERT_TRUE(game.FindOrNull("vipLoginBonusTop"));
+    EXPECT_LE(rect("vipLoginBonusTop.avatarLargeMask").Max().y, rect("vipLoginBonusTop.header").Min().y + 1);
 }
 
 TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)

@@ -60,6 +60,7 @@ TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
     EXPECT_EQ(game.TextOf("rightGachaButton.price.priceValue"), "10");
     EXPECT_TRUE(Visible("goEndAt"));
     EXPECT_TRUE(Visible("scroll[0].badge"));
+    EXPECT_FALSE(Visible("boxBanner")) << "its pickups stand in their place";
 
     game.Tap("Details").Settle();
     EXPECT_EQ(game.TopView(), "CommonInformationComponent");
@@ -80,6 +81,8 @@ TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
     EXPECT_FALSE(Visible("exchangeButton"));
     EXPECT_FALSE(Visible("resetButton")) << "an `all` box is replaced by the server";
     EXPECT_FALSE(Visible("leftGachaButton")) << "one price, on the right";
+    EXPECT_FALSE(Visible("pickupInformation"));
+    EXPECT_TRUE(Visible("boxBanner")) << "a box without pickups shows its banner in their place";
     SavePicture("TownLimitedGachaTopStarBox");
 
     game.Back().Settle();

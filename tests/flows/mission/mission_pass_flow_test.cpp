@@ -74,6 +74,18 @@ TEST_F(MissionPassFlow, EveryStepShowsItsRewardsOnOneTrack)
     EXPECT_EQ(at(last.Min().x + last.height / 2, last.Center().y), at(before.Max().x - 4, before.Center().y));
 }
 
+// The track opens on its first claimable step (200 points, the second); in sight from the start, it leaves the track
+// there, with the step before it whole rather than cut under the labels.
+TEST_F(MissionPassFlow, TheTrackOpensWithEveryStepInSightWhole)
+{
+    Open();
+    const Rect track = ScreenRect(*game.Find("scroll")->GetRectTransform());
+    const Rect first = ScreenRect(*game.Find("scroll[0]")->GetRectTransform());
+    const Rect claimable = ScreenRect(*game.Find("scroll[1]")->GetRectTransform());
+    EXPECT_GE(first.Min().x, track.Min().x - 1) << "the first step shows whole";
+    EXPECT_LE(claimable.Max().x, track.Max().x + 1) << "the claimable step is in sight";
+}
+
 TEST_F(MissionPassFlow, ClaimAllTakesEveryStepInOrderOnceThePremiumSideIsOpen)
 {
     OpenThePremiumSide();

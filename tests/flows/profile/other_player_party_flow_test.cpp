@@ -195,9 +195,11 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
 TEST_F(OtherPlayerPartyFlow, TheGuildRaidDeckLeavesItsSupportTeamOutOfThePower)
 {
     OpenParty();
+    const std::string centre = game.TextOf("statusInformation.totalPowerText");
     ChooseMode("Guild Raid");
     EXPECT_EQ(server.LastBody(DeckPath)["game_mode"].Int(), 6);
-    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "115,848");
+    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "115,850") << "the stage deck's, and her fifth member's";
+    EXPECT_EQ(game.TextOf("statusInformation.totalPowerText"), centre) << "her centre, as in her stage deck";
     EXPECT_TRUE(IsShown("disableSupportObject"));
     EXPECT_FALSE(IsShown("support3.emptyObject"));
     EXPECT_TRUE(IsShown("mainUnitThumbnail.selectedObject")) << "a new deck starts on its centre";

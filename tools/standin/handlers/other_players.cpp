@@ -322,8 +322,9 @@ JsonValue ShowOtherDeck(Call& call)
             member["sub_unit_memoria"] = cards.At(position - 1);
         deck["sub_units"].Items().push_back(std::move(member));
     }
-    // What the shares lose to rounding is the centre's, so that the sum is the profile's power.
-    if (call.body["game_mode"].Int() != GuildRaidMode && own > 0) {
+    // What the shares lose to rounding is the centre's, in every deck: her stage deck sums to the profile's power, and
+    // her centre reads one figure in each of her decks.
+    if (own > 0) {
         JsonValue& points = mainUnit["character"]["total_battle_point"];
         points = points.Long() + power - counted;
     }

@@ -8,6 +8,8 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/path_type.h"
+#include "masterdata/resource_paths.h"
 #include "media/movie/bg_movies.h"
 #include "messages/back_button_messages.h"
 #include "messages/bg_movie_messages.h"
@@ -61,8 +63,11 @@ private:
     Handle<UILocalizationText> endAtText;
     Handle<LimitedGachaTopSideMenu> sideMenu;
     Handle<UITextureLoader> background;
+    /// A box without pickups shows its banner where they would stand.
+    Handle<EngineObject> boxBanner;
+    Handle<UITextureLoader> boxBannerPicture;
     FIELDS_WITH_BASE(LimitedGachaLayerBase, goRoot, exchangeButton, historyButton, detailButton, gachaButtonGroup,
-                     goEndAt, endAtText, sideMenu, background)
+                     goEndAt, endAtText, sideMenu, background, boxBanner, boxBannerPicture)
 
     bool isGachaExecuted = false;
 };
@@ -157,6 +162,10 @@ void TownLimitedGachaTopLayer::ShowBox()
     const LimitedGachaDetailModel& detail = *properties.SelectDetailModel;
     sideMenu->Setup(properties.DetailModels, properties.SelectDetailModel);
     pickupInformation->Setup(detail.PickupItems, false);
+    const bool hasPickups = detail.PickupItems && !detail.PickupItems->empty();
+    boxBanner->SetActive(!hasPickups);
+    if (!hasPickups)
+        boxBannerPicture->LoadRawAsset(ResourcePaths::Format(PathType::LimitedGachaBanner, detail.GachaId), false);
     lineupDetail->Setup(detail.GachaId, detail.LeftCount, detail.TotalAppearCount, false);
     UpdateStopEmptyPickupButtonState(detail, false);
     UpdateResetButton(detail, false);
