@@ -1,6 +1,7 @@
 #include "tutorial/tasks/tutorial_initialize_task.h"
 
 #include "base/containers/collections.h"
+#include "base/json/json_value.h"
 #include "base/log.h"
 #include "common/tutorial/starting_members.h"
 #include "common/tutorial/tutorial_entity.h"
@@ -64,7 +65,11 @@ void TutorialInitializeTask::StartTask()
         LogError("TutorialStepType[{}] has no row in the step table", returnPoint);
     const std::string fileName = row ? row->PlayerInitializeFileName : std::string();
 
-    Enqueue(TutorialRequestTask::ToTutorialTask(PlayerSigninRequest(), fileName));
+    // The canned sign-in is no account of hers: it names none, so that the device keeps the short id of each world
+    // where she has one and shows none where she has not yet signed up.
+    Enqueue(TutorialRequestTask::ToTutorialTask(PlayerSigninRequest(), fileName))->Adjusting([](JsonValue& signIn) {
+        signIn["player_short_id"] = JsonValue(0);
+    });
     Enqueue(New<TutorialCommonTask<TutorialMainUnits>>(ResourcePaths::Get(PathType::TutorialMainUnit)));
     // The canned player holds every member who may be among her first; she has those that her centre leaves her.
     Enqueue(TutorialRequestTask::ToTutorialTask(PlayerInitializeRequest(), fileName))

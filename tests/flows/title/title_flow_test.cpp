@@ -177,6 +177,15 @@ TEST_F(TitleFlow, ANewWorldLeadsToTheTutorialInsteadOfASignIn)
     game.Tap("No");
     EXPECT_TRUE(game.TopView().starts_with("Tutorial")) << game.TopView();
     EXPECT_TRUE(server.Requests(SignInPath).empty());
+
+    // Her tutorial plays from canned answers, which are no account of hers: back at the title, Corona tells no id.
+    game.Until([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
+    game.Settle();
+    game.Launch();
+    SkipToTitle();
+    EXPECT_EQ(game.TextOf("serverNameText"), "Corona");
+    EXPECT_FALSE(game.FindOrNull("copyIdButton")) << game.TextOf("playerId");
+    EXPECT_EQ(PlayerEntity::PlayerShortId(), "");
 }
 
 // The id on the title is that of the account of the world chosen: none where the device has no account yet, and a new

@@ -128,7 +128,9 @@ PlayerEntity::PlayerEntity(const PlayerSigninResponse& response)
       PrivacyPolicyId(response.player_privacy_policy_id)
 {
     SetPlayerId(Player->player_id);
-    SetPlayerShortId(std::to_string(response.player_short_id));
+    // An answer that names no account leaves the short id of the world's account as it is.
+    if (response.player_short_id != 0)
+        SetPlayerShortId(std::to_string(response.player_short_id));
     Player->UpdateExp(-1);
     PublishMessage();
 }
