@@ -6,8 +6,10 @@
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
+#include "messages/back_button_messages.h"
 #include "network/apis/player/received_items_message.h"
 
 namespace Orvel {
@@ -15,10 +17,14 @@ namespace Orvel {
 void CommonItemToast::OnWake()
 {
     ToastQueue::OnWake();
-    backgroundButton->OnClickUp().Subscribe(this, [this] {
+    const auto skip = [this] {
         if (CurrentState() != State::In)
             Skip();
-    });
+    };
+    backgroundButton->OnClickUp().Subscribe(this, skip);
+    // While it lists something, the back key is a tap on its background: the screen under it hears neither, so that
+    // what it lists is not carried over the next screen.
+    BackKeyPressesFor(this).Subscribe(this, skip);
     // While two scenes hold a toast, the one that the locator knows lists the items, once.
     Broker::Receive<ReceivedItemsMessage>().Subscribe(this, [this](const ReceivedItemsMessage& received) {
         if (ComponentLocator::GetOrNull<CommonItemToast>() == this)
@@ -44,6 +50,18 @@ void CommonItemToast::Setup(const ItemToastParameter& item)
         LogError("Nothing is set to be shown");
     }
     backgroundButton->SetActive(true);
+    TakeBackKey(true);
+}
+
+void CommonItemToast::TakeBackKey(bool isTaking)
+{
+    if (isTaking == isTakingBackKey)
+        return;
+    isTakingBackKey = isTaking;
+    if (isTaking)
+        Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>()});
+    else
+        Broker::Publish(BackButtonScreenOverlayMessage{.Publisher = this, .IsAdd = false});
 }
 
 void CommonItemToast::ShowMultiple(const std::vector<CommonItemListContent>& contents)
@@ -75,6 +93,7 @@ void CommonItemToast::OnStandby()
     goMultiple->SetActive(false);
     goSingle->SetActive(false);
     backgroundButton->SetActive(false);
+    TakeBackKey(false);
 }
 
 void ShowItemToast(const std::vector<CommonItemListContent>& contents, const std::string& overrideTitle)

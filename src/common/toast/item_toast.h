@@ -20,7 +20,7 @@ struct ItemToastParameter : BaseToastParamter {
     std::string OverrideTitle;
 };
 
-/// Lists what the player has received. A tap anywhere ends it.
+/// Lists what the player has received. A tap anywhere, or the back key, ends it.
 class CommonItemToast final : public BaseToast<ItemToastParameter> {
 public:
     void OnWake() override;
@@ -29,6 +29,7 @@ private:
     void Setup(const ItemToastParameter& item) override;
     void ShowMultiple(const std::vector<CommonItemListContent>& contents);
     void OnStandby() override;
+    void TakeBackKey(bool isTaking);
 
     Handle<CommonPushButton> backgroundButton;
     Handle<EngineObject> goMultiple;
@@ -47,6 +48,7 @@ private:
                      overflowLocalizationKey)
 
     std::vector<Handle<CommonItemListCell>> multipleContents;
+    bool isTakingBackKey = false;
 };
 
 /// Lists what was received in the item toast, where there is one. An empty title keeps the toast's own.

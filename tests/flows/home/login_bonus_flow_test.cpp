@@ -1,7 +1,9 @@
 #include "base/text/format.h"
+#include "common/toast/item_toast.h"
 #include "core/objects/component_locator.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/received_items_message.h"
 #include "network/apis/rewards/login_bonus.h"
@@ -12,6 +14,7 @@
 #include "tests/support/master_data.h"
 #include "tests/support/shared_process.h"
 #include "town/login_bonus/login_bonus_compensation.h"
+#include "town/login_bonus/login_bonus_sequence.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <fmt/format.h>
@@ -172,6 +175,34 @@ TEST_F(LoginBonusFlow, TheBackKeyGoesOnThroughTheDaysGrants)
     }
     game.Back();
     EXPECT_FALSE(game.Stands(TownLoginBonus));
+}
+
+// The back key takes each toast of what a top gave before it goes on, as a tap on the toast does: the monthly top's
+// attendance reward is still shown, over the monthly top, and nothing it gave lies over the VIP top.
+TEST_F(LoginBonusFlow, TheBackKeyEndsATopsToastsBeforeItGoesOn)
+{
+    using namespace ViewNames;
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    game.Tap("lotteryEffectPlayButton");
+    std::vector<std::string> shownOverMonthly;
+    for (int presses = 0; presses < 40 && game.Stands(TownLoginBonus); ++presses) {
+        game.Back();
+        for (int moment = 0; moment < 3 && game.Stands(TownLoginBonus); ++moment) {
+            game.Advance(0.5);
+            const bool isToastShown = IsShowingItemToast() && game.FindOrNull("ItemToast.goSingle.title");
+            if (game.FindOrNull("vipLoginBonusTop"))
+                ASSERT_FALSE(IsShowingItemToast()) << "a toast of the monthly top over the VIP top";
+            else if (game.FindOrNull("monthlyLoginBonusTop") && isToastShown &&
+                     (shownOverMonthly.empty() || shownOverMonthly.back() != game.TextOf("ItemToast.goSingle.title")))
+                shownOverMonthly.push_back(game.TextOf("ItemToast.goSingle.title"));
+        }
+    }
+    EXPECT_FALSE(game.Stands(TownLoginBonus));
+    EXPECT_THAT(shownOverMonthly,
+                ElementsAre(LocalizationText::Get(LoginBonus::Constants::ReceiveMessageLocalization),
+                            LocalizationText::Get(LoginBonus::Constants::CountBonusReceiveMessageLocalization)))
+        << "today's reward, then the seventh day's";
 }
 
 // Each top keeps its idol clear: a campaign's period and rewards stand in the left two thirds of its picture, whose
