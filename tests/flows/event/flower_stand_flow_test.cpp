@@ -127,6 +127,11 @@ TEST_F(FlowerStandFlow, TheDaysOfferingsAgreeEverywhereAndComeBackTheNextDay)
     game.Tap("growItemsGridScroll[0].button");
     EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
     EXPECT_EQ(server.Document("/api/guild/info")["flower_stand_remaining_enhance_count"].Int(), 0);
+    // The back key ends the toast of what the offering gave first, as a tap on it does.
+    ASSERT_TRUE(IsShowingItemToast()) << "what the offering gave";
+    game.Advance(0.5).Back().Advance(0.5);
+    EXPECT_FALSE(IsShowingItemToast());
+    EXPECT_EQ(game.TopView(), ViewNames::TownFlowerStandGrow);
     // Back on the guild's screen, its balloon calls for no offering that she cannot make.
     game.Back().UntilView(ViewNames::TownFlowerStandTop);
     game.Back().UntilView(ViewNames::TownGuildTop);
