@@ -2154,6 +2154,12 @@ TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
         JsonValue strengthened = centre;
         strengthened["battle_parameter"]["min_attack"] = centre["battle_parameter"]["min_attack"].Int() + 1;
         strengthened["battle_parameter"]["max_attack"] = centre["battle_parameter"]["max_attack"].Int() + 2;
+        // Her piece's basic status is part of the rise of each figure that it raises.
+        for (const char* key : {"min_attack", "max_attack"}) {
+            const double base = centre["base_battle_parameter"][key].Double();
+            const double final = strengthened["battle_parameter"][key].Double();
+            strengthened["battle_parameter_up_rate"][key] = std::round((final - base) * 1000 / base) / 1000;
+        }
         strengthened["character"]["total_battle_point"] = power;
         expectSameUnit(signedUp, strengthened);
         const JsonValue subUnits = units["sub_units"];

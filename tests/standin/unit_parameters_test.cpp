@@ -80,6 +80,29 @@ TEST_F(StandInUnitParameters, TheSampleUnitsReadAsWhatTheyAreMakesThem)
     EXPECT_EQ(sample, recounted) << recounted.ToJson();
 }
 
+TEST_F(StandInUnitParameters, EachFinalFigureIsItsBaseValueRaisedByTheRiseShownBesideIt)
+{
+    // The status details show a base value (under its base parameter) and the final one with its rise: the two read
+    // as one sum, pieces' basic status included, to the tenth of a percent that the rise is shown with.
+    const JsonValue units = Recounted();
+    size_t raisedByPieces = 0;
+    for (const char* group : {"sub_units", "main_units"})
+        for (const JsonValue& unit : units[group].Items())
+            for (const auto& [key, base] : unit["base_battle_parameter"].Members()) {
+                const JsonValue* final = unit["battle_parameter"].Find(key);
+                const JsonValue* rise = unit["battle_parameter_up_rate"].Find(key);
+                if (!final)
+                    continue;
+                const double rate = rise ? rise->Double() : 0;
+                const double expected = static_cast<double>(base.Long()) * (1 + rate);
+                EXPECT_NEAR(final->Long(), expected, static_cast<double>(base.Long()) * 0.0005 + 1)
+                    << group << " " << unit["character"]["unit_id"].Int() << " " << key << ": " << base.Long() << " +"
+                    << rate;
+                raisedByPieces += final->Long() > base.Long() * (100 + std::llround(rate * 100)) / 100 ? 1 : 0;
+            }
+    EXPECT_GT(raisedByPieces, 0u) << "some pieces are worn in the sample, so that the case is met";
+}
+
 TEST_F(StandInUnitParameters, StarsBreakthroughsTrainingAndPiecesEachRaiseAMembersFigures)
 {
     // Hinata and Rin share a unit type, and so begin from the same base parameters; their growth tells them apart.

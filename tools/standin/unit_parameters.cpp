@@ -122,6 +122,12 @@ JsonValue BaseBattle(const Makings& makings)
     return values;
 }
 
+/// How much a final value rose over its base one, to the thousandth that the status screens show.
+double WholeRise(int64_t from, int64_t to)
+{
+    return std::round(static_cast<double>(to - from) * 1000 / static_cast<double>(from)) / 1000;
+}
+
 int64_t TotalPower(const JsonValue& battle, int64_t arcanaPercent)
 {
     int64_t total = battle["min_attack"].Long() + battle["max_attack"].Long() + battle["max_hp"].Long() / 4;
@@ -147,6 +153,10 @@ int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& un
         const JsonValue* rate = upRates.Find(key);
         const JsonValue* worn = basic.Find(key);
         value = from * (100 + (rate ? Hundredths(*rate) : 0)) / 100 + (worn ? worn->Long() : 0);
+        // The rise is the whole way from her base value to the final one, so that a piece's basic status shows in it
+        // too: the status screen puts the two beside each other.
+        if (worn && worn->Long() != 0 && from > 0)
+            upRates[key] = WholeRise(from, value.Long());
     }
 
     JsonValue percentage = JsonValue::Object{};
