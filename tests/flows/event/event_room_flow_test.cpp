@@ -303,11 +303,13 @@ TEST_F(EventRoomFlow, ARoomKeptToHerGuildIsJoinedByHerGuild)
     EXPECT_FALSE(game.Shows("Minato"));
 }
 
-// Yuzuki's room is for her guild alone: a tap on it is refused with its reason, and the list stays.
+// Yuzuki's room is for her guild alone: its row says so, a tap on it is refused with its reason, and the list stays.
 TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
 {
     OpenRoomList();
     game.Wheel("scroll", -20);
+    EXPECT_EQ(game.TextOf("scroll[2].joinConditionText"), "Power 999,999 or more");
+    EXPECT_EQ(game.TextOf("scroll[4].joinConditionText"), "Host's guild only");
     TapEmptyPlaceOfRoom(4);
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("That room is for the host's guild only."));
