@@ -74,6 +74,7 @@ void GvgTimeNotice::DoSwitch(bool isMenuOpen, bool isHome)
     if (!isOn) {
         fade.Kill();
         canvasGroup->SetAlpha(0);
+        canvasGroup->SetBlocksRaycasts(false);
         return;
     }
 
@@ -83,15 +84,19 @@ void GvgTimeNotice::DoSwitch(bool isMenuOpen, bool isHome)
         autoClose = RunAfter(this, autoCloseDelay, [this] { CloseAnimation(); });
 }
 
+// The notice has no tap of its own. While it shows, it takes the taps on it, as the header's other panels do, so
+// that they do not fall to the home's stage behind it and open the photo gallery; faded out, it lets them through.
 void GvgTimeNotice::OpenAnimation()
 {
     fade.Kill();
+    canvasGroup->SetBlocksRaycasts(true);
     fade = Tweens::Fade(this, canvasGroup, 1, openFadeDuration).SetEase(openFadeEase);
 }
 
 void GvgTimeNotice::CloseAnimation()
 {
     fade.Kill();
+    canvasGroup->SetBlocksRaycasts(false);
     fade = Tweens::Fade(this, canvasGroup, 0, closeFadeDuration).SetEase(closeFadeEase);
 }
 

@@ -303,11 +303,17 @@ TEST_F(EventRoomFlow, ARoomKeptToHerGuildIsJoinedByHerGuild)
     EXPECT_FALSE(game.Shows("Minato"));
 }
 
-// Yuzuki's room is for her guild alone: a tap on it is refused with its reason, and the list stays.
+// Yuzuki's room is for her guild alone: its row says so, a tap on it is refused with its reason, and the list stays.
+// Haruki's, kept to his guild here too, names both of its conditions.
 TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
 {
+    server.EditDocument("/api/game_event/room/list",
+                        [](JsonValue& list) { list["rooms"].At(2)["condition"]["is_same_guild_members_only"] = true; });
     OpenRoomList();
     game.Wheel("scroll", -20);
+    EXPECT_EQ(game.TextOf("scroll[1].joinConditionText"), "Anyone may join") << "a password is its lock";
+    EXPECT_EQ(game.TextOf("scroll[2].joinConditionText"), "Host's guild, power 999,999+");
+    EXPECT_EQ(game.TextOf("scroll[4].joinConditionText"), "Host's guild only");
     TapEmptyPlaceOfRoom(4);
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("That room is for the host's guild only."));

@@ -557,6 +557,26 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     EXPECT_FALSE(IsShown("conquerStartEffect"));
 }
 
+// The war deck is hers to edit until the declarations end; from then to the conquest's end its button is greyed, and
+// a tap on it says when the deck can be changed again.
+TEST_F(GuildWarFlow, TheWarDeckIsEditedUntilTheDeclarationsEndAndFixedThroughTheConquest)
+{
+    Start();
+    war.SetPhase(WarServer::DeclareWar);
+    Tap("live");
+    Tap("editButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
+    game.Back();
+    game.UntilView(ViewNames::TownHome);
+
+    war.SetPhase(WarServer::Conquer);
+    Broker::Publish(BattleListRefreshMessage{});
+    game.Settle();
+    Tap("editButton");
+    EXPECT_TRUE(game.Shows("The deck can't be changed from")) << "the term, as the schedule gives it";
+    EXPECT_NE(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
+}
+
 TEST_F(GuildWarFlow, TheGuildWarButtonKeepsItsLabelWhereTheStatusLeavesItAndEmptiesItOutOfSeason)
 {
     const auto status = [this](int tourStatus) {

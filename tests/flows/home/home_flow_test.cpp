@@ -16,6 +16,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
 #include "tests/support/master_data.h"
 #include "tests/support/shared_process.h"
 #include "town/home/dialogs/home_dialog_properties.h"
@@ -201,6 +202,20 @@ TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)
     EXPECT_EQ(game.TopView(), ViewNames::CommonPhotoGallery);
     game.Back();
     EXPECT_TRUE(game.FindOrNull("buttonAvatarLarge"));
+}
+
+// The guild war's notice over the stage has no tap of its own: a tap on it stays on the home, where one beside it
+// opens the gallery.
+TEST_F(HomeFlow, ATapOnTheGuildWarNoticeDoesNotFallToTheStageBehindIt)
+{
+    servers.war.SetPhase(StandIn::WarServer::Conquer);
+    StartInTownWithTheWar(*this);
+    ASSERT_TRUE(game.Shows("Guild war ends in"));
+    const Vector2 notice = game.PointOn("gvgTimeNotice");
+    game.TapAt(notice);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    game.TapAt(notice + Vector2(0, -200));
+    EXPECT_EQ(game.TopView(), ViewNames::CommonPhotoGallery);
 }
 
 TEST_F(HomeFlow, SlideshowPassesAMissingMovieAndComesBackToTheMember)

@@ -71,10 +71,14 @@ void RaidCorpsChoiceCell::Setup(const Ref<GameEventRoom>& room)
     corpsNameText->SetDirectText(owner ? owner->GetRoomName() : std::string());
     totalBattlePoint->Set(room->TotalBattlePoint());
     const int minimum = room->condition ? room->condition->required_minimum_deck_total_battle_point : 0;
+    // A room kept to its host's guild says so, or a player outside it would read it as open to her.
+    const bool guildOnly = room->condition && room->condition->is_same_guild_members_only;
     if (minimum < 1)
-        joinConditionText->SetLocalizationKey("GameEventCorpsChoiceCell-NoCondition");
+        joinConditionText->SetLocalizationKey(guildOnly ? "GameEventCorpsChoiceCell-SameGuildCondition"
+                                                        : "GameEventCorpsChoiceCell-NoCondition");
     else {
-        joinConditionText->SetLocalizationKey("GameEventCorpsChoiceCell-TotalBattlePointCondition");
+        joinConditionText->SetLocalizationKey(guildOnly ? "GameEventCorpsChoiceCell-SameGuildTotalBattlePointCondition"
+                                                        : "GameEventCorpsChoiceCell-TotalBattlePointCondition");
         joinConditionText->Set(minimum);
     }
     passwordLockObject->SetActive(room->RequiredPassword());
