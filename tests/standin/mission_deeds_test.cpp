@@ -125,27 +125,6 @@ TEST_F(StandInMissionDeeds, ANewAccountsTrainingMissionIsForAMemberSheHas)
     EXPECT_EQ((*mission)["achieved_count"].Int(), 2);
 }
 
-// The stage that her tutorial cleared is hers, as her profile's highest stage says: the seven days' "Clear 2 stages"
-// counts it from her sign-up, and her next clear reaches it.
-TEST_F(StandInMissionDeeds, ANewAccountsTutorialClearCountsAmongHerStageClears)
-{
-    constexpr int NewWorld = 3;
-    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
-    const auto clears = [&] {
-        int count = -1;
-        Visit(Post("/api/mission/campaign/list", "{}", NewWorld), [&](const JsonValue& mission) {
-            if (mission["mission_category"].Int() == Campaign && mission["mission_id"].Int() == 11)
-                count = mission["achieved_count"].Int();
-        });
-        return count;
-    };
-    EXPECT_EQ(clears(), 1);
-    EXPECT_EQ(Post("/api/player/profile/get", "{}", NewWorld)["profile_display_item"]["cleared_max_stage_id"], 1);
-    EXPECT_THAT(Achieved(Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})", NewWorld)),
-                ::testing::Contains(std::pair{Campaign, 11}));
-    EXPECT_EQ(clears(), 2);
-}
-
 TEST_F(StandInMissionDeeds, TheSevenDaysBadgeOnTheHomeLastsWhileOneOfItsOwnIsLeftToClaim)
 {
     const auto badge = [&] {

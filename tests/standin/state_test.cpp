@@ -22,6 +22,18 @@
 namespace Orvel {
 namespace {
 
+/// The rows of a list's answer: under one key, or under a key of each group of another.
+std::vector<JsonValue> RowsOf(const JsonValue& answer, const std::vector<const char*>& keys)
+{
+    if (keys.size() == 1)
+        return answer[keys[0]].Items();
+    std::vector<JsonValue> rows;
+    for (const JsonValue& group : answer[keys[0]].Items())
+        for (const JsonValue& row : group[keys[1]].Items())
+            rows.push_back(row);
+    return rows;
+}
+
 /// The stand-in keeps its players in a folder, and a restart on it goes on from there.
 class StandInState : public SessionFlow {
 protected:
@@ -1471,13 +1483,7 @@ TEST_F(StandInState, APersonHasOneIdEverywhere)
     std::map<std::string, Person> people;
     for (const Listed& list : lists) {
         const JsonValue answer = Post(list.path, JsonValue::Parse(list.body));
-        std::vector<JsonValue> rows;
-        if (list.rows.size() == 1)
-            rows = answer[list.rows[0]].Items();
-        else
-            for (const JsonValue& group : answer[list.rows[0]].Items())
-                for (const JsonValue& row : group[list.rows[1]].Items())
-                    rows.push_back(row);
+        const std::vector<JsonValue> rows = RowsOf(answer, list.rows);
         ASSERT_FALSE(rows.empty()) << list.path;
         for (const JsonValue& row : rows) {
             const std::string id = row[list.id].String();
@@ -1631,13 +1637,7 @@ TEST_F(StandInState, EveryListThatNamesAGuildGivesItTheNameCountAndLevelOfItsOwn
         };
         for (const Named& list : lists) {
             const JsonValue answer = Post(list.path, list.body, worldId);
-            std::vector<JsonValue> rows;
-            if (list.rows.size() == 1)
-                rows = answer[list.rows[0]].Items();
-            else
-                for (const JsonValue& group : answer[list.rows[0]].Items())
-                    for (const JsonValue& row : group[list.rows[1]].Items())
-                        rows.push_back(row);
+            const std::vector<JsonValue> rows = RowsOf(answer, list.rows);
             EXPECT_FALSE(rows.empty()) << list.path << " " << list.body.ToJson();
             for (const JsonValue& row : rows)
                 compare(row, list.id, list.name, list.count, list.level, list.opens,
