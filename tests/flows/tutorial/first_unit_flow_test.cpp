@@ -16,7 +16,8 @@
 namespace Orvel {
 namespace {
 
-constexpr int Hinata = 202;
+/// Hinata's starting unit.
+constexpr int HinatasUnit = 202;
 
 struct FirstUnitCase {
     const char* name;
@@ -129,7 +130,7 @@ TEST_P(FirstUnitFlow, EveryTrainingMissionLeadsToAMemberOfHers)
     const FirstUnitCase& unit = GetParam();
     SignUp();
     PassTheWelcome();
-    const int expected = Contains(unit.members, Hinata) ? Hinata : unit.members.front();
+    const int expected = Contains(unit.members, HinatasUnit) ? HinatasUnit : unit.members.front();
     const auto goFrom = [&](std::string_view tab, std::string_view title) {
         for (int row = 0; row < 8; ++row) {
             const std::string cell = fmt::format("{}.scroll[{}]", tab, row);
@@ -159,7 +160,7 @@ TEST_P(FirstUnitFlow, EveryTrainingMissionLeadsToAMemberOfHers)
     // Her chain of training missions is for her first member.
     game.Tap("menu").Tap("mission").UntilView(ViewNames::TownMissionDialog);
     game.Tap("Main");
-    const std::string chain = unit.members.front() == Hinata ? "Train Hinata 50 times" : "Train Rin 50 times";
+    const std::string chain = unit.members.front() == HinatasUnit ? "Train Hinata 50 times" : "Train Rin 50 times";
     goFrom("mainTab", chain);
     game.UntilView(ViewNames::TownMember);
     EXPECT_EQ(ShownMember(), unit.members.front());
