@@ -163,8 +163,10 @@ Leave TransitionView(Handle<Component> component, MissionTransitionType type, in
         director.Push(ViewNames::TownMemberLibraryDialog, arguments);
         return nullptr;
     }
+    // The one option that a mission asks for is the account's transfer password, set in the data transfer dialog.
+    // Over the mission screen, which shows the mission claimable once she is back.
+    case Type::option: director.Push(ViewNames::CommonIdPasswordRegisterDialog); return nullptr;
     case Type::member_style:
-    case Type::option:
         LogError("{0}: the destination is not implemented, or MissionTransition does not handle it.", type);
         return nullptr;
     default: return nullptr;

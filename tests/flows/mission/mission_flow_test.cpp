@@ -2,6 +2,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
+#include "engine/input/screen.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/game_flow.h"
@@ -157,23 +158,35 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
 }
 
 // The main missions count what the rest of the game shows: the friend missions her friend list, and the transfer
-// password mission its registration.
+// password mission its registration, which its "Go" leads to and which it is claimable from once she is back.
 TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
 {
     OpenFromTheMenu();
     game.Tap("Main");
-    const auto progressOf = [&](std::string_view title) {
+    const auto cellOf = [&](std::string_view title) {
         for (int row = 0; row < 6; ++row) {
             const std::string cell = fmt::format("mainTab.scroll[{}]", row);
             if (game.FindOrNull(cell + ".titleText") && game.TextOf(cell + ".titleText") == title)
-                return game.TextOf(cell + ".achievementRateText");
+                return cell;
         }
         return std::string("(not listed)");
     };
+    const auto progressOf = [&](std::string_view title) { return game.TextOf(cellOf(title) + ".achievementRateText"); };
     const int friends =
         server.Document("shared/friends").Items().size() + server.Document("shared/friend_circle").Items().size();
     EXPECT_EQ(progressOf("Make 5 friends"), fmt::format("{} / 5", friends));
     EXPECT_EQ(progressOf("Set a transfer password"), "0 / 1");
+
+    game.Wheel("mainTab.scroll", -20);
+    game.Tap(cellOf("Set a transfer password") + ".progressButton")
+        .UntilView(ViewNames::CommonIdPasswordRegisterDialog);
+    // A tap on the dialog's message ends the editing.
+    game.Type("passwordField", "abcd1234").TapAt(Screen::Size() * Vector2(0.5f, 0.72f));
+    game.Tap("dialog.primaryButton");
+    game.Tap("backButton").UntilView(ViewNames::TownMissionDialog);
+    game.UntilStill();
+    EXPECT_EQ(progressOf("Set a transfer password"), "1 / 1");
+    EXPECT_TRUE(game.Find(cellOf("Set a transfer password") + ".acceptButton")->IsActiveSelf());
 }
 
 TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
