@@ -205,16 +205,18 @@ TEST_F(LoginBonusFlow, TheBackKeyEndsATopsToastsBeforeItGoesOn)
         << "today's reward, then the seventh day's";
 }
 
-// Each top keeps its idol clear: a campaign's period and rewards stand in the left two thirds of its picture, whose
-// right third is its idol's, with every day of its calendar inside their well; the VIP top's idol stands below its
-// header.
+// Each top keeps its idol clear: the fortune's period, and a campaign's period and rewards, stand in the left two
+// thirds of its picture, whose right third is its idol's, with every day of its calendar inside their well; the VIP
+// top's idol stands below its header.
 TEST_F(LoginBonusFlow, EachTopKeepsItsIdolClear)
 {
     using namespace ViewNames;
     game.ArriveInTown();
     game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
-    game.Tap("lotteryEffectPlayButton");
     const auto rect = [&](const std::string& path) { return ScreenRect(*game.Find(path)->GetRectTransform()); };
+    const Rect fortune = rect("lotteryLoginBonusTop.panel");
+    EXPECT_LE(rect("lotteryLoginBonusTop.termText").Max().x, fortune.Min().x + fortune.width * 2 / 3);
+    game.Tap("lotteryEffectPlayButton");
     for (const std::string top : {"oneDayCampaignTop", "multiDayCampaignTop"}) {
         game.Back().Advance(1.5);
         SkipToasts();
