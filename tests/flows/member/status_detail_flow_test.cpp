@@ -86,8 +86,9 @@ public:
             {"critical", "valueLocalization", number(unit.BattleParameter().critical)},
             {"critical", "percentageText", percent(unit.BattleParameterPercentage().critical)},
             {"defensePenetration", "valueLocalization", number(unit.BattleParameter().penetration_defense)},
+            // A special rate is a fraction, as the master data's rates are: a critical damage of 1.5 is 150 %.
             {"criticalDamageRate", "valueLocalization",
-             Format("{0:0.#}%", unit.SpecialParameter().critical_damage_percentage)},
+             Format("{0:0.#}%", unit.SpecialParameter().critical_damage_percentage * 100)},
             {"spRecoveryRate", "valueLocalization", number(unit.SpecialParameter().sp_recovery)},
         };
         for (const auto& [row, part, expected] : cases)
@@ -104,6 +105,14 @@ TEST_F(StatusDetailFlow, TheCentreShowsHerRecordAndHerDecksSkillsWhichTheCentreS
     EXPECT_EQ(shown->DeckNumber(), 1);
     ExpectTheNumbersOf(*EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
     EXPECT_EQ(game.TextOf("maxTrainingText"), "-");
+    // The sample's 1.5, and resistances of 0.05 to Attack Down and 0.1 to Nervous, as fractions.
+    EXPECT_EQ(TextIn("criticalDamageRate", "valueLocalization"), "150%");
+    game.Tap("Resistances");
+    std::vector<std::string> resistances;
+    for (const auto& text : game.Find("resistanceTab")->GetComponentsInChildren<Text>())
+        if (text->GetObject()->Name() == "resistanceValueText" && text->GetText() != "0%")
+            resistances.push_back(text->GetText());
+    EXPECT_EQ(resistances, (std::vector<std::string>{"5%", "10%"}));
 
     game.Tap("Skills");
     EXPECT_EQ(CentreSkillCells(), (std::vector<std::string>{"Deals 180% damage to one rival.",

@@ -254,10 +254,11 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
     after->character->total_battle_point = 1250;
     after->base_parameter.strength = 25;
     after->battle_parameter.evasion = -2;
-    after->special_parameter.reflection_percentage = 0.5f;
+    // A rate is a fraction, as the master data's are: 0.05 is 5 %.
+    after->special_parameter.reflection_percentage = 0.05f;
     UnitUpdateDifference(before, after).ShowParameterBox();
     game.Until([&] { return game.Shows("+1,250"); }, "the parameter box").Settle();
-    for (const char* value : {"+1,250", "+25", "-2", "+0.5%"})
+    for (const char* value : {"+1,250", "+25", "-2", "+5%"})
         EXPECT_TRUE(game.Shows(value)) << value;
     SavePicture("Notices");
 
