@@ -19,6 +19,8 @@
 #include "realtime/zemps_client_controller.h"
 #include "view/overlays/tap_blocker.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <unistd.h>
@@ -82,7 +84,9 @@ SoakRun::SoakRun(GameDriver& game, Options options)
     Http::SendInTurn(true);
     if (this->options.trace.empty())
         return;
+    errno = 0;
     trace = std::make_unique<std::ofstream>(this->options.trace);
+    CheckTrace();
     Http::SetSendListener([this](const HttpRequest& request) {
         Trace(fmt::format("request {} {}", request.method, PathOf(request.url)));
     });
@@ -101,7 +105,7 @@ SoakRun::SoakRun(GameDriver& game, Options options)
 
 SoakRun::~SoakRun()
 {
-    if (trace)
+    if (!options.trace.empty())
         Http::SetSendListener({});
     Http::SendInTurn(false);
     game.isReplayable = false;
@@ -148,8 +152,33 @@ void SoakRun::KeepRecord(std::string_view state)
 
 void SoakRun::Trace(std::string_view line)
 {
-    if (trace)
-        *trace << fmt::format("{} {:.4f} {}\n", Time::FrameCount(), Time::Now(), line);
+    if (!trace)
+        return;
+    errno = 0;
+    *trace << fmt::format("{} {:.4f} {}\n", Time::FrameCount(), Time::Now(), line);
+    CheckTrace();
+}
+
+void SoakRun::CheckTrace()
+{
+    // A trace cut short would read as a whole one: the run fails instead, once, and writes no more of it.
+    if (!trace || *trace)
+        return;
+    const int error = errno;
+    AddFault(fmt::format("the trace could not be written to {}{}", options.trace.string(),
+                         error ? fmt::format(": {}", std::strerror(error)) : ""));
+    trace.reset();
+}
+
+void SoakRun::EndTrace()
+{
+    if (!trace)
+        return;
+    errno = 0;
+    trace->close();
+    CheckTrace();
+    // What the client does after the run is not the run's.
+    trace.reset();
 }
 
 void SoakRun::TraceInputs()
@@ -245,6 +274,7 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
             Measure();
     }
 
+    EndTrace();
     if (!HasFault()) {
         std::filesystem::remove(RecordFile("json"));
         std::filesystem::remove(RecordFile("txt"));

@@ -46,7 +46,8 @@ public:
         std::function<void(size_t, double)> onMeasure;
         /// Where to write what the run did, a line for each change of the views, each input, each request sent and
         /// each message of a realtime link, with its frame and virtual time: two runs of one seed write the same,
-        /// but for the new device's credentials. None is written unless it is given.
+        /// but for the new device's credentials. None is written unless it is given. A trace that cannot be written
+        /// whole fails the run.
         std::filesystem::path trace;
     };
 
@@ -79,6 +80,10 @@ private:
     void KeepRecord(std::string_view state);
     void Trace(std::string_view line);
     void TraceInputs();
+    /// Fails the run when the trace has failed to open or to take what was written to it, and stops writing it.
+    void CheckTrace();
+    /// Writes out the rest of the trace and closes it, which fails the run when that fails.
+    void EndTrace();
 
     GameDriver& game;
     Options options;

@@ -4,6 +4,7 @@
 #include "tests/support/game_flow.h"
 
 #include <cstdlib>
+#include <gmock/gmock.h>
 
 namespace Orvel::Development::Aging {
 namespace {
@@ -47,6 +48,28 @@ TEST_F(RandomPlaySoak, TwoFingersAndRandomClicksFromTheHomeLeaveNothingStuck)
     for (const double megabytes : run.MemoryCurve())
         std::cout << fmt::format(" {:.0f}", megabytes);
     std::cout << "\n";
+}
+
+// A trace that cannot be written whole fails the run and says why, rather than leaving a short one that reads as
+// whole: one that cannot be opened, and one whose disk refuses what is written to it.
+TEST_F(RandomPlaySoak, ATraceThatCannotBeWrittenWholeFailsTheRun)
+{
+    const auto unanswered = ExpectedErrors::Perhaps("The stand-in has no answer for");
+    const TemporaryDirectory folder;
+    const struct {
+        std::filesystem::path trace;
+        std::string why;
+    } cases[] = {
+        {folder / "no such folder" / "seed-1.trace", "No such file or directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& [trace, why] : cases) {
+        SoakRun run(game, {.seed = 1, .seconds = 20, .folder = folder.Path(), .trace = trace});
+        const std::vector<std::string> faults = run.Play([this] { game.Launch().StartInTown(); });
+        EXPECT_THAT(faults,
+                    testing::ElementsAre(fmt::format("the trace could not be written to {}: {}", trace.string(), why)))
+            << trace;
+    }
 }
 
 } // namespace
