@@ -31,7 +31,8 @@ random numbers of seed N (1 unless given), against whichever servers FILE names.
 each minute, and what went wrong; it exits with 1 if anything did. A failed run leaves its clicks in DIR (the working
 directory unless given) as seed-N.json, a record that the replay panel plays, and how it ended in seed-N.txt. With
 --trace it writes into FILE a line for each change of the views, each input, each request and each realtime message,
-with its frame and virtual time, which two runs of one seed agree on.
+with its frame and virtual time, which two runs of one seed agree on; a trace that cannot be written whole fails the
+run.
 )";
 
 struct Arguments {
