@@ -157,7 +157,8 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
 }
 
 // The main missions count what the rest of the game shows: the friend missions her friend list, and the transfer
-// password mission its registration.
+// password mission its registration. A mission that she went past reads its goal: she has more members and friends
+// than the first missions ask for.
 TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
 {
     OpenFromTheMenu();
@@ -172,7 +173,9 @@ TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
     };
     const int friends =
         server.Document("shared/friends").Items().size() + server.Document("shared/friend_circle").Items().size();
-    EXPECT_EQ(progressOf("Make 5 friends"), fmt::format("{} / 5", friends));
+    ASSERT_GT(friends, 5);
+    EXPECT_EQ(progressOf("Make 5 friends"), "5 / 5");
+    EXPECT_EQ(progressOf("Gather 12 members"), "12 / 12");
     EXPECT_EQ(progressOf("Set a transfer password"), "0 / 1");
 }
 
