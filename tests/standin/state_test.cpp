@@ -332,6 +332,21 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
     EXPECT_EQ(nextMonth["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[1]") << "a new month";
 }
 
+// A present takes an id that no present of hers has had, received ones included: the history tells its records by
+// their ids, as a restart does.
+TEST_F(StandInState, ANewPresentTakesAnIdThatNoReceivedPresentHad)
+{
+    RefreshSession();
+    ASSERT_EQ(ReceiveAsPresent(102, 0, 100, 1)["status"].Int(), 200);
+    ASSERT_EQ(Post("/api/vip/level_reward", JsonValue::Object())["status"].Int(), 200);
+    const JsonValue box = server.Document("shared/presents/no_deadline");
+    const JsonValue& newest = box["presents"].At(0);
+    ASSERT_EQ(newest["message"].String(), "Reward for reaching VIP 2");
+    const JsonValue history = server.Document("api/present/history");
+    for (const JsonValue& received : history["presents"].Items())
+        EXPECT_GT(newest["id"].Long(), received["id"].Long()) << received["message"].String();
+}
+
 // The sample player has a character in the first world alone; in another, her tutorial makes a new account.
 // The news that the start-up opens by itself are held back for the rest of the game day on which she asked not to see
 // them again, and come back with the next one.

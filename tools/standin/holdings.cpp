@@ -307,8 +307,9 @@ void PinPresentBox(Call& call)
 void SendPresents(Call& call, const JsonValue& items, const std::string& message)
 {
     PinPresentBox(call);
+    // Past the ids of those received too: the history tells its records by their ids.
     int64_t lastId = 0;
-    for (const char* box : {"shared/presents/no_deadline", "shared/presents/has_deadline"})
+    for (const char* box : {"shared/presents/no_deadline", "shared/presents/has_deadline", "/api/present/history"})
         for (const JsonValue& present : call.Document(box)["presents"].Items())
             lastId = std::max(lastId, present["id"].Long());
     JsonValue::Array& presents = call.Document("shared/presents/no_deadline")["presents"].Items();

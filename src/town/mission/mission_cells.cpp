@@ -146,8 +146,12 @@ void MissionCellBase::Setup(const CellData& cellData, bool forceReceived)
     titleText->SetDirectText(row ? row->GetTitle() : std::string());
 
     const Ref<MissionListEntity>& entity = cellData.Response;
-    if (achievementRateText)
-        achievementRateText->Format(entity ? entity->achieved_count : 0, row ? row->GetAchievedCount() : 0);
+    if (achievementRateText) {
+        // The count goes on past the goal (a chain's next stage takes it up), but a mission reads at most its goal.
+        const int goal = row ? row->GetAchievedCount() : 0;
+        const int achieved = entity ? entity->achieved_count : 0;
+        achievementRateText->Format(row ? std::min(achieved, goal) : achieved, goal);
+    }
 
     const bool receivable = IsReceivable(entity);
     const bool received = entity ? entity->is_received : forceReceived;

@@ -11,6 +11,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "ui/effects/color_amount.h"
 
 namespace Orvel {
 namespace {
@@ -110,6 +111,8 @@ TEST_F(InventorySetBoxFlow, AChoiceOpensUpToAHundredAndTooManyPiecesAskFirst)
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
         .Tap("notIncludeAvatarGridScroll[2]");
     EXPECT_EQ(SliderMax(), 100);
+    EXPECT_FLOAT_EQ(game.Find<ColorAmount>("notIncludeAvatarGridScroll[2]")->Amount(), 1)
+        << "the choice is drawn in its frame, not dimmed as one out of use";
     game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
     EXPECT_EQ(game.TextOf("getCountText"), "150");
     game.Tap("notIncludeAvatarGridScroll[2]");

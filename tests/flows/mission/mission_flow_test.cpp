@@ -158,7 +158,8 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
 }
 
 // The main missions count what the rest of the game shows: the friend missions her friend list, and the transfer
-// password mission its registration, which its "Go" leads to and which it is claimable from once she is back.
+// password mission its registration, which its "Go" leads to and which it is claimable from once she is back. A
+// mission that she went past reads its goal: she has more members and friends than the first missions ask for.
 TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
 {
     OpenFromTheMenu();
@@ -174,7 +175,9 @@ TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
     const auto progressOf = [&](std::string_view title) { return game.TextOf(cellOf(title) + ".achievementRateText"); };
     const int friends =
         server.Document("shared/friends").Items().size() + server.Document("shared/friend_circle").Items().size();
-    EXPECT_EQ(progressOf("Make 5 friends"), fmt::format("{} / 5", friends));
+    ASSERT_GT(friends, 5);
+    EXPECT_EQ(progressOf("Make 5 friends"), "5 / 5");
+    EXPECT_EQ(progressOf("Gather 12 members"), "12 / 12");
     EXPECT_EQ(progressOf("Set a transfer password"), "0 / 1");
 
     game.Wheel("mainTab.scroll", -20);
