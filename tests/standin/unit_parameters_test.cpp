@@ -3,6 +3,8 @@
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "masterdata/cards/equipment.h"
+#include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/cards/sub_unit_memoria_parameters.h"
 #include "masterdata/units/growth.h"
 #include "network/apis/cards/equipment.h"
 #include "network/apis/units/unit.h"
@@ -198,6 +200,71 @@ TEST_F(StandInUnitParameters, AStrengthenedPieceTakesTheStatusOfItsCurveAndItsWe
     Post(EquipmentEnhanceRequest::Path,
          R"({"player_equipment_id": 14, "enhance_count": 2, "enhanced_level": 3, "use_items": []})");
     EXPECT_EQ(Piece(14)["status_max"].Int(), 47) << "40 + 200 x 0.25 x 3 / 20 = 47.5, floored";
+}
+
+// Hinata wears Hinata's Running Shoes (4002, level 12) in the stage deck. The card counts in her figures as its
+// detail shows it: its base parameters added to hers, and its battle parameter (an attack rise) to her appeal.
+TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailShowsIt)
+{
+    LoadSampleMasterData();
+    const SubUnitMemoriaData& card = *Table<SubUnitMemoriaData>().FirstWhere(&SubUnitMemoriaData::Id, 4002);
+    const auto figures = [&](int level) {
+        const JsonValue withCard = Member(Hinata);
+        // The same member without the card, her base parameters raised by what its detail shows.
+        const JsonValue typed = server.Document("shared/units/agility")["base_parameter"];
+        const JsonValue* own = withCard.Find("base_parameter");
+        JsonValue base = own ? *own : typed;
+        for (const auto& [key, type] : std::initializer_list<std::pair<const char*, UnitParameterType>>{
+                 {"strength", UnitParameterType::strength},
+                 {"agility", UnitParameterType::agility},
+                 {"intelligence", UnitParameterType::intelligence},
+                 {"vitality", UnitParameterType::vitality}})
+            base[key] = base[key].Long() + static_cast<int64_t>(card.GetBaseParameterValue(type, level, 0));
+        const JsonValue decks = server.Document("shared/units/decks");
+        server.EditDocument("shared/units/decks", [](JsonValue& all) {
+            (*(*all.FindItem("deck_number", 1))["player_deck_units"].FindItem("unit_id",
+                                                                              Hinata))["sub_unit_memoria_id"] = 0;
+        });
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
+            for (JsonValue& unit : units.Items())
+                if (unit["character"]["unit_id"].Int() == Hinata)
+                    unit["base_parameter"] = base;
+        });
+        Recounted();
+        JsonValue expected = Member(Hinata)["battle_parameter"];
+        const auto attack = static_cast<int64_t>(std::floor(card.BattleParameter()->GetValue(level, 0)));
+        for (const char* key : {"min_attack", "max_attack"})
+            expected[key] = expected[key].Long() + attack;
+        // As she was, with the card on.
+        server.EditDocument("shared/units/decks", [&](JsonValue& all) { all = decks; });
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
+            for (JsonValue& unit : units.Items())
+                if (unit["character"]["unit_id"].Int() == Hinata)
+                    unit = withCard;
+        });
+        return std::pair{withCard["battle_parameter"], expected};
+    };
+
+    const auto [sample, counted] = figures(12);
+    EXPECT_EQ(sample, counted) << "the sample's figures count her card";
+
+    const int64_t power = Member(Hinata)["character"]["total_battle_point"].Long();
+    // Strengthened, she answers with her figures as the card now makes them.
+    const JsonValue answer = Post("/api/sub_unit_memoria/enhance",
+                                  R"({"sub_unit_memoria_id": 4002, "enhance_count": 1, "enhanced_level": 13,
+                                      "use_items": []})");
+    ASSERT_TRUE(answer.Find("updated_unit")) << answer.ToJson();
+    EXPECT_EQ(answer["updated_unit"]["character"]["unit_id"].Int(), Hinata);
+    EXPECT_EQ(answer["updated_unit"]["battle_parameter"], Member(Hinata)["battle_parameter"]);
+    EXPECT_GT(answer["updated_unit"]["character"]["total_battle_point"].Long(), power);
+    const auto [grown, grownCounted] = figures(13);
+    EXPECT_EQ(grown, grownCounted);
+    EXPECT_GT(grown["max_attack"].Long(), sample["max_attack"].Long());
+
+    // A card that nobody wears answers no member.
+    EXPECT_FALSE(Post("/api/sub_unit_memoria/enhance",
+                      R"({"sub_unit_memoria_id": 4004, "enhance_count": 1, "enhanced_level": 9, "use_items": []})")
+                     .Find("updated_unit"));
 }
 
 TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)

@@ -6,7 +6,8 @@ namespace Orvel::StandIn {
 
 /// The player's units carry their parameters and total power as this server works them out from what each one is: her
 /// base parameters (those of her unit type until she trains) at her level, the pieces she wears, and, for a member, the
-/// rises of her star level within her breakthrough. The resonated arcana raise every total power by their percentages.
+/// rises of her star level within her breakthrough and the member card that she wears in the stage deck, at its level
+/// and awakening as its detail shows it. The resonated arcana raise every total power by their percentages.
 ///
 /// Every handler that changes one of these calls the matching recount before it answers, so that the unit of the
 /// answer and every later screen show the same figures.

@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "common/arguments/unit_dialog_properties.h"
 #include "common/center_photo_utility.h"
+#include "common/widgets/notices/parameter_box.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/objects/engine_objects_pool.h"
@@ -355,6 +357,37 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     const auto archive = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(archive->CharacterId(), 1);
     EXPECT_FALSE(archive->IsTransitionArchiveTop());
+}
+
+// Hinata wears her Running Shoes: a level more on the card shows at once in her figures, in the parameter box and on
+// the member top, as the server counts them.
+TEST_F(MemberTopFlow, StrengtheningHerMemberCardRaisesHerFiguresAtOnce)
+{
+    Start();
+    game.Tap("icon2");
+    ASSERT_EQ(Shown()->UnitId(), Hinata);
+    const std::string before = game.TextOf("totalPowerText");
+    game.Tap("Memoria").Tap("changeButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
+    game.Tap("Strengthen").Tap("strengthenButton");
+    ASSERT_EQ(server.Requests("/api/sub_unit_memoria/enhance").size(), 1u);
+    game.Until([] { return !FindComponents<CommonParameterBox>().empty(); }, "the parameter box");
+    game.UntilStill();
+    SavePicture("MemberTopFlow-CardStrengthened");
+    if (game.FindOrNull("backgroundButton"))
+        game.Tap("backgroundButton");
+    while (game.TopView() != ViewNames::TownMember)
+        game.Back();
+    const JsonValue units = server.Document("shared/units/sub_units");
+    const JsonValue* hers = nullptr;
+    for (const JsonValue& unit : units.Items())
+        if (unit["character"]["unit_id"].Int() == Hinata)
+            hers = &unit;
+    ASSERT_TRUE(hers);
+    const std::string after = FormatNumber((*hers)["character"]["total_battle_point"].Long(), "#,0");
+    EXPECT_NE(after, before);
+    game.Tap("Equipment");
+    EXPECT_EQ(game.TextOf("totalPowerText"), after) << "without switching member";
 }
 
 // A member's power is one figure: the member top's, and her trust's on her archive page.

@@ -59,6 +59,8 @@ JsonValue EditDecks(Call& call)
         deck["name"] = change["name"];
         MergeDeck(deck, change, "position");
     }
+    // The member cards of the stage deck count in their wearers' power.
+    RecountUnits(call);
     return JsonValue::Object{{"updated_deck_names", names}};
 }
 
