@@ -13,6 +13,7 @@
 #include "tests/support/session_flow.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace Orvel {
@@ -204,6 +205,53 @@ TEST_F(StandInUnitParameters, AStrengthenedPieceTakesTheStatusOfItsCurveAndItsWe
 
 // Hinata wears Hinata's Running Shoes (4002, level 12) in the stage deck. The card counts in her figures as its
 // detail shows it: its base parameters added to hers, and its battle parameter (an attack rise) to her appeal.
+// A member card belongs to its deck. Deck 1 gives 4002 to Hinata and 4003 to Sakura; deck 2 gives 4005 to Rin and
+// holds Hinata without one. Each deck's power is what the client sums from the deck list: a member's own figures in
+// deck 1, and elsewhere her version of that deck, or her figures without a card.
+TEST_F(StandInUnitParameters, EachDeckCountsTheCardsWornInItAndTheDeckListAnswersThem)
+{
+    constexpr int Sakura = 203;
+    const auto power = [](const JsonValue& unit) { return unit["character"]["total_battle_point"].Long(); };
+    const auto find = [](const JsonValue& units, int unitId) {
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit;
+        ADD_FAILURE() << "no member " << unitId;
+        return JsonValue();
+    };
+    const JsonValue list = Post("/api/deck/list", "{}");
+    const JsonValue& defaults = list["default_sub_units"];
+    EXPECT_LT(power(find(defaults, Hinata)), power(Member(Hinata))) << "without her card";
+    EXPECT_LT(power(find(defaults, Sakura)), power(Member(Sakura)));
+    EXPECT_EQ(power(find(defaults, Rin)), power(Member(Rin))) << "she wears none in deck 1";
+    EXPECT_EQ(find(defaults, Rin)["battle_parameter"], Member(Rin)["battle_parameter"]);
+    EXPECT_EQ(Post("/api/deck/all_unit_deck/default_units", "{}")["default_sub_units"], defaults)
+        << "the decks that field every unit take them so too";
+
+    std::map<int, JsonValue> wearers;
+    for (const JsonValue& deck : list["memoria_equipped_sub_units"].Items())
+        wearers[deck["deck_number"].Int()] = deck["units"];
+    ASSERT_EQ(wearers[2].Items().size(), 1u) << wearers[2].ToJson();
+    EXPECT_GT(power(find(wearers[2], Rin)), power(Member(Rin))) << "her card of deck 2";
+
+    for (const JsonValue& deck : list["player_decks"].Items()) {
+        const int number = deck["deck_number"].Int();
+        int64_t summed = server.Document("shared/units/center")["total_battle_point"].Long();
+        for (const JsonValue& slot : deck["player_deck_units"].Items()) {
+            const int unitId = slot["unit_id"].Int();
+            if (unitId == 0)
+                continue;
+            const bool carded = slot["sub_unit_memoria_id"].Int() != 0;
+            summed += power(number == 1 ? Member(unitId) : find(carded ? wearers[number] : defaults, unitId));
+        }
+        EXPECT_EQ(Post("/api/deck/total_battle_point",
+                       fmt::format(R"({{"deck_number": {}}})", number))["deck_total_battle_point"]
+                      .Long(),
+                  summed)
+            << "deck " << number;
+    }
+}
+
 TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailShowsIt)
 {
     LoadSampleMasterData();

@@ -140,12 +140,12 @@ int CardParameterType(const std::string& name)
     return named != Names.end() ? static_cast<int>(named - Names.begin()) + 1 : std::stoi(name);
 }
 
-/// The member card that she wears in the stage deck, as the player holds it, or none.
-const JsonValue* WornCard(Call& call, const JsonValue& unitId)
+/// The member card that she wears in that deck, as the player holds it, or none.
+const JsonValue* WornCard(Call& call, const JsonValue& unitId, int deckNumber)
 {
     if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/cards/sub_unit_memorias"))
         return nullptr;
-    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", JsonValue(StageDeckNumber));
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", JsonValue(deckNumber));
     const JsonValue* slot = deck ? (*deck)["player_deck_units"].FindItem("unit_id", unitId) : nullptr;
     if (!slot || !slot->Find("sub_unit_memoria_id") || IntOr0(*slot, "sub_unit_memoria_id") == 0)
         return nullptr;
@@ -161,10 +161,10 @@ struct CardRise {
     std::map<std::string, double, std::less<>> ratio;
 };
 
-CardRise WearCard(Call& call, const JsonValue& unitId, Makings& makings)
+CardRise WearCard(Call& call, const JsonValue& unitId, int deckNumber, Makings& makings)
 {
     CardRise rise;
-    const JsonValue* card = WornCard(call, unitId);
+    const JsonValue* card = WornCard(call, unitId, deckNumber);
     if (!card)
         return rise;
     const JsonValue& cardId = (*card)["sub_unit_memoria_id"];
@@ -302,6 +302,27 @@ const JsonValue* LessonRow(Call& call, const JsonValue& character)
     return nullptr;
 }
 
+/// Counts a member as she stands in that deck, with the card that she wears there: in no deck (0), she wears none.
+void CountSubUnit(Call& call, JsonValue& unit, int deckNumber)
+{
+    JsonValue& character = unit["character"];
+    Makings makings = MakingsOf(call, unit, character["unit_type"].Int(), character["unit_level"]);
+    if (const JsonValue* row = LessonRow(call, character))
+        for (const auto& [key, rate] : LessonRates)
+            makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
+    const CardRise card = WearCard(call, character["unit_id"], deckNumber, makings);
+    const int64_t total = Count(call, unit, makings, character["unit_id"], false, card);
+    unit["character"]["total_battle_point"] = total;
+}
+
+const JsonValue* HeldMember(Call& call, const JsonValue& unitId)
+{
+    for (const JsonValue& unit : call.Document(SubUnits).Items())
+        if (unit["character"]["unit_id"] == unitId)
+            return &unit;
+    return nullptr;
+}
+
 } // namespace
 
 bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
@@ -311,15 +332,37 @@ bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
 
 void RecountSubUnit(Call& call, JsonValue& unit)
 {
-    JsonValue& character = unit["character"];
-    Makings makings = MakingsOf(call, unit, character["unit_type"].Int(), character["unit_level"]);
-    if (const JsonValue* row = LessonRow(call, character))
-        for (const auto& [key, rate] : LessonRates)
-            makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
-    const CardRise card = WearCard(call, character["unit_id"], makings);
-    const int64_t total = Count(call, unit, makings, character["unit_id"], false, card);
-    unit["character"]["total_battle_point"] = total;
+    CountSubUnit(call, unit, StageDeckNumber);
     CountTrust(call, unit);
+}
+
+JsonValue MemberInDeck(Call& call, const JsonValue& unit, int deckNumber)
+{
+    if (deckNumber == StageDeckNumber)
+        return unit;
+    JsonValue member = unit;
+    CountSubUnit(call, member, deckNumber);
+    return member;
+}
+
+JsonValue DefaultMembers(Call& call)
+{
+    JsonValue members = call.Document(SubUnits);
+    for (JsonValue& member : members.Items()) {
+        CountSubUnit(call, member, 0);
+        member = call.player.Expand(member, call.now);
+    }
+    return members;
+}
+
+JsonValue CardWearersIn(Call& call, const JsonValue& deck)
+{
+    JsonValue::Array units;
+    for (const JsonValue& slot : deck["player_deck_units"].Items())
+        if (WornCard(call, slot["unit_id"], deck["deck_number"].Int()))
+            if (const JsonValue* unit = HeldMember(call, slot["unit_id"]))
+                units.push_back(call.player.Expand(MemberInDeck(call, *unit, deck["deck_number"].Int()), call.now));
+    return JsonValue::Object{{"deck_number", deck["deck_number"]}, {"units", std::move(units)}};
 }
 
 void CountTrust(Call& call, const JsonValue& unit)
@@ -372,7 +415,7 @@ void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool i
             answer["updated_sub_unit"] = unit;
 }
 
-std::vector<OwnUnit> AllOwnUnits(Call& call)
+std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber)
 {
     const JsonValue& center = call.Document("shared/units/center");
     const JsonValue* lead =
@@ -386,7 +429,8 @@ std::vector<OwnUnit> AllOwnUnits(Call& call)
                                 .power = center["total_battle_point"].Long(),
                                 .maxHp = leadParameters["max_hp"].Int(),
                                 .maxSp = leadParameters["max_sp"].Int()}};
-    for (const JsonValue& unit : call.Document(SubUnits).Items()) {
+    for (const JsonValue& held : call.Document(SubUnits).Items()) {
+        const JsonValue unit = MemberInDeck(call, held, deckNumber);
         const JsonValue& character = unit["character"];
         units.push_back({.unitId = character["unit_id"].Int(),
                          .characterId = character["character_id"].Int(),
@@ -416,13 +460,10 @@ int64_t DeckPower(Call& call, const JsonValue& deckNumber)
     for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
         if (slot["unit_id"].Int() == 0)
             continue;
-        const JsonValue* unit = nullptr;
-        for (const JsonValue& each : call.Document(SubUnits).Items())
-            if (each["character"]["unit_id"] == slot["unit_id"])
-                unit = &each;
+        const JsonValue* unit = HeldMember(call, slot["unit_id"]);
         if (!unit)
             throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
-        total += (*unit)["character"]["total_battle_point"].Long();
+        total += MemberInDeck(call, *unit, (*deck)["deck_number"].Int())["character"]["total_battle_point"].Long();
     }
     return total;
 }

@@ -47,6 +47,7 @@ class MemberTopFlow : public GameFlow {
 public:
     static constexpr int CentreId = 101;
     static constexpr int Hinata = 202;
+    static constexpr int Sakura = 203;
     static constexpr int Kaede = 210;
     static constexpr int Luna = 212;
     static constexpr int Noa = 207;
@@ -388,6 +389,54 @@ TEST_F(MemberTopFlow, StrengtheningHerMemberCardRaisesHerFiguresAtOnce)
     EXPECT_NE(after, before);
     game.Tap("Equipment");
     EXPECT_EQ(game.TextOf("totalPowerText"), after) << "without switching member";
+}
+
+// Hinata takes Sakura's card in the stage deck: the deck edit's answer brings both as they now stand, so that her
+// power, Sakura's and the header's read the server's new figures at once, without a new start.
+TEST_F(MemberTopFlow, MovingAMemberCardInTheDeckMovesBothWearersPowerAtOnce)
+{
+    Start();
+    game.Tap("icon2");
+    ASSERT_EQ(Shown()->UnitId(), Hinata);
+    const std::string before = game.TextOf("totalPowerText");
+    game.Tap("Memoria").Tap("changeButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
+    game.Tap("Change");
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog);
+    game.Tap("scroll[2]").Tap("Change"); // Sakura's, after 4001 and 4006
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
+    game.Tap("Move");
+    ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
+    game.UntilStill();
+    const bool boxed = game.FindOrNull("backgroundButton") != nullptr;
+    EXPECT_TRUE(boxed) << "the parameter box shows her rise";
+    if (boxed)
+        game.Tap("backgroundButton");
+    while (game.TopView() != ViewNames::TownMember)
+        game.Back();
+
+    const auto power = [&](int unitId) {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit["character"]["total_battle_point"].Long();
+        ADD_FAILURE() << "no member " << unitId;
+        return int64_t{0};
+    };
+    const std::string hers = FormatNumber(power(Hinata), "#,0");
+    EXPECT_NE(hers, before);
+    game.Tap("Equipment");
+    EXPECT_EQ(game.TextOf("totalPowerText"), hers) << "without switching member";
+    game.Tap("icon3");
+    EXPECT_EQ(game.TextOf("totalPowerText"), FormatNumber(power(Sakura), "#,0")) << "she wears none now";
+
+    int64_t deck = server.Document("shared/units/center")["total_battle_point"].Long();
+    for (const int unitId : DeckUnitIds())
+        deck += unitId != 0 ? power(unitId) : 0;
+    game.Back();
+    game.Tap("menu").Tap("footerButtons.home");
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(game.TextOf("totalPower"), FormatNumber(deck, "#,0"));
 }
 
 // A member's power is one figure: the member top's, and her trust's on her archive page.
