@@ -96,6 +96,29 @@ public:
     /// Comes back from a mission that names whom to show.
     void ReturnFromMissionsOf(int unitId) { GoByTheMemberMissionTo(game, unitId); }
 
+    /// Shows Hinata and opens the card that she wears; answers her power as it read before.
+    std::string OpenHinatasCard()
+    {
+        Start();
+        game.Tap("icon2");
+        EXPECT_EQ(Shown()->UnitId(), Hinata);
+        const std::string before = game.TextOf("totalPowerText");
+        game.Tap("Memoria").Tap("changeButton");
+        game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
+        return before;
+    }
+
+    /// A member's power as the stand-in counts it.
+    int64_t Power(int unitId) const
+    {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit["character"]["total_battle_point"].Long();
+        ADD_FAILURE() << "no member " << unitId;
+        return 0;
+    }
+
     static std::vector<int> DeckUnitIds()
     {
         const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
@@ -364,12 +387,7 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
 // the member top, as the server counts them.
 TEST_F(MemberTopFlow, StrengtheningHerMemberCardRaisesHerFiguresAtOnce)
 {
-    Start();
-    game.Tap("icon2");
-    ASSERT_EQ(Shown()->UnitId(), Hinata);
-    const std::string before = game.TextOf("totalPowerText");
-    game.Tap("Memoria").Tap("changeButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
+    const std::string before = OpenHinatasCard();
     game.Tap("Strengthen").Tap("strengthenButton");
     ASSERT_EQ(server.Requests("/api/sub_unit_memoria/enhance").size(), 1u);
     game.Until([] { return !FindComponents<CommonParameterBox>().empty(); }, "the parameter box");
@@ -379,13 +397,7 @@ TEST_F(MemberTopFlow, StrengtheningHerMemberCardRaisesHerFiguresAtOnce)
         game.Tap("backgroundButton");
     while (game.TopView() != ViewNames::TownMember)
         game.Back();
-    const JsonValue units = server.Document("shared/units/sub_units");
-    const JsonValue* hers = nullptr;
-    for (const JsonValue& unit : units.Items())
-        if (unit["character"]["unit_id"].Int() == Hinata)
-            hers = &unit;
-    ASSERT_TRUE(hers);
-    const std::string after = FormatNumber((*hers)["character"]["total_battle_point"].Long(), "#,0");
+    const std::string after = FormatNumber(Power(Hinata), "#,0");
     EXPECT_NE(after, before);
     game.Tap("Equipment");
     EXPECT_EQ(game.TextOf("totalPowerText"), after) << "without switching member";
@@ -395,12 +407,7 @@ TEST_F(MemberTopFlow, StrengtheningHerMemberCardRaisesHerFiguresAtOnce)
 // power, Sakura's and the header's read the server's new figures at once, without a new start.
 TEST_F(MemberTopFlow, MovingAMemberCardInTheDeckMovesBothWearersPowerAtOnce)
 {
-    Start();
-    game.Tap("icon2");
-    ASSERT_EQ(Shown()->UnitId(), Hinata);
-    const std::string before = game.TextOf("totalPowerText");
-    game.Tap("Memoria").Tap("changeButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
+    const std::string before = OpenHinatasCard();
     game.Tap("Change");
     game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog);
     game.Tap("scroll[2]").Tap("Change"); // Sakura's, after 4001 and 4006
@@ -415,24 +422,16 @@ TEST_F(MemberTopFlow, MovingAMemberCardInTheDeckMovesBothWearersPowerAtOnce)
     while (game.TopView() != ViewNames::TownMember)
         game.Back();
 
-    const auto power = [&](int unitId) {
-        const JsonValue units = server.Document("shared/units/sub_units");
-        for (const JsonValue& unit : units.Items())
-            if (unit["character"]["unit_id"].Int() == unitId)
-                return unit["character"]["total_battle_point"].Long();
-        ADD_FAILURE() << "no member " << unitId;
-        return int64_t{0};
-    };
-    const std::string hers = FormatNumber(power(Hinata), "#,0");
+    const std::string hers = FormatNumber(Power(Hinata), "#,0");
     EXPECT_NE(hers, before);
     game.Tap("Equipment");
     EXPECT_EQ(game.TextOf("totalPowerText"), hers) << "without switching member";
     game.Tap("icon3");
-    EXPECT_EQ(game.TextOf("totalPowerText"), FormatNumber(power(Sakura), "#,0")) << "she wears none now";
+    EXPECT_EQ(game.TextOf("totalPowerText"), FormatNumber(Power(Sakura), "#,0")) << "she wears none now";
 
     int64_t deck = server.Document("shared/units/center")["total_battle_point"].Long();
     for (const int unitId : DeckUnitIds())
-        deck += unitId != 0 ? power(unitId) : 0;
+        deck += unitId != 0 ? Power(unitId) : 0;
     game.Back();
     game.Tap("menu").Tap("footerButtons.home");
     game.UntilView(ViewNames::TownHome);
