@@ -654,12 +654,14 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
 // health that its battles left each one.
 TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
 {
-    // "unit_id look power", her centre marked.
-    const auto hers = [&] {
+    // "unit_id look power", her centre marked; her members as the decks that field every unit take them, without the
+    // cards that they wear in her numbered decks.
+    const auto hers = [&](int worldId) {
         const JsonValue centre = server.Document("shared/units/center");
         std::vector<std::string> units{fmt::format("{}* {} {}", centre["unit_id"].Int(), centre["avatar_id"].Int(),
                                                    centre["total_battle_point"].Long())};
-        const JsonValue members = server.Document("shared/units/sub_units");
+        const JsonValue members =
+            Post("/api/deck/all_unit_deck/default_units", JsonValue::Object(), worldId)["default_sub_units"];
         for (const JsonValue& member : members.Items())
             units.push_back(fmt::format("{} {} {}", member["character"]["unit_id"].Int(),
                                         member["character"]["avatar_id"].Int(),
@@ -695,7 +697,7 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
 
     // The sample player: her fourteen, Aoi's member look among them, and the run as its battles left it.
     RefreshSession();
-    const std::vector<std::string> sample = hers();
+    const std::vector<std::string> sample = hers(1);
     ASSERT_EQ(sample.size(), 14u);
     EXPECT_EQ(warRoster(1), sample);
     const JsonValue run = encoreRoster(1);
@@ -706,7 +708,7 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
     const JsonValue* sakura = run["units"].FindItem("unit_id", JsonValue(203));
     ASSERT_TRUE(sakura);
     EXPECT_EQ((*sakura)["uuid"].Int(), 3) << "a deck kept on the device finds her again";
-    const JsonValue members = server.Document("shared/units/sub_units");
+    const JsonValue members = Post("/api/deck/all_unit_deck/default_units", JsonValue::Object())["default_sub_units"];
     for (const JsonValue& member : members.Items())
         if (member["character"]["unit_id"].Int() == 203)
             EXPECT_EQ((*sakura)["max_hp"], member["battle_parameter"]["max_hp"]) << "her full health is her own";
@@ -717,7 +719,7 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
     // A new account: her centre Rin and her tutorial's two members, and no Aoi.
     constexpr int NewWorld = 3;
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
-    const std::vector<std::string> beginner = hers();
+    const std::vector<std::string> beginner = hers(NewWorld);
     ASSERT_EQ(beginner.size(), 3u);
     EXPECT_TRUE(beginner[0].starts_with("105* 1051 ")) << beginner[0];
     EXPECT_EQ(warRoster(NewWorld), beginner);

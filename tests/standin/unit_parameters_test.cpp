@@ -3,6 +3,8 @@
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "masterdata/cards/equipment.h"
+#include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/cards/sub_unit_memoria_parameters.h"
 #include "masterdata/units/growth.h"
 #include "network/apis/cards/equipment.h"
 #include "network/apis/units/unit.h"
@@ -11,6 +13,7 @@
 #include "tests/support/session_flow.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace Orvel {
@@ -198,6 +201,118 @@ TEST_F(StandInUnitParameters, AStrengthenedPieceTakesTheStatusOfItsCurveAndItsWe
     Post(EquipmentEnhanceRequest::Path,
          R"({"player_equipment_id": 14, "enhance_count": 2, "enhanced_level": 3, "use_items": []})");
     EXPECT_EQ(Piece(14)["status_max"].Int(), 47) << "40 + 200 x 0.25 x 3 / 20 = 47.5, floored";
+}
+
+// Hinata wears Hinata's Running Shoes (4002, level 12) in the stage deck. The card counts in her figures as its
+// detail shows it: its base parameters added to hers, and its battle parameter (an attack rise) to her appeal.
+// A member card belongs to its deck. Deck 1 gives 4002 to Hinata and 4003 to Sakura; deck 2 gives 4005 to Rin and
+// holds Hinata without one. Each deck's power is what the client sums from the deck list: a member's own figures in
+// deck 1, and elsewhere her version of that deck, or her figures without a card.
+TEST_F(StandInUnitParameters, EachDeckCountsTheCardsWornInItAndTheDeckListAnswersThem)
+{
+    constexpr int Sakura = 203;
+    const auto power = [](const JsonValue& unit) { return unit["character"]["total_battle_point"].Long(); };
+    const auto find = [](const JsonValue& units, int unitId) {
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit;
+        ADD_FAILURE() << "no member " << unitId;
+        return JsonValue();
+    };
+    const JsonValue list = Post("/api/deck/list", "{}");
+    const JsonValue& defaults = list["default_sub_units"];
+    EXPECT_LT(power(find(defaults, Hinata)), power(Member(Hinata))) << "without her card";
+    EXPECT_LT(power(find(defaults, Sakura)), power(Member(Sakura)));
+    EXPECT_EQ(power(find(defaults, Rin)), power(Member(Rin))) << "she wears none in deck 1";
+    EXPECT_EQ(find(defaults, Rin)["battle_parameter"], Member(Rin)["battle_parameter"]);
+    EXPECT_EQ(Post("/api/deck/all_unit_deck/default_units", "{}")["default_sub_units"], defaults)
+        << "the decks that field every unit take them so too";
+
+    std::map<int, JsonValue> wearers;
+    for (const JsonValue& deck : list["memoria_equipped_sub_units"].Items())
+        wearers[deck["deck_number"].Int()] = deck["units"];
+    ASSERT_EQ(wearers[2].Items().size(), 1u) << wearers[2].ToJson();
+    EXPECT_GT(power(find(wearers[2], Rin)), power(Member(Rin))) << "her card of deck 2";
+
+    for (const JsonValue& deck : list["player_decks"].Items()) {
+        const int number = deck["deck_number"].Int();
+        int64_t summed = server.Document("shared/units/center")["total_battle_point"].Long();
+        for (const JsonValue& slot : deck["player_deck_units"].Items()) {
+            const int unitId = slot["unit_id"].Int();
+            if (unitId == 0)
+                continue;
+            const bool carded = slot["sub_unit_memoria_id"].Int() != 0;
+            summed += power(number == 1 ? Member(unitId) : find(carded ? wearers[number] : defaults, unitId));
+        }
+        EXPECT_EQ(Post("/api/deck/total_battle_point",
+                       fmt::format(R"({{"deck_number": {}}})", number))["deck_total_battle_point"]
+                      .Long(),
+                  summed)
+            << "deck " << number;
+    }
+}
+
+TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailShowsIt)
+{
+    LoadSampleMasterData();
+    const SubUnitMemoriaData& card = *Table<SubUnitMemoriaData>().FirstWhere(&SubUnitMemoriaData::Id, 4002);
+    const auto figures = [&](int level) {
+        const JsonValue withCard = Member(Hinata);
+        // The same member without the card, her base parameters raised by what its detail shows.
+        const JsonValue typed = server.Document("shared/units/agility")["base_parameter"];
+        const JsonValue* own = withCard.Find("base_parameter");
+        JsonValue base = own ? *own : typed;
+        for (const auto& [key, type] : std::initializer_list<std::pair<const char*, UnitParameterType>>{
+                 {"strength", UnitParameterType::strength},
+                 {"agility", UnitParameterType::agility},
+                 {"intelligence", UnitParameterType::intelligence},
+                 {"vitality", UnitParameterType::vitality}})
+            base[key] = base[key].Long() + static_cast<int64_t>(card.GetBaseParameterValue(type, level, 0));
+        const JsonValue decks = server.Document("shared/units/decks");
+        server.EditDocument("shared/units/decks", [](JsonValue& all) {
+            (*(*all.FindItem("deck_number", 1))["player_deck_units"].FindItem("unit_id",
+                                                                              Hinata))["sub_unit_memoria_id"] = 0;
+        });
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
+            for (JsonValue& unit : units.Items())
+                if (unit["character"]["unit_id"].Int() == Hinata)
+                    unit["base_parameter"] = base;
+        });
+        Recounted();
+        JsonValue expected = Member(Hinata)["battle_parameter"];
+        const auto attack = static_cast<int64_t>(std::floor(card.BattleParameter()->GetValue(level, 0)));
+        for (const char* key : {"min_attack", "max_attack"})
+            expected[key] = expected[key].Long() + attack;
+        // As she was, with the card on.
+        server.EditDocument("shared/units/decks", [&](JsonValue& all) { all = decks; });
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
+            for (JsonValue& unit : units.Items())
+                if (unit["character"]["unit_id"].Int() == Hinata)
+                    unit = withCard;
+        });
+        return std::pair{withCard["battle_parameter"], expected};
+    };
+
+    const auto [sample, counted] = figures(12);
+    EXPECT_EQ(sample, counted) << "the sample's figures count her card";
+
+    const int64_t power = Member(Hinata)["character"]["total_battle_point"].Long();
+    // Strengthened, she answers with her figures as the card now makes them.
+    const JsonValue answer = Post("/api/sub_unit_memoria/enhance",
+                                  R"({"sub_unit_memoria_id": 4002, "enhance_count": 1, "enhanced_level": 13,
+                                      "use_items": []})");
+    ASSERT_TRUE(answer.Find("updated_unit")) << answer.ToJson();
+    EXPECT_EQ(answer["updated_unit"]["character"]["unit_id"].Int(), Hinata);
+    EXPECT_EQ(answer["updated_unit"]["battle_parameter"], Member(Hinata)["battle_parameter"]);
+    EXPECT_GT(answer["updated_unit"]["character"]["total_battle_point"].Long(), power);
+    const auto [grown, grownCounted] = figures(13);
+    EXPECT_EQ(grown, grownCounted);
+    EXPECT_GT(grown["max_attack"].Long(), sample["max_attack"].Long());
+
+    // A card that nobody wears answers no member.
+    EXPECT_FALSE(Post("/api/sub_unit_memoria/enhance",
+                      R"({"sub_unit_memoria_id": 4004, "enhance_count": 1, "enhanced_level": 9, "use_items": []})")
+                     .Find("updated_unit"));
 }
 
 TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)

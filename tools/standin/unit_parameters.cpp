@@ -1,8 +1,13 @@
 #include "tools/standin/unit_parameters.h"
 
+#include "tools/standin/master_rows.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Orvel::StandIn {
 namespace {
@@ -98,6 +103,106 @@ JsonValue Wear(Call& call, const JsonValue& unitId, bool isMainUnit, Makings& ma
     return basic;
 }
 
+/// What a member card adds at its level and awakening count, as its detail shows it: the growth of its group's level
+/// band between its two values, raised by the awakening's share for that parameter.
+double CardValue(Call& call, const MasterRow& parameter, int parameterType, int level, int awakeningCount)
+{
+    double rate = 0;
+    for (const MasterRow& growth :
+         MasterRows(call.player, "sub_unit_memoria.table", "SubUnitMemoriaGrowthGroupSetting")) {
+        const int from = MasterInt(growth, "LevelFrom");
+        const int to = MasterInt(growth, "LevelTo");
+        if (MasterInt(growth, "GrowthGroupId") != MasterInt(parameter, "GrowthGroupId") || level < from || level > to)
+            continue;
+        const double low = std::stod(growth.at("GrowthPercentageFrom"));
+        const double high = std::stod(growth.at("GrowthPercentageTo"));
+        rate = ((to == from ? 0 : (high - low) / (to - from) * (level - from)) + low) / 100;
+        break;
+    }
+    const double low = std::stod(parameter.at("ParameterValueFrom"));
+    double value = (std::stod(parameter.at("ParameterValueTo")) - low) * rate + low;
+    if (awakeningCount > 0)
+        for (const MasterRow& effect :
+             MasterRows(call.player, "sub_unit_memoria.table", "SubUnitMemoriaAwakeningEffectSetting"))
+            if (MasterInt(effect, "ParameterType") == parameterType &&
+                MasterInt(effect, "AwakeningNumber") == awakeningCount)
+                value += value * MasterInt(effect, "MultipleValue") / 100;
+    return value;
+}
+
+/// The parameters that a member card raises, by the names that its rows give them, numbered as the master data
+/// numbers them.
+int CardParameterType(const std::string& name)
+{
+    constexpr std::array<std::string_view, 7> Names{"strength", "agility", "intelligence", "vitality",
+                                                    "max_hp",   "max_sp",  "attack"};
+    const auto named = std::ranges::find(Names, name);
+    return named != Names.end() ? static_cast<int>(named - Names.begin()) + 1 : std::stoi(name);
+}
+
+/// The member card that she wears in that deck, as the player holds it, or none.
+const JsonValue* WornCard(Call& call, const JsonValue& unitId, int deckNumber)
+{
+    if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/cards/sub_unit_memorias"))
+        return nullptr;
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", JsonValue(deckNumber));
+    const JsonValue* slot = deck ? (*deck)["player_deck_units"].FindItem("unit_id", unitId) : nullptr;
+    if (!slot || !slot->Find("sub_unit_memoria_id") || IntOr0(*slot, "sub_unit_memoria_id") == 0)
+        return nullptr;
+    const JsonValue* card =
+        call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", (*slot)["sub_unit_memoria_id"]);
+    return card && IntOr0(*card, "level") > 0 ? card : nullptr;
+}
+
+/// Adds the member card that she wears: its base parameters, whole, to hers, and its battle parameter to hers, answered
+/// apart as the rise that it adds and the share by which it raises hers.
+struct CardRise {
+    std::map<std::string, int64_t, std::less<>> added;
+    std::map<std::string, double, std::less<>> ratio;
+};
+
+CardRise WearCard(Call& call, const JsonValue& unitId, int deckNumber, Makings& makings)
+{
+    CardRise rise;
+    const JsonValue* card = WornCard(call, unitId, deckNumber);
+    if (!card)
+        return rise;
+    const JsonValue& cardId = (*card)["sub_unit_memoria_id"];
+    const MasterRow* row = nullptr;
+    for (const MasterRow& each : MasterRows(call.player, "sub_unit_memoria.table", "SubUnitMemoria"))
+        if (MasterInt(each, "Id") == cardId.Int())
+            row = &each;
+    if (!row)
+        return rise;
+    const int level = IntOr0(*card, "level");
+    const int awakening = IntOr0(*card, "awakening_count");
+    for (const MasterRow& parameter :
+         MasterRows(call.player, "sub_unit_memoria.table", "SubUnitMemoriaBaseParameter")) {
+        if (MasterInt(parameter, "BaseParameterGroupId") != MasterInt(*row, "BaseParameterGroupId"))
+            continue;
+        const int type = CardParameterType(parameter.at("ParameterType"));
+        if (type >= 1 && type <= static_cast<int>(BaseKeys.size()))
+            makings.base[type - 1] +=
+                static_cast<int64_t>(std::floor(CardValue(call, parameter, type, level, awakening)));
+    }
+    for (const MasterRow& parameter :
+         MasterRows(call.player, "sub_unit_memoria.table", "SubUnitMemoriaBattleParameter")) {
+        if (MasterInt(parameter, "Id") != MasterInt(*row, "BattleParameterId"))
+            continue;
+        const std::string& name = parameter.at("ParameterType");
+        const double value = CardValue(call, parameter, CardParameterType(name), level, awakening);
+        const std::vector<std::string> keys =
+            name == "attack" ? std::vector<std::string>{"min_attack", "max_attack"} : std::vector<std::string>{name};
+        for (const std::string& key : keys) {
+            if (parameter.at("AddType") == "ratio")
+                rise.ratio[key] += value;
+            else
+                rise.added[key] += static_cast<int64_t>(std::floor(value));
+        }
+    }
+    return rise;
+}
+
 /// The battle values that follow from the base parameters at her level: each of the four raises two, and the unit's
 /// main one her appeal, whose least is four fifths of its most; every level above the first adds its share to each.
 JsonValue BaseBattle(const Makings& makings)
@@ -138,7 +243,8 @@ int64_t TotalPower(const JsonValue& battle, int64_t arcanaPercent)
 }
 
 /// Writes the parameter blocks over the unit's type record, and answers her total power.
-int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& unitId, bool isMainUnit)
+int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& unitId, bool isMainUnit,
+              const CardRise& card = {})
 {
     const JsonValue basic = Wear(call, unitId, isMainUnit, makings);
     const JsonValue base = BaseBattle(makings);
@@ -153,9 +259,14 @@ int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& un
         const JsonValue* rate = upRates.Find(key);
         const JsonValue* worn = basic.Find(key);
         value = from * (100 + (rate ? Hundredths(*rate) : 0)) / 100 + (worn ? worn->Long() : 0);
-        // The rise is the whole way from her base value to the final one, so that a piece's basic status shows in it
-        // too: the status screen puts the two beside each other.
-        if (worn && worn->Long() != 0 && from > 0)
+        const int64_t raised = value.Long();
+        if (const auto added = card.added.find(key); added != card.added.end())
+            value = value.Long() + added->second;
+        if (const auto ratio = card.ratio.find(key); ratio != card.ratio.end())
+            value = value.Long() + static_cast<int64_t>(std::floor(static_cast<double>(value.Long()) * ratio->second));
+        // The rise is the whole way from her base value to the final one, so that a piece's basic status and her
+        // member card show in it too: the status screen puts the two beside each other.
+        if (((worn && worn->Long() != 0) || value.Long() != raised) && from > 0)
             upRates[key] = WholeRise(from, value.Long());
     }
 
@@ -191,6 +302,27 @@ const JsonValue* LessonRow(Call& call, const JsonValue& character)
     return nullptr;
 }
 
+/// Counts a member as she stands in that deck, with the card that she wears there: in no deck (0), she wears none.
+void CountSubUnit(Call& call, JsonValue& unit, int deckNumber)
+{
+    JsonValue& character = unit["character"];
+    Makings makings = MakingsOf(call, unit, character["unit_type"].Int(), character["unit_level"]);
+    if (const JsonValue* row = LessonRow(call, character))
+        for (const auto& [key, rate] : LessonRates)
+            makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
+    const CardRise card = WearCard(call, character["unit_id"], deckNumber, makings);
+    const int64_t total = Count(call, unit, makings, character["unit_id"], false, card);
+    unit["character"]["total_battle_point"] = total;
+}
+
+const JsonValue* HeldMember(Call& call, const JsonValue& unitId)
+{
+    for (const JsonValue& unit : call.Document(SubUnits).Items())
+        if (unit["character"]["unit_id"] == unitId)
+            return &unit;
+    return nullptr;
+}
+
 } // namespace
 
 bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
@@ -200,14 +332,37 @@ bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
 
 void RecountSubUnit(Call& call, JsonValue& unit)
 {
-    JsonValue& character = unit["character"];
-    Makings makings = MakingsOf(call, unit, character["unit_type"].Int(), character["unit_level"]);
-    if (const JsonValue* row = LessonRow(call, character))
-        for (const auto& [key, rate] : LessonRates)
-            makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
-    const int64_t total = Count(call, unit, makings, character["unit_id"], false);
-    unit["character"]["total_battle_point"] = total;
+    CountSubUnit(call, unit, StageDeckNumber);
     CountTrust(call, unit);
+}
+
+JsonValue MemberInDeck(Call& call, const JsonValue& unit, int deckNumber)
+{
+    if (deckNumber == StageDeckNumber)
+        return unit;
+    JsonValue member = unit;
+    CountSubUnit(call, member, deckNumber);
+    return member;
+}
+
+JsonValue DefaultMembers(Call& call)
+{
+    JsonValue members = call.Document(SubUnits);
+    for (JsonValue& member : members.Items()) {
+        CountSubUnit(call, member, 0);
+        member = call.player.Expand(member, call.now);
+    }
+    return members;
+}
+
+JsonValue CardWearersIn(Call& call, const JsonValue& deck)
+{
+    JsonValue::Array units;
+    for (const JsonValue& slot : deck["player_deck_units"].Items())
+        if (WornCard(call, slot["unit_id"], deck["deck_number"].Int()))
+            if (const JsonValue* unit = HeldMember(call, slot["unit_id"]))
+                units.push_back(call.player.Expand(MemberInDeck(call, *unit, deck["deck_number"].Int()), call.now));
+    return JsonValue::Object{{"deck_number", deck["deck_number"]}, {"units", std::move(units)}};
 }
 
 void CountTrust(Call& call, const JsonValue& unit)
@@ -260,7 +415,7 @@ void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool i
             answer["updated_sub_unit"] = unit;
 }
 
-std::vector<OwnUnit> AllOwnUnits(Call& call)
+std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber)
 {
     const JsonValue& center = call.Document("shared/units/center");
     const JsonValue* lead =
@@ -274,7 +429,8 @@ std::vector<OwnUnit> AllOwnUnits(Call& call)
                                 .power = center["total_battle_point"].Long(),
                                 .maxHp = leadParameters["max_hp"].Int(),
                                 .maxSp = leadParameters["max_sp"].Int()}};
-    for (const JsonValue& unit : call.Document(SubUnits).Items()) {
+    for (const JsonValue& held : call.Document(SubUnits).Items()) {
+        const JsonValue unit = MemberInDeck(call, held, deckNumber);
         const JsonValue& character = unit["character"];
         units.push_back({.unitId = character["unit_id"].Int(),
                          .characterId = character["character_id"].Int(),
@@ -304,13 +460,10 @@ int64_t DeckPower(Call& call, const JsonValue& deckNumber)
     for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
         if (slot["unit_id"].Int() == 0)
             continue;
-        const JsonValue* unit = nullptr;
-        for (const JsonValue& each : call.Document(SubUnits).Items())
-            if (each["character"]["unit_id"] == slot["unit_id"])
-                unit = &each;
+        const JsonValue* unit = HeldMember(call, slot["unit_id"]);
         if (!unit)
             throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
-        total += (*unit)["character"]["total_battle_point"].Long();
+        total += MemberInDeck(call, *unit, (*deck)["deck_number"].Int())["character"]["total_battle_point"].Long();
     }
     return total;
 }

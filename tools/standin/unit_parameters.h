@@ -6,7 +6,8 @@ namespace Orvel::StandIn {
 
 /// The player's units carry their parameters and total power as this server works them out from what each one is: her
 /// base parameters (those of her unit type until she trains) at her level, the pieces she wears, and, for a member, the
-/// rises of her star level within her breakthrough. The resonated arcana raise every total power by their percentages.
+/// rises of her star level within her breakthrough and the member card that she wears in the stage deck, at its level
+/// and awakening as its detail shows it. The resonated arcana raise every total power by their percentages.
 ///
 /// Every handler that changes one of these calls the matching recount before it answers, so that the unit of the
 /// answer and every later screen show the same figures.
@@ -27,8 +28,18 @@ void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool i
 /// Recounts every unit.
 void RecountUnits(Call& call);
 
-/// A deck's power: its centre's total power and its members'. The stage deck's is the player's power wherever it
-/// stands for her. Refuses a deck that she has not.
+/// A member card belongs to a deck: a member's figures are hers as the stage deck has her, and in another deck as the
+/// card that she wears there, or none, makes her.
+///
+/// The member, an element of "shared/units/sub_units", as she stands in that deck.
+JsonValue MemberInDeck(Call& call, const JsonValue& unit, int deckNumber);
+/// Every member as she is without a card (in no deck, `WithoutCard`), answered.
+JsonValue DefaultMembers(Call& call);
+/// The members of a deck who wear a card there, answered as they stand in it, under its deck number.
+JsonValue CardWearersIn(Call& call, const JsonValue& deck);
+
+/// A deck's power: its centre's total power and its members' as they stand in it. The stage deck's is the player's
+/// power wherever it stands for her. Refuses a deck that she has not.
 int64_t DeckPower(Call& call, const JsonValue& deckNumber);
 /// The number of the stage deck.
 inline constexpr int StageDeckNumber = 1;
@@ -56,8 +67,11 @@ struct OwnUnit {
     int maxHp = 0;
     int maxSp = 0;
 };
-/// Every unit she has: her centre, with the figures that deck 1 gives her, then each member in the order of her list.
-std::vector<OwnUnit> AllOwnUnits(Call& call);
+/// The deck number of none: a member there wears no card, as the modes that field every unit take her.
+inline constexpr int WithoutCard = 0;
+/// Every unit she has: her centre, with the figures that deck 1 gives her, then each member in the order of her list,
+/// as she stands in that deck.
+std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber);
 
 /// Whether the unit wears the piece. An absent "is_main_unit" is false, as the client reads it: the sample gives it
 /// only to the centre's pieces.

@@ -80,6 +80,43 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
 
 // A stage-up pass that she bought runs on after a restart with the day's bonus taken, and the pass's badge on the home,
 // gone once she has seen the passes and taken the bonuses, does not come back on the same game day.
+// The header's power is the stage deck's, read from the same members as the member top shows them, at launch and again
+// after a restart on what both kept.
+TEST_F(StandInRestartFlow, TheHeaderAndTheMemberTopReadOnePowerAtLaunchAndAfterARestart)
+{
+    const auto figure = [](const std::string& text) {
+        std::string digits = text;
+        std::erase(digits, ',');
+        return std::stoll(digits);
+    };
+    const std::vector<std::string> icons{"icon1", "icon2", "icon3", "icon4", "icon5", "icon6"};
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at launch");
+        if (restarted)
+            RestartBoth();
+        else
+            game.StartInTown();
+        const std::string header = game.TextOf("totalPower");
+        int64_t stage = server.Document("shared/units/center")["total_battle_point"].Long();
+        const JsonValue members = server.Document("shared/units/sub_units");
+        const JsonValue decks = server.Document("shared/units/decks");
+        for (const JsonValue& slot : decks.At(0)["player_deck_units"].Items())
+            for (const JsonValue& member : members.Items())
+                if (member["character"]["unit_id"] == slot["unit_id"])
+                    stage += member["character"]["total_battle_point"].Long();
+        EXPECT_EQ(figure(header), stage) << "the stand-in's count of the stage deck";
+
+        game.Tap("footerButtons.member").Tap("Members");
+        game.UntilView(ViewNames::TownMember);
+        int64_t shown = 0;
+        for (const std::string& icon : icons) {
+            game.Tap(icon);
+            shown += figure(game.TextOf("totalPowerText"));
+        }
+        EXPECT_EQ(figure(header), shown) << "the centre's and her five members' on the member top";
+    }
+}
+
 TEST_F(StandInRestartFlow, TheStageUpPassBadgeStaysOffAcrossARestartOnTheSameDay)
 {
     const auto badge = [&] {

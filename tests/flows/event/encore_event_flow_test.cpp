@@ -220,7 +220,7 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     });
     OpenTheMemberSelect("Lights Back On");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
-    EXPECT_TRUE(game.Shows("12,867")) << "the two stored members' power: Sakura's 6,396 and Rin's 6,471";
+    EXPECT_TRUE(game.Shows("12,867")) << "the two stored members' power without a card: Sakura's 6,396 and Rin's 6,471";
 
     game.Tap("battleButton");
     EXPECT_TRUE(game.Shows("The gaps were closed up."));
@@ -576,7 +576,8 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
         EXPECT_EQ(game.TextOf("sortButton.sortButton"), key);
     };
-    // Her centre Aoi (1), her member Aoi (13) and Koharu (11) are the strongest.
+    // Her centre Aoi (1), her member Aoi (13) and Koharu (11) are the strongest: the encore fields every member as the
+    // decks that field every unit take her, without the card that she wears in a numbered deck.
     EXPECT_EQ(listed(), (std::vector{1, 13, 11, 2, 4, 5, 3, 7, 8, 10, 6, 14})) << "the strongest first";
 
     // Each at her own full health but Koharu (11, 900 HP and 10 SP); Luna (12) is out of the run.

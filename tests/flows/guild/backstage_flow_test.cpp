@@ -165,7 +165,7 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     // What a slot has gained, and its ceiling, are the slot's own: a new member or parameter keeps them.
     const std::string gained = Text("slot1.parameterValueText");
     game.Tap("slot1.avatar").UntilView(ViewNames::TownMemberUnitDialog);
-    TapMember("6,396");
+    TapMember("7,157");
     game.UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 1, "sub_unit_id": 203})")) << "replaced";
     EXPECT_EQ(Text("slot1.parameterValueText"), gained);

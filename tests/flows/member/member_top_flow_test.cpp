@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "common/arguments/unit_dialog_properties.h"
 #include "common/center_photo_utility.h"
+#include "common/widgets/notices/parameter_box.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/objects/engine_objects_pool.h"
@@ -45,6 +47,7 @@ class MemberTopFlow : public GameFlow {
 public:
     static constexpr int CentreId = 101;
     static constexpr int Hinata = 202;
+    static constexpr int Sakura = 203;
     static constexpr int Kaede = 210;
     static constexpr int Luna = 212;
     static constexpr int Noa = 207;
@@ -92,6 +95,29 @@ public:
 
     /// Comes back from a mission that names whom to show.
     void ReturnFromMissionsOf(int unitId) { GoByTheMemberMissionTo(game, unitId); }
+
+    /// Shows Hinata and opens the card that she wears; answers her power as it read before.
+    std::string OpenHinatasCard()
+    {
+        Start();
+        game.Tap("icon2");
+        EXPECT_EQ(Shown()->UnitId(), Hinata);
+        const std::string before = game.TextOf("totalPowerText");
+        game.Tap("Memoria").Tap("changeButton");
+        game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
+        return before;
+    }
+
+    /// A member's power as the stand-in counts it.
+    int64_t Power(int unitId) const
+    {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit["character"]["total_battle_point"].Long();
+        ADD_FAILURE() << "no member " << unitId;
+        return 0;
+    }
 
     static std::vector<int> DeckUnitIds()
     {
@@ -355,6 +381,61 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     const auto archive = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(archive->CharacterId(), 1);
     EXPECT_FALSE(archive->IsTransitionArchiveTop());
+}
+
+// Hinata wears her Running Shoes: a level more on the card shows at once in her figures, in the parameter box and on
+// the member top, as the server counts them.
+TEST_F(MemberTopFlow, StrengtheningHerMemberCardRaisesHerFiguresAtOnce)
+{
+    const std::string before = OpenHinatasCard();
+    game.Tap("Strengthen").Tap("strengthenButton");
+    ASSERT_EQ(server.Requests("/api/sub_unit_memoria/enhance").size(), 1u);
+    game.Until([] { return !FindComponents<CommonParameterBox>().empty(); }, "the parameter box");
+    game.UntilStill();
+    SavePicture("MemberTopFlow-CardStrengthened");
+    if (game.FindOrNull("backgroundButton"))
+        game.Tap("backgroundButton");
+    while (game.TopView() != ViewNames::TownMember)
+        game.Back();
+    const std::string after = FormatNumber(Power(Hinata), "#,0");
+    EXPECT_NE(after, before);
+    game.Tap("Equipment");
+    EXPECT_EQ(game.TextOf("totalPowerText"), after) << "without switching member";
+}
+
+// Hinata takes Sakura's card in the stage deck: the deck edit's answer brings both as they now stand, so that her
+// power, Sakura's and the header's read the server's new figures at once, without a new start.
+TEST_F(MemberTopFlow, MovingAMemberCardInTheDeckMovesBothWearersPowerAtOnce)
+{
+    const std::string before = OpenHinatasCard();
+    game.Tap("Change");
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog);
+    game.Tap("scroll[2]").Tap("Change"); // Sakura's, after 4001 and 4006
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
+    game.Tap("Move");
+    ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
+    game.UntilStill();
+    const bool boxed = game.FindOrNull("backgroundButton") != nullptr;
+    EXPECT_TRUE(boxed) << "the parameter box shows her rise";
+    if (boxed)
+        game.Tap("backgroundButton");
+    while (game.TopView() != ViewNames::TownMember)
+        game.Back();
+
+    const std::string hers = FormatNumber(Power(Hinata), "#,0");
+    EXPECT_NE(hers, before);
+    game.Tap("Equipment");
+    EXPECT_EQ(game.TextOf("totalPowerText"), hers) << "without switching member";
+    game.Tap("icon3");
+    EXPECT_EQ(game.TextOf("totalPowerText"), FormatNumber(Power(Sakura), "#,0")) << "she wears none now";
+
+    int64_t deck = server.Document("shared/units/center")["total_battle_point"].Long();
+    for (const int unitId : DeckUnitIds())
+        deck += unitId != 0 ? Power(unitId) : 0;
+    game.Back();
+    game.Tap("menu").Tap("footerButtons.home");
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(game.TextOf("totalPower"), FormatNumber(deck, "#,0"));
 }
 
 // A member's power is one figure: the member top's, and her trust's on her archive page.

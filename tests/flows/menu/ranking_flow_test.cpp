@@ -47,10 +47,10 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     game.Tap("unitTypeStrengthButton");
     EXPECT_EQ(PlayersRequests(), 2u) << "the type shown asks nothing";
 
-    // Of a type, her strongest unit of it, with the power that her members' list shows for her: Sakura's 6,396.
+    // Of a type, her strongest unit of it, with the power that her members' list shows for her: Sakura's 7,157.
     game.Tap("unitTypeIntelligenceButton");
     EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "37");
-    EXPECT_EQ(game.TextOf("myDataFirst.pointText"), "6,396");
+    EXPECT_EQ(game.TextOf("myDataFirst.pointText"), "7,157");
 
     // The rank tab keeps the unit type.
     game.Tap("tabPersonalRankButton");

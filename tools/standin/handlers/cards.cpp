@@ -712,16 +712,35 @@ JsonValue UpdateLevelUpBonus(Call& call, const JsonValue& subUnitMemoriaId)
     return updated;
 }
 
+/// The member who wears the card in the stage deck, recounted with it as it grew, answered as `updated_unit`; nobody
+/// when no member wears it.
+void AnswerCardWearer(Call& call, JsonValue& answer)
+{
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", JsonValue(StageDeckNumber));
+    const JsonValue* slot =
+        deck ? (*deck)["player_deck_units"].FindItem("sub_unit_memoria_id", call.body["sub_unit_memoria_id"]) : nullptr;
+    if (!slot || (*slot)["unit_id"].Int() == 0)
+        return;
+    RecountWearer(call, (*slot)["unit_id"], false);
+    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        if (unit["character"]["unit_id"] == (*slot)["unit_id"])
+            answer["updated_unit"] = call.player.Expand(unit, call.now);
+}
+
 JsonValue EnhanceSubUnitMemoria(Call& call)
 {
     JsonValue answer = Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "level", call.body["enhanced_level"]);
     answer["updated_level_up_bonus"] = UpdateLevelUpBonus(call, call.body["sub_unit_memoria_id"]);
+    AnswerCardWearer(call, answer);
     return answer;
 }
 
 JsonValue AwakenSubUnitMemoria(Call& call)
 {
-    return Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "awakening_count", call.body["awakening_count"]);
+    JsonValue answer =
+        Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "awakening_count", call.body["awakening_count"]);
+    AnswerCardWearer(call, answer);
+    return answer;
 }
 
 /// A mission of a card that the player has brought far enough and not yet claimed; it is claimed now.

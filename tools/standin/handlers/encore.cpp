@@ -61,7 +61,7 @@ JsonValue& Roster(Call& call)
     const JsonValue* deck =
         call.Document("shared/units/all_unit_decks").FindItem("all_unit_deck_type", JsonValue(EncoreDeckType));
     JsonValue::Array units;
-    for (const OwnUnit& own : AllOwnUnits(call)) {
+    for (const OwnUnit& own : AllOwnUnits(call, WithoutCard)) {
         const JsonValue* entry = kept.FindItem("unit_id", JsonValue(own.unitId));
         JsonValue unit = entry ? *entry : JsonValue(JsonValue::Object{{"uuid", nextUuid++}, {"unit_id", own.unitId}});
         unit["avatar_id"] = own.avatarId;

@@ -398,7 +398,7 @@ JsonValue RaidBattle(Call& call)
     JsonValue::Array results;
     int64_t total = 0;
     const std::vector<int> front = FrontUnitIds(call);
-    const std::vector<OwnUnit> own = AllOwnUnits(call);
+    const std::vector<OwnUnit> own = AllOwnUnits(call, AssignedDeckNumber(call, DeckMode::Raid).Int());
     for (size_t i = 0; i < front.size(); ++i) {
         JsonValue hit = hits.at(i % hits.size());
         hit["unit_id"] = front[i];

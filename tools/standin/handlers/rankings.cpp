@@ -50,7 +50,7 @@ std::optional<RankedUnit> OwnRankedUnit(Call& call, int character, int unitType)
         return RankedUnit{call.Document("shared/units/center")["avatar_id"].Int(),
                           DeckPower(call, JsonValue(StageDeckNumber))};
     std::optional<RankedUnit> best;
-    for (const OwnUnit& unit : AllOwnUnits(call)) {
+    for (const OwnUnit& unit : AllOwnUnits(call, StageDeckNumber)) {
         if ((character != 0 && unit.characterId != character) || (unitType != 0 && unit.unitType != unitType))
             continue;
         if (!best || unit.power > best->power)

@@ -5,6 +5,8 @@
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/unit_parameters.h"
 
+#include <map>
+
 namespace Orvel::StandIn {
 
 namespace {
@@ -49,9 +51,48 @@ JsonValue& FindCharacter(Call& call, const JsonValue& unitId)
     throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
 }
 
+/// Each deck's members as they stand in it: the stage deck's are her members themselves, and another deck answers
+/// those whom the card that they wear there sets apart from what they are without one.
+JsonValue ListDecks(Call& call)
+{
+    JsonValue answer = call.Answer();
+    answer["default_sub_units"] = DefaultMembers(call);
+    JsonValue::Array wearers;
+    for (const JsonValue& deck : call.Document("shared/units/decks").Items())
+        wearers.push_back(CardWearersIn(call, deck));
+    answer["memoria_equipped_sub_units"] = std::move(wearers);
+    return answer;
+}
+
+/// The members as all-unit decks take them, without a card, as the deck list answers them.
+JsonValue DefaultUnits(Call& call)
+{
+    JsonValue answer = call.Answer();
+    answer["default_sub_units"] = DefaultMembers(call);
+    return answer;
+}
+
+/// The members as one deck has them, by unit id: in the stage deck every member, as she is wherever a deck does not
+/// set her apart; in another deck those in it.
+std::map<int, JsonValue> MembersIn(Call& call, const JsonValue& deck)
+{
+    const int deckNumber = deck["deck_number"].Int();
+    std::map<int, JsonValue> members;
+    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        if (deckNumber == StageDeckNumber ||
+            deck["player_deck_units"].FindItem("unit_id", unit["character"]["unit_id"]))
+            members.emplace(unit["character"]["unit_id"].Int(), MemberInDeck(call, unit, deckNumber));
+    return members;
+}
+
+/// A card put on, moved or taken off in a deck changes what its wearers are there: each edited deck answers the members
+/// in it whose figures changed, the stage deck's as her members themselves.
 JsonValue EditDecks(Call& call)
 {
     JsonValue::Array names;
+    std::vector<std::pair<JsonValue, std::map<int, JsonValue>>> before;
+    for (const JsonValue& change : call.body["update_decks"].Items())
+        before.emplace_back(change["deck_number"], MembersIn(call, FindDeck(call, change["deck_number"])));
     for (const JsonValue& change : call.body["update_decks"].Items()) {
         JsonValue& deck = FindDeck(call, change["deck_number"]);
         if (deck["name"] != change["name"])
@@ -59,7 +100,19 @@ JsonValue EditDecks(Call& call)
         deck["name"] = change["name"];
         MergeDeck(deck, change, "position");
     }
-    return JsonValue::Object{{"updated_deck_names", names}};
+    RecountUnits(call);
+    JsonValue::Array changed;
+    for (const auto& [deckNumber, was] : before) {
+        JsonValue::Array units;
+        for (auto& [unitId, member] : MembersIn(call, FindDeck(call, deckNumber))) {
+            const auto held = was.find(unitId);
+            if (held == was.end() || held->second != member)
+                units.push_back(call.player.Expand(member, call.now));
+        }
+        if (!units.empty())
+            changed.push_back(JsonValue::Object{{"deck_number", deckNumber}, {"units", std::move(units)}});
+    }
+    return JsonValue::Object{{"updated_deck_names", names}, {"updated_deck_sub_units", std::move(changed)}};
 }
 
 JsonValue EditAllUnitDeck(Call& call)
@@ -424,6 +477,8 @@ JsonValue UpgradeAvatar(Call& call)
 
 const Routes unitsRoutes{
     {"/api/unit/avatar/upgrade", UpgradeAvatar},
+    {"/api/deck/list", ListDecks},
+    {"/api/deck/all_unit_deck/default_units", DefaultUnits},
     {"/api/deck/edit", EditDecks},
     {"/api/deck/all_unit_deck/edit", EditAllUnitDeck},
     {"/api/deck/assignment/edit", EditAssignments},
