@@ -17,6 +17,9 @@ inline constexpr const char* ProfileUpdatePath = "/api/player/profile/update";
 
 /// A world of the sample server in which the sample player has no character.
 inline constexpr int NewWorldId = 3;
+/// The gold of a new account as she signs up, played or skipped her tutorial alike: the beginner's 10,300, which her
+/// tutorial's live and rival paid, less the 150 of its strengthen. Her produce adds a live's gold from then on.
+inline constexpr int64_t NewAccountGold = 10'150;
 /// Akane, member 8, who has three archive photos in the sample.
 inline constexpr int AkaneId = 8;
 

@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "masterdata/tables/guides/tutorials.h"
+#include "masterdata/units/battle_skill.h"
 #include "network/apis/cards/equipment_records.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/api_server.h"
@@ -53,6 +54,47 @@ TEST_P(StandInFirstMembers, HerUnitIsHerCentreAndTwoOthersInHerFirstDeck)
     const JsonValue missions = Post("/api/mission/list", "{}", NewWorld);
     const int training = expected[0] == 202 ? 61 : 71;
     EXPECT_TRUE(missions["main"]["entities"].FindItem("mission_id", training)) << missions["main"].ToJson();
+}
+
+// Her centre leads with the skills that her rank opens, as her tutorial's lives fielded them: every deck holds them in
+// its first places, in their order of display, and her first live fields them.
+TEST_P(StandInFirstMembers, HerCentreLeadsWithTheSkillsThatHerRankOpens)
+{
+    const JsonValue signedUp =
+        Post("/api/player/signup", fmt::format(R"({{"name": "Hanako", "main_unit_id": {}}})", GetParam()), NewWorld);
+    ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+    const JsonValue player = Post("/api/player/initialize", "{}", NewWorld);
+    const int rank = Post("/api/player/signin", "{}", NewWorld)["player"]["rank"].Int();
+    const auto type = static_cast<UnitType>(player["main_units"].At(0)["character"]["unit_type"].Int());
+    std::vector<Row<MainUnitSkillData>> rows =
+        Table<MainUnitSkillData>().Where([&](const MainUnitSkillData& skill) { return skill.UnitType == type; });
+    std::ranges::sort(
+        rows, {}, [](const Row<MainUnitSkillData>& skill) { return std::pair(skill->DefaultDisplayOrder, skill->Id); });
+    std::vector<int64_t> open;
+    for (const Row<MainUnitSkillData>& skill : rows)
+        if (skill->OpenPlayerRank <= rank)
+            open.push_back(skill->BattleSkillId);
+    ASSERT_FALSE(open.empty()) << "her first rank opens a skill of every type";
+
+    const JsonValue& decks = player["player_decks"];
+    ASSERT_FALSE(decks.Items().empty());
+    for (const JsonValue& deck : decks.Items()) {
+        std::vector<int64_t> placed;
+        for (const JsonValue& place : deck["player_deck_skills"].Items())
+            placed.push_back(place["battle_skill_id"].Long());
+        std::vector<int64_t> expected = open;
+        expected.resize(placed.size(), 0);
+        EXPECT_EQ(placed, expected) << deck.ToJson();
+    }
+    const JsonValue start =
+        Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 1})", NewWorld);
+    const JsonValue& centre =
+        start["start_result"]["realtime_battle_result"]["attack_unit_deck"]["forward_units"].At(0);
+    ASSERT_TRUE(centre["is_main_unit"].Bool()) << centre.ToJson();
+    std::vector<int64_t> fielded;
+    for (const JsonValue& skill : centre["battle_skills"].Items())
+        fielded.push_back(skill["battle_skill_id"].Long());
+    EXPECT_EQ(fielded, open);
 }
 
 // The practice pieces score as her tutorial showed them, which counts their additional status from the master data:

@@ -1,6 +1,8 @@
 #include "base/time/date_time.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/item_type.h"
+#include "masterdata/produce/produce_npc.h"
+#include "masterdata/units/avatar.h"
 #include "tests/support/session_flow.h"
 
 #include <cmath>
@@ -195,6 +197,29 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
     EXPECT_EQ(won["realtime_battle_result"]["battle_result_type"].Int(), 10);
     EXPECT_EQ(gained(won["reward"]), (Gain{55, 275}));
     EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 9);
+}
+
+// A rival takes the stage in the look of her picture on the stage's rival list, her card's own costume and hair: the
+// first buskers' Yuzu, whose row once stood for Rin, and the later rivals of second cards.
+TEST_F(StandInProduceGains, EveryRivalWearsTheLookOfHerPicture)
+{
+    std::set<int> met;
+    for (int stageId = 1; stageId <= 20; stageId += 2) {
+        SCOPED_TRACE(stageId);
+        const JsonValue boss = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
+        const JsonValue& rivals = boss["realtime_battle_result"]["defense_unit_deck"]["forward_units"];
+        ASSERT_FALSE(rivals.Items().empty()) << boss.ToJson();
+        for (const JsonValue& rival : rivals.Items()) {
+            const Row<ProduceNpcData> row =
+                Table<ProduceNpcData>().FirstWhere(&ProduceNpcData::Id, rival["unit_id"].Int());
+            ASSERT_TRUE(row) << rival.ToJson();
+            met.insert(row->Id);
+            EXPECT_EQ(rival["avatar_id"].Int(), row->ThumbnailId) << row->Name;
+            EXPECT_EQ(rival["costume_id"].Int(), UnitAvatar::GetDefaultCostumeId(row->ThumbnailId)) << row->Name;
+            EXPECT_EQ(rival["hair_id"].Int(), UnitAvatar::GetDefaultHairId(row->ThumbnailId)) << row->Name;
+        }
+    }
+    EXPECT_EQ(met.size(), Table<ProduceNpcData>().size()) << "every rival of the produce";
 }
 
 // A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the

@@ -140,17 +140,18 @@ TEST_F(StandInUnitGrowth, ACentreOfAnotherTypeLeadsWithThatTypesSkillsAndFindsHe
     const JsonValue centre = Live()["realtime_battle_result"]["attack_unit_deck"]["forward_units"].At(0);
     EXPECT_EQ(ids(centre["battle_skills"]), (std::vector<std::string>{"104:2", "105:1"}));
 
-    // A new account's deck places none of her skills: her centre fights without, until she places one.
+    // A new account's deck places the skill that her first rank opens, of her own type: her centre fights with it,
+    // and with what she places from then on.
     constexpr int NewWorld = 3;
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 102}}, NewWorld);
     const auto newCentre = [&] {
         return Live(NewWorld)["realtime_battle_result"]["attack_unit_deck"]["forward_units"].At(0);
     };
-    EXPECT_TRUE(newCentre()["battle_skills"].Items().empty()) << "not the skills of another type";
+    EXPECT_EQ(ids(newCentre()["battle_skills"]), (std::vector<std::string>{"104:1"})) << "not those of another type";
     Post("/api/deck/edit", JsonValue::Parse(R"({"update_decks": [{"deck_number": 1, "name": "",
-             "player_deck_skills": [{"battle_skill_id": 104, "deck_number": 1, "position": 1}]}]})"),
+             "player_deck_skills": [{"battle_skill_id": 0, "deck_number": 1, "position": 1}]}]})"),
          NewWorld);
-    EXPECT_EQ(ids(newCentre()["battle_skills"]), (std::vector<std::string>{"104:1"}));
+    EXPECT_TRUE(newCentre()["battle_skills"].Items().empty()) << "she took it off";
 }
 
 TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComesAtHerRank)

@@ -114,6 +114,19 @@ Array FirstCentreSkills(Call& call, int unitType)
     return skills;
 }
 
+void PlaceOpenCentreSkills(Call& call)
+{
+    Array open;
+    for (const JsonValue& skill : call.Document(SkillsDocument).Items())
+        if (skill["is_open"].Bool())
+            open.push_back(skill["battle_skill_id"]);
+    for (JsonValue& deck : call.Document("shared/units/decks").Items()) {
+        size_t next = 0;
+        for (JsonValue& place : deck["player_deck_skills"].Items())
+            place["battle_skill_id"] = next < open.size() ? open[next++] : JsonValue(0);
+    }
+}
+
 void ChangeCentreType(Call& call, int fromType, int toType)
 {
     if (fromType == toType)

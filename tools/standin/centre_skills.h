@@ -12,6 +12,11 @@ namespace Orvel::StandIn {
 /// The skills of a unit type as the client's tables give them, each at its first level and open by her rank.
 JsonValue::Array FirstCentreSkills(Call& call, int unitType);
 
+/// A new account's centre leads with the skills that her rank opens, as her tutorial's lives fielded them: each deck
+/// holds them in its first places, in their order of display, and its other places are empty. She chooses them anew
+/// from then on.
+void PlaceOpenCentreSkills(Call& call);
+
 /// The centre leads with another type from now on: the levels of the type she leaves are kept for a later return, she
 /// has the skills of the new one at their first level, and each deck's places hold the new type's skill of the same
 /// order as the skill that they held. Nothing changes for the same type.

@@ -3,6 +3,7 @@
 #include "core/settings/world_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
@@ -115,6 +116,7 @@ TEST_P(FirstUnitFlow, SkippingTheTutorialSheLeadsHerCentreAndTwoOthers)
     // The home shows her centre.
     EXPECT_EQ(EntityRepository::Get<PlayerHomePhotoEntity>()->Setting()->unit_avatar_id,
               server.Document("shared/units/center")["avatar_id"].Int());
+    EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->money, NewAccountGold) << "as if she had played it";
 
     // Past the welcome, to the members' screen, which shows her centre and her two members.
     PassTheWelcome();

@@ -258,6 +258,7 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
     const auto player = EntityRepository::Get<PlayerEntity>()->Player;
     EXPECT_EQ(player->rank, 1);
     EXPECT_EQ(player->name, "Mirai");
+    EXPECT_EQ(player->money, NewAccountGold) << "what a skipped tutorial gives too";
     EXPECT_EQ(EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1)->UnitId(), KeptCentre);
     EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Akane));
 }

@@ -264,9 +264,11 @@ JsonValue SignUp(Call& call)
         PinPresentBox(call);
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
-        // Her members and her centre are at the level of her first rank.
+        // Her members and her centre are at the level of her first rank, and her centre leads with the skills that it
+        // opens.
         CatchUpRank(call);
         RecountUnits(call);
+        PlaceOpenCentreSkills(call);
         // The arena knows her by the units that her tutorial gave her, as if she had registered them.
         SyncArenaDeck(call);
         call.Document("shared/pvp/decks")["last_sync_at"] = DateText(call.now);
