@@ -46,5 +46,31 @@ TEST_F(LoginBonusRowsStandIn, ADaysGrantsAreTheMasterDatasRowsOfThatDay)
     EXPECT_EQ(Present("The daily fortune."), fmt::format("105/0 ×{}", 600 / group));
 }
 
+// A campaign or fortune that has ended gives no more days, though her sign-in still lists it: the festival, at its
+// third day in the sample and over on 17 June at 04:59, gives nothing on the 18th; the fortune runs to the end of June.
+TEST_F(LoginBonusRowsStandIn, AnEndedCampaignOrFortuneGrantsNoMoreDays)
+{
+    RefreshSession();
+    ASSERT_TRUE(Send(PlayerSigninRequest())->Response()) << "the sample's day, as it stands";
+    const auto signInAt = [this](DateTimeOffset time) {
+        server.SetGameTime(time);
+        ASSERT_TRUE(Send(PlayerSigninRequest())->Response());
+    };
+    const auto festival = [this] { return server.Document("shared/signin/shop")["campaign_login_bonus"].At(0); };
+    const auto fortunes = [this] {
+        return server.Document("shared/signin/shop")["lottery_login_bonus"].At(0)["received_rewards"].Items().size();
+    };
+
+    signInAt({2030, 6, 18, 12, 0, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(Present("Campaign login bonus, day 4."), "none");
+    EXPECT_EQ(festival()["day"].Int(), 3);
+    EXPECT_FALSE(festival()["is_received"].Bool());
+    const size_t drawn = fortunes();
+    EXPECT_EQ(Present("The daily fortune.").substr(0, 6), "105/0 ") << "the fortune still runs";
+
+    signInAt({2030, 7, 2, 12, 0, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(fortunes(), drawn) << "the fortune ended on 1 July at 04:59";
+}
+
 } // namespace
 } // namespace Orvel

@@ -379,6 +379,8 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
     constexpr int NewWorld = 3;
     constexpr int Rin = 105;
     RefreshSession();
+    // The sample day, while the festival's login campaign runs.
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["error_code"],
               "Orvel.Player.PlayerNotExistsError");
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", Rin}}, NewWorld);

@@ -282,5 +282,35 @@ TEST_F(StandInUnitGrowth, TheGrowthCampaignsCountHerMembersAndPayWhatTheyReach)
     EXPECT_EQ(claimed["updated_items"].Items()[0]["id"].Int(), 17) << "the Lucky Gift Box of its row";
 }
 
+// A centre's skill rises for the items that its level asks, whatever the request names, and only once her added skill
+// levels reach what the level needs: the sample's skill 100 is at level 2, asking four books (item 6) and one added
+// level, which she has; at level 3 it needs two.
+TEST_F(StandInUnitGrowth, ACentreSkillRisesForWhatItsLevelAsksOnceHerAddedLevelsReachIt)
+{
+    const auto raise = [this](int level, const char* items) {
+        return Post("/api/skill/level/up", JsonValue::Parse(fmt::format(
+                                               R"({{"battle_skill_id": 100, "current_battle_skill_level": {},
+                                                    "use_items": {}}})",
+                                               level, items)));
+    };
+    const auto level = [this] {
+        const JsonValue skills = server.Document("shared/units/skills");
+        return (*skills.FindItem("battle_skill_id", JsonValue(100)))["skill_level"].Int();
+    };
+
+    const JsonValue raised = raise(2, "[]");
+    ASSERT_FALSE(raised.Find("error_code")) << raised.ToJson();
+    EXPECT_EQ(level(), 3);
+    ASSERT_EQ(raised["updated_items"].Items().size(), 1u) << raised.ToJson();
+    const JsonValue& books = raised["updated_items"].At(0);
+    EXPECT_EQ(books["id"].Int(), 6);
+    EXPECT_EQ(books["before_quantity"].Long() - books["after_quantity"].Long(), 4) << "what level 2 asks, not nothing";
+
+    EXPECT_EQ(raise(3, R"([{"id": 6, "quantity": 6, "type": 111}])")["error_code"],
+              "Orvel.Unit.SkillCannotLevelUpError")
+        << "level 3 needs two added levels, and she has one";
+    EXPECT_EQ(level(), 3);
+}
+
 } // namespace
 } // namespace Orvel

@@ -138,6 +138,16 @@ bool IsInPeriod(const MasterRow& row, DateTimeOffset now)
     return DateTime::Parse(row.at("StartAt")) <= now.DateTime() && now.DateTime() <= DateTime::Parse(row.at("EndAt"));
 }
 
+/// Whether the row of a table of campaigns or fortunes with this id runs at the moment. One that has ended gives no
+/// more days, though her sign-in still lists it.
+bool RunsNow(Call& call, std::string_view table, int id)
+{
+    for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, table))
+        if (MasterInt(row, "Id") == id)
+            return IsInPeriod(row, call.now);
+    return false;
+}
+
 /// The campaigns and fortunes running now that her sign-in of the day did not list, as for one that began after it,
 /// or that a new account's first sign-in had none of: each is received at once, with its first day's rewards (or the
 /// fortune's draw of the day) in the present box, and kept in her sign-in, so that the days after go on from it and
@@ -215,6 +225,8 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
         }
     }
     for (JsonValue& campaign : signIn["campaign_login_bonus"].Items()) {
+        if (!RunsNow(call, "CampaignLoginBonus", campaign["campaign_login_bonus_id"].Int()))
+            continue;
         const int next = campaign["day"].Int() + 1;
         JsonValue::Array rewards = RewardsWhere(call, "CampaignLoginBonusReward", "CampaignLoginBonusId",
                                                 campaign["campaign_login_bonus_id"].Int(), "Day", next);
@@ -237,6 +249,8 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
         }
     }
     for (JsonValue& fortune : signIn["lottery_login_bonus"].Items()) {
+        if (!RunsNow(call, "LotteryLoginBonus", fortune["lottery_login_bonus_id"].Int()))
+            continue;
         DrawFortune(call, fortune);
         fortune["is_received"] = true;
     }

@@ -365,7 +365,23 @@ JsonValue RestoreCenterSkills(Call& call)
     return answer;
 }
 
-/// Takes the items of the request and raises the centre's skill by one level, from the level that the client saw.
+/// What raising a centre's skill from its level takes: the items that her record of it names, whatever the request
+/// names.
+JsonValue::Array SkillLevelUpCosts(const JsonValue& skill)
+{
+    JsonValue::Array costs;
+    for (const char* side : {"left", "center", "right"}) {
+        const JsonValue* id = skill.Find(fmt::format("need_item_id_{}", side));
+        const JsonValue* quantity = skill.Find(fmt::format("need_item_quantity_{}", side));
+        if (id && quantity && id->Int() != 0 && quantity->Long() > 0)
+            costs.push_back(
+                JsonValue::Object{{"id", *id}, {"quantity", *quantity}, {"type", ToInt(ItemType::consumable_item)}});
+    }
+    return costs;
+}
+
+/// Raises the centre's skill by one level, from the level that the client saw, for the items that the level asks,
+/// once her added skill levels reach what it needs.
 JsonValue RaiseCenterSkill(Call& call)
 {
     JsonValue& skill =
@@ -375,14 +391,13 @@ JsonValue RaiseCenterSkill(Call& call)
     if (!skill["is_open"].Bool() || (isMaxLevel && isMaxLevel->Bool()) ||
         !(skill["skill_level"] == call.body["current_battle_skill_level"]))
         throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
+    const JsonValue* needed = std::as_const(skill).Find("need_added_level_count");
+    if (needed && call.Document("shared/initialize/units")["added_skill_level_count"].Int() < needed->Int())
+        throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
     JsonValue raised = skill;
     if (!RaiseCentreSkill(call, raised))
         throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
-    JsonValue::Array updatedItems;
-    for (const JsonValue& item : call.body["use_items"].Items()) {
-        updatedItems.push_back(
-            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
-    }
+    JsonValue::Array updatedItems = TakeItems(call, SkillLevelUpCosts(skill));
     skill = std::move(raised);
 
     JsonValue answer = call.Answer();
