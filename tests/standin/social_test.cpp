@@ -201,5 +201,34 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
         << "not the first device's id";
 }
 
+// A guild's rule of power holds her to it, as its cell tells it ("Needs approval. Power 20,000 or more"): while her
+// first unit falls short of it, the guild takes no request from her and refuses her by the named error; one that
+// asks no power lets her in.
+TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
+{
+    const auto requested = [&] {
+        std::vector<int> ids;
+        const JsonValue list = Ask("/api/guild/list");
+        for (const JsonValue& guild : list["suggestions"].Items())
+            if (guild["is_requested"].Bool())
+                ids.push_back(guild["guild_info"]["guild_id"].Int());
+        return ids;
+    };
+    struct Case {
+        int guildId;
+        const char* rule;
+    };
+    for (const Case& each : {Case{2, "approval, power 20,000"}, Case{4, "approval, power 45,000"}}) {
+        const JsonValue answer = Ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", each.guildId));
+        EXPECT_EQ(answer["error_code"], "Orvel.Guild.NotFulfillJoinConditionError") << each.rule << answer.ToJson();
+    }
+    EXPECT_THAT(requested(), testing::IsEmpty()) << "no request stands for a guild that refused her";
+    EXPECT_EQ(Ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "in no guild";
+
+    const JsonValue joined = Ask("/api/guild/join", R"({"guild_id": 3})");
+    ASSERT_TRUE(joined["is_join_guild"].Bool()) << "open to all, power 0: " << joined.ToJson();
+    EXPECT_EQ(Ask("/api/guild/info")["guild"]["guild_id"].Int(), 3);
+}
+
 } // namespace
 } // namespace Orvel

@@ -8,6 +8,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/ranked_guilds.h"
+#include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -119,13 +120,16 @@ JsonValue GuildDetail(Call& call)
                              {"join_settings", guild["join_settings"]}};
 }
 
-/// Lets the player in at once where the guild needs no approval; else records the request for its leaders.
+/// Lets the player in at once where the guild needs no approval; else records the request for its leaders. A guild
+/// whose rule asks more power than her unit has, as her guild's lists would tell it, refuses her either way.
 JsonValue JoinGuild(Call& call)
 {
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     const int guildId = call.body["guild_id"].Int();
     const JsonValue guild = FindGuild(call, guildId);
+    if (DeckPower(call, JsonValue(StageDeckNumber)) < guild["join_settings"]["min_deck_total_battle_point"].Long())
+        throw Refusal{"Orvel.Guild.NotFulfillJoinConditionError"};
     JsonValue& membership = call.Document("shared/guild/role");
     const bool joins = !guild["join_settings"]["is_request_required"].Bool();
     if (joins) {
