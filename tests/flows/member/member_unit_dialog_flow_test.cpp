@@ -130,7 +130,7 @@ TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWi
 TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndEveryUnitHasBeenSeen)
 {
     Open(Mode::Search, {});
-    TapUnit("6,396");
+    TapUnit("7,157");
     ExpectAnswer(Mode::Search, 203);
 
     const auto badges = ComponentLocator::Get<UnitDialogBadgeManager>();

@@ -28,9 +28,9 @@ public:
         LoadSampleMasterData(States);
         Broker::Receive<ActiveCommonTooltipMessage>().Subscribe(
             this, [this](const ActiveCommonTooltipMessage& message) { tooltips.push_back(message); });
-        resistance.attack_down = 12.5f;
-        resistance.defense_down = 30;
-        resistance.physical_defense_down = 4;
+        resistance.attack_down = 0.125f;
+        resistance.defense_down = 0.3f;
+        resistance.physical_defense_down = 0.04f;
     }
 
     UnitStateResistancePercentage resistance;
