@@ -110,6 +110,25 @@ TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
     EXPECT_EQ(score("player", 4), playerLastWeek);
 }
 
+// Opening her guild's page asks on which day she joined it here; the sample player joined it before, so her raid stays
+// the sample's. A day kept as null by an older state reads as none too.
+TEST_F(StandInGuildRaidHits, HerGuildsPageLeavesTheSamplePlayersRaidHers)
+{
+    for (const bool isKeptAsNull : {false, true}) {
+        SCOPED_TRACE(isKeptAsNull ? "a null day kept" : "her guild's page first");
+        RefreshSession();
+        if (isKeptAsNull)
+            server.SetDocument("shared/guild/joined_on", R"({"day": null})");
+        Post("/api/guild/info", "{}");
+        const JsonValue status = Status();
+        EXPECT_EQ(status["info"]["max_damage"].Long(), 180000);
+        EXPECT_TRUE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "her places of yesterday are told";
+        EXPECT_EQ(status["daily_max_damage_rankings"].Items().size(), 3u);
+        EXPECT_EQ(status["my_daily_max_damage_ranking"]["ranking"].Int(), 3);
+        EXPECT_EQ(Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})")["info"]["ranking"].Int(), 3);
+    }
+}
+
 // A new account in a guild begins its raid from nothing: no best and no attack of hers, no row of hers in the players'
 // lists (the sample player's rows stay out of them), her own guild named in the guilds' lists and the boss as far as
 // her guild's score of the day has brought it. Her battles put her rows where her points place them. The sample

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 // The game's day begins at the hour that `GameDayStart` gives, the same for every handler, and the player's notes keep
 // the last day that she was answered on, so that a restart on the next day still sets her day back.
@@ -96,8 +97,7 @@ int GuildLevelAt(Call& call, int64_t exp)
 void GiveGuildLoginBonus(Call& call)
 {
     const JsonValue& membership = call.Document("shared/guild/role");
-    if (membership["guild_id"].Int() == 0 ||
-        call.Document(JoinedGuildOnPath)["day"] == JsonValue(GameDayText(call.now)))
+    if (membership["guild_id"].Int() == 0 || GuildJoinedOn(call) == JsonValue(GameDayText(call.now)))
         return;
     const JsonValue& bonus = call.Document(DailyBonus);
     JsonValue& info = call.Document("shared/guild/info");
@@ -147,6 +147,11 @@ void TurnGameDay(Call& call)
     call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
     GiveGuildLoginBonus(call);
+}
+
+const JsonValue& GuildJoinedOn(Call& call)
+{
+    return std::as_const(call.Document(JoinedGuildOnPath))["day"];
 }
 
 void EnterGuildToday(Call& call)

@@ -202,7 +202,7 @@ void BeginPlayerList(Call& call, JsonValue& list)
 void BeginOwnRaid(Call& call)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
-    const bool isSampleRaid = guildId == SampleGuildId && !call.Document(JoinedGuildOnPath).Find("day");
+    const bool isSampleRaid = guildId == SampleGuildId && !GuildJoinedOn(call).IsString();
     JsonValue& begun = call.player.notes[std::string(RaidBegunNote)];
     if (guildId == 0 || isSampleRaid || begun == JsonValue(guildId))
         return;
