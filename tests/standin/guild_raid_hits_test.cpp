@@ -129,6 +129,36 @@ TEST_F(StandInGuildRaidHits, HerGuildsPageLeavesTheSamplePlayersRaidHers)
     }
 }
 
+// The final places that the raid's screen tells on opening give what they show: for her place and her guild's,
+// yesterday and last week, the players' rewards of their groups reach her present box, once.
+TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
+{
+    const auto raidPresents = [&] {
+        std::vector<std::string> shown;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Guild raid"))
+                shown.push_back(fmt::format("{} {}x{}", present["message"].String(), present["item_type"].Int(),
+                                            present["item_quantity"].Int()));
+        return shown;
+    };
+    ASSERT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
+    const JsonValue results = Post("/api/guild_raid/ranking/result", "{}");
+    EXPECT_EQ(results["daily"]["player_ranking_result"]["ranking"].Int(), 3);
+    // Newest first: coins (101) and medals (190) of groups 2, 2, 6 and 5, as the results' thumbnails show them.
+    EXPECT_THAT(raidPresents(), testing::ElementsAre("Guild raid: your guild's place last week, No. 4. 190x100",
+                                                     "Guild raid: your guild's place last week, No. 4. 101x200",
+                                                     "Guild raid: your place last week, No. 14. 190x50",
+                                                     "Guild raid: your place last week, No. 14. 101x100",
+                                                     "Guild raid: your guild's place yesterday, No. 2. 190x20",
+                                                     "Guild raid: your guild's place yesterday, No. 2. 101x40",
+                                                     "Guild raid: your place yesterday, No. 3. 190x20",
+                                                     "Guild raid: your place yesterday, No. 3. 101x40"));
+    EXPECT_FALSE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
+    Post("/api/guild_raid/ranking/result", "{}");
+    EXPECT_EQ(raidPresents().size(), 8u) << "told once, given once";
+}
+
 // A new account in a guild begins its raid from nothing: no best and no attack of hers, no row of hers in the players'
 // lists (the sample player's rows stay out of them), her own guild named in the guilds' lists and the boss as far as
 // her guild's score of the day has brought it. Her battles put her rows where her points place them. The sample
