@@ -159,6 +159,40 @@ TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
     EXPECT_EQ(raidPresents().size(), 8u) << "told once, given once";
 }
 
+// The battle that brings the guild's damage to the boss's HP gives what the quota's notice shows: the boss's rewards to
+// her present box, and its experience and points to her guild. Told and given once.
+TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)
+{
+    const auto quotaPresents = [&] {
+        std::vector<std::string> shown;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Guild raid: your guild met"))
+                shown.push_back(fmt::format("{}:{}x{}", present["item_type"].Int(), present["item_id"].Int(),
+                                            present["item_quantity"].Int()));
+        return shown;
+    };
+    const auto guild = [&] { return Post("/api/guild/info", "{}")["guild"]; };
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const JsonValue before = guild();
+    const JsonValue status = Status();
+    ASSERT_EQ(status["boss"]["boss_id"].Int(), 3) << "Wednesday's boss: 400 experience, 140 points";
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& raid) {
+        raid["boss"]["total_damage"] = status["boss"]["total_hp"].Long() - 1000;
+    });
+    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+
+    EXPECT_TRUE(Status()["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_THAT(quotaPresents(), testing::UnorderedElementsAre("101:0x50", "111:21x3"));
+    EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
+    EXPECT_EQ(guild()["guild_point"].Long(), before["guild_point"].Long() + 140);
+
+    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    EXPECT_FALSE(Status()["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_EQ(quotaPresents().size(), 2u) << "met once";
+    EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
+}
+
 // A new account in a guild begins its raid from nothing: no best and no attack of hers, no row of hers in the players'
 // lists (the sample player's rows stay out of them), her own guild named in the guilds' lists and the boss as far as
 // her guild's score of the day has brought it. Her battles put her rows where her points place them. The sample

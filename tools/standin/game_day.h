@@ -19,6 +19,10 @@ inline constexpr std::string_view JoinedGuildOnPath = "shared/guild/joined_on";
 /// a sample player's guild hers from before.
 const JsonValue& GuildJoinedOn(Call& call);
 
+/// Her guild gains this experience and these points, and the level that its experience reaches; a new level is told
+/// on its page, when she next opens it.
+void RaiseGuild(Call& call, int64_t exp, int64_t points);
+
 /// She is in a guild from today: its flower stands take her offerings from the next game day, so none are left to
 /// her today, on the stands' page as on the guild's.
 void EnterGuildToday(Call& call);

@@ -433,9 +433,17 @@ JsonValue RaidBattle(Call& call)
     JsonValue& boss = status["boss"];
     const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + total;
-    // Beating the quota is told once, by the next status.
-    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long())
+    // Beating the quota is told once, by the next status, and gives what the notice shows: the boss's rewards to
+    // each member, and its experience and points to the guild.
+    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long()) {
         info["is_show_reward_dialog"] = true;
+        const int bossId = boss["boss_id"].Int();
+        SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
+                     "Guild raid: your guild met the boss's quota.");
+        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+            if (MasterInt(row, "Id") == bossId)
+                RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
+    }
 
     // The player's attack leads the history, and raises the player's best of the day.
     const JsonValue* mine =
