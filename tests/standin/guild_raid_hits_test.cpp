@@ -13,6 +13,18 @@ protected:
     StandInGuildRaidHits() { RefreshSession(); }
 
     JsonValue Status() { return Post("/api/guild_raid/status", "{}"); }
+
+    /// Her presents without a deadline whose message begins so, newest first, as "message type:id xquantity".
+    std::vector<std::string> PresentsSaying(std::string_view start)
+    {
+        std::vector<std::string> shown;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with(start))
+                shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
+                                            present["item_id"].Int(), present["item_quantity"].Int()));
+        return shown;
+    }
 };
 
 // A hit is raised by half for a member whom the day's correction raises, or whose birthday it is, and lowered by a
@@ -133,45 +145,28 @@ TEST_F(StandInGuildRaidHits, HerGuildsPageLeavesTheSamplePlayersRaidHers)
 // yesterday and last week, the players' rewards of their groups reach her present box, once.
 TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
 {
-    const auto raidPresents = [&] {
-        std::vector<std::string> shown;
-        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with("Guild raid"))
-                shown.push_back(fmt::format("{} {}x{}", present["message"].String(), present["item_type"].Int(),
-                                            present["item_quantity"].Int()));
-        return shown;
-    };
     ASSERT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
     const JsonValue results = Post("/api/guild_raid/ranking/result", "{}");
     EXPECT_EQ(results["daily"]["player_ranking_result"]["ranking"].Int(), 3);
     // Newest first: coins (101) and medals (190) of groups 2, 2, 6 and 5, as the results' thumbnails show them.
-    EXPECT_THAT(raidPresents(), testing::ElementsAre("Guild raid: your guild's place last week, No. 4. 190x100",
-                                                     "Guild raid: your guild's place last week, No. 4. 101x200",
-                                                     "Guild raid: your place last week, No. 14. 190x50",
-                                                     "Guild raid: your place last week, No. 14. 101x100",
-                                                     "Guild raid: your guild's place yesterday, No. 2. 190x20",
-                                                     "Guild raid: your guild's place yesterday, No. 2. 101x40",
-                                                     "Guild raid: your place yesterday, No. 3. 190x20",
-                                                     "Guild raid: your place yesterday, No. 3. 101x40"));
+    EXPECT_THAT(PresentsSaying("Guild raid"),
+                testing::ElementsAre("Guild raid: your guild's place last week, No. 4. 190:1x100",
+                                     "Guild raid: your guild's place last week, No. 4. 101:0x200",
+                                     "Guild raid: your place last week, No. 14. 190:1x50",
+                                     "Guild raid: your place last week, No. 14. 101:0x100",
+                                     "Guild raid: your guild's place yesterday, No. 2. 190:1x20",
+                                     "Guild raid: your guild's place yesterday, No. 2. 101:0x40",
+                                     "Guild raid: your place yesterday, No. 3. 190:1x20",
+                                     "Guild raid: your place yesterday, No. 3. 101:0x40"));
     EXPECT_FALSE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
     Post("/api/guild_raid/ranking/result", "{}");
-    EXPECT_EQ(raidPresents().size(), 8u) << "told once, given once";
+    EXPECT_EQ(PresentsSaying("Guild raid").size(), 8u) << "told once, given once";
 }
 
 // The battle that brings the guild's damage to the boss's HP gives what the quota's notice shows: the boss's rewards to
 // her present box, and its experience and points to her guild. Told and given once.
 TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)
 {
-    const auto quotaPresents = [&] {
-        std::vector<std::string> shown;
-        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with("Guild raid: your guild met"))
-                shown.push_back(fmt::format("{}:{}x{}", present["item_type"].Int(), present["item_id"].Int(),
-                                            present["item_quantity"].Int()));
-        return shown;
-    };
     const auto guild = [&] { return Post("/api/guild/info", "{}")["guild"]; };
     server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     const JsonValue before = guild();
@@ -183,13 +178,15 @@ TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)
     Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
 
     EXPECT_TRUE(Status()["info"]["is_show_reward_dialog"].Bool());
-    EXPECT_THAT(quotaPresents(), testing::UnorderedElementsAre("101:0x50", "111:21x3"));
+    EXPECT_THAT(PresentsSaying("Guild raid: your guild met"),
+                testing::UnorderedElementsAre("Guild raid: your guild met the boss's quota. 101:0x50",
+                                              "Guild raid: your guild met the boss's quota. 111:21x3"));
     EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
     EXPECT_EQ(guild()["guild_point"].Long(), before["guild_point"].Long() + 140);
 
     Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
     EXPECT_FALSE(Status()["info"]["is_show_reward_dialog"].Bool());
-    EXPECT_EQ(quotaPresents().size(), 2u) << "met once";
+    EXPECT_EQ(PresentsSaying("Guild raid: your guild met").size(), 2u) << "met once";
     EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
 }
 
