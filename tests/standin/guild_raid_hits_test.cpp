@@ -13,6 +13,18 @@ protected:
     StandInGuildRaidHits() { RefreshSession(); }
 
     JsonValue Status() { return Post("/api/guild_raid/status", "{}"); }
+
+    /// Her presents without a deadline whose message begins so, newest first, as "message type:id xquantity".
+    std::vector<std::string> PresentsSaying(std::string_view start)
+    {
+        std::vector<std::string> shown;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with(start))
+                shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
+                                            present["item_id"].Int(), present["item_quantity"].Int()));
+        return shown;
+    }
 };
 
 // A hit is raised by half for a member whom the day's correction raises, or whose birthday it is, and lowered by a
@@ -108,6 +120,74 @@ TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
     EXPECT_EQ(score("player", 2), playerWeek + first - best) << "no new best";
     EXPECT_EQ(score("guild", 3), guildYesterday);
     EXPECT_EQ(score("player", 4), playerLastWeek);
+}
+
+// Opening her guild's page asks on which day she joined it here; the sample player joined it before, so her raid stays
+// the sample's. A day kept as null by an older state reads as none too.
+TEST_F(StandInGuildRaidHits, HerGuildsPageLeavesTheSamplePlayersRaidHers)
+{
+    for (const bool isKeptAsNull : {false, true}) {
+        SCOPED_TRACE(isKeptAsNull ? "a null day kept" : "her guild's page first");
+        RefreshSession();
+        if (isKeptAsNull)
+            server.SetDocument("shared/guild/joined_on", R"({"day": null})");
+        Post("/api/guild/info", "{}");
+        const JsonValue status = Status();
+        EXPECT_EQ(status["info"]["max_damage"].Long(), 180000);
+        EXPECT_TRUE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "her places of yesterday are told";
+        EXPECT_EQ(status["daily_max_damage_rankings"].Items().size(), 3u);
+        EXPECT_EQ(status["my_daily_max_damage_ranking"]["ranking"].Int(), 3);
+        EXPECT_EQ(Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})")["info"]["ranking"].Int(), 3);
+    }
+}
+
+// The final places that the raid's screen tells on opening give what they show: for her place and her guild's,
+// yesterday and last week, the players' rewards of their groups reach her present box, once.
+TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
+{
+    ASSERT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
+    const JsonValue results = Post("/api/guild_raid/ranking/result", "{}");
+    EXPECT_EQ(results["daily"]["player_ranking_result"]["ranking"].Int(), 3);
+    // Newest first: coins (101) and medals (190) of groups 2, 2, 6 and 5, as the results' thumbnails show them.
+    EXPECT_THAT(PresentsSaying("Guild raid"),
+                testing::ElementsAre("Guild raid: your guild's place last week, No. 4. 190:1x100",
+                                     "Guild raid: your guild's place last week, No. 4. 101:0x200",
+                                     "Guild raid: your place last week, No. 14. 190:1x50",
+                                     "Guild raid: your place last week, No. 14. 101:0x100",
+                                     "Guild raid: your guild's place yesterday, No. 2. 190:1x20",
+                                     "Guild raid: your guild's place yesterday, No. 2. 101:0x40",
+                                     "Guild raid: your place yesterday, No. 3. 190:1x20",
+                                     "Guild raid: your place yesterday, No. 3. 101:0x40"));
+    EXPECT_FALSE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
+    Post("/api/guild_raid/ranking/result", "{}");
+    EXPECT_EQ(PresentsSaying("Guild raid").size(), 8u) << "told once, given once";
+}
+
+// The battle that brings the guild's damage to the boss's HP gives what the quota's notice shows: the boss's rewards to
+// her present box, and its experience and points to her guild. Told and given once.
+TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)
+{
+    const auto guild = [&] { return Post("/api/guild/info", "{}")["guild"]; };
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const JsonValue before = guild();
+    const JsonValue status = Status();
+    ASSERT_EQ(status["boss"]["boss_id"].Int(), 3) << "Wednesday's boss: 400 experience, 140 points";
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& raid) {
+        raid["boss"]["total_damage"] = status["boss"]["total_hp"].Long() - 1000;
+    });
+    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+
+    EXPECT_TRUE(Status()["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_THAT(PresentsSaying("Guild raid: your guild met"),
+                testing::UnorderedElementsAre("Guild raid: your guild met the boss's quota. 101:0x50",
+                                              "Guild raid: your guild met the boss's quota. 111:21x3"));
+    EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
+    EXPECT_EQ(guild()["guild_point"].Long(), before["guild_point"].Long() + 140);
+
+    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    EXPECT_FALSE(Status()["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_EQ(PresentsSaying("Guild raid: your guild met").size(), 2u) << "met once";
+    EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
 }
 
 // A new account in a guild begins its raid from nothing: no best and no attack of hers, no row of hers in the players'

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 // The game's day begins at the hour that `GameDayStart` gives, the same for every handler, and the player's notes keep
 // the last day that she was answered on, so that a restart on the next day still sets her day back.
@@ -96,26 +97,23 @@ int GuildLevelAt(Call& call, int64_t exp)
 void GiveGuildLoginBonus(Call& call)
 {
     const JsonValue& membership = call.Document("shared/guild/role");
-    if (membership["guild_id"].Int() == 0 ||
-        call.Document(JoinedGuildOnPath)["day"] == JsonValue(GameDayText(call.now)))
+    if (membership["guild_id"].Int() == 0 || GuildJoinedOn(call) == JsonValue(GameDayText(call.now)))
         return;
     const JsonValue& bonus = call.Document(DailyBonus);
-    JsonValue& info = call.Document("shared/guild/info");
-    const int before = info["level"].Int();
+    int64_t exp = 0;
+    int64_t points = 0;
     for (const JsonValue& reward : bonus["guild_rewards"].Items()) {
-        const char* key = reward["type"].Int() == 1 ? "exp" : reward["type"].Int() == 2 ? "guild_point" : nullptr;
-        if (key)
-            info[key] = info[key].Long() + reward["quantity"].Long();
+        if (reward["type"].Int() == 1)
+            exp += reward["quantity"].Long();
+        else if (reward["type"].Int() == 2)
+            points += reward["quantity"].Long();
     }
-    const int level = std::max(before, GuildLevelAt(call, info["exp"].Long()));
-    info["level"] = level;
-    JsonValue& news = call.Document("shared/guild/news");
-    news["received_daily_bonus"] = JsonValue::Object{{"is_received", true},
-                                                     {"guild_rewards", bonus["guild_rewards"]},
-                                                     {"player_rewards", bonus["player_rewards"]},
-                                                     {"flower_stand_player_rewards", JsonValue::Array{}}};
-    if (level > before)
-        news["is_guild_leveled_up"] = true;
+    RaiseGuild(call, exp, points);
+    call.Document("shared/guild/news")["received_daily_bonus"] =
+        JsonValue::Object{{"is_received", true},
+                          {"guild_rewards", bonus["guild_rewards"]},
+                          {"player_rewards", bonus["player_rewards"]},
+                          {"flower_stand_player_rewards", JsonValue::Array{}}};
 }
 
 } // namespace
@@ -147,6 +145,23 @@ void TurnGameDay(Call& call)
     call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
     GiveGuildLoginBonus(call);
+}
+
+void RaiseGuild(Call& call, int64_t exp, int64_t points)
+{
+    JsonValue& info = call.Document("shared/guild/info");
+    const int before = info["level"].Int();
+    info["exp"] = info["exp"].Long() + exp;
+    info["guild_point"] = info["guild_point"].Long() + points;
+    const int level = std::max(before, GuildLevelAt(call, info["exp"].Long()));
+    info["level"] = level;
+    if (level > before)
+        call.Document("shared/guild/news")["is_guild_leveled_up"] = true;
+}
+
+const JsonValue& GuildJoinedOn(Call& call)
+{
+    return std::as_const(call.Document(JoinedGuildOnPath))["day"];
 }
 
 void EnterGuildToday(Call& call)

@@ -15,6 +15,14 @@ void ForgetPurchases(Call& call);
 /// The game day on which the player joined or founded her guild, if she did so here. No answer carries it.
 inline constexpr std::string_view JoinedGuildOnPath = "shared/guild/joined_on";
 
+/// That game day, as "yyyy-MM-dd"; null when she joined no guild here. Reading it writes nothing, so that asking leaves
+/// a sample player's guild hers from before.
+const JsonValue& GuildJoinedOn(Call& call);
+
+/// Her guild gains this experience and these points, and the level that its experience reaches; a new level is told
+/// on its page, when she next opens it.
+void RaiseGuild(Call& call, int64_t exp, int64_t points);
+
 /// She is in a guild from today: its flower stands take her offerings from the next game day, so none are left to
 /// her today, on the stands' page as on the guild's.
 void EnterGuildToday(Call& call);

@@ -52,8 +52,8 @@ protected:
         return ids;
     }
 
-    /// Plays the battle of these hits, `{unit id, damage}`, to its end.
-    void Fight(const std::vector<std::pair<int, int64_t>>& hits)
+    /// The answer of a battle of these hits, `{unit id, damage}`.
+    static Ref<GuildRaidBattleResponse> Battle(const std::vector<std::pair<int, int64_t>>& hits)
     {
         JsonValue::Array results;
         for (const auto& [unitId, damage] : hits)
@@ -61,7 +61,13 @@ protected:
         const JsonValue answer = JsonValue::Object{{"damage_results", std::move(results)},
                                                    {"before_max_damage", 0},
                                                    {"guild_hunt_rewards", JsonValue::Array{1}}};
-        const Ref<GuildRaidBattleResponse> response = FromJson<GuildRaidBattleResponse>(answer.ToJson());
+        return FromJson<GuildRaidBattleResponse>(answer.ToJson());
+    }
+
+    /// Plays the battle of these hits to its end.
+    void Fight(const std::vector<std::pair<int, int64_t>>& hits)
+    {
+        const Ref<GuildRaidBattleResponse> response = Battle(hits);
         // The town's greeting is cut, so that only the battle's own voice is heard.
         ComponentLocator::Get<SoundManager>()->StopVoice();
         game.Step();
@@ -112,6 +118,34 @@ TEST_F(GuildRaidBattleFlow, FiveHitsAlternateSidesAndTheScoreFollows)
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildRaidScore);
     EXPECT_EQ(stale.size(), 1u);
     EXPECT_EQ(BackUIAlpha(), 0);
+}
+
+// The screen hides the replay when its score comes up, the last panel still sweeping out; the next challenge shows the
+// replay again under its flash, where no panel of the last battle may stand.
+TEST_F(GuildRaidBattleFlow, TheNextChallengeShowsNoPanelOfTheLastBattle)
+{
+    const std::vector<int> front = FrontUnitIds();
+    const Ref<GuildRaidBattleResponse> response = Battle({{front[0], 100}, {front[1], 200}, {front[2], 300}});
+    game.Step();
+    battle->Setup(response, {}, {});
+    for (int step = 1; step <= 120 && game.TopView() != ViewNames::TownGuildRaidScore; ++step)
+        game.Advance(0.1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildRaidScore);
+    const auto panels = [&] {
+        std::vector<float> alphas;
+        for (const auto& group : sheet->GetComponentsInChildren<CanvasGroup>(Inactive::Include))
+            if (group->ObjectName() == "panel")
+                alphas.push_back(group->Alpha());
+        return alphas;
+    };
+    ASSERT_THAT(panels(), testing::Contains(testing::Gt(0.f))) << "the last hit's panel is still out";
+    sheet->SetActive(false);
+    game.Advance(1);
+
+    sheet->SetActive(true);
+    battle->Fill(*Battle({{front[0], 100}}), {});
+    game.Step();
+    EXPECT_THAT(panels(), testing::Each(0.f));
 }
 
 TEST_F(GuildRaidBattleFlow, AHitOfAnotherUnitIsSkippedButTakesItsSide)

@@ -151,6 +151,18 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     game.Tap("resultScreenButton");
     EXPECT_GT(uncovered(), early) << "a tap opens the rest at once";
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
+    // The way back veils the top for a moment; the challenge's title, which the start showed, is not on it.
+    const auto seen = [&](std::string_view id) {
+        float alpha = 1;
+        const auto named = FirstOrDefault(FindComponents<Transform>(Inactive::Include),
+                                          [id](const auto& each) { return each->ObjectName() == id; });
+        for (Handle<Transform> node = named; node; node = node->Parent())
+            if (const auto group = node->GetComponent<CanvasGroup>())
+                alpha *= group->Alpha();
+        return alpha;
+    };
+    game.Until([&] { return seen("flash") > 0; }, "the way back's veil");
+    EXPECT_EQ(seen("flashTitle"), 0.f);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
     EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
     EXPECT_EQ(CameraWork(), topWork);

@@ -202,7 +202,7 @@ void BeginPlayerList(Call& call, JsonValue& list)
 void BeginOwnRaid(Call& call)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
-    const bool isSampleRaid = guildId == SampleGuildId && !call.Document(JoinedGuildOnPath).Find("day");
+    const bool isSampleRaid = guildId == SampleGuildId && !GuildJoinedOn(call).IsString();
     JsonValue& begun = call.player.notes[std::string(RaidBegunNote)];
     if (guildId == 0 || isSampleRaid || begun == JsonValue(guildId))
         return;
@@ -355,17 +355,25 @@ void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest, 
     }
 }
 
+/// The rewards of a table's rows whose `key` has the value, as items, in the table's order.
+JsonValue::Array RewardRows(Call& call, const char* table, const char* key, int value)
+{
+    JsonValue::Array items;
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", table))
+        if (MasterInt(row, key) == value)
+            items.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row, "RewardType"))},
+                                              {"id", MasterInt(row, "RewardItemId")},
+                                              {"quantity", MasterInt(row, "RewardQuantity")}});
+    return items;
+}
+
 /// What the treasure boxes of the hunt hold, by their reward rows, for the score screen shows them as hers.
 JsonValue HuntRewards(Call& call, const JsonValue::Array& rewardIds)
 {
     JsonValue::Array items;
     for (const JsonValue& id : rewardIds)
-        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildHuntReward"))
-            if (MasterInt(row, "Id") == id.Int()) {
-                items.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row, "RewardType"))},
-                                                  {"id", MasterInt(row, "RewardItemId")},
-                                                  {"quantity", MasterInt(row, "RewardQuantity")}});
-            }
+        for (JsonValue& item : RewardRows(call, "GuildHuntReward", "Id", id.Int()))
+            items.push_back(std::move(item));
     return items;
 }
 
@@ -425,9 +433,17 @@ JsonValue RaidBattle(Call& call)
     JsonValue& boss = status["boss"];
     const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + total;
-    // Beating the quota is told once, by the next status.
-    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long())
+    // Beating the quota is told once, by the next status, and gives what the notice shows: the boss's rewards to
+    // each member, and its experience and points to the guild.
+    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long()) {
         info["is_show_reward_dialog"] = true;
+        const int bossId = boss["boss_id"].Int();
+        SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
+                     "Guild raid: your guild met the boss's quota.");
+        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+            if (MasterInt(row, "Id") == bossId)
+                RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
+    }
 
     // The player's attack leads the history, and raises the player's best of the day.
     const JsonValue* mine =
@@ -480,11 +496,27 @@ JsonValue StatusOnce(Call& call)
     return answer;
 }
 
-/// The final places of the last day and week. Once they have been fetched the status asks for them no more.
+/// The final places of the last day and week. Once they have been fetched the status asks for them no more, and what
+/// they give her has reached her present box: for her own place and for her guild's, the players' rewards of its group,
+/// as the results show them.
 JsonValue Results(Call& call)
 {
-    call.Document(Status)["info"]["is_show_ranking_reward_dialog"] = false;
-    return call.Answer();
+    JsonValue& info = StatusOf(call)["info"];
+    const bool isTold = info["is_show_ranking_reward_dialog"].Bool();
+    info["is_show_ranking_reward_dialog"] = false;
+    JsonValue answer = call.Answer();
+    if (!isTold)
+        return answer;
+    for (const auto& [period, when] : {std::pair{"daily", "yesterday"}, std::pair{"weekly", "last week"}})
+        for (const auto& [result, whose] :
+             {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
+            const JsonValue& place = answer[period][result];
+            SendPresents(call,
+                         RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
+                                    place["player_reward_group_id"].Int()),
+                         fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
+        }
+    return answer;
 }
 
 /// The standings of a period: today's are the list's own file, which the battles move, the others are kept with the

@@ -188,7 +188,7 @@ JsonValue Info(Call& call)
         }
     }
     // The flower stands take a member's offerings from the day after she joined.
-    answer["is_open_flower_stand"] = call.Document(JoinedGuildOnPath)["day"] != JsonValue(GameDayText(call.now));
+    answer["is_open_flower_stand"] = GuildJoinedOn(call) != JsonValue(GameDayText(call.now));
     // Her backstage as it stands: the members in its slots, and its gauge as the backstage tells it.
     answer["backstage_slot_unit_count"] = BackstageSlotUnitCount(call);
     answer["backstage_gauge"] = call.player.Expand(PinnedBackstageGauge(call), call.now);
@@ -230,7 +230,7 @@ JsonValue BattleList(Call& call)
     // Her guild's battle group.
     answer["gvg"]["current_battle_group_id"] =
         BattleGroupOfGuild(call, call.Document("shared/guild/role")["guild_id"].Int()).id;
-    if (!isInGuild || call.Document(JoinedGuildOnPath).Find("day")) {
+    if (!isInGuild || GuildJoinedOn(call).IsString()) {
         JsonValue& war = answer["gvg"];
         if (!isInGuild) {
             war["current_battle_group_id"] = 0;

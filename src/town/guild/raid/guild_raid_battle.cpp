@@ -60,6 +60,9 @@ void GuildRaidBattle::Fill(const GuildRaidBattleResponse& battle,
             thumbnails[i]->Setup(*partyThumbnails[i], partyThumbnails[i]->IsCenter());
     }
     scoreCounter->Initialize(battle.before_max_damage);
+    // The last replay was hidden under its score while its last panel still swept out.
+    for (const Handle<GuildRaidSkillCutin>& cutin : {skillCutinLeft, skillCutinRight})
+        cutin->Hide();
     // The last replay hid them behind its score.
     if (backUICanvasGroup)
         backUICanvasGroup->SetAlpha(1);

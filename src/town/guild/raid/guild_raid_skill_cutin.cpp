@@ -35,6 +35,14 @@ void GuildRaidSkillCutin::Play(int avatarId, bool isCritical, int64_t value, boo
                                  });
 }
 
+void GuildRaidSkillCutin::Hide()
+{
+    playableDirector->Stop();
+    // The timeline's first moment is the panel's unseen state.
+    playableDirector->Evaluate();
+    isDone = true;
+}
+
 REGISTER_COMPONENT(GuildRaidSkillCutin);
 
 } // namespace Orvel::Guild

@@ -17,6 +17,8 @@ public:
     /// Restarts the panel. It stays still, and never done, when the picture cannot be loaded.
     void Play(int avatarId, bool isCritical, int64_t value, bool isCenter);
     bool IsDone() const { return isDone; }
+    /// Unseen until it plays again: a panel that a replay hid halfway through keeps nothing of that hit.
+    void Hide();
 
 private:
     Handle<TimelineDirector> playableDirector;
