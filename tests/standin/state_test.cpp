@@ -8,6 +8,7 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/session_flow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -330,6 +331,57 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
     server.SetGameTime({2030, 6, 27, 5, 0, 0, TimeSpan(9, 0, 0)});
     const JsonValue nextMonth = Post("/api/player/signin", JsonValue::Object());
     EXPECT_EQ(nextMonth["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[1]") << "a new month";
+}
+
+// The sample player's documents stand for her first sign-in of the sample day: each reward that its answer shows as
+// received today waits in her present box once, as a later day's first sign-in sends it.
+TEST_F(StandInState, TheFirstSignInsShownRewardsAreEachInThePresentBox)
+{
+    RefreshSession();
+    const JsonValue signin = Post("/api/player/signin", JsonValue::Object());
+    const JsonValue& monthly = signin["monthly_login_bonuses"].At(0);
+    const auto campaign = [&](int id) {
+        const JsonValue* found = signin["campaign_login_bonus"].FindItem("campaign_login_bonus_id", JsonValue(id));
+        return found ? *found : JsonValue();
+    };
+    const JsonValue& fortune = signin["lottery_login_bonus"].At(0);
+    const JsonValue& vip = signin["vip_login_bonus"];
+    struct Shown {
+        const char* bonus;
+        bool isShown;
+        std::string message;
+        int type, id, quantity;
+    };
+    const Shown shown[] = {
+        {"the month's ninth day", monthly["is_received"].Bool() && monthly["target_day"].Int() == 9,
+         "Login bonus of day 9.", 105, 0, 50},
+        {"seven days of the month", monthly["received_days"].Items().size() == 7, "Reward for 7 days of logging in.",
+         111, 10, 1},
+        {"the festival's third day", campaign(1)["is_received"].Bool() && campaign(1)["day"].Int() == 3,
+         "Campaign login bonus, day 3.", 190, 3, 30},
+        {"the thank-you present", campaign(2)["is_received"].Bool() && campaign(2)["day"].Int() == 1,
+         "Campaign login bonus, day 1.", 105, 0, 300},
+        {"the fortune's draw, of the third rank",
+         fortune["is_received"].Bool() &&
+             fortune["received_rewards"].Items().back()["lottery_login_bonus_reward_group_id"].Int() == 3,
+         "The daily fortune.", 105, 0, 100},
+        {"the VIP 2 gift", vip["is_received"].Bool() && vip["vip_level"].Int() == 2, "VIP 2 login bonus.", 102, 0,
+         2000},
+    };
+    const JsonValue box = server.Document("shared/presents/no_deadline");
+    for (const Shown& reward : shown) {
+        SCOPED_TRACE(reward.bonus);
+        EXPECT_TRUE(reward.isShown) << "the sign-in shows it received today";
+        const auto& presents = box["presents"].Items();
+        EXPECT_EQ(std::ranges::count_if(presents,
+                                        [&](const JsonValue& present) {
+                                            return present["message"].String() == reward.message &&
+                                                   present["item_type"].Int() == reward.type &&
+                                                   present["item_id"].Int() == reward.id &&
+                                                   present["item_quantity"].Int() == reward.quantity;
+                                        }),
+                  1);
+    }
 }
 
 // A present takes an id that no present of hers has had, received ones included: the history tells its records by

@@ -47,7 +47,7 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
     game.StartInTown();
     const int coins = Coins();
     OpenPresents();
-    ASSERT_EQ(game.TextOf("totalCountText"), "Presents: 45");
+    ASSERT_EQ(game.TextOf("totalCountText"), "Presents: 51") << "45, and the six of the sample day's login bonuses";
     game.Tap("Receive all");
     ClosePresents();
     const int received = Coins();
@@ -65,7 +65,7 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
     EXPECT_EQ(Player()->name, "Hanako");
     EXPECT_EQ(Coins(), paid);
     OpenPresents();
-    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 30") << "the 15 received are gone from the box";
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 36") << "the 15 received are gone from the box";
     ClosePresents();
     game.Tap("playerProfileButton");
     EXPECT_EQ(game.TextOf("playerName"), "Hanako");
@@ -75,7 +75,7 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
     RestartBoth(true);
     EXPECT_EQ(Player()->name, "Producer");
     EXPECT_EQ(Coins(), coins);
-    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 45u);
+    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 51u);
 }
 
 // A stage-up pass that she bought runs on after a restart with the day's bonus taken, and the pass's badge on the home,

@@ -51,23 +51,23 @@ TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndR
     EXPECT_TRUE(game.Find("hasDeadlineBadge")->IsActiveSelf());
 
     game.Tap("No deadline");
-    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 45");
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 51") << "45, and the six of the sample day's login bonuses";
     game.Tap("Receive all");
     const std::vector<int> asked = AskedIds();
     ASSERT_EQ(asked.size(), 15u) << "20 loaded, of which the setting allows 15";
-    EXPECT_EQ(asked.front(), 145);
-    EXPECT_EQ(asked.back(), 131);
+    EXPECT_EQ(asked.front(), 212) << "the day's login bonuses, 212 to 207, come first";
+    EXPECT_EQ(asked.back(), 137);
     EXPECT_TRUE(game.UntilView(ViewNames::CommonItemReceivedDialog).Shows("You received these rewards."));
     CloseTheGains();
-    ASSERT_EQ(server.Requests("/api/present/list").size(), 3u) << "five left loaded of 30: the next page comes first";
+    ASSERT_EQ(server.Requests("/api/present/list").size(), 3u) << "five left loaded of 36: the next page comes first";
     EXPECT_EQ(server.LastBody("/api/present/list"), JsonValue::Parse(R"({"offset": 5, "type": 0})"));
-    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 30");
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 36");
 
     for (int i = 0; i < 20 && server.Requests("/api/present/list").size() < 4; ++i)
         game.Wheel("gridScroll", -30);
     ASSERT_EQ(server.Requests("/api/present/list").size(), 4u);
     EXPECT_EQ(server.LastBody("/api/present/list")["offset"].Int(), 25) << "the loaded count";
-    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Stage clear reward.") << "back at the top";
+    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Daily mission bonus.") << "back at the top, 136";
 }
 
 TEST_F(PresentBoxFlow, AnExpiredPresentGrantsNothingAndTheRestComeConvertedWithTheirMemoriaThenTheHistoryShowsThem)
