@@ -103,6 +103,10 @@ TEST_F(StandInGameDay, TheSevenDayChallengeOpensADayAtEachChangeOfDay)
             days.push_back(day["is_locked"].Bool());
         return days;
     };
+    // The fixture's clock stands years before the sample's day: the sample's challenge, whose start was told at that
+    // clock, is set to have begun two days before it.
+    server.EditDocument("/api/mission/campaign/list",
+                        [](JsonValue& list) { list["campaign"]["start_at"] = "2030-06-03T05:00:00+09:00"; });
     SetDay(5, 12);
     EXPECT_EQ(locked(), (std::vector{false, false, false, true, true, true, true}))
         << "the sample's began two days ago";

@@ -117,6 +117,30 @@ TEST_F(StandInState, ARestartGoesOnWithTheSamePlayerAndClock)
     EXPECT_EQ(Coins(), coins) << "a fresh start is what the folder holds from then on";
 }
 
+// A record of something that happened keeps its time: the battle lost an hour ago, the present received days ago and
+// the event joined on her first day read the same a minute later, a day later and after a restart.
+TEST_F(StandInState, APastRecordKeepsItsTimeAsTheClockRunsAndAcrossARestart)
+{
+    RefreshSession();
+    const auto times = [&] {
+        return std::vector{Post("/api/pvp/history", JsonValue::Object())["pvp_histories"].At(0)["started_at"].String(),
+                           Post("/api/present/history", JsonValue::Object())["presents"].At(0)["received_at"].String(),
+                           server.Document("shared/events/myself")["joined_at"].String()};
+    };
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, TimeSpan(9, 0, 0)});
+    const std::vector<std::string> first = times();
+    for (const std::string& time : first)
+        EXPECT_TRUE(DateTimeOffset::TryParse(time)) << time;
+    EXPECT_EQ(first[0], "2030-06-05T07:00:00+09:00") << "five hours before it was first read";
+
+    server.SetGameTime({2030, 6, 5, 12, 1, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(times(), first) << "a minute later";
+    server.SetGameTime({2030, 6, 6, 18, 0, 0, TimeSpan(9, 0, 0)});
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(times(), first) << "after a restart, a day later";
+}
+
 // The first draw of the day is free: once it is drawn, the lottery's list, its page and the home's badge all say that
 // none is left until the next game day, which the page counts down to, and that day brings it back, across a restart.
 TEST_F(StandInState, TheFreeDrawComesBackWithTheNextGameDay)

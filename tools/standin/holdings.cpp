@@ -360,7 +360,7 @@ JsonValue OpenSubUnitMemoria(Call& call, int id)
     if (!card || (*card)["level"].Int() > 0)
         return JsonValue();
     (*card)["level"] = 1;
-    (*card)["open_at"] = "$now";
+    (*card)["open_at"] = DateText(call.now);
     return call.player.Expand(*card, call.now);
 }
 

@@ -182,11 +182,7 @@ JsonValue::Array ReachPoints(Call& call, int category, int before, int after)
 void OpenCampaignDays(Call& call)
 {
     JsonValue& campaign = call.Document(MissionLists[1])["campaign"];
-    // Its start stands where it was first told, as its end does: a day given as "$today" must not move on.
-    JsonValue& startAt = campaign["start_at"];
-    if (startAt.IsString() && startAt.String().starts_with("$"))
-        startAt = call.player.Expand(startAt, call.now);
-    const auto start = DateTimeOffset::TryParse(startAt.String());
+    const auto start = DateTimeOffset::TryParse(campaign["start_at"].String());
     if (!start)
         return;
     const DateTimeOffset firstDay = GameDayStart(*start);

@@ -63,29 +63,26 @@ std::optional<DateTimeOffset> MarkedDate(std::string_view text, DateTimeOffset n
     return std::nullopt;
 }
 
-/// Whether the text gives a time to come from the moment it is read, such as "$now+5d" or "$today+1d".
-bool IsMarkedDeadline(std::string_view text)
+/// Whether the text gives a time from the moment it is read, such as "$now", "$now-5h" or "$today+1d".
+bool IsMarkedTime(std::string_view text)
 {
-    for (const std::string_view marker : {TodayMarker, NowMarker}) {
-        if (text.starts_with(marker))
-            return text.size() > marker.size() && text[marker.size()] == '+';
-    }
-    return false;
+    return text.starts_with(TodayMarker) || text.starts_with(NowMarker);
 }
 
-/// A time to come that a document gives from the moment it is read is a fixed instant from then on: a deadline must
-/// not move on with the clock, and must stay where it was after a restart. The days ahead count from `dayStart`,
-/// one day for all her documents, so that two answers that tell one deadline agree whichever was read first.
-void FixDeadlines(JsonValue& value, DateTimeOffset now, DateTimeOffset dayStart)
+/// A time that a document gives from the moment it is read is a fixed instant from then on, whether it is to come or
+/// past: a deadline must not move on with the clock, nor the time of something that happened, a start or a join, and
+/// each must stay where it was after a restart. "$today" counts from `dayStart`, one day for all her documents, so
+/// that two answers that tell one time agree whichever was read first.
+void FixMarkedTimes(JsonValue& value, DateTimeOffset now, DateTimeOffset dayStart)
 {
-    if (value.IsString() && IsMarkedDeadline(value.String())) {
+    if (value.IsString() && IsMarkedTime(value.String())) {
         value = DateText(*MarkedDate(value.String(), now, dayStart));
     } else if (value.IsArray()) {
         for (JsonValue& item : value.Items())
-            FixDeadlines(item, now, dayStart);
+            FixMarkedTimes(item, now, dayStart);
     } else if (value.IsObject()) {
         for (auto& [key, member] : value.Members())
-            FixDeadlines(member, now, dayStart);
+            FixMarkedTimes(member, now, dayStart);
     }
 }
 
@@ -275,11 +272,11 @@ JsonValue& Player::Document(std::string_view name, DateTimeOffset now)
 {
     JsonValue& document = Document(name);
     if (fixedDocuments.insert(DocumentName(name)).second)
-        FixDeadlines(document, now, DeadlineDayStart(now));
+        FixMarkedTimes(document, now, MarkedDayStart(now));
     return document;
 }
 
-DateTimeOffset Player::DeadlineDayStart(DateTimeOffset now)
+DateTimeOffset Player::MarkedDayStart(DateTimeOffset now)
 {
     if (notes.IsObject()) {
         if (const JsonValue* noted = notes.Find(DeadlineDayNote); noted && noted->IsString()) {
@@ -425,17 +422,15 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now)
 {
     for (auto& [name, document] : documents) {
         if (&document == &value)
-            FixDeadlines(document, now, DeadlineDayStart(now));
+            FixMarkedTimes(document, now, MarkedDayStart(now));
     }
     return Expand(value, now, 0);
 }
 
 JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
 {
-    if (value.IsString()) {
-        if (const std::optional<DateTimeOffset> date = MarkedDate(value.String(), now))
-            return DateText(*date);
-    }
+    if (value.IsString() && IsMarkedTime(value.String()))
+        return DateText(*MarkedDate(value.String(), now, MarkedDayStart(now)));
     if (value.IsArray()) {
         JsonValue::Array items;
         for (const JsonValue& item : value.Items())
@@ -451,7 +446,7 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
             if (depth == MaxReferenceDepth)
                 throw std::runtime_error(fmt::format("{}.json refers to itself", name.String()));
             JsonValue& stored = Document(name.String());
-            FixDeadlines(stored, now, DeadlineDayStart(now));
+            FixMarkedTimes(stored, now, MarkedDayStart(now));
             JsonValue document = Expand(stored, now, depth + 1);
             if (!document.IsObject())
                 return document;

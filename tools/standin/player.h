@@ -41,8 +41,8 @@ public:
     bool Has(std::string_view name) const;
     /// This player's own copy, to change in place. Throws `std::runtime_error` when there is no such document.
     JsonValue& Document(std::string_view name);
-    /// The same, read at `now`: the first time a document is taken, its times to come are fixed, as a whole document
-    /// sent would fix them, so that a part of it sent alone gives the same deadlines as the whole.
+    /// The same, read at `now`: the first time a document is taken, its marked times are fixed, as a whole document
+    /// sent would fix them, so that a part of it sent alone gives the same times as the whole.
     JsonValue& Document(std::string_view name, DateTimeOffset now);
     /// Replaces a document, or adds one that has no file.
     void SetDocument(std::string_view name, JsonValue value);
@@ -50,9 +50,11 @@ public:
     /// A value as the client is to get it:
     /// - an object with a key "$ref" becomes the document that it names, with its other keys laid over that;
     /// - the text "$now", or one such as "$now+2h" or "$now-30d" (s, m, h or d), becomes that date; "$today", with
-    ///   the same shifts, the start of the game's day (`GameDayStart`), so that "$today+1d" is the next change of day.
-    ///   In one of her documents, a time to come is fixed when the document is first sent: her deadlines stand where
-    ///   they were, and "$today" there counts from the day her first one was fixed.
+    ///   the same shifts, a change of day (`GameDayStart`): that of the day her first marked time was fixed, so that
+    ///   "$today+1d" is the change of day after it.
+    ///   In one of her documents, every marked time is fixed when the document is first read, past, present or to
+    ///   come: her deadlines, and the times of what happened, of a start or of a join, stand where they were at every
+    ///   later answer and after a restart. A handler that writes a time into her documents writes the instant itself.
     JsonValue Expand(const JsonValue& value, DateTimeOffset now);
 
     /// For what handlers must remember and no answer holds. Each feature keeps to a key of its own.
@@ -74,9 +76,9 @@ public:
 
 private:
     JsonValue Expand(const JsonValue& value, DateTimeOffset now, int depth);
-    /// The game's day that her deadlines "days ahead" count from: the day her first deadline was fixed, noted so that
-    /// a document first read days later tells the same ends as those read before it.
-    DateTimeOffset DeadlineDayStart(DateTimeOffset now);
+    /// The game's day that "$today" counts from: the day her first marked time was fixed, noted so that a document
+    /// first read days later tells the same days as those read before it.
+    DateTimeOffset MarkedDayStart(DateTimeOffset now);
     std::optional<std::filesystem::path> FileOf(const std::string& key) const;
     /// The document as its file gives it now; none when it has no file, or one that does not read.
     std::optional<JsonValue> SampleCopy(const std::string& name) const;
@@ -88,7 +90,7 @@ private:
     std::map<std::string, JsonValue> documents;
     /// Of each document read from its file, the text that it was read as.
     std::map<std::string, std::string> asRead;
-    /// The documents whose deadlines have been fixed since they were read or restored.
+    /// The documents whose marked times have been fixed since they were read or restored.
     std::set<std::string> fixedDocuments;
 };
 

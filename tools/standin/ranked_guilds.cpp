@@ -78,7 +78,7 @@ std::optional<JsonValue> RankedGuild(int guildId)
                               {"emblem_id", 1 + k % 3},
                               {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
                               {"profile_icon_frame_id", 1 + k % 3},
-                              {"last_loggedin_at", fmt::format("$now-{}h", k + 1)}});
+                              {"last_loggedin_at", fmt::format("$today-{}h", k + 1)}});
     }
     JsonValue::Object info{
         {"guild_id", guildId},

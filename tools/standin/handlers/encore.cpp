@@ -96,19 +96,9 @@ JsonValue UnitList(Call& call)
     return call.player.Expand(Roster(call), call.now);
 }
 
-/// The run, with its resettable time fixed the first time it is read: a time given as "$now+9h" must not move on.
-JsonValue& RunOf(Call& call)
-{
-    JsonValue& run = call.Document(Run);
-    JsonValue& resettable = run["resetable_at"];
-    if (resettable.IsString() && resettable.String().starts_with("$now"))
-        resettable = call.player.Expand(resettable, call.now);
-    return run;
-}
-
 JsonValue Index(Call& call)
 {
-    return call.player.Expand(RunOf(call), call.now);
+    return call.player.Expand(call.Document(Run), call.now);
 }
 
 /// A new run on that difficulty: no floor cleared, every unit back to the health and skill points it started with,
@@ -118,7 +108,7 @@ JsonValue SelectDifficulty(Call& call)
     const int difficulty = call.body["difficulty"].Int();
     if (difficulty != 1 && difficulty != 2)
         throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
-    JsonValue& run = RunOf(call);
+    JsonValue& run = call.Document(Run);
     run["difficulty"] = difficulty;
     run["cleared_quest_ids"] = JsonValue::Array{};
     call.Document(Rivals) = JsonValue::Object{};
@@ -133,7 +123,7 @@ JsonValue SelectDifficulty(Call& call)
 /// Refused until the run's resettable time; then the player chooses a difficulty again.
 JsonValue ResetEncore(Call& call)
 {
-    JsonValue& run = RunOf(call);
+    JsonValue& run = call.Document(Run);
     const JsonValue& resettable = run["resetable_at"];
     if (resettable.IsString() && !resettable.String().empty()) {
         const std::optional<DateTimeOffset> at = DateTimeOffset::TryParse(resettable.String());
@@ -204,7 +194,7 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
 /// points.
 JsonValue EncoreBattle(Call& call)
 {
-    JsonValue& run = RunOf(call);
+    JsonValue& run = call.Document(Run);
     JsonValue& roster = Roster(call)["units"];
     const int questId = call.body["quest_id"].Int();
     std::vector<JsonValue*> fielded;

@@ -66,7 +66,7 @@ JsonValue AcceptJoinRequest(Call& call)
     member["id"] = static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size()) + 1;
     member["role"] = GuildMemberRole;
     member["emblem_id"] = 1;
-    member["last_loggedin_at"] = "$now";
+    member["last_loggedin_at"] = DateText(call.now);
     call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));
     CountMembers(call);
     return JsonValue::Object{};

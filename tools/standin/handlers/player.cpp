@@ -290,7 +290,7 @@ JsonValue SignUp(Call& call)
         world["player_name"] = call.body["name"];
         world["player_rank"] = 1;
         world["main_unit_id"] = call.body["main_unit_id"];
-        world["last_loggedin_at"] = "$now";
+        world["last_loggedin_at"] = DateText(call.now);
         if (!HasCharacterIn(call.player, worldId))
             worlds["player_world_list"].Items().push_back(world);
         break;

@@ -305,7 +305,8 @@ JsonValue StartStage(Call& call)
     const int stageId = start["started_stage_id"].Int();
     const int milliseconds = AddBattle(call, start, LiveDeckOf(stageId), 2);
     const int seconds = LiveSeconds(call, stageId, milliseconds);
-    start["scheduled_end_time"] = "$now+" + std::to_string(seconds) + "s";
+    start["started_at"] = DateText(call.now);
+    start["scheduled_end_time"] = DateText(call.now + TimeSpan::FromSeconds(seconds));
     // The live that starts is one of hers at this stage: the figures count it from now on, and its end pays only
     // for a live she won.
     const bool isWon = IsWon(start["realtime_battle_result"]);

@@ -115,7 +115,7 @@ JsonValue SubUnitMemoria(Call& call)
     JsonValue& card = *cards.FindItem("sub_unit_memoria_id", id);
     card["level"] = 1;
     card["awakening_count"] = 0;
-    card["open_at"] = "$now";
+    card["open_at"] = DateText(call.now);
     return JsonValue::Object{{"opened_sub_unit_memoria", call.player.Expand(card, call.now)},
                              {"updated_items", spent.updated},
                              {"converted_items", JsonValue::Array{}},

@@ -422,7 +422,7 @@ JsonValue StageAwardsDetails(Call& call)
                       {"guild_name", ""},
                       {"ranking", place},
                       {"stage_order", order},
-                      {"achievement_stage_at", "$now-" + std::to_string(days) + "d"}};
+                      {"achievement_stage_at", "$today-" + std::to_string(days) + "d"}};
     };
     // The first of another group plays in world 3.
     JsonValue otherGroup = player(OtherGroupsFirst, 1, 70 - order);

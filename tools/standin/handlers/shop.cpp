@@ -26,22 +26,12 @@ int IntOrZero(const JsonValue& record, std::string_view key)
     return record[key].IsNull() ? 0 : record[key].Int();
 }
 
-/// Times given from now are fixed when first read, so that a menu's update time or end comes as the clock runs.
-void PinTimes(Call& call, JsonValue& menu)
-{
-    for (const char* key : {"end_at", "next_auto_update_at", "last_auto_updated_at"}) {
-        if (const JsonValue* time = menu.Find(key); time && time->IsString())
-            menu[key] = call.player.Expand(*time, call.now);
-    }
-}
-
 /// A menu past its update time has a new lineup: the next update is a day later, and the day's counts start again.
 void UpdateWhenDue(Call& call, JsonValue& lineup)
 {
     if (!lineup.Find("menu"))
         return;
     JsonValue& menu = call.Document(lineup["menu"]["$ref"].String());
-    PinTimes(call, menu);
     const JsonValue* next = menu.Find("next_auto_update_at");
     if (!menu.Find("is_article_update") || !next)
         return;
@@ -85,8 +75,6 @@ int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
 
 JsonValue ShopList(Call& call)
 {
-    for (const JsonValue& listed : call.Document(call.request.path)["menus"].Items())
-        PinTimes(call, call.Document(listed["$ref"].String()));
     JsonValue answer = call.Answer();
     // A menu whose sale has ended is listed no more.
     const auto isOver = [&](const JsonValue& menu) {
