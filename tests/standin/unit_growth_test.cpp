@@ -117,8 +117,10 @@ TEST_F(StandInUnitGrowth, ACentreOfAnotherTypeLeadsWithThatTypesSkillsAndFindsHe
     EXPECT_EQ(ids(agile["restore_main_unit_skill_info"]["restore_skill_info"]),
               (std::vector<std::string>{"104:2", "105:1"}))
         << "the levels that the sample kept of her Agility";
+    EXPECT_EQ(agile["main_unit_type_skill_level"].Int(), 0) << "her new type's skills stand at their first level";
     const JsonValue restored = Post("/api/unit/mainunit/restore_skill", JsonValue::Object{});
     EXPECT_EQ(ids(restored["all_battle_skill_in_main_unit"])[0], "104:2");
+    EXPECT_EQ(restored["main_unit_type_skill_level"].Int(), 1) << "the level that the restore gave counts";
     EXPECT_TRUE(Post("/api/unit/mainunit/restore_skill", JsonValue::Object{})["updated_items"].Items().empty())
         << "an offer is taken once";
 
@@ -306,10 +308,21 @@ TEST_F(StandInUnitGrowth, ACentreSkillRisesForWhatItsLevelAsksOnceHerAddedLevels
     EXPECT_EQ(books["id"].Int(), 6);
     EXPECT_EQ(books["before_quantity"].Long() - books["after_quantity"].Long(), 4) << "what level 2 asks, not nothing";
 
-    EXPECT_EQ(raise(3, R"([{"id": 6, "quantity": 6, "type": 111}])")["error_code"],
-              "Orvel.Unit.SkillCannotLevelUpError")
-        << "level 3 needs two added levels, and she has one";
-    EXPECT_EQ(level(), 3);
+    EXPECT_EQ(raised["added_skill_level_count"].Int(), 2) << "the level she added counts, with the sample's one";
+    EXPECT_EQ(raised["main_unit_type_skill_level"].Int(), 2);
+
+    // Level 3 needs two added levels, which her raise to it gave: she goes on to level 4.
+    const JsonValue fourth = raise(3, "[]");
+    ASSERT_FALSE(fourth.Find("error_code")) << fourth.ToJson();
+    EXPECT_EQ(level(), 4);
+    EXPECT_EQ(fourth["added_skill_level_count"].Int(), 3);
+    EXPECT_EQ(server.Document("shared/initialize/units")["added_skill_level_count"].Int(), 3)
+        << "her next sign-in finds the count";
+    const JsonValue& spent = fourth["updated_items"].At(0);
+    EXPECT_EQ(spent["before_quantity"].Long() - spent["after_quantity"].Long(), 6);
+
+    EXPECT_EQ(raise(3, "[]")["error_code"], "Orvel.Unit.SkillCannotLevelUpError") << "from a level she left";
+    EXPECT_EQ(level(), 4);
 }
 
 } // namespace

@@ -202,6 +202,17 @@ bool RaiseCentreSkill(Call& call, JsonValue& skill)
     return false;
 }
 
+int CountAddedSkillLevels(Call& call)
+{
+    int added = 0;
+    for (const JsonValue& skill : call.Document(SkillsDocument).Items())
+        added += std::max(skill["skill_level"].Int() - 1, 0);
+    JsonValue& units = call.Document("shared/initialize/units");
+    units["added_skill_level_count"] = added;
+    units["main_unit_type_skill_level"] = added;
+    return added;
+}
+
 Array FieldedCentreSkills(Call& call, const JsonValue& deck)
 {
     Array fielded;

@@ -33,6 +33,10 @@ JsonValue::Array RestoreCentreSkills(Call& call);
 /// level's. False, and the skill as it was, when the tables give that level no row.
 bool RaiseCentreSkill(Call& call, JsonValue& skill);
 
+/// Counts the levels that her centre's skills stand above their first, which is her added skill level count and the
+/// level of her type skill, and keeps it in her initial state. Answers it.
+int CountAddedSkillLevels(Call& call);
+
 /// The centre's skills that a deck places, with their levels, as a battle fields her.
 JsonValue::Array FieldedCentreSkills(Call& call, const JsonValue& deck);
 

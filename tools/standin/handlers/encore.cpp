@@ -1,4 +1,5 @@
 #include "tools/standin/battle_log.h"
+#include "tools/standin/centre_skills.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -78,7 +79,7 @@ JsonValue& Roster(Call& call)
         units.push_back(std::move(unit));
     }
     list["units"] = std::move(units);
-    list["main_unit_type_skill_level"] = call.Document("shared/initialize/units")["main_unit_type_skill_level"];
+    list["main_unit_type_skill_level"] = CountAddedSkillLevels(call);
     // The memorias that she has opened; one held only as pieces has no level yet.
     for (const auto& [key, document] :
          {std::pair{"memorias", "shared/cards/memorias"}, {"sub_unit_memorias", "shared/cards/sub_unit_memorias"}}) {

@@ -351,6 +351,7 @@ JsonValue ChangeCenter(Call& call)
     answer["profile_update_params"] = profileUpdates;
     answer["changed_main_unit_avatar_id"] = center["avatar_id"];
     answer["restore_main_unit_skill_info"] = CentreSkillRestore(call);
+    answer["main_unit_type_skill_level"] = CountAddedSkillLevels(call);
     answer["player_decks"] = call.Document("shared/units/decks");
     return answer;
 }
@@ -361,6 +362,7 @@ JsonValue RestoreCenterSkills(Call& call)
     JsonValue::Array updatedItems = RestoreCentreSkills(call);
     JsonValue answer = call.Answer();
     answer["updated_items"] = updatedItems;
+    answer["main_unit_type_skill_level"] = CountAddedSkillLevels(call);
     answer["player_decks"] = call.Document("shared/units/decks");
     return answer;
 }
@@ -381,7 +383,7 @@ JsonValue::Array SkillLevelUpCosts(const JsonValue& skill)
 }
 
 /// Raises the centre's skill by one level, from the level that the client saw, for the items that the level asks,
-/// once her added skill levels reach what it needs.
+/// once her added skill levels reach what it needs. The level that it adds counts among them from then on.
 JsonValue RaiseCenterSkill(Call& call)
 {
     JsonValue& skill =
@@ -392,7 +394,7 @@ JsonValue RaiseCenterSkill(Call& call)
         !(skill["skill_level"] == call.body["current_battle_skill_level"]))
         throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
     const JsonValue* needed = std::as_const(skill).Find("need_added_level_count");
-    if (needed && call.Document("shared/initialize/units")["added_skill_level_count"].Int() < needed->Int())
+    if (needed && CountAddedSkillLevels(call) < needed->Int())
         throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
     JsonValue raised = skill;
     if (!RaiseCentreSkill(call, raised))
@@ -401,6 +403,9 @@ JsonValue RaiseCenterSkill(Call& call)
     skill = std::move(raised);
 
     JsonValue answer = call.Answer();
+    const int added = CountAddedSkillLevels(call);
+    answer["added_skill_level_count"] = added;
+    answer["main_unit_type_skill_level"] = added;
     answer["updated_items"] = updatedItems;
     return answer;
 }
