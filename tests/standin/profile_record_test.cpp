@@ -28,5 +28,32 @@ TEST_F(StandInProfileRecord, WhatSheDoesIsWhatHerProfileShows)
     EXPECT_EQ(Shown()["pvp_ranking"].Int(), 100);
 }
 
+// Every part of the profile that she sets is kept, as her name is: a screen that asks again, or the next launch, shows
+// what she chose.
+TEST_F(StandInProfileRecord, EveryPartThatSheSetsIsKept)
+{
+    Post("/api/player/profile/update", R"({"update_params": [
+        {"type": 30, "value": "3"}, {"type": 40, "value": "4"}, {"type": 50, "value": "2"},
+        {"type": 60, "value": "False"}, {"type": 70, "value": "1031"}, {"type": 80, "value": "5"},
+        {"type": 90, "value": "2"}, {"type": 100, "value": "False"}, {"type": 110, "value": "False"},
+        {"type": 120, "value": "False"}, {"type": 130, "value": "False"}]})");
+    const JsonValue player = server.Document("shared/player");
+    for (const auto& [key, value] : {std::pair{"emblem_id", 3},
+                                     {"profile_icon_id", 4},
+                                     {"profile_icon_frame_id", 2},
+                                     {"sub_emblem_id", 5},
+                                     {"profile_frame_id", 2}})
+        EXPECT_EQ(player[key].Int(), value) << key;
+    EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1031);
+    EXPECT_FALSE(player["profile_avatar"]["is_main_unit"].Bool());
+    for (const auto& [key, shown] : player["profile_display_setting"].Members())
+        EXPECT_FALSE(shown.Bool()) << key;
+
+    // A still of her centre follows her centre again.
+    Post("/api/player/profile/update",
+         R"({"update_params": [{"type": 60, "value": "True"}, {"type": 70, "value": "1011"}]})");
+    EXPECT_TRUE(server.Document("shared/player")["profile_avatar"]["is_main_unit"].Bool());
+}
+
 } // namespace
 } // namespace Orvel

@@ -10,7 +10,7 @@
 namespace Orvel {
 class CommonPushButton;
 class InfiniteGridScroll;
-class MarqueeText;
+class StretchMarqueeText;
 class MovieThumbnail;
 class Text;
 class TextThumbnail;
@@ -130,7 +130,7 @@ private:
     void Zoom();
 
     Handle<Text> characterName;
-    Handle<MarqueeText> title;
+    Handle<StretchMarqueeText> title;
     Handle<Text> numberText;
     Handle<ArchiveStillArea> stillArea;
     Handle<CommonPushButton> zoomButton;

@@ -3,6 +3,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/graphics/text.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/album_properties.h"
 #include "view/view_names.h"
@@ -126,6 +127,11 @@ TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
     game.Open(ViewNames::TownArchiveAlbumDialog, other);
     EXPECT_TRUE(game.Shows("Prism Productions"));
     EXPECT_TRUE(game.Shows("Prism Hall"));
+    // A title that fits its row stands still, where a longer one would scroll.
+    const auto title = game.Find<Text>("stillTab.titleText")->GetRectTransform();
+    const Vector3 atRest = title->WorldCorners()[0];
+    game.Advance(3);
+    EXPECT_EQ(title->WorldCorners()[0], atRest);
     game.Back().UntilView(ViewNames::TownArchive);
 
     // The extra movies, from the archive's top.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace Orvel::StandIn {
 namespace {
@@ -302,6 +303,41 @@ JsonValue SignUp(Call& call)
     return answer;
 }
 
+/// Where the player's document keeps each part of the profile that an update may set, beside the name and the
+/// description. Its value travels as text: a number, or "True" and "False".
+struct ProfilePart {
+    int type;
+    std::string_view object;
+    std::string_view key;
+    bool isSwitch = false;
+};
+constexpr std::array ProfileParts{
+    ProfilePart{30, "", "emblem_id"},
+    ProfilePart{40, "", "profile_icon_id"},
+    ProfilePart{50, "", "profile_icon_frame_id"},
+    ProfilePart{60, "profile_avatar", "is_main_unit", true},
+    ProfilePart{70, "profile_avatar", "avatar_id"},
+    ProfilePart{80, "", "sub_emblem_id"},
+    ProfilePart{90, "", "profile_frame_id"},
+    ProfilePart{100, "profile_display_setting", "is_pvp_ranking_display", true},
+    ProfilePart{110, "profile_display_setting", "is_guild_raid_best_score_display", true},
+    ProfilePart{120, "profile_display_setting", "is_cleared_max_stage_display", true},
+    ProfilePart{130, "profile_display_setting", "is_cleared_max_lesson_stage_display", true},
+};
+
+void KeepProfilePart(JsonValue& player, const ProfilePart& part, const std::string& value)
+{
+    JsonValue& owner = part.object.empty() ? player : player[part.object];
+    if (part.isSwitch) {
+        owner[part.key] = value == "True";
+        return;
+    }
+    int64_t number = 0;
+    if (const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        error == std::errc() && end == value.data() + value.size())
+        owner[part.key] = number;
+}
+
 JsonValue UpdateProfile(Call& call)
 {
     Array paid;
@@ -312,6 +348,9 @@ JsonValue UpdateProfile(Call& call)
             Append(paid, SpendCoins(call, ChangePlayerNamePrice));
         } else if (parameter["type"] == DescriptionUpdate) {
             call.Document("shared/player")["description"] = parameter["value"];
+        } else if (const auto part = std::ranges::find(ProfileParts, parameter["type"].Int(), &ProfilePart::type);
+                   part != ProfileParts.end() && parameter["value"].IsString()) {
+            KeepProfilePart(call.Document("shared/player"), *part, parameter["value"].String());
         }
     }
     return Object{{"update_params", call.body["update_params"]}, {"updated_items", paid}};
