@@ -118,7 +118,8 @@ NAMED_ENUM(
     OrvelPassportPassportNotHeldError = 444, OrvelPassportAlreadyReceivedDailyBonusError = 445,
     OrvelProduceBulkBattleCountLimitOverError = 446, OrvelBackstageGaugeExtendCountLimitOverError = 447,
     OrvelBackstageInvalidNeedsCoinQuantityError = 448, OrvelGachaInvalidPaymentItemError = 449,
-    OrvelEquipmentCountLimitOverError = 450, OrvelEquipmentInvalidConsumeCoinCountError = 451);
+    OrvelEquipmentCountLimitOverError = 450, OrvelEquipmentInvalidConsumeCoinCountError = 451,
+    OrvelGuildNotAdminError = 452);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

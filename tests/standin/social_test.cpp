@@ -230,5 +230,96 @@ TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["guild_id"].Int(), 3);
 }
 
+// A guild is run by its leader alone, as its screens enable her buttons alone: each of the leader's requests is
+// answered while she leads, and refused by the named error, changing nothing, once she has handed the guild over, as
+// it is refused to a plain member who joined one.
+TEST_F(StandInSocial, OnlyAGuildsLeaderRunsIt)
+{
+    // The sample's player leads her guild in the sample's world.
+    constexpr int SampleWorld = 1;
+    const auto memberId = [&](std::string_view name) {
+        const JsonValue members = Post("/api/guild/members", "{}", SampleWorld);
+        for (const JsonValue& member : members["guild_members"].Items())
+            if (member["name"].String() == name)
+                return member["player_id"];
+        ADD_FAILURE() << "no " << name << " in her guild";
+        return JsonValue();
+    };
+    const JsonValue haru = memberId("Haru");
+    const JsonValue tomo = memberId("Tomo");
+    const auto target = [](const JsonValue& playerId, int role) {
+        return JsonValue::Object{{"target_player_id", playerId}, {"target_world_id", 1}, {"target_role", role}};
+    };
+    struct Route {
+        const char* path;
+        JsonValue body;
+    };
+    // Who is sent away, whose role changes, which requests to join are answered, and what the guild is told.
+    struct Changes {
+        JsonValue purged, promoted;
+        int accepted, rejected;
+        const char* text;
+        int number;
+    };
+    const auto routes = [&](const Changes& to) {
+        return std::vector<Route>{
+            {"/api/guild/name/change", JsonValue::Object{{"name", to.text}}},
+            {"/api/guild/icon/change", JsonValue::Object{{"icon_id", to.number}}},
+            {"/api/guild/guild_message/change", JsonValue::Object{{"guild_message", to.text}}},
+            {"/api/guild/invite_message/change", JsonValue::Object{{"invite_message", to.text}}},
+            {"/api/guild/join_request/settings/change",
+             JsonValue::Object{{"is_request_required", false}, {"min_deck_total_battle_point", to.number}}},
+            {"/api/guild/join_request/accept", JsonValue::Object{{"join_request_id", to.accepted}}},
+            {"/api/guild/join_request/reject", JsonValue::Object{{"join_request_id", to.rejected}}},
+            {"/api/guild/purge", target(to.purged, 0)},
+            {"/api/guild/member/role/change", target(to.promoted, 2)},
+            {"/api/guild/gvg/notification/update",
+             JsonValue::Object{{"inactivating_tour_message_types", JsonValue::Array{to.number}}}},
+            {"/api/chat/post_message",
+             JsonValue::Object{{"chat_type", 4}, {"message", to.text}, {"stamp_id", 0}, {"current_serial_number", 0}}}};
+    };
+    // What the leader's requests change, as her guild's pages tell it.
+    const auto guild = [&](int worldId) {
+        const JsonValue info = Post("/api/guild/info", "{}", worldId);
+        std::string told = info["guild"]["name"].String() + " " + info["guild"]["icon_id"].ToJson() + " " +
+                           info["guild_message"].ToJson() + " " + info["join_settings"].ToJson() + " requests " +
+                           info["join_request_count"].ToJson() + ";";
+        const JsonValue members = Post("/api/guild/members", "{}", worldId);
+        for (const JsonValue& member : members["guild_members"].Items())
+            told += fmt::format(" {} {}", member["name"].String(), member["role"].Int());
+        told += "; muted " +
+                Post("/api/guild/gvg/notification/list", "{}", worldId)["inactive_tour_message_types"].ToJson();
+        const JsonValue pinned =
+            Post("/api/chat/get_message", R"({"chat_type": 4, "start_serial_number": 1000000, "count": 100})", worldId);
+        return told + "; pinned " + pinned.ToJson();
+    };
+
+    for (const Route& route : routes({haru, tomo, 1, 2, "Night Owls", 2})) {
+        const JsonValue answer = Post(route.path, route.body.ToJson(), SampleWorld);
+        EXPECT_FALSE(answer.Find("error_code")) << route.path << " for the leader: " << answer.ToJson();
+    }
+    const JsonValue handed =
+        Post("/api/guild/member/role/change", JsonValue(target(memberId("Mika"), 1)).ToJson(), SampleWorld);
+    ASSERT_EQ(handed["self_role"].Int(), 3) << handed.ToJson();
+
+    const std::string before = guild(SampleWorld);
+    EXPECT_THAT(before, testing::HasSubstr("Night Owls")) << "as the leader left it";
+    for (const Route& route : routes({tomo, tomo, 3, 3, "Ours now", 3})) {
+        const JsonValue answer = Post(route.path, route.body.ToJson(), SampleWorld);
+        EXPECT_EQ(answer["error_code"], "Orvel.Guild.NotAdminError")
+            << route.path << " once she handed it over: " << answer.ToJson();
+    }
+    EXPECT_EQ(guild(SampleWorld), before);
+
+    ASSERT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool());
+    const std::string joined = guild(NewWorld);
+    for (const Route& route : routes({tomo, tomo, 1, 1, "Ours now", 3})) {
+        const JsonValue answer = Ask(route.path, route.body.ToJson());
+        EXPECT_EQ(answer["error_code"], "Orvel.Guild.NotAdminError")
+            << route.path << " for a plain member: " << answer.ToJson();
+    }
+    EXPECT_EQ(guild(NewWorld), joined);
+}
+
 } // namespace
 } // namespace Orvel

@@ -2,7 +2,8 @@
 
 namespace Orvel::StandIn {
 
-/// A guild member's role, as the guild's pages give it: the guild's admin, or a member without rights.
+/// A guild member's role, as the guild's pages give it: the guild's admin, who alone may run it, or a member without
+/// rights (a sub-leader, 2, has none of her own either).
 constexpr int GuildAdminRole = 1;
 constexpr int GuildMemberRole = 3;
 

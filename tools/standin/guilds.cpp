@@ -123,6 +123,13 @@ JsonValue OwnGuildMember(Call& call, int role)
     return member;
 }
 
+void RequireGuildAdmin(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    if (membership["guild_id"].Int() != 0 && membership["role"].Int() != GuildAdminRole)
+        throw Refusal{"Orvel.Guild.NotAdminError"};
+}
+
 void KeepGuildCurrent(Call& call)
 {
     JsonValue& guilds = Guilds(call);

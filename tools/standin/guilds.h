@@ -15,6 +15,11 @@ namespace Orvel::StandIn {
 /// her guild's stands.
 void KeepGuildCurrent(Call& call);
 
+/// Refuses her, by the named error, what only a guild's leader may do (change its name, icon, messages or joining
+/// rules, answer a request to join, send a member away, change a member's role, post its pinned message or mute its
+/// tour messages) while she is in a guild as a sub-leader or a plain member.
+void RequireGuildAdmin(Call& call);
+
 /// Her entry in a guild's list of members, with the role given: she as her player's record tells her.
 JsonValue OwnGuildMember(Call& call, int role);
 

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 
 namespace Orvel::StandIn {
@@ -96,6 +97,9 @@ JsonValue PostMessage(Call& call)
 {
     if (IsGuildChat(call.body["chat_type"].Int()) && call.Document("shared/guild/role")["guild_id"].Int() == 0)
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+    // The guild's pinned messages are its leader's to post.
+    if (call.body["chat_type"].Int() == GuildPinnedChat)
+        RequireGuildAdmin(call);
     JsonValue::Array& messages = MessagesOf(call, call.body["chat_type"]);
     const JsonValue post = JsonValue::Object{{"serial_number", NewestOf(messages) + 1},
                                              {"sent_at", "$now"},

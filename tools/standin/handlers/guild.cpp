@@ -16,18 +16,27 @@ JsonValue Store(Call& call, std::initializer_list<std::string_view> documents)
     return call.body;
 }
 
-JsonValue ChangeNameOrIcon(Call& call)
+JsonValue StoreNameOrIcon(Call& call)
 {
     return Store(call, {"shared/guild/role", "shared/guild/info"});
 }
 
+/// Only the guild's leader changes what it is called and how it looks, what it tells its members and who may join it.
+JsonValue ChangeNameOrIcon(Call& call)
+{
+    RequireGuildAdmin(call);
+    return StoreNameOrIcon(call);
+}
+
 JsonValue ChangeJoinSettings(Call& call)
 {
+    RequireGuildAdmin(call);
     return Store(call, {"shared/guild/join_settings"});
 }
 
 JsonValue ChangeMessage(Call& call)
 {
+    RequireGuildAdmin(call);
     return Store(call, {"/api/guild/info"});
 }
 
@@ -56,7 +65,7 @@ JsonValue Create(Call& call)
     if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     JsonValue::Array paid = SpendCoins(call, CreationCoins);
-    ChangeNameOrIcon(call);
+    StoreNameOrIcon(call);
     // A new guild of one, with an id of its own, nobody waiting to join and no gifts.
     const int guildId = NewGuildId(call);
     JsonValue& info = call.Document("shared/guild/info");

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
 
@@ -31,8 +32,10 @@ void CountMembers(Call& call)
         static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size());
 }
 
+/// Only the guild's leader sends a member away.
 JsonValue Purge(Call& call)
 {
+    RequireGuildAdmin(call);
     JsonValue& members = call.Document("/api/guild/members");
     const int place = FindEntry(call, members, "guild_members", [&](const JsonValue& member) {
         return member["player_id"] == call.body["target_player_id"] &&
@@ -45,9 +48,10 @@ JsonValue Purge(Call& call)
     return call.body;
 }
 
-/// Takes a pending request off the list, and answers it.
+/// Takes a pending request off the list, and answers it: the leader's to do alone.
 JsonValue TakeJoinRequest(Call& call)
 {
+    RequireGuildAdmin(call);
     JsonValue& list = call.Document("/api/guild/join_request/list");
     const int place = FindEntry(call, list, "join_requests", [&](const JsonValue& request) {
         return request["join_request_id"] == call.body["join_request_id"];
@@ -78,8 +82,10 @@ JsonValue RejectJoinRequest(Call& call)
     return JsonValue::Object{};
 }
 
+/// Only the guild's leader mutes the tour's messages to it.
 JsonValue UpdateTourMessages(Call& call)
 {
+    RequireGuildAdmin(call);
     JsonValue& list = call.Document("/api/guild/gvg/notification/list");
     list["inactive_tour_message_types"] = call.body["inactivating_tour_message_types"];
     return list;

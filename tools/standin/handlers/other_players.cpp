@@ -363,9 +363,11 @@ JsonValue ShowGuildMembers(Call& call)
     return answer;
 }
 
-/// A captain who hands the guild over becomes a plain member. Somebody who has left is refused.
+/// Only the guild's leader changes a member's role; a captain who hands the guild over becomes a plain member.
+/// Somebody who has left is refused.
 JsonValue ChangeRole(Call& call)
 {
+    RequireGuildAdmin(call);
     JsonValue* member = OwnGuildMember(call, call.body["target_player_id"], call.body["target_world_id"]);
     if (!member)
         throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
