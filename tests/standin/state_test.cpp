@@ -1046,6 +1046,73 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
     EXPECT_FALSE(later.Find("guild_event_rewards")) << later["guild_event_rewards"].ToJson();
 }
 
+// A new account's events hold nothing that the sample player did: every challenge of a window is still hers, her
+// deck's power is her own, and she has no points, rank, clears, rooms or battles of her own yet, in the arenas either.
+TEST_F(StandInState, ANewAccountsEventsAndArenasHoldNothingOfTheSamplePlayers)
+{
+    constexpr int NewWorld = 3;
+    // The challenges of a window that nobody has spent one of, as the sample player's untouched solo windows hold them.
+    constexpr int FullChallenges = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+
+    const JsonValue index = Post("/api/game_event/index", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(
+        index["raid_deck_total_battle_point"].Long(),
+        Post("/api/deck/total_battle_point", JsonValue::Object{{"deck_number", 1}}, NewWorld)["deck_total_battle_point"]
+            .Long());
+    EXPECT_EQ(index["regular_raid_level"].Int(), 1);
+    std::vector<std::string> raids;
+    for (const JsonValue& raid : index["raid_info_list"].Items()) {
+        const JsonValue& count = raid["challenge_count"];
+        std::string shown =
+            fmt::format("{}/{}: {}", raid["raid_id"].Int(), raid["raid_mode"].Int(),
+                        count["is_unlimited"].Bool() ? "unlimited" : std::to_string(count["remaining_count"].Int()));
+        if (raid.Find("purchased_challenge_count_by_coin"))
+            shown += fmt::format(" bought {}", raid["purchased_challenge_count_by_coin"].Int());
+        if (const JsonValue* guild = raid.Find("guild_event"))
+            shown += fmt::format(" rank {} points {}{}", (*guild)["rank"].Int(), (*guild)["total_guild_point"].Long(),
+                                 (*guild)["is_recruiting"].Bool() ? " recruiting" : "");
+        if (const JsonValue* area = raid.Find("area_event"))
+            shown += fmt::format(" points {} cleared {} area {}", (*area)["total_point"].Int(),
+                                 (*area)["cleared_quest_ids"].Items().size(), (*area)["last_cleared_area_id"].Int());
+        raids.push_back(std::move(shown));
+    }
+    const std::string full = std::to_string(FullChallenges);
+    EXPECT_THAT(raids, testing::ElementsAre("1/1: " + full, "2/1: " + full, "2/2: " + full, "3/1: " + full,
+                                            "3/2: " + full, "4/2: " + full, "5/1: " + full + " rank 0 points 0",
+                                            "6/2: unlimited", "7/2: " + full + " points 0 cleared 0 area 0"));
+
+    // The guild event's quests: none cleared, and no room of a guild that she is not in recruits for one.
+    const JsonValue guildEvent = Post("/api/game_event/guild_event/list",
+                                      JsonValue::Object{{"raid_id", 5}, {"raid_mode", 1}, {"raid_type", 5}}, NewWorld);
+    EXPECT_EQ(guildEvent["challenge_count"]["remaining_count"].Int(), FullChallenges);
+    EXPECT_EQ(guildEvent["rank"].Int(), 0);
+    EXPECT_EQ(guildEvent["total_guild_point"].Long(), 0);
+    EXPECT_EQ(guildEvent["raid_level"].Int(), 1);
+    for (const JsonValue& quest : guildEvent["quests"].Items()) {
+        EXPECT_FALSE(quest["is_clear"].Bool()) << quest.ToJson();
+        EXPECT_FALSE(quest["is_recruiting"].Bool()) << quest.ToJson();
+    }
+
+    // Her battle lists of every kind, the arenas' among them, are empty.
+    const std::tuple<const char*, JsonValue, const char*> histories[] = {
+        {"/api/game_event/history/list", JsonValue::Object{{"raid_id", 3}, {"raid_mode", 1}, {"raid_type", 3}},
+         "histories"},
+        {"/api/game_event/tower/history/list", JsonValue::Object{{"tower_id", 4}}, "histories"},
+        {"/api/game_event/area_event/history/list", JsonValue::Object{{"area_event_id", 7}}, "histories"},
+        {"/api/game_event/encore_event/history/list", JsonValue::Object{{"encore_event_id", 6}, {"quest_id", 0}},
+         "histories"},
+        {"/api/pvp/history", JsonValue::Object(), "pvp_histories"},
+        {"/api/pvp_ex/history", JsonValue::Object(), "pvp_ex_histories"},
+    };
+    for (const auto& [path, body, key] : histories) {
+        const JsonValue answer = Post(path, body, NewWorld);
+        ASSERT_TRUE(answer[key].IsArray()) << path;
+        EXPECT_EQ(answer[key].Items().size(), 0u) << path;
+    }
+}
+
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
 // page tells none of it again, and its rewards are not sent twice.
 TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
