@@ -122,10 +122,11 @@ TEST_F(StandInGuildRaidHits, ANewGameDayGivesHerChallengesBack)
         return Post(fmt::format("/api/guild_raid/ranking/{}/list", kind), R"({"ranking_period": 1})")["info"]["score"]
             .Long();
     };
+    // The fixture's clock stands years before the sample's day, which is a new day to her.
     at(5, 12);
-    ASSERT_EQ(Status()["info"]["remaining_challenge_count"].Int(), 2);
-    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
-    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    ASSERT_EQ(Status()["info"]["remaining_challenge_count"].Int(), 3);
+    for (int i = 0; i < 3; ++i)
+        Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
     Post("/api/guild_raid/battle", R"({"consume_type": 2, "round": 1})");
     EXPECT_EQ(Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})")["error_code"],
               "Orvel.GuildRaid.ChallengeCountNotEnoughError");

@@ -370,56 +370,11 @@ std::string RaidWeekText(Call& call)
     return day.AddDays(-((static_cast<int>(day.DayOfWeek()) + 6) % 7)).ToString("yyyy-MM-dd");
 }
 
-/// On a new game day her challenges of the day come back, and the day's best, the boss's damage, its quota's notice and
-/// the day's standings of her and her guild start again; on a new week, her challenges of the week. Her first answer
-/// only notes the day, since the status stands for the day it was made.
-void TurnRaidDay(Call& call)
-{
-    const auto turn = [&](const char* key, const std::string& now) {
-        JsonValue& noted = call.player.notes[key];
-        const bool isLater = noted.IsString() && noted.String() < now;
-        if (!noted.IsString() || isLater)
-            noted = now;
-        return isLater;
-    };
-    const bool isNewDay = turn(RaidDayNote, GameDayText(call.now));
-    const bool isNewWeek = turn(RaidWeekNote, RaidWeekText(call));
-    if (!isNewDay && !isNewWeek)
-        return;
-    JsonValue& status = call.Document(Status);
-    JsonValue& info = status["info"];
-    JsonValue& overview = call.Document("shared/guild/raid");
-    if (isNewWeek) {
-        info["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
-        overview["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
-        JsonValue& kept = call.Document(KeptRankings);
-        for (const auto& [kind, idKey, own] : {std::tuple{"guild", "guild_id", OwnGuildRow(call)},
-                                               std::tuple{"player", "player_id", OwnPlayerRow(call)}})
-            if (const JsonValue* periods = kept.Find(kind); periods && periods->Find(std::to_string(WeeklyPeriod)))
-                SetOwnScore(kept[kind][std::to_string(WeeklyPeriod)], idKey, own, 0);
-    }
-    if (!isNewDay)
-        return;
-    info["remaining_challenge_count"] = RaidDailyChallenges;
-    overview["remaining_challenge_count"] = RaidDailyChallenges;
-    info["max_damage"] = 0;
-    info["is_show_reward_dialog"] = false;
-    status["boss"]["total_damage"] = 0;
-    status["daily_max_damage_rankings"] = JsonValue::Array{};
-    if (status["my_daily_max_damage_ranking"].IsObject()) {
-        status["my_daily_max_damage_ranking"]["damage"] = 0;
-        status["my_daily_max_damage_ranking"]["ranking"] = 0;
-    }
-    SetOwnScore(call.Document(GuildListPath), "guild_id", OwnGuildRow(call), 0);
-    SetOwnScore(call.Document(PlayerListPath), "player_id", OwnPlayerRow(call), 0);
-}
-
 /// The status as it stands at the game clock: its round and the round's end by the round schedule, and the day's and
 /// the week's counts as the day and the week have them. Its other times are fixed the first time it is read.
 JsonValue& StatusOf(Call& call)
 {
     TakeUpHerRows(call);
-    TurnRaidDay(call);
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
     const auto [round, ends] = RoundAt(call);
@@ -617,7 +572,6 @@ JsonValue Results(Call& call)
 JsonValue Standings(Call& call, std::string_view kind)
 {
     TakeUpHerRows(call);
-    TurnRaidDay(call);
     const JsonValue& period = call.body["ranking_period"];
     const std::string list = std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list";
     JsonValue answer;
@@ -665,4 +619,46 @@ const Routes guildRaidRoutes{{Status, StatusOnce},
                              {"/api/guild_raid/ranking/player/info", PlayerInfo}};
 
 } // namespace
+
+void TurnGuildRaidDay(Call& call)
+{
+    const auto turn = [&](const char* key, const std::string& now) {
+        JsonValue& noted = call.player.notes[key];
+        const bool isLater = noted.IsString() && noted.String() < now;
+        if (!noted.IsString() || isLater)
+            noted = now;
+        return isLater;
+    };
+    const bool isNewDay = turn(RaidDayNote, GameDayText(call.now));
+    const bool isNewWeek = turn(RaidWeekNote, RaidWeekText(call));
+    if (!isNewDay && !isNewWeek)
+        return;
+    JsonValue& status = call.Document(Status);
+    JsonValue& info = status["info"];
+    JsonValue& overview = call.Document("shared/guild/raid");
+    if (isNewWeek) {
+        info["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+        overview["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+        JsonValue& kept = call.Document(KeptRankings);
+        for (const auto& [kind, idKey, own] : {std::tuple{"guild", "guild_id", OwnGuildRow(call)},
+                                               std::tuple{"player", "player_id", OwnPlayerRow(call)}})
+            if (const JsonValue* periods = kept.Find(kind); periods && periods->Find(std::to_string(WeeklyPeriod)))
+                SetOwnScore(kept[kind][std::to_string(WeeklyPeriod)], idKey, own, 0);
+    }
+    if (!isNewDay)
+        return;
+    info["remaining_challenge_count"] = RaidDailyChallenges;
+    overview["remaining_challenge_count"] = RaidDailyChallenges;
+    info["max_damage"] = 0;
+    info["is_show_reward_dialog"] = false;
+    status["boss"]["total_damage"] = 0;
+    status["daily_max_damage_rankings"] = JsonValue::Array{};
+    if (status["my_daily_max_damage_ranking"].IsObject()) {
+        status["my_daily_max_damage_ranking"]["damage"] = 0;
+        status["my_daily_max_damage_ranking"]["ranking"] = 0;
+    }
+    SetOwnScore(call.Document(GuildListPath), "guild_id", OwnGuildRow(call), 0);
+    SetOwnScore(call.Document(PlayerListPath), "player_id", OwnPlayerRow(call), 0);
+}
+
 } // namespace Orvel::StandIn
