@@ -42,9 +42,10 @@ TEST_F(StandInGuildRaidHits, EachHitIsWhatTheDaysDamageCorrectionsMakeIt)
          {2030, 6, 5, 12, 0, 0, zone},
          {48000, 61000, 58500, 52000, 44000}},
         {"Monday raises Aoi and lowers Rin", {2030, 6, 3, 12, 0, 0, zone}, {72000, 61000, 39000, 52000, 33000}},
-        {"before five it is still Sunday, whose corrections are of none in the party",
+        {"before five it is still Sunday's second half, whose corrections are of none in the party",
          {2030, 6, 3, 4, 0, 0, zone},
          {48000, 61000, 39000, 52000, 44000}},
+        {"Monday's second half raises Hinata", {2030, 6, 3, 18, 0, 0, zone}, {48000, 91500, 39000, 52000, 44000}},
         {"Friday raises Rin, and the 15th of March is Sakura's birthday",
          {2030, 3, 15, 12, 0, 0, zone},
          {48000, 61000, 58500, 52000, 66000}},
@@ -56,9 +57,11 @@ TEST_F(StandInGuildRaidHits, EachHitIsWhatTheDaysDamageCorrectionsMakeIt)
             status["info"]["remaining_challenge_count"] = 1;
             status["info"]["max_damage"] = 0;
         });
-        const int64_t before = Status()["boss"]["total_damage"].Long();
+        const JsonValue raid = Status();
+        const int64_t before = raid["boss"]["total_damage"].Long();
 
-        const JsonValue battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+        const JsonValue battle = Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})",
+                                                                            raid["info"]["round"].Int()));
         std::vector<int64_t> dealt;
         int64_t total = 0;
         for (const JsonValue& hit : battle["damage_results"].Items()) {
@@ -76,6 +79,84 @@ TEST_F(StandInGuildRaidHits, EachHitIsWhatTheDaysDamageCorrectionsMakeIt)
         const JsonValue players = Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})");
         EXPECT_EQ(players["info"]["score"].Long(), total);
     }
+}
+
+// The round and its end are the round schedule's at the game clock: the first half from five to five in the afternoon,
+// the second on to five the next morning, each ending as the next begins. Battles of the round that has ended are
+// refused.
+TEST_F(StandInGuildRaidHits, TheRoundAndItsEndFollowTheRoundSchedule)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const struct {
+        DateTimeOffset at;
+        int round;
+        DateTimeOffset ends;
+    } cases[] = {
+        {{2030, 6, 5, 12, 0, 0, zone}, 1, {2030, 6, 5, 17, 0, 0, zone}},
+        {{2030, 6, 5, 16, 59, 59, zone}, 1, {2030, 6, 5, 17, 0, 0, zone}},
+        {{2030, 6, 5, 17, 0, 0, zone}, 2, {2030, 6, 6, 5, 0, 0, zone}},
+        {{2030, 6, 6, 4, 59, 59, zone}, 2, {2030, 6, 6, 5, 0, 0, zone}},
+        {{2030, 6, 6, 5, 0, 0, zone}, 1, {2030, 6, 6, 17, 0, 0, zone}},
+    };
+    for (const auto& [at, round, ends] : cases) {
+        SCOPED_TRACE(at.ToString());
+        server.SetGameTime(at);
+        const JsonValue info = Status()["info"];
+        EXPECT_EQ(info["round"].Int(), round);
+        EXPECT_EQ(DateTimeOffset::Parse(info["battle_finished_at"].String()), ends);
+    }
+    EXPECT_EQ(Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 2})")["error_code"],
+              "Orvel.GuildRaid.RoundFinishedError");
+}
+
+// A new game day, at five, gives her challenges of the day back, on the status and on the battle list's panel, and
+// starts the day's best, the boss's damage, its quota's notice and the day's standings again; the week's challenges
+// come back on a new week, its Monday at five. What she did is kept until then.
+TEST_F(StandInGuildRaidHits, ANewGameDayGivesHerChallengesBack)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour, int minute = 0) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, zone});
+    };
+    const auto todays = [&](const char* kind) {
+        return Post(fmt::format("/api/guild_raid/ranking/{}/list", kind), R"({"ranking_period": 1})")["info"]["score"]
+            .Long();
+    };
+    // The fixture's clock stands years before the sample's day, which is a new day to her.
+    at(5, 12);
+    ASSERT_EQ(Status()["info"]["remaining_challenge_count"].Int(), 3);
+    for (int i = 0; i < 3; ++i)
+        Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    Post("/api/guild_raid/battle", R"({"consume_type": 2, "round": 1})");
+    EXPECT_EQ(Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})")["error_code"],
+              "Orvel.GuildRaid.ChallengeCountNotEnoughError");
+
+    at(6, 4, 59);
+    JsonValue status = Status();
+    EXPECT_EQ(status["info"]["remaining_challenge_count"].Int(), 0) << "the same game day until five";
+    EXPECT_GT(status["info"]["max_damage"].Long(), 0);
+
+    at(6, 5);
+    status = Status();
+    EXPECT_EQ(status["info"]["remaining_challenge_count"].Int(), 3);
+    EXPECT_EQ(status["info"]["remaining_weekly_challenge_count"].Int(), 2) << "the week's go on";
+    EXPECT_EQ(server.Document("shared/guild/raid")["remaining_challenge_count"].Int(), 3);
+    EXPECT_EQ(status["info"]["max_damage"].Long(), 0);
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), 0);
+    EXPECT_FALSE(status["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_THAT(status["daily_max_damage_rankings"].Items(), testing::IsEmpty());
+    EXPECT_EQ(status["my_daily_max_damage_ranking"]["damage"].Long(), 0);
+    EXPECT_EQ(todays("guild"), 0);
+    EXPECT_EQ(todays("player"), 0);
+    const JsonValue battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    EXPECT_THAT(battle["damage_results"].Items(), testing::Not(testing::IsEmpty())) << "a challenge of the new day";
+    EXPECT_EQ(Status()["info"]["remaining_challenge_count"].Int(), 2);
+
+    at(10, 4, 59);
+    EXPECT_EQ(Status()["info"]["remaining_weekly_challenge_count"].Int(), 2) << "Sunday's game day, the same week";
+    at(10, 5);
+    EXPECT_EQ(Status()["info"]["remaining_weekly_challenge_count"].Int(), 3);
+    EXPECT_EQ(server.Document("shared/guild/raid")["remaining_weekly_challenge_count"].Int(), 3);
 }
 
 // The week's standings count today's battles as the day's do: the guild's week gains each battle's damage, and the

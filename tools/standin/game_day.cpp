@@ -126,6 +126,7 @@ void ForgetPurchases(Call& call)
 
 void TurnGameDay(Call& call)
 {
+    TurnGuildRaidDay(call);
     const std::string today = GameDayText(call.now);
     JsonValue& noted = call.player.notes[DayNote];
     const bool isLater = noted.IsString() && noted.String() < today;

@@ -8,6 +8,12 @@ namespace Orvel::StandIn {
 /// starts again for her. Her first answer only notes the day, since her documents stand for the day they were made.
 void TurnGameDay(Call& call);
 
+/// On a new game day her guild raid's challenges of the day come back, and the day's best, the boss's damage, its
+/// quota's notice and the day's standings of her and her guild start again; on a new week (from Monday's change of
+/// day), her challenges of the week. Her first answer only notes the day, since the raid's status stands for the day
+/// it was made.
+void TurnGuildRaidDay(Call& call);
+
 /// A new account has bought nothing in the shop: what each article has sold, by the day, week, month and in all, starts
 /// at nothing, and so does the price of an article whose price rises with each one sold.
 void ForgetPurchases(Call& call);

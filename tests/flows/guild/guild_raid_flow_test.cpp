@@ -477,18 +477,20 @@ TEST_F(GuildRaidFlow, TheWeeklyCheckBoxIsKeptOverARestartInItsWorldOnly)
 
 TEST_F(GuildRaidFlow, ARoundThatEndsWhileIdleSaysSoAndBringsANewStatus)
 {
-    FixedTime time("2026-12-29 12:00");
-    server.EditDocument(std::string(StatusPath),
-                        [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+5s"; });
+    // The first half ends at five in the afternoon, as the round schedule has it.
+    FixedTime time("2026-12-29 16:59:55");
     OpenRaid();
+    EXPECT_TRUE(game.Shows("00:00:05 left"));
     time.Advance(TimeSpan::FromSeconds(10));
     game.UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("The First half has ended. The raid will now update."));
-    server.EditDocument(std::string(StatusPath),
-                        [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+4h"; });
     game.Tap("OK").UntilView(ViewNames::TownGuildRaid);
     EXPECT_EQ(StatusRequests(), 2u) << "the dialog's close brings the new round";
-    EXPECT_TRUE(game.Shows("04:00:00 left")) << "the clock stands still here";
+    EXPECT_TRUE(game.Shows("11:59:55 left")) << "the second half, to five in the morning; the clock stands still here";
+    time.Advance(TimeSpan::FromSeconds(31));
+    game.Advance(31);
+    EXPECT_EQ(StatusRequests(), 2u) << "the new round's end is ahead";
+    EXPECT_FALSE(game.Shows("The Second half has ended. The raid will now update."));
 }
 
 TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)

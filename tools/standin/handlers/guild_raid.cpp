@@ -1,3 +1,4 @@
+#include "masterdata/guild/guild_raid.h"
 #include "base/containers/collections.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guild_roles.h"
@@ -285,16 +286,6 @@ void TakeUpHerRows(Call& call)
             takeUpRows(standings);
 }
 
-/// The status with its times fixed the first time it is read: a deadline given as "$now+4h" must not move on.
-JsonValue& StatusOf(Call& call)
-{
-    TakeUpHerRows(call);
-    JsonValue& status = call.Document(Status);
-    status = call.player.Expand(status, call.now);
-    FollowTheSchedule(call, status);
-    return status;
-}
-
 /// Highest first; rows of one value keep the order of their places.
 void SortBy(JsonValue& rows, const char* key)
 {
@@ -334,6 +325,63 @@ void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& own, int64
             list["info"]["ranking"] = place;
         ++place;
     }
+}
+
+/// The challenges that a game day gives, and those that a week gives besides: the sample's status has two left today
+/// after her one attack of the day, and the week's three untouched.
+constexpr int RaidDailyChallenges = 3;
+constexpr int RaidWeeklyChallenges = 3;
+/// Her notes: the game day and the week (its Monday) of the raid that she was last answered on.
+constexpr const char* RaidDayNote = "guild_raid_day";
+constexpr const char* RaidWeekNote = "guild_raid_week";
+
+/// The round that the master's round schedule runs at `now`, and its end, the moment the next round begins. A window
+/// whose end is before its start runs past midnight.
+std::pair<int, DateTimeOffset> RoundAt(Call& call)
+{
+    const TimeSpan now = call.now.TimeOfDay();
+    const TimeSpan second = TimeSpan::FromSeconds(1);
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidRoundSchedule")) {
+        const auto timeOf = [&](const char* key) {
+            const std::string& text = row.at(key);
+            return TimeSpan::TryParse(text.size() > 8 ? std::string_view(text).substr(text.size() - 8) : text);
+        };
+        const auto start = timeOf("StartAt");
+        const auto end = timeOf("EndAt");
+        if (!start || !end)
+            continue;
+        const bool isWithin =
+            *start <= *end ? *start <= now && now < *end + second : *start <= now || now < *end + second;
+        if (!isWithin)
+            continue;
+        // The end of a window that runs past midnight is on the next day, once its start has come.
+        const int endDay = *start > *end && *start <= now ? 1 : 0;
+        const DateTime ends = call.now.Date().AddDays(endDay) + *end + second;
+        const auto round = ParseEnum<GuildRaidRoundType>(row.at("Round"));
+        return {round ? ToInt(*round) : ToInt(GuildRaidRoundType::FirstHalf), DateTimeOffset(ends, call.now.Offset())};
+    }
+    return {ToInt(GuildRaidRoundType::FirstHalf), call.now};
+}
+
+/// The Monday of the game's day of `now`: the week's name in her notes.
+std::string RaidWeekText(Call& call)
+{
+    const DateTime day = GameDay(call.now);
+    return day.AddDays(-((static_cast<int>(day.DayOfWeek()) + 6) % 7)).ToString("yyyy-MM-dd");
+}
+
+/// The status as it stands at the game clock: its round and the round's end by the round schedule, and the day's and
+/// the week's counts as the day and the week have them. Its other times are fixed the first time it is read.
+JsonValue& StatusOf(Call& call)
+{
+    TakeUpHerRows(call);
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    const auto [round, ends] = RoundAt(call);
+    status["info"]["round"] = round;
+    status["info"]["battle_finished_at"] = DateText(ends);
+    FollowTheSchedule(call, status);
+    return status;
 }
 
 /// Today's standings count the battle: the guild's score is the boss's damage, the player's her best attack. The
@@ -571,4 +619,46 @@ const Routes guildRaidRoutes{{Status, StatusOnce},
                              {"/api/guild_raid/ranking/player/info", PlayerInfo}};
 
 } // namespace
+
+void TurnGuildRaidDay(Call& call)
+{
+    const auto turn = [&](const char* key, const std::string& now) {
+        JsonValue& noted = call.player.notes[key];
+        const bool isLater = noted.IsString() && noted.String() < now;
+        if (!noted.IsString() || isLater)
+            noted = now;
+        return isLater;
+    };
+    const bool isNewDay = turn(RaidDayNote, GameDayText(call.now));
+    const bool isNewWeek = turn(RaidWeekNote, RaidWeekText(call));
+    if (!isNewDay && !isNewWeek)
+        return;
+    JsonValue& status = call.Document(Status);
+    JsonValue& info = status["info"];
+    JsonValue& overview = call.Document("shared/guild/raid");
+    if (isNewWeek) {
+        info["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+        overview["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+        JsonValue& kept = call.Document(KeptRankings);
+        for (const auto& [kind, idKey, own] : {std::tuple{"guild", "guild_id", OwnGuildRow(call)},
+                                               std::tuple{"player", "player_id", OwnPlayerRow(call)}})
+            if (const JsonValue* periods = kept.Find(kind); periods && periods->Find(std::to_string(WeeklyPeriod)))
+                SetOwnScore(kept[kind][std::to_string(WeeklyPeriod)], idKey, own, 0);
+    }
+    if (!isNewDay)
+        return;
+    info["remaining_challenge_count"] = RaidDailyChallenges;
+    overview["remaining_challenge_count"] = RaidDailyChallenges;
+    info["max_damage"] = 0;
+    info["is_show_reward_dialog"] = false;
+    status["boss"]["total_damage"] = 0;
+    status["daily_max_damage_rankings"] = JsonValue::Array{};
+    if (status["my_daily_max_damage_ranking"].IsObject()) {
+        status["my_daily_max_damage_ranking"]["damage"] = 0;
+        status["my_daily_max_damage_ranking"]["ranking"] = 0;
+    }
+    SetOwnScore(call.Document(GuildListPath), "guild_id", OwnGuildRow(call), 0);
+    SetOwnScore(call.Document(PlayerListPath), "player_id", OwnPlayerRow(call), 0);
+}
+
 } // namespace Orvel::StandIn
