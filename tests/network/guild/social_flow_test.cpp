@@ -37,7 +37,8 @@ TEST_F(SocialFlow, APostFollowsWhatWasFetchedAndLeavesNothingUnread)
     EXPECT_FALSE(chat->IsNewMessage(Guild).hasNew);
 }
 
-TEST_F(SocialFlow, ThePlayerMovesToAnotherGuildAndRenamesIt)
+// A member who joins another guild may not rename it: that is its leader's right.
+TEST_F(SocialFlow, ThePlayerMovesToAnotherGuildWhoseNameOnlyItsLeaderChanges)
 {
     const auto guild = EntityRepository::Get<GuildEntity>();
     Send(GuildLeaveRequest());
@@ -46,11 +47,11 @@ TEST_F(SocialFlow, ThePlayerMovesToAnotherGuildAndRenamesIt)
     EXPECT_TRUE(Send(join)->Response()->is_join_guild);
     GuildNameChangeRequest rename;
     rename.name = "Four Leaves";
-    Send(rename);
+    EXPECT_EQ(Send(rename)->ErrorCode(), "Orvel.Guild.NotAdminError");
     Send(GuildInfoRequest());
 
     EXPECT_EQ(guild->GuildInfo->guild_id, 3);
-    EXPECT_EQ(guild->GuildInfo->name, "Four Leaves");
+    EXPECT_EQ(guild->GuildInfo->name, "Clover Club");
     EXPECT_EQ(guild->Guild->Role(), GuildMemberRoleType::member);
 }
 
