@@ -1113,6 +1113,56 @@ TEST_F(StandInState, ANewAccountsEventsAndArenasHoldNothingOfTheSamplePlayers)
     }
 }
 
+// A spent challenge of a limited window comes back at the window's next reset hour by the game clock, and not before,
+// across a restart as well: the ranking event's solo window resets at 5, 12 and 19, the tower's at 5, and the event
+// list, the ranking event's page and the tower's page tell the same count. Challenges bought beyond a full window stay.
+TEST_F(StandInState, AnEventWindowsChallengesRefillAtItsResetHours)
+{
+    const auto at = [&](int day, int hour, int minute) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, TimeSpan(9, 0, 0)});
+    };
+    const auto left = [&] {
+        std::map<std::string, int> shown;
+        const JsonValue index = Post("/api/game_event/index", JsonValue::Object());
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_type"].Int() == 3 || raid["raid_type"].Int() == 4)
+                shown[fmt::format("{}/{}", raid["raid_id"].Int(), raid["raid_mode"].Int())] =
+                    raid["challenge_count"]["remaining_count"].Int();
+        shown["ranking page"] =
+            Post("/api/game_event/ranking_event/index",
+                 JsonValue::Object{{"ranking_event_id", 3}, {"raid_mode", 2}})["challenge_count"]["remaining_count"]
+                .Int();
+        shown["tower page"] =
+            Post("/api/game_event/tower/", JsonValue::Object())["challenge_count"]["remaining_count"].Int();
+        return shown;
+    };
+    using Counts = std::map<std::string, int>;
+    at(5, 12, 30);
+    RefreshSession();
+    Post("/api/game_event/quest/quick_start",
+         JsonValue::Object{{"raid_id", 3}, {"raid_type", 3}, {"raid_mode", 2}, {"quest_id", 6}});
+    Post("/api/game_event/tower/quick_start", JsonValue::Object{{"stage_id", 3}});
+    const Counts spent{{"3/1", 1}, {"3/2", 2}, {"4/2", 2}, {"ranking page", 2}, {"tower page", 2}};
+    EXPECT_EQ(left(), spent);
+
+    at(5, 18, 59);
+    EXPECT_EQ(left(), spent) << "no reset hour has passed";
+    // The hour passes while the server is down: the next run still knows when she was last answered.
+    at(5, 19, 0);
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(left(), (Counts{{"3/1", 3}, {"3/2", 3}, {"4/2", 2}, {"ranking page", 3}, {"tower page", 2}}))
+        << "the ranking event's windows reset at 19, the tower's does not";
+
+    at(6, 4, 59);
+    EXPECT_EQ(left()["4/2"], 2);
+    Post("/api/game_event/challenge_count/purchase_by_coin",
+         JsonValue::Object{{"raid_id", 3}, {"raid_type", 3}, {"raid_mode", 2}, {"quantity", 2}});
+    at(6, 5, 0);
+    EXPECT_EQ(left(), (Counts{{"3/1", 3}, {"3/2", 5}, {"4/2", 3}, {"ranking page", 5}, {"tower page", 3}}))
+        << "a day on, the tower's window is full again, and the two challenges bought beyond a full window stay";
+}
+
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
 // page tells none of it again, and its rewards are not sent twice.
 TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)

@@ -1,6 +1,7 @@
 #include "tools/standin/api_server.h"
 
 #include "tools/standin/backstage.h"
+#include "tools/standin/event_challenges.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/unit_parameters.h"
@@ -300,6 +301,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
               contentUrl};
 
     TurnGameDay(call);
+    RefillEventChallenges(call);
     KeepDeckPowersCurrent(call);
     KeepGuildCurrent(call);
     KeepBackstageCurrent(call);
