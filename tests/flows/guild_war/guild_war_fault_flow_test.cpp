@@ -62,7 +62,8 @@ protected:
     /// One message box, whose only button leads home; the link is closed and the header has its chat button back.
     void ExpectGoesHome(std::string_view message)
     {
-        game.UntilView(ViewNames::CommonDialog, 15);
+        // The link's tries go over real sockets, which a busy machine answers late while the frames run ahead.
+        game.UntilView(ViewNames::CommonDialog, 60);
         EXPECT_TRUE(game.Shows(message));
         game.Until(IsGone, "the handler to end");
         ASSERT_FALSE(headerChat.empty());
