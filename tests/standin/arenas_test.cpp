@@ -131,5 +131,41 @@ TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
     EXPECT_TRUE(fought["is_battle_executed"].Bool());
 }
 
+// A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
+// with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
+// all tell the same standing, which her battles move. The sample player keeps his.
+TEST_F(StandInArenas, ANewAccountEntersTheExArenaAtTheFootOfItsRanking)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const auto standing = [&](int worldId) {
+        const JsonValue player = Post("/api/pvp_ex/", "{}", worldId)["pvp_ex_player"];
+        std::vector<std::string> told{
+            fmt::format("{} {} {}", player["ranking"].Int(), player["point"].Int(), player["combo_count"].Int())};
+        for (const char* path : {"/api/pvp_ex/ranking", "/api/pvp_ex/history"}) {
+            const JsonValue page = Post(path, R"({"is_last_week": false})", worldId);
+            told.push_back(fmt::format("{} {} {}", page["my_ranking"].Int(), page["my_point"].Int(),
+                                       page["my_combo_count"].Int()));
+        }
+        told.push_back(std::to_string(Post("/api/battle_list/", "{}", worldId)["pvp_ex"]["ranking"].Int()));
+        return told;
+    };
+    using Told = std::vector<std::string>;
+    EXPECT_EQ(standing(NewWorld), (Told{"40 0 0", "40 0 0", "40 0 0", "40"}));
+    EXPECT_EQ(standing(1), (Told{"24 780 2", "24 780 2", "24 780 2", "24"}));
+
+    const JsonValue rival = Post("/api/pvp_ex/", "{}", NewWorld)["opponent_players"].At(2);
+    const JsonValue fought = Post("/api/pvp_ex/battle",
+                                  fmt::format(R"({{"target_player_id": "{}", "target_world_id": {}}})",
+                                              rival["player_id"].String(), rival["world_id"].Int()),
+                                  NewWorld)["battle_result"];
+    ASSERT_EQ(fought["before_rank"].Int(), 40) << fought.ToJson();
+    const Told after{
+        fmt::format("{} {} {}", fought["after_rank"].Int(), fought["point"].Int(), fought["combo_count"].Int())};
+    EXPECT_GT(fought["point"].Int(), 0);
+    EXPECT_EQ(standing(NewWorld), (Told{after[0], after[0], after[0], std::to_string(fought["after_rank"].Int())}));
+    EXPECT_EQ(standing(1)[0], "24 780 2") << "his standing is not hers";
+}
+
 } // namespace
 } // namespace Orvel

@@ -267,19 +267,31 @@ JsonValue ReplayPvp(Call& call)
     return Object{{"battle_result", PvpResultOf(call, entry)}};
 }
 
+/// Her place, points and run of wins in the Ex arena: the arena page's record of her is the one state that the battle
+/// list, the ranking and the battle list of her own tell.
+JsonValue& ExStanding(Call& call)
+{
+    return call.Document("/api/pvp_ex/index")["pvp_ex_player"];
+}
+
 void SetExStanding(Call& call, int ranking, int point, int comboCount)
 {
-    JsonValue& player = call.Document("/api/pvp_ex/index")["pvp_ex_player"];
+    JsonValue& player = ExStanding(call);
     player["ranking"] = ranking;
     player["point"] = point;
     player["combo_count"] = comboCount;
     call.Document("shared/pvp/ex_overview")["ranking"] = ranking;
-    for (const char* name : {"/api/pvp_ex/ranking", "/api/pvp_ex/history"}) {
-        JsonValue& answer = call.Document(name);
-        answer["my_ranking"] = ranking;
-        answer["my_point"] = point;
-        answer["my_combo_count"] = comboCount;
-    }
+}
+
+/// The ranking's page and her battle list, with her standing as the arena's page has it.
+JsonValue WithExStanding(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const JsonValue& standing = ExStanding(call);
+    answer["my_ranking"] = standing["ranking"];
+    answer["my_point"] = standing["point"];
+    answer["my_combo_count"] = standing["combo_count"];
+    return answer;
 }
 
 JsonValue FightPvpEx(Call& call)
@@ -293,7 +305,7 @@ JsonValue FightPvpEx(Call& call)
 
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
     const bool isWin = Beats(call, *opponent);
-    const JsonValue before = call.Document("/api/pvp_ex/index")["pvp_ex_player"];
+    const JsonValue before = ExStanding(call);
     const int change = isWin ? WinPoints : LossPoints;
     const int ranking = std::max(1, before["ranking"].Int() - (isWin ? PlacesPerExWin : -1));
     const int point = before["point"].Int() + change;
@@ -332,8 +344,14 @@ JsonValue ReplayPvpEx(Call& call)
 }
 
 const Routes arenasRoutes{
-    {"/api/pvp/", ArenaIndex},      {"/api/pvp/battle", FightPvp},      {"/api/pvp/history/playback", ReplayPvp},
-    {"/api/pvp_ex/", ExArenaIndex}, {"/api/pvp_ex/battle", FightPvpEx}, {"/api/pvp_ex/history/playback", ReplayPvpEx},
+    {"/api/pvp/", ArenaIndex},
+    {"/api/pvp/battle", FightPvp},
+    {"/api/pvp/history/playback", ReplayPvp},
+    {"/api/pvp_ex/", ExArenaIndex},
+    {"/api/pvp_ex/battle", FightPvpEx},
+    {"/api/pvp_ex/history/playback", ReplayPvpEx},
+    {"/api/pvp_ex/ranking", WithExStanding},
+    {"/api/pvp_ex/history", WithExStanding},
 };
 
 } // namespace
