@@ -310,6 +310,10 @@ TEST_F(StandInUnitGrowth, ACentreSkillRisesForWhatItsLevelAsksOnceHerAddedLevels
 
     EXPECT_EQ(raised["added_skill_level_count"].Int(), 2) << "the level she added counts, with the sample's one";
     EXPECT_EQ(raised["main_unit_type_skill_level"].Int(), 2);
+    // Its fixed answer holds only what no state of hers decides: each figure that it gives is the one that she is told.
+    const JsonValue fixed = server.Document("/api/skill/level/up");
+    for (const auto& [key, value] : fixed.Members())
+        EXPECT_EQ(raised[key], value) << key;
 
     // Level 3 needs two added levels, which her raise to it gave: she goes on to level 4.
     const JsonValue fourth = raise(3, "[]");
