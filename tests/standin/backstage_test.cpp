@@ -113,7 +113,7 @@ TEST_F(StandInBackstage, GaugeExtensionsArePricedByTheirTiers)
 /// The sample player's backstage on the sample day: her gains counted to noon, 3 points each that Hinata and Noa gained
 /// in slots 1 and 2 not yet told, their agility at 17 and 9 and 0.05 beyond; slot 3's member is at her ceiling of 60.
 /// Her gauge holds 60 points at noon and runs out at six, and a rice ball (5 %) is in effect from noon to two.
-class StandInBackstageGains : public SessionFlow {
+class StandInBackstageGains : protected KeptStateFolder, public SessionFlow {
 protected:
     StandInBackstageGains()
     {
@@ -155,8 +155,6 @@ protected:
                 return unit["base_parameter"]["agility"].Int();
         return -1;
     }
-
-    const TemporaryDirectory folder;
 };
 
 // Each member in a slot gains what the top screen's balloon promises an hour, the stands' rate (1) times 1 and the

@@ -18,7 +18,7 @@ constexpr int Campaign = 4;
 constexpr int Growth = 5;
 
 /// The missions' counts, as the stand-in raises them for what the player does.
-class StandInMissionDeeds : public SessionFlow {
+class StandInMissionDeeds : protected KeptStateFolder, public SessionFlow {
 protected:
     StandInMissionDeeds() { RefreshSession(); }
 
@@ -355,7 +355,6 @@ TEST_F(StandInMissionDeeds, TheRankAndMemberMissionsBecomeClaimableAtTheirGoalAn
     constexpr int Rank20 = 12;
     constexpr int Rank30 = 13;
     constexpr int Gather12 = 23;
-    const TemporaryDirectory folder;
     server.KeepStateIn(folder.Path());
     RefreshSession();
     server.EditDocument("shared/missions/rewards", [](JsonValue& rewards) {

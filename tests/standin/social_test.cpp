@@ -10,7 +10,7 @@ namespace {
 
 /// A new account among the server's other players: the friends she makes, the missions that count them, and what the
 /// others see of her. Her state is kept in a folder, so that a restart goes on from it.
-class StandInSocial : public SessionFlow {
+class StandInSocial : protected KeptStateFolder, public SessionFlow {
 public:
     static constexpr int NewWorld = 3;
 
@@ -48,8 +48,6 @@ public:
                 return mission;
         return {};
     }
-
-    const TemporaryDirectory folder;
 };
 
 // The server's players answer her requests a while after she sent them, across a restart; the friend list, its

@@ -28,4 +28,11 @@ private:
     std::filesystem::path path;
 };
 
+/// A folder for the stand-in to keep its players in, for a fixture that takes this as its first base: made before the
+/// fixture's servers and removed after they end, as their day's thread and their last save write into it until then.
+/// A folder removed under them loses a save that is on its way, and is made again by the next.
+struct KeptStateFolder {
+    const TemporaryDirectory folder;
+};
+
 } // namespace Orvel

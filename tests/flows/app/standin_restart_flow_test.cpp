@@ -10,7 +10,7 @@ namespace Orvel {
 namespace {
 
 /// The stand-in keeps its players in a folder, as `./run` has it, and both it and the client are started again on it.
-class StandInRestartFlow : public GameFlow {
+class StandInRestartFlow : protected KeptStateFolder, public GameFlow {
 public:
     StandInRestartFlow() { server.KeepStateIn(folder.Path()); }
 
@@ -38,8 +38,6 @@ public:
 
     static Ref<PlayerPlayer> Player() { return EntityRepository::Get<PlayerEntity>()->Player; }
     static int Coins() { return EntityRepository::Get<PlayerEntity>()->Coin->Total(); }
-
-    const TemporaryDirectory folder;
 };
 
 TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartForgetsIt)

@@ -71,11 +71,9 @@ TEST_F(MissionCampaignFlow, TheBackKeyOnTheFirstTipsSaysWhyUntilTheLastPage)
 }
 
 /// The stand-in keeps its players in a folder, as `./run` has it, so that both can be started again on it.
-class MissionCampaignRestartFlow : public MissionCampaignFlow {
+class MissionCampaignRestartFlow : protected KeptStateFolder, public MissionCampaignFlow {
 public:
     MissionCampaignRestartFlow() { server.KeepStateIn(folder.Path()); }
-
-    const TemporaryDirectory folder;
 };
 
 // Each challenge claimed earns its points: the bonus counts them against what the open days offer, a claim moves them
