@@ -36,7 +36,7 @@ std::vector<JsonValue> RowsOf(const JsonValue& answer, const std::vector<const c
 }
 
 /// The stand-in keeps its players in a folder, and a restart on it goes on from there.
-class StandInState : public SessionFlow {
+class StandInState : protected KeptStateFolder, public SessionFlow {
 protected:
     StandInState() { server.KeepStateIn(folder.Path()); }
 
@@ -88,8 +88,6 @@ protected:
         return Post("/api/present/receive",
                     JsonValue::Object{{"type", 0}, {"present_ids", JsonValue::Array{PresentId}}}, worldId);
     }
-
-    const TemporaryDirectory folder;
 };
 
 TEST_F(StandInState, ARestartGoesOnWithTheSamePlayerAndClock)
@@ -1161,6 +1159,22 @@ TEST_F(StandInState, AnEventWindowsChallengesRefillAtItsResetHours)
     at(6, 5, 0);
     EXPECT_EQ(left(), (Counts{{"3/1", 3}, {"3/2", 5}, {"4/2", 3}, {"ranking page", 5}, {"tower page", 3}}))
         << "a day on, the tower's window is full again, and the two challenges bought beyond a full window stay";
+
+    // The purchases that the price tiers count start again at the reset: the next is at the first tier's price.
+    const auto bought = [&] {
+        const JsonValue index = Post("/api/game_event/index", JsonValue::Object());
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 3 && raid["raid_mode"].Int() == 2)
+                return raid["purchased_challenge_count_by_coin"].Int();
+        return -1;
+    };
+    EXPECT_EQ(bought(), 0);
+    const int64_t coins = Coins();
+    const JsonValue purchase =
+        Post("/api/game_event/challenge_count/purchase_by_coin",
+             JsonValue::Object{{"raid_id", 3}, {"raid_type", 3}, {"raid_mode", 2}, {"quantity", 1}});
+    EXPECT_EQ(purchase["purchased_challenge_count_by_coin"].Int(), 1);
+    EXPECT_EQ(Coins(), coins - 50);
 }
 
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
@@ -2509,6 +2523,7 @@ TEST_F(StandInState, TheGuildWarGoesOnAcrossARestartUntilItsDayEnds)
         const JsonValue told = again.api.Document("shared/guild/gvg_schedule");
         EXPECT_EQ(told["conquer_start"], day["conquer_start"]) << "the same day";
         EXPECT_EQ(told["conquer_end"], day["conquer_end"]) << "whose time left has run on";
+        EXPECT_EQ(told, day) << "every time of the schedule is the day's";
         EXPECT_EQ(again.war.Saved()["phase"].Int(), WarServer::Conquer);
     }
 
@@ -2520,6 +2535,25 @@ TEST_F(StandInState, TheGuildWarGoesOnAcrossARestartUntilItsDayEnds)
     EXPECT_EQ(later.war.Holder(2), WarServer::OurGuild);
     EXPECT_EQ(later.war.Saved()["phase"].Int(), WarServer::DeclareWar);
     EXPECT_NE(later.api.Document("shared/guild/gvg_schedule")["conquer_end"], day["conquer_end"]);
+}
+
+// The folder that the stand-in keeps its players in outlives it: while the servers run, their war's day writes into it
+// from a thread of its own, and their end saves once more, so a folder removed before they end loses a save on its
+// way and is made again by the last one, never to be removed.
+TEST_F(StandInState, TheFolderOfTheKeptPlayersOutlivesTheServersThatWriteInIt)
+{
+    struct Kept : KeptStateFolder {
+        StandIn::Servers servers{AnswersDirectory(), BuildDirectory() / "content"};
+    };
+    std::filesystem::path kept;
+    {
+        Kept fixture;
+        kept = fixture.folder.Path();
+        fixture.servers.api.KeepStateIn(kept);
+        fixture.servers.war.PlayShortDay();
+        ASSERT_TRUE(std::filesystem::exists(kept / "players/0.json"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "made again by a save after it was removed";
 }
 
 } // namespace Orvel

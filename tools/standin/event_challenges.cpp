@@ -48,6 +48,9 @@ void RefillEventChallenges(Call& call)
         if (!hours || !hours->IsArray() || count["is_unlimited"].Bool() || !HasResetBetween(*since, call.now, *hours))
             continue;
         count["remaining_count"] = std::max(count["remaining_count"].Int(), FullChallenges);
+        // The purchases that the price tiers count are those since the last reset: the next one is the first again.
+        if (raid.Find("purchased_challenge_count_by_coin"))
+            raid["purchased_challenge_count_by_coin"] = 0;
         if (raid["raid_type"].Int() == TowerType && call.player.Has(TowerPage))
             call.Document(TowerPage)["challenge_count"] = count;
     }

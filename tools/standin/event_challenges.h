@@ -6,8 +6,9 @@ namespace Orvel::StandIn {
 
 /// Before any answer: each limited event window that names the hours at which its challenges reset, in the server's
 /// zone, is full again once one of those hours has passed since she was last answered, however long she was away; the
-/// challenges that she bought beyond a full window stay hers. The tower's page shows its window's count. Her first
-/// answer only notes the time, since her documents stand for the moment they were made.
+/// challenges that she bought beyond a full window stay hers, and the count of purchases that sets the next one's price
+/// starts again. The tower's page shows its window's count. Her first answer only notes the time, since her documents
+/// stand for the moment they were made.
 void RefillEventChallenges(Call& call);
 
 } // namespace Orvel::StandIn

@@ -202,10 +202,13 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     // Whenever the content changes so does its version, or a client would go on with the index that it has.
     if (const auto version = ReadFileIfExists(contentDirectory / "version"))
         api.EditDocument("api/environment/dlc_version", [&](JsonValue& answer) { answer["dlc_ver"] = *version; });
-    // The API's schedule is the war's day, told as its instants, so that it does not slide with the game's clock.
+    // The API's schedule is the war's day, told as its instants, so that it does not slide with the game's clock: every
+    // time that it tells is the day's, which the war keeps, so that a restart on that day tells the same schedule.
     war.OnSchedule([this](const WarServer::Schedule& day) {
         api.EditDocument("shared/guild/gvg_schedule", [&day](JsonValue& schedule) {
-            for (const auto& [key, at] : {std::pair{"declare_war_start", day.declareWarStart},
+            // The groups were matched an hour before the day's declarations opened.
+            for (const auto& [key, at] : {std::pair{"pre_matching_end", day.declareWarStart - TimeSpan::FromHours(1)},
+                                          {"declare_war_start", day.declareWarStart},
                                           {"declare_war_end", day.declareWarEnd},
                                           {"standby_conquer_start", day.declareWarEnd},
                                           {"standby_conquer_end", day.conquerStart},
