@@ -2523,7 +2523,7 @@ TEST_F(StandInState, TheGuildWarGoesOnAcrossARestartUntilItsDayEnds)
         const JsonValue told = again.api.Document("shared/guild/gvg_schedule");
         EXPECT_EQ(told["conquer_start"], day["conquer_start"]) << "the same day";
         EXPECT_EQ(told["conquer_end"], day["conquer_end"]) << "whose time left has run on";
-        EXPECT_EQ(told, day) << "every time of the schedule is the day's";
+        EXPECT_EQ(told.ToJson(), day.ToJson()) << "every time of the schedule is the day's";
         EXPECT_EQ(again.war.Saved()["phase"].Int(), WarServer::Conquer);
     }
 

@@ -313,7 +313,7 @@ TEST_F(StandInUnitGrowth, ACentreSkillRisesForWhatItsLevelAsksOnceHerAddedLevels
     // Its fixed answer holds only what no state of hers decides: each figure that it gives is the one that she is told.
     const JsonValue fixed = server.Document("/api/skill/level/up");
     for (const auto& [key, value] : fixed.Members())
-        EXPECT_EQ(raised[key], value) << key;
+        EXPECT_EQ(raised[key].ToJson(), value.ToJson()) << key;
 
     // Level 3 needs two added levels, which her raise to it gave: she goes on to level 4.
     const JsonValue fourth = raise(3, "[]");
