@@ -2556,4 +2556,31 @@ TEST_F(StandInState, TheFolderOfTheKeptPlayersOutlivesTheServersThatWriteInIt)
     EXPECT_FALSE(std::filesystem::exists(kept)) << "made again by a save after it was removed";
 }
 
+// The arena's rivals that a visit drew are hers across a restart: the next run offers them to fight until a visit or
+// "New rivals", which ask the same, draws others.
+TEST_F(StandInState, TheArenasRivalsStayHersAcrossARestart)
+{
+    RefreshSession();
+    const auto ids = [](const JsonValue& players) {
+        std::vector<std::string> shown;
+        for (const JsonValue& each : players.Items())
+            shown.push_back(fmt::format("{}@{}", each["player_id"].String(), each["ranking"].Int()));
+        return shown;
+    };
+    Post("/api/pvp/", JsonValue::Object());
+    const JsonValue offered = Post("/api/pvp/", JsonValue::Object())["opponent_players"];
+    ASSERT_EQ(offered.Items().size(), 3u);
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(ids(Post("/api/pvp/opponent", JsonValue::Object())["opponent_players"]), ids(offered));
+    const JsonValue& rival = offered.At(2);
+    const JsonValue fought = Post("/api/pvp/battle", JsonValue::Object{{"target_player_id", rival["player_id"]},
+                                                                       {"target_ranking", rival["ranking"]},
+                                                                       {"target_world_id", rival["world_id"]}});
+    EXPECT_TRUE(fought["is_battle_executed"].Bool()) << fought.ToJson();
+    EXPECT_NE(ids(Post("/api/pvp/", JsonValue::Object())["opponent_players"]), ids(fought["opponent_players"]))
+        << "the next visit draws others";
+}
+
 } // namespace Orvel
