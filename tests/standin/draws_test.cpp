@@ -187,7 +187,7 @@ TEST_F(StandInDraws, TheScrapbookLotteryDrawsAnyCardOfItsLineupAnew)
 }
 
 // The fortune's prizes list its ranks side by side: each day's draw is any of them, where the ranks went round with
-// the days, so that the rank of a day was that of three days before.
+// the days, so that the rank of a day was that of three days before, and her first four days all drew the middle one.
 TEST_F(StandInDraws, TheFortuneOfEachDayIsAnyOfItsRanks)
 {
     // The month's first day is signed in to before the days that are counted.
@@ -208,6 +208,7 @@ TEST_F(StandInDraws, TheFortuneOfEachDayIsAnyOfItsRanks)
         isRound = isRound && (day < 3 || ranks[day] == ranks[day - 3]);
     }
     EXPECT_FALSE(isRound) << "the ranks do not come round by the days";
+    EXPECT_NE(std::set(ranks.begin(), ranks.begin() + 4).size(), 1u) << "her first four days";
     ASSERT_EQ(times.size(), 3u);
     for (const auto& [rank, count] : times)
         EXPECT_GT(count, 3) << "rank " << rank;

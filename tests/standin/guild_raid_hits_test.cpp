@@ -111,7 +111,8 @@ TEST_F(StandInGuildRaidHits, TheRoundAndItsEndFollowTheRoundSchedule)
 
 // A new game day, at five, gives her challenges of the day back, on the status and on the battle list's panel, and
 // starts the day's best, the boss's damage, its quota's notice and the day's standings again; the week's challenges
-// come back on a new week, its Monday at five. What she did is kept until then.
+// come back on a new week, its Monday at five. What she did is kept until then. The panel's badge stands while a
+// challenge of the day is left, the weekly ones being what she may spend once those are gone.
 TEST_F(StandInGuildRaidHits, ANewGameDayGivesHerChallengesBack)
 {
     const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
@@ -122,11 +123,15 @@ TEST_F(StandInGuildRaidHits, ANewGameDayGivesHerChallengesBack)
         return Post(fmt::format("/api/guild_raid/ranking/{}/list", kind), R"({"ranking_period": 1})")["info"]["score"]
             .Long();
     };
+    const auto badge = [&] { return Post("/api/battle_list/", "{}")["guild_raid"]["is_show_badge"]; };
     // The fixture's clock stands years before the sample's day, which is a new day to her.
     at(5, 12);
     ASSERT_EQ(Status()["info"]["remaining_challenge_count"].Int(), 3);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(badge(), true) << 3 - i << " left today";
         Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    }
+    EXPECT_EQ(badge(), false) << "none left today";
     Post("/api/guild_raid/battle", R"({"consume_type": 2, "round": 1})");
     EXPECT_EQ(Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})")["error_code"],
               "Orvel.GuildRaid.ChallengeCountNotEnoughError");
@@ -141,6 +146,7 @@ TEST_F(StandInGuildRaidHits, ANewGameDayGivesHerChallengesBack)
     EXPECT_EQ(status["info"]["remaining_challenge_count"].Int(), 3);
     EXPECT_EQ(status["info"]["remaining_weekly_challenge_count"].Int(), 2) << "the week's go on";
     EXPECT_EQ(server.Document("shared/guild/raid")["remaining_challenge_count"].Int(), 3);
+    EXPECT_EQ(badge(), true) << "the new day's challenges";
     EXPECT_EQ(status["info"]["max_damage"].Long(), 0);
     EXPECT_EQ(status["boss"]["total_damage"].Long(), 0);
     EXPECT_FALSE(status["info"]["is_show_reward_dialog"].Bool());

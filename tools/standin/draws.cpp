@@ -3,6 +3,21 @@
 #include <numeric>
 
 namespace Orvel::StandIn {
+namespace {
+
+/// Where the numbers of a kind start that the sample sets no first draw for: a number of its own, worked from its
+/// name. The generators of the smallest numbers begin alike (the first outputs of 0 to 3 all fall in the middle third
+/// of their range), so that numbering from 0 would give every newcomer the same prize on her first days; and kinds
+/// numbered alike would deal alike.
+int64_t FirstNumberOf(std::string_view kind)
+{
+    std::seed_seq seed(kind.begin(), kind.end());
+    uint32_t number = 0;
+    seed.generate(&number, &number + 1);
+    return number;
+}
+
+} // namespace
 
 std::mt19937 NextDraw(Call& call, std::string_view kind)
 {
@@ -10,7 +25,7 @@ std::mt19937 NextDraw(Call& call, std::string_view kind)
     if (!drawn.IsNumber()) {
         // Her first draw of a kind is the sample's, where it sets one so that its screens open on a known outcome.
         const JsonValue* first = call.Document("shared/first_draws").Find(kind);
-        drawn = first ? first->Long() : 0;
+        drawn = first ? first->Long() : FirstNumberOf(kind);
     }
     const int64_t number = drawn.Long();
     drawn = number + 1;

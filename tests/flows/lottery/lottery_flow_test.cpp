@@ -170,7 +170,12 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     SavePicture("LotteryReveal");
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Settle();
-    EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
+    // The ten draws' points opened the chest's 30-point step: its reward is the first of the draw's bonuses shown.
+    ASSERT_EQ(game.TopView(), "CommonGetRewardDialog") << "the back key skipped, it did not leave";
+    EXPECT_TRUE(game.Shows("Rainbow Piece")) << "the chest's reward";
+    SavePicture("LotteryChestReward");
+    game.Back().Settle();
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
 
     // The lineup's bonus is common coins, which are counted back, with no bonus list of their own; the result waits
     // for the effect to be closed.
@@ -203,6 +208,7 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     game.Tap("bonusConfirmButton").Settle();
     EXPECT_EQ(game.TopView(), "CommonGetRewardDialog") << "every bonus, coins too";
     EXPECT_TRUE(game.Shows("Bonus Coins"));
+    EXPECT_TRUE(game.Shows("Rainbow Piece")) << "and the chest's";
     SavePicture("LotteryBonusAll");
     game.Back().Settle();
 }
@@ -469,7 +475,14 @@ TEST_F(LotteryFlow, TheStepUpAsksEachStepsOwnPrice)
     game.Tap("500").Settle();
     game.Tap("Draw").Settle();
     ASSERT_EQ(server.Requests("/api/gacha/stepup_gacha/execute").size(), 1u);
-    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "step 1's bonus");
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "step 1's bonus").Settle();
+    // Its ten draws opened the chest's first step: Photo Film ×10 of the step and ×20 of the chest, side by side.
+    const std::vector<std::string> bonuses = game.VisibleTexts();
+    EXPECT_EQ(std::ranges::count_if(bonuses, [](const std::string& text) { return text.starts_with("Photo Film"); }),
+              2);
+    EXPECT_TRUE(std::ranges::any_of(bonuses, [](const std::string& text) { return text.ends_with("×20"); }))
+        << "the chest's step";
+    SavePicture("LotteryStepUpBonusAndChest");
     UntilResult("the result of step 1");
     const int64_t coinsAfter = server.Document("shared/coin")["free_coin"].Long() + CommonCoins() +
                                server.Document("shared/coin")["paid_coin"].Long();
@@ -639,7 +652,9 @@ TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
     game.Tap("1,500").Tap("Draw").Settle();
     game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal");
     game.Tap("skipButton").Settle();
-    EXPECT_FALSE(game.FindOrNull("luckyTitle")) << "the coin-back comes first";
+    EXPECT_FALSE(game.FindOrNull("luckyTitle")) << "the chest's reward and the coin-back come first";
+    ASSERT_EQ(game.TopView(), "CommonGetRewardDialog");
+    game.Back().Settle();
     CloseCoinBack();
 
     // Its words are all in from 1.6 s of its timeline until they fade at 4.

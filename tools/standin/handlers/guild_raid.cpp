@@ -335,6 +335,13 @@ constexpr int RaidWeeklyChallenges = 3;
 constexpr const char* RaidDayNote = "guild_raid_day";
 constexpr const char* RaidWeekNote = "guild_raid_week";
 
+/// The battle list's raid panel wears its badge while a challenge of the day is left in a raid that she can fight now,
+/// as the count beside it reads; the week's challenges are spent only once those of the day are gone.
+void ShowRaidBadge(JsonValue& overview)
+{
+    overview["is_show_badge"] = overview["can_join_battle"] == true && overview["remaining_challenge_count"].Int() >= 1;
+}
+
 /// The round that the master's round schedule runs at `now`, and its end, the moment the next round begins. A window
 /// whose end is before its start runs past midnight.
 std::pair<int, DateTimeOffset> RoundAt(Call& call)
@@ -448,6 +455,7 @@ JsonValue RaidBattle(Call& call)
     // The battle list's panel counts the same challenges.
     JsonValue& overview = call.Document("shared/guild/raid");
     overview[counter] = info[counter];
+    ShowRaidBadge(overview);
 
     const JsonValue& raid = call.Document("shared/guild/raid_battle");
     const auto& hits = raid["hits"].Items();
@@ -649,6 +657,7 @@ void TurnGuildRaidDay(Call& call)
         return;
     info["remaining_challenge_count"] = RaidDailyChallenges;
     overview["remaining_challenge_count"] = RaidDailyChallenges;
+    ShowRaidBadge(overview);
     info["max_damage"] = 0;
     info["is_show_reward_dialog"] = false;
     status["boss"]["total_damage"] = 0;

@@ -4,6 +4,7 @@
 #include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
 
+#include "base/containers/collections.h"
 #include "masterdata/events/gacha_labels.h"
 
 #include <algorithm>
@@ -111,10 +112,16 @@ JsonValue* ChestOf(Call& call, const JsonValue& page, const JsonValue* lineup)
     return &call.Document((*info)["$ref"].String());
 }
 
+/// What the chest gave with a draw: the holdings that it changed, and its steps' rewards as they were given.
+struct ChestGift {
+    JsonValue::Array updated;
+    JsonValue::Array items;
+};
+
 /// Adds the draw's points to the page's chest, and gives each step that they reach, which the history lists as the
 /// chest's. Each reward tells the points that the chest took of it: a chest that does not start over ends at its last
 /// step, and points past it count towards nothing, as do those of a draw where no chest is.
-JsonValue::Array FillChest(Call& call, JsonValue* found, JsonValue::Array& rewards, std::string_view lotteryName)
+ChestGift FillChest(Call& call, JsonValue* found, JsonValue::Array& rewards, std::string_view lotteryName)
 {
     if (!found) {
         for (JsonValue& reward : rewards)
@@ -136,13 +143,14 @@ JsonValue::Array FillChest(Call& call, JsonValue* found, JsonValue::Array& rewar
         points += taken;
     }
     chest["current_point"] = points;
-    JsonValue::Array updated;
+    ChestGift gift;
     for (JsonValue& step : chest["steps"].Items()) {
         if (step["is_received"] == true || step["required_point"].Int() > points)
             continue;
         step["is_received"] = true;
         for (JsonValue& item : GiveItems(call, step["reward_list"]))
-            updated.push_back(std::move(item));
+            gift.updated.push_back(std::move(item));
+        Append(gift.items, step["reward_list"].Items());
         JsonValue::Array& histories = call.Document("/api/gacha/history")["histories"].Items();
         for (const JsonValue& item : step["reward_list"].Items())
             histories.insert(histories.begin(), JsonValue::Object{{"gacha_name", std::string(lotteryName)},
@@ -151,7 +159,7 @@ JsonValue::Array FillChest(Call& call, JsonValue* found, JsonValue::Array& rewar
                                                                   {"inserted_at", DateText(call.now)},
                                                                   {"item_entity", item}});
     }
-    return updated;
+    return gift;
 }
 
 /// The chance of the rare rewards, as every lottery's rates page tells it.
@@ -442,12 +450,22 @@ JsonValue::Array SpendCoupons(Call& call, JsonValue& page, const std::vector<std
     return updated;
 }
 
-/// Gives the draw's bonus, and tells it in the answer as the draw's.
+/// The bonus items that the answer tells as gained with the draw, which the result lists: none until a bonus is given.
+JsonValue::Array& BonusItemsOf(JsonValue& answer)
+{
+    JsonValue& gained = answer["result_info"]["bonus_info"]["gain_items"];
+    if (!gained.IsArray())
+        gained = JsonValue::Array{};
+    return gained.Items();
+}
+
+/// Gives the draw's bonus, and tells it in the answer as the draw's, before what its chest gave.
 void GiveBonus(Call& call, JsonValue& answer, const JsonValue& bonus)
 {
     for (JsonValue& item : GiveItems(call, JsonValue::Array{bonus}))
         answer["updated_items"].Items().push_back(std::move(item));
-    answer["result_info"]["bonus_info"]["gain_items"] = JsonValue::Array{bonus};
+    JsonValue::Array& gained = BonusItemsOf(answer);
+    gained.insert(gained.begin(), bonus);
 }
 
 /// Deals the rewards for the price that `priceOf(page)` finds on the page, less the discount coupon that the draw
@@ -476,12 +494,15 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
     const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
     JsonValue& rewardList = answer["result_info"]["reward_info_list"];
     answer["updated_items"] = Deal(call, rewardList, playCount, fee, lotteryName, lineup, LuckOf(call, page, coupons));
-    for (JsonValue& item : FillChest(call, ChestOf(call, page, lineup), rewardList.Items(), lotteryName))
-        answer["updated_items"].Items().push_back(std::move(item));
+    ChestGift chest = FillChest(call, ChestOf(call, page, lineup), rewardList.Items(), lotteryName);
+    Append(answer["updated_items"].Items(), chest.updated);
     for (JsonValue& item : SpendCoupons(call, page, coupons))
         answer["updated_items"].Items().push_back(std::move(item));
-    // What a draw brings beside its rewards is its page's to say: none unless the kind gives one.
+    // What a draw brings beside its rewards is its page's to say: none unless the kind gives one, or its chest opens a
+    // step, whose rewards the result shows among the draw's bonus items.
     answer["result_info"].Remove("bonus_info");
+    if (!chest.items.empty())
+        BonusItemsOf(answer) = std::move(chest.items);
     advance();
     answer["gacha_detail"] = call.Answer()["gacha_detail"];
     return answer;
