@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
+#include "masterdata/item_type.h"
 #include "tests/support/directories.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/session_flow.h"
@@ -1175,6 +1176,37 @@ TEST_F(StandInState, AnEventWindowsChallengesRefillAtItsResetHours)
              JsonValue::Object{{"raid_id", 3}, {"raid_type", 3}, {"raid_mode", 2}, {"quantity", 1}});
     EXPECT_EQ(purchase["purchased_challenge_count_by_coin"].Int(), 1);
     EXPECT_EQ(Coins(), coins - 50);
+}
+
+// Challenges bought for the tower on the event's top are on the tower's page that the list opens with, as the event
+// list counts them, whether paid with passes or with coins.
+TEST_F(StandInState, TheTowersPageCountsTheChallengesBoughtForIt)
+{
+    RefreshSession();
+    const auto left = [&] {
+        int listed = -1;
+        const JsonValue index = Post("/api/game_event/index", JsonValue::Object());
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_type"].Int() == 4)
+                listed = raid["challenge_count"]["remaining_count"].Int();
+        const int page =
+            Post("/api/game_event/tower/", JsonValue::Object{{"tower_id", 4}})["challenge_count"]["remaining_count"]
+                .Int();
+        return std::pair{listed, page};
+    };
+    Post("/api/game_event/tower/quick_start", JsonValue::Object{{"stage_id", 3}});
+    ASSERT_EQ(left(), std::pair(2, 2));
+    const JsonValue tower{JsonValue::Object{{"raid_id", 4}, {"raid_type", 4}, {"raid_mode", 2}}};
+    JsonValue byPass = tower;
+    byPass["item_type"] = static_cast<int>(ItemType::consumable_item);
+    byPass["item_id"] = 15;
+    byPass["quantity"] = 2;
+    ASSERT_EQ(Post("/api/game_event/challenge_count/purchase_by_item", byPass)["remaining_count"].Int(), 4);
+    EXPECT_EQ(left(), std::pair(4, 4));
+    JsonValue byCoin = tower;
+    byCoin["quantity"] = 1;
+    Post("/api/game_event/challenge_count/purchase_by_coin", byCoin);
+    EXPECT_EQ(left(), std::pair(5, 5));
 }
 
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's

@@ -9,8 +9,6 @@ namespace {
 
 constexpr const char* CheckedNote = "event_challenges_checked_at";
 constexpr std::string_view EventIndex = "/api/game_event/index";
-constexpr std::string_view TowerPage = "/api/game_event/tower/";
-constexpr int TowerType = 4;
 /// The challenges of a window of which nothing is spent, as every such window of the sample holds them.
 constexpr int FullChallenges = 3;
 
@@ -51,8 +49,6 @@ void RefillEventChallenges(Call& call)
         // The purchases that the price tiers count are those since the last reset: the next one is the first again.
         if (raid.Find("purchased_challenge_count_by_coin"))
             raid["purchased_challenge_count_by_coin"] = 0;
-        if (raid["raid_type"].Int() == TowerType && call.player.Has(TowerPage))
-            call.Document(TowerPage)["challenge_count"] = count;
     }
 }
 

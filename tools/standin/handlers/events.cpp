@@ -453,6 +453,16 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
     return battle;
 }
 
+/// The tower's page, with the challenges that its raid has left as the event list counts them: those bought on the
+/// event's top or spent in a battle show on its list.
+JsonValue TowerIndex(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const int towerId = call.Document("shared/events/tower_stages")["tower_id"].Int();
+    answer["challenge_count"] = RaidOfType(call, towerId, TowerType)["challenge_count"];
+    return answer;
+}
+
 /// A stage of the tower; a first clear shows in the tower's list.
 JsonValue TowerQuickStart(Call& call)
 {
@@ -465,7 +475,6 @@ JsonValue TowerQuickStart(Call& call)
     JsonValue& tower = call.Document("/api/game_event/tower/");
     JsonValue& cleared = tower["cleared_stage_ids"];
     ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared, ClearTable::towerStages);
-    tower["challenge_count"] = raid["challenge_count"];
     RememberEventBattle(call, "/api/game_event/tower/history/list", "history_id",
                         JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
     return std::move(battle.answer);
@@ -745,6 +754,7 @@ const Routes eventsRoutes{
     {"/api/game_event/guild_event/list", GuildEventQuestList},
     {GuildEventRankingPath, GuildEventRanking},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
+    {"/api/game_event/tower/", TowerIndex},
     {"/api/game_event/tower/quick_start", TowerQuickStart},
     {"/api/game_event/area_event/quick_start", AreaEventQuickStart},
     {"/api/game_event/history/list", EventHistoryList},
