@@ -55,9 +55,12 @@ TEST_F(ClimbStandIn, ATowerStageWonClearsItOnceAndEveryBattleSpendsAChallenge)
     EXPECT_TRUE(first->battle_result->is_first_clear_reward);
     EXPECT_EQ(first->challenge_count->remaining_count, 2);
     EXPECT_FALSE(Tower(3)->Response()->battle_result->is_first_clear_reward);
-    const JsonValue tower = server.Document("/api/game_event/tower/");
-    EXPECT_EQ(tower["cleared_stage_ids"].ToJson(), "[1,2,3]");
-    EXPECT_EQ(tower["challenge_count"]["remaining_count"].Int(), 1);
+    GameEventTowerRequest page;
+    page.tower_id = 4;
+    const auto tower = Send(page)->Response();
+    ASSERT_TRUE(tower);
+    EXPECT_THAT(tower->cleared_stage_ids, ElementsAre(1, 2, 3));
+    EXPECT_EQ(tower->challenge_count->remaining_count, 1);
     EXPECT_EQ(Raid(4)["challenge_count"]["remaining_count"].Int(), 1);
 
     server.EditDocument("shared/events/tower_stages", [](JsonValue& stages) {
