@@ -484,6 +484,40 @@ TEST_F(GuildWarFlow, AReplayResumesTheConquestsMusicAndAVenueLostDuringOneLeadsB
     EXPECT_THAT(changes, testing::Contains(std::string(ViewNames::TownGvgMap)));
 }
 
+// The selection that the battle status opened over stays open underneath, as the map left it; the back key on the
+// screens above it is theirs.
+TEST_F(GuildWarFlow, TheBackKeyLeavesAReplayOpenedOverTheSelectionsBattleStatus)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    war.RivalStacks(4, true);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    Pick(4);
+    Tap("memberSelectButton");
+    ASSERT_TRUE(IsShown("standbyButton"));
+    Tap("siteButton");
+    game.UntilView(ViewNames::TownGvgBattleStatus);
+    Deliver();
+    war.Fight(4, false);
+    Deliver();
+    game.UntilStill();
+    game.Tap("versusCell.detailButtion");
+    Deliver();
+    game.UntilView(ViewNames::Battle).Until([&] { return IsShown("closeButton"); }, "the replay to begin");
+
+    game.Back();
+    game.Until([&] { return game.TopView() == ViewNames::TownGvgBattleStatus; }, "the battle status again", 3);
+    game.Back();
+    game.UntilView(ViewNames::TownGvgMap);
+    EXPECT_TRUE(IsShown("standbyButton")) << "the selection, as it was left";
+    game.Back();
+    EXPECT_FALSE(IsShown("standbyButton"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+}
+
 // A venue just taken waits for its counter-attack under a countdown, and a tap on it still opens its card.
 TEST_F(GuildWarFlow, AVenueWaitingForItsCounterAttackOpensItsCard)
 {
