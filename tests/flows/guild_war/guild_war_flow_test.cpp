@@ -92,6 +92,18 @@ protected:
     /// Opens the venue's panel with a tap on its marker.
     void Pick(int siteId) { Tap(fmt::format("LandmarkInformation_{}.button", siteId)); }
 
+    /// The map in the conquest, a rival's team attacking the venue.
+    void OpenTheMapOnAnAttack(int siteId)
+    {
+        Start();
+        SeeTheFirstLooks();
+        OpenMap();
+        war.RivalDeclares(siteId);
+        war.RivalStacks(siteId, true);
+        war.SetPhase(WarServer::Conquer);
+        Deliver();
+    }
+
     /// The member selection's cells that show their unit standing by, or on its way there.
     int StandingCells() const
     {
@@ -359,13 +371,7 @@ TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
 
 TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChangeOfHands)
 {
-    Start();
-    SeeTheFirstLooks();
-    OpenMap();
-    war.RivalDeclares(4);
-    war.RivalStacks(4, true);
-    war.SetPhase(WarServer::Conquer);
-    Deliver();
+    OpenTheMapOnAnAttack(4);
     Pick(4);
     WatchChangesOf(4);
     Tap("siteButton");
@@ -398,13 +404,7 @@ TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChan
 
 TEST_F(GuildWarFlow, AVenueLostDuringTheMemberSelectionClosesItAndOnlyThenShowsTheChangeOfHands)
 {
-    Start();
-    SeeTheFirstLooks();
-    OpenMap();
-    war.RivalDeclares(4);
-    war.RivalStacks(4, true);
-    war.SetPhase(WarServer::Conquer);
-    Deliver();
+    OpenTheMapOnAnAttack(4);
     WatchChangesOf(4);
     Pick(4);
     Tap("memberSelectButton");
@@ -488,13 +488,7 @@ TEST_F(GuildWarFlow, AReplayResumesTheConquestsMusicAndAVenueLostDuringOneLeadsB
 // screens above it is theirs.
 TEST_F(GuildWarFlow, TheBackKeyLeavesAReplayOpenedOverTheSelectionsBattleStatus)
 {
-    Start();
-    SeeTheFirstLooks();
-    OpenMap();
-    war.RivalDeclares(4);
-    war.RivalStacks(4, true);
-    war.SetPhase(WarServer::Conquer);
-    Deliver();
+    OpenTheMapOnAnAttack(4);
     Pick(4);
     Tap("memberSelectButton");
     ASSERT_TRUE(IsShown("standbyButton"));
@@ -521,13 +515,7 @@ TEST_F(GuildWarFlow, TheBackKeyLeavesAReplayOpenedOverTheSelectionsBattleStatus)
 // A venue just taken waits for its counter-attack under a countdown, and a tap on it still opens its card.
 TEST_F(GuildWarFlow, AVenueWaitingForItsCounterAttackOpensItsCard)
 {
-    Start();
-    SeeTheFirstLooks();
-    OpenMap();
-    war.RivalDeclares(4);
-    war.RivalStacks(4, true);
-    war.SetPhase(WarServer::Conquer);
-    Deliver();
+    OpenTheMapOnAnAttack(4);
     RivalTakes(4);
     Deliver();
     ASSERT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks"));
