@@ -2,6 +2,7 @@
 
 #include "base/io/files.h"
 #include "base/json/json.h"
+#include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "masterdata/item_type.h"
@@ -1003,6 +1004,25 @@ TEST_F(StandInState, ANewAccountsShopsLotteriesAndMissionsHoldNothingOfTheSample
 
 // A new account has asked no guild to let her in, and a guild that she joins tells her nothing of what it won or
 // ranked before she came; the sample player keeps her request and her guild's seasons.
+// The guild war's day is the server's own: a player on another device, in a world of her own, is told the day that
+// the war plays, as the first player is.
+TEST_F(StandInState, EveryPlayerIsToldTheDayThatTheWarPlays)
+{
+    constexpr int NewWorld = 3;
+    const auto day = [&](int worldId) {
+        return Post("/api/battle_list/", JsonValue::Object(), worldId)["gvg"]["schedule"].ToJson();
+    };
+    servers.war.SetPhase(StandIn::WarServer::Conquer);
+    RefreshSession();
+    const std::string told = day(1);
+    AppService::DeleteKeys();
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_EQ(day(NewWorld), told);
+    servers.war.SetPhase(StandIn::WarServer::PostConquer);
+    EXPECT_NE(day(NewWorld), told) << "and as the war tells it anew";
+}
+
 TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
 {
     constexpr int NewWorld = 3;

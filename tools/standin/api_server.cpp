@@ -292,6 +292,9 @@ JsonValue ApiServer::Dispatch(const Request& request)
     Player& caller = NeedsToken(request.path) ? Authenticate(request) : accounts.FirstPlayer();
     // The content's version is the same for everybody, and is kept among the first player's documents.
     Player& player = request.path.starts_with("/api/environment/") ? accounts.FirstPlayer() : caller;
+    // So is the guild war's day, which the war tells there.
+    if (&player != &accounts.FirstPlayer())
+        player.ShareServerDocuments(accounts.FirstPlayer());
     // A character of hers in another world, put away as she signed up elsewhere, is taken up as she plays there.
     if (const std::optional<std::string> world = request.Header("X-VEKK-WORLDID");
         world && NeedsToken(request.path) && &player == &caller)

@@ -268,6 +268,16 @@ JsonValue& Player::Document(std::string_view name)
     }
 }
 
+void Player::ShareServerDocuments(const Player& holder)
+{
+    for (const auto& [name, document] : holder.documents) {
+        if (IsServerDocument(name)) {
+            documents.insert_or_assign(name, document);
+            fixedDocuments.insert(name);
+        }
+    }
+}
+
 JsonValue& Player::Document(std::string_view name, DateTimeOffset now)
 {
     JsonValue& document = Document(name);

@@ -46,6 +46,8 @@ public:
     JsonValue& Document(std::string_view name, DateTimeOffset now);
     /// Replaces a document, or adds one that has no file.
     void SetDocument(std::string_view name, JsonValue value);
+    /// Takes the server's own documents, the same for everybody, as another player holds them now.
+    void ShareServerDocuments(const Player& holder);
 
     /// A value as the client is to get it:
     /// - an object with a key "$ref" becomes the document that it names, with its other keys laid over that;

@@ -140,6 +140,59 @@ JsonValue GuildStandings(Call& call, WarServer& war)
     });
 }
 
+/// A league's guilds with their season's points as the documents have them before the war, and what their wins in the
+/// war have brought since, best first.
+void AddTheWarsPoints(JsonValue& rows, const WarServer& war)
+{
+    std::map<int, std::map<int, int64_t>> gained;
+    for (JsonValue& row : rows.Items()) {
+        const int group = row["battle_group_id"].Int();
+        if (!gained.contains(group))
+            gained[group] = war.PointsGained(group);
+        if (const auto points = gained[group].find(row["guild_id"].Int()); points != gained[group].end())
+            row["total_point"] = row["total_point"].Long() + points->second;
+    }
+    std::vector<JsonValue> sorted = Sorted(rows.Items(), [](const JsonValue& a, const JsonValue& b) {
+        return a["total_point"].Long() > b["total_point"].Long();
+    });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i]["order"] = static_cast<int>(i) + 1;
+    rows = JsonValue::Array(std::move(sorted));
+}
+
+JsonValue LeagueRanking(Call& call, const WarServer& war)
+{
+    JsonValue answer = Routes::Find(call.request.path)(call);
+    AddTheWarsPoints(answer["ranking"], war);
+    return answer;
+}
+
+/// The Live list's war with the season's points that the war has brought: her guild's, with its place in its league
+/// as the league tells it, and her own, those of her teams' wins.
+JsonValue BattleList(Call& call, const WarServer& war)
+{
+    JsonValue answer = Routes::Find(call.request.path)(call);
+    JsonValue& gvg = answer["gvg"];
+    const int group = gvg["current_battle_group_id"].Int();
+    if (group == 0)
+        return answer;
+    const JsonValue& player = call.Document("shared/player");
+    gvg["current_season_total_tour_point"] =
+        gvg["current_season_total_tour_point"].Long() +
+        war.PlayerPointsGained(player["player_id"].String(), player["world_id"].Int(), group);
+    JsonValue& ranking = gvg["current_season_ranking"];
+    if (!ranking.IsObject())
+        return answer;
+    const int guild = call.Document("shared/guild/role")["guild_id"].Int();
+    JsonValue league = call.player.Expand(call.Document("api/gvg/league_ranking"), call.now)["ranking"];
+    AddTheWarsPoints(league, war);
+    if (const JsonValue* row = league.FindItem("guild_id", JsonValue(guild))) {
+        ranking["season_total_tour_point"] = (*row)["total_point"];
+        ranking["rank_in_guild_class"] = (*row)["order"];
+    }
+    return answer;
+}
+
 constexpr std::string_view WarNote = "guild_war";
 
 /// She comes to the war as her state has her: her name, rank, guild, its battle group and her role in it, every unit
@@ -232,6 +285,8 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     war.OnChange([this] { api.Save(); });
     api.Serve("/api/gvg/battle_group_ranking/site", [this](Call& call) { return SiteRanking(call, war); });
     api.Serve("/api/gvg/battle_group_ranking/guild", [this](Call& call) { return GuildStandings(call, war); });
+    api.Serve("/api/gvg/league_ranking", [this](Call& call) { return LeagueRanking(call, war); });
+    api.Serve("/api/battle_list/", [this](Call& call) { return BattleList(call, war); });
     api.Serve("/api/gvg/get_server", [this](Call& call) {
         return JsonValue::Parse(
             war.ServerAnswer(BattleGroupById(call, call.body["battle_group_id"].Int()), EntrantOf(call)));

@@ -11,6 +11,7 @@
 #include "messages/back_button_messages.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
+#include "view/view_layer.h"
 
 namespace Orvel {
 namespace {
@@ -30,6 +31,15 @@ std::optional<std::pair<int, int>> DepthOf(const View& view)
             front = depth;
     }
     return front;
+}
+
+/// A layer of a view that another covers, such as a panel left open under the screen that it pushed: the key is the
+/// covering screen's.
+bool IsUnderTheTop(const Component& publisher, const Ref<View>& top)
+{
+    const Handle<ViewLayer> layer = publisher.GetComponentInParent<ViewLayer>();
+    const Ref<View>& view = layer ? layer->GetView() : nullptr;
+    return view && view != top && !view->Is(ViewType::Resident);
 }
 
 } // namespace
@@ -106,8 +116,10 @@ std::optional<BackKeyHandler::ScreenOverlay> BackKeyHandler::GetScreenOverlay() 
 {
     // On one sorting layer it is the latest that counts, whatever its order.
     std::optional<ScreenOverlay> front;
+    const Ref<View> top = ViewDirector::Current().TopView();
     for (const ScreenOverlay& overlay : screenOverlays) {
-        if (overlay.Publisher && (!front || overlay.depth.first >= front->depth.first))
+        if (overlay.Publisher && !IsUnderTheTop(*overlay.Publisher, top) &&
+            (!front || overlay.depth.first >= front->depth.first))
             front = overlay;
     }
     return front && front->depth >= DepthOf(*currentView.Lock()) ? front : std::nullopt;

@@ -92,6 +92,18 @@ protected:
     /// Opens the venue's panel with a tap on its marker.
     void Pick(int siteId) { Tap(fmt::format("LandmarkInformation_{}.button", siteId)); }
 
+    /// The map in the conquest, a rival's team attacking the venue.
+    void OpenTheMapOnAnAttack(int siteId)
+    {
+        Start();
+        SeeTheFirstLooks();
+        OpenMap();
+        war.RivalDeclares(siteId);
+        war.RivalStacks(siteId, true);
+        war.SetPhase(WarServer::Conquer);
+        Deliver();
+    }
+
     /// The member selection's cells that show their unit standing by, or on its way there.
     int StandingCells() const
     {
@@ -359,13 +371,7 @@ TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
 
 TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChangeOfHands)
 {
-    Start();
-    SeeTheFirstLooks();
-    OpenMap();
-    war.RivalDeclares(4);
-    war.RivalStacks(4, true);
-    war.SetPhase(WarServer::Conquer);
-    Deliver();
+    OpenTheMapOnAnAttack(4);
     Pick(4);
     WatchChangesOf(4);
     Tap("siteButton");
@@ -398,13 +404,7 @@ TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChan
 
 TEST_F(GuildWarFlow, AVenueLostDuringTheMemberSelectionClosesItAndOnlyThenShowsTheChangeOfHands)
 {
-    Start();
-    SeeTheFirstLooks();
-    OpenMap();
-    war.RivalDeclares(4);
-    war.RivalStacks(4, true);
-    war.SetPhase(WarServer::Conquer);
-    Deliver();
+    OpenTheMapOnAnAttack(4);
     WatchChangesOf(4);
     Pick(4);
     Tap("memberSelectButton");
@@ -484,16 +484,38 @@ TEST_F(GuildWarFlow, AReplayResumesTheConquestsMusicAndAVenueLostDuringOneLeadsB
     EXPECT_THAT(changes, testing::Contains(std::string(ViewNames::TownGvgMap)));
 }
 
+// The selection that the battle status opened over stays open underneath, as the map left it; the back key on the
+// screens above it is theirs.
+TEST_F(GuildWarFlow, TheBackKeyLeavesAReplayOpenedOverTheSelectionsBattleStatus)
+{
+    OpenTheMapOnAnAttack(4);
+    Pick(4);
+    Tap("memberSelectButton");
+    ASSERT_TRUE(IsShown("standbyButton"));
+    Tap("siteButton");
+    game.UntilView(ViewNames::TownGvgBattleStatus);
+    Deliver();
+    war.Fight(4, false);
+    Deliver();
+    game.UntilStill();
+    game.Tap("versusCell.detailButtion");
+    Deliver();
+    game.UntilView(ViewNames::Battle).Until([&] { return IsShown("closeButton"); }, "the replay to begin");
+
+    game.Back();
+    game.Until([&] { return game.TopView() == ViewNames::TownGvgBattleStatus; }, "the battle status again", 3);
+    game.Back();
+    game.UntilView(ViewNames::TownGvgMap);
+    EXPECT_TRUE(IsShown("standbyButton")) << "the selection, as it was left";
+    game.Back();
+    EXPECT_FALSE(IsShown("standbyButton"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+}
+
 // A venue just taken waits for its counter-attack under a countdown, and a tap on it still opens its card.
 TEST_F(GuildWarFlow, AVenueWaitingForItsCounterAttackOpensItsCard)
 {
-    Start();
-    SeeTheFirstLooks();
-    OpenMap();
-    war.RivalDeclares(4);
-    war.RivalStacks(4, true);
-    war.SetPhase(WarServer::Conquer);
-    Deliver();
+    OpenTheMapOnAnAttack(4);
     RivalTakes(4);
     Deliver();
     ASSERT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks"));

@@ -277,6 +277,60 @@ TEST_F(GuildWarStandingsFlow, TheVenuesHeldThePointsAndThePlacesAreTheWarsAsItSt
     EXPECT_EQ(row(2), fmt::format("Moonlit Parade {} pt: 2 1 0", 30 * wins));
 }
 
+// The season's points are the documents' before the war's play and what its wins have brought since: her guild's in its
+// class and its league, with the places that follow from them, and her own, those of her teams' wins.
+TEST_F(GuildWarStandingsFlow, TheSeasonsPointsAndPlacesGrowWithTheWarsWins)
+{
+    StandIn::WarServer& war = servers.war;
+    GuildWarLink link{*this};
+    link.Connect();
+    // Her team stands behind our holder of Club Lantern.
+    const auto battle = New<TownGvgBattleStatusProperties>();
+    battle->SetSiteId(4);
+    game.Open(ViewNames::TownGvgBattleStatus, battle);
+    link.Deliver();
+    Tap("defenseTeam.memberSelectButtion");
+    Tap("scroll[0]");
+    Tap("standbyButton");
+    game.Until([&] { return war.Heard(StandIn::WarServer::RequestDefenderStack) == 1; }, "the server to hear her team");
+    link.Deliver();
+    // The rival beats our holder, and her team then beats the rival's next; ours holds Harbour Hall ten times more.
+    war.SetPhase(StandIn::WarServer::Conquer);
+    war.RivalDeclares(4);
+    war.RivalStacks(4, true);
+    war.RivalStacks(4, true);
+    war.Fight(4, true);
+    war.Fight(4, false);
+    war.RivalDeclares(2);
+    war.RivalStacks(2, false);
+    for (int attack = 0; attack < 10; ++attack) {
+        war.RivalStacks(2, true);
+        war.Fight(2, false);
+    }
+    link.Deliver();
+    ASSERT_EQ(war.PointsGained().at(1), 330);
+    ASSERT_EQ(war.PointsGained().at(2), 30);
+    Back();
+
+    QueueRequest(BattleListRequest());
+    game.Settle();
+    OpenInformation(1);
+    Tap("pointRewardButton");
+    EXPECT_EQ(game.TextOf("currentPointText"), "1,750 pt") << "1,720 and her one win";
+    Back();
+    Tap("classInformationButton");
+    EXPECT_TRUE(game.Shows("No. 1"));
+    EXPECT_TRUE(game.Shows("2,980 pt")) << "2,650 and the guild's 330";
+    Tap("silverClass.rankingButton");
+    const auto row = [&](int index) {
+        const std::string prefix = fmt::format("gridScroll[{}].", index);
+        return game.TextOf(prefix + "groupNameText") + " " + game.TextOf(prefix + "tourPointText");
+    };
+    EXPECT_EQ(row(0), "Starlight Circle 2,980 pt");
+    EXPECT_EQ(row(1), "Moonlit Parade 2,930 pt") << "2,900 and its one win";
+    EXPECT_EQ(row(2), "Clover Club 2,400 pt");
+}
+
 TEST_F(GuildWarStandingsFlow, ARankingThatFailsIsAskedAgainOnItsTabsNextSelection)
 {
     Start();

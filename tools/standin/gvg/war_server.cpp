@@ -918,6 +918,22 @@ std::map<int, int64_t> WarServer::PointsOf(const Group& group)
     return points;
 }
 
+int64_t WarServer::PlayerPointsGained(const std::string& playerId, int worldId, int groupId) const
+{
+    const std::lock_guard lock(mutex);
+    const auto group = groups.find(groupId);
+    if (group == groups.end())
+        return 0;
+    int64_t points = 0;
+    for (const auto& [id, site] : group->second.sites)
+        for (const FoughtBattle& battle : site.battleLogs) {
+            const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
+            if (winner.playerId == playerId && winner.worldId == worldId)
+                points += PointsPerWin;
+        }
+    return points;
+}
+
 std::map<int, int> WarServer::Holders(int groupId) const
 {
     const std::lock_guard lock(mutex);

@@ -207,6 +207,8 @@ public:
     /// The points that each guild of a battle group has gained by the battles that its teams won there, by guild; none
     /// for a group that the war does not hold. Each win brings the points that its notice tells the winner's guild.
     std::map<int, int64_t> PointsGained(int groupId = OwnGroup) const;
+    /// The points that the battles won there by one player's teams have brought her, as each win brings its guild's.
+    int64_t PlayerPointsGained(const std::string& playerId, int worldId, int groupId = OwnGroup) const;
 
 private:
     struct Unit {
