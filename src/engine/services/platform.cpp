@@ -143,14 +143,20 @@ class RecordedVibration final : public VibrationService {
     void Vibrate(int64_t milliseconds) override { Record("vibration.Vibrate {0}", milliseconds); }
 };
 
-/// Waits for the desktop's opener to say whether a browser took the page. One that stays open with its browser is
-/// taken to have shown it.
+/// Waits for the desktop's opener to say whether a browser took the page. One that is still running after a while
+/// stays open with its browser, and is taken to have shown it; it is reaped when it ends.
 Routine AwaitOpener(pid_t child, ServiceCallback onOpened)
 {
+    constexpr double VerdictSeconds = 10;
     int status = 0;
     pid_t waited = 0;
-    while ((waited = waitpid(child, &status, WNOHANG)) == 0)
+    for (double waitedSeconds = 0; (waited = waitpid(child, &status, WNOHANG)) == 0; waitedSeconds += 0.2) {
+        if (onOpened && waitedSeconds >= VerdictSeconds)
+            std::exchange(onOpened, {})(std::nullopt);
         co_await WaitRealSeconds(0.2);
+    }
+    if (!onOpened)
+        co_return;
     if (waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         onOpened(std::nullopt);
     else
