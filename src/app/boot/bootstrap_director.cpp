@@ -10,6 +10,7 @@
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/links/dynamic_link_manager.h"
 #include "common/notices/game_date_handler.h"
+#include "common/notices/page_not_shown.h"
 #include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/bundles/asset_bundle_spawner.h"
@@ -112,6 +113,7 @@ void CreateServices()
     ComponentLocator::Create<GameDateHandler>();
     ComponentLocator::Create<EventSystemController>();
     ComponentLocator::Create<DynamicLinkManager>();
+    ComponentLocator::Create<PageNotShownNotice>();
     Layouts::Create("TapBlocker")->KeepAcrossScenes();
     Layouts::Create("CommonOverlayObjects");
     Layouts::Create("DanceSceneManager");

@@ -172,7 +172,11 @@ void SafeSaveDirectory()
 void OpenSaveDirectory()
 {
     SafeSaveDirectory();
-    Platform::Current().browser->Open("file://" + SavePath().generic_string());
+    Platform::Current().browser->Open("file://" + SavePath().generic_string(), Forever,
+                                      [](const std::optional<std::string>& error) {
+                                          if (error)
+                                              LogWarning("{0}: {1}", *error, SavePath().generic_string());
+                                      });
 }
 
 std::vector<std::string> GetRecordFiles()

@@ -2,6 +2,7 @@
 
 #include "base/io/url.h"
 #include "base/log.h"
+#include "engine/reactive/broker.h"
 #include "engine/services/config_file.h"
 #include "engine/services/platform.h"
 
@@ -42,7 +43,14 @@ fs::path Application::DataDirectory()
 void Application::OpenUrl(std::string_view url)
 {
     if (IsWebUrl(url))
-        Platform::Current().browser->Open(std::string(url));
+        Platform::Current().browser->Open(
+            std::string(url), Forever,
+            [address = std::string(url.substr(0, url.find('?')))](const std::optional<std::string>& error) {
+                if (!error)
+                    return;
+                LogWarning("{0}: {1}", *error, address);
+                Broker::Publish(PageNotShownMessage{.Address = address});
+            });
     else
         LogError("Refused to open an address that is not http or https: {}", url.substr(0, url.find('?')));
 }

@@ -4,6 +4,15 @@
 #include <string>
 #include <string_view>
 
+namespace Orvel {
+
+/// A page that the browser did not show. The address is without its query, which may hold a player's key.
+struct PageNotShownMessage {
+    std::string Address;
+};
+
+} // namespace Orvel
+
 namespace Orvel::Application {
 
 /// The configuration key "app_version".
@@ -13,7 +22,8 @@ std::string Version();
 /// data directory. It is made when missing.
 std::filesystem::path DataDirectory();
 
-/// Shows a page in the browser. Anything but an http or https address is logged and refused.
+/// Shows a page in the browser. Anything but an http or https address is logged and refused. When no browser takes
+/// the page, a `PageNotShownMessage` tells of it.
 void OpenUrl(std::string_view url);
 
 } // namespace Orvel::Application

@@ -6,11 +6,16 @@
 #include "base/numbers/numeric.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/workers.h"
 
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
 
 namespace Orvel {
 namespace {
@@ -138,15 +143,52 @@ class RecordedVibration final : public VibrationService {
     void Vibrate(int64_t milliseconds) override { Record("vibration.Vibrate {0}", milliseconds); }
 };
 
+/// Waits for the desktop's opener to say whether a browser took the page. One that is still running after a while
+/// stays open with its browser, and is taken to have shown it; it is reaped when it ends.
+Routine AwaitOpener(pid_t child, ServiceCallback onOpened)
+{
+    constexpr double VerdictSeconds = 10;
+    int status = 0;
+    pid_t waited = 0;
+    for (double waitedSeconds = 0; (waited = waitpid(child, &status, WNOHANG)) == 0; waitedSeconds += 0.2) {
+        if (onOpened && waitedSeconds >= VerdictSeconds)
+            std::exchange(onOpened, {})(std::nullopt);
+        co_await WaitRealSeconds(0.2);
+    }
+    if (!onOpened)
+        co_return;
+    if (waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        onOpened(std::nullopt);
+    else
+        onOpened(Format("The browser did not open the page: the opener ended with {0}",
+                        waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+}
+
 class DesktopBrowser final : public BrowserService {
-    void Open(const std::string& url) override
+    static constexpr const char* Opener = "xdg-open";
+
+    void Open(const std::string& url, Owner owner, ServiceCallback onOpened) override
     {
         // A query may hold a player's key.
         Record("browser.Open {0}", url.substr(0, url.find('?')));
+        onOpened = owner.Guard(std::move(onOpened));
         const char* driver = SDL_GetCurrentVideoDriver();
-        const bool hasDisplay = driver && driver != std::string_view("offscreen");
-        if (hasDisplay && SDL_OpenURL(url.c_str()) != 0)
-            LogWarning("The browser did not open: {}", SDL_GetError());
+        if (!driver || driver == std::string_view("offscreen")) {
+            PostToMainThread([onOpened] { onOpened(std::nullopt); });
+            return;
+        }
+        // The address is one argument of its own, which no shell reads.
+        std::string address = url;
+        std::string opener = Opener;
+        char* arguments[] = {opener.data(), address.data(), nullptr};
+        pid_t child = 0;
+        if (const int error = posix_spawnp(&child, Opener, nullptr, nullptr, arguments, environ); error != 0) {
+            const std::string reason =
+                Format("The browser did not open the page: {0}: {1}", Opener, std::strerror(error));
+            PostToMainThread([onOpened, reason] { onOpened(reason); });
+            return;
+        }
+        RunRoutine(Forever, AwaitOpener(child, std::move(onOpened)));
     }
 };
 

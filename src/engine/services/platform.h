@@ -126,7 +126,8 @@ public:
 class BrowserService {
 public:
     virtual ~BrowserService() = default;
-    virtual void Open(const std::string& url) = 0;
+    /// `onOpened` hears what went wrong when no browser took the page.
+    virtual void Open(const std::string& url, Owner owner, ServiceCallback onOpened) = 0;
 };
 
 /// The links that open the application. Each is told of twice, and a listener takes whichever of the two suits it.

@@ -4,6 +4,7 @@
 #include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/pointer.h"
 #include "ui/gestures/gestures.h"
 
 namespace Orvel {
@@ -110,9 +111,19 @@ void FixedScroll::PlayAutoMove()
     if (autoMoveDuration <= 0)
         return;
     autoMove = RunAfter(this, autoMoveDuration, [this] {
-        if (IsActiveAndEnabled())
-            AddPage(isAutoScrollAdditive ? 1 : -1);
+        if (!IsActiveAndEnabled())
+            return;
+        // A page under a finger stays, so that the tap opens what she saw when she touched it.
+        if (IsPressed())
+            return PlayAutoMove();
+        AddPage(isAutoScrollAdditive ? 1 : -1);
     });
+}
+
+bool FixedScroll::IsPressed() const
+{
+    const Handle<EngineObject> pressed = Pointer::Current().pressed;
+    return pressed && pressed->GetTransform()->IsChildOf(scrollRect->GetTransform());
 }
 
 void FixedScroll::OnPause(bool isPause)

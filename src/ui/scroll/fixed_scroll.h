@@ -9,7 +9,8 @@ namespace Orvel {
 class ScrollRect;
 class SwipeGesture;
 
-/// Makes a scroll view a pager: a drag snaps to a page, a swipe turns one, and a timer may turn them by itself.
+/// Makes a scroll view a pager: a drag snaps to a page, a swipe turns one, and a timer may turn them by itself, except
+/// while a finger is down on a page.
 ///
 /// The current page follows from where the content is, and from nothing else.
 class FixedScroll : public Component {
@@ -45,6 +46,8 @@ public:
 
 private:
     int ClampPage(int page) const;
+    /// A finger is down on one of its pages.
+    bool IsPressed() const;
     void FollowContent();
     void BeginDrag();
     void EndDrag();

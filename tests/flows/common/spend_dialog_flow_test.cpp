@@ -8,6 +8,7 @@
 #include "core/settings/app_service.h"
 #include "core/system/server_date_time.h"
 #include "engine/services/platform.h"
+#include "engine/services/workers.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/units/character.h"
 #include "messages/transition_messages.h"
@@ -331,6 +332,28 @@ TEST_F(SpendDialogFlow, TheClaimPageStaysOnTheCampaignSiteWhateverTheServerSays)
                 HasSubstr("browser.Open https://prism-encore.example/.evil.example/x%20y%3f/\n"));
     EXPECT_THAT(CampaignWinner::ClaimUrl(*campaign), testing::EndsWith("&uk=a%26b"));
     EXPECT_THAT(CampaignWinner::BadgeUniqueIds(), testing::ElementsAre("a&b"));
+}
+
+/// A device where no browser takes a page.
+class NoBrowser final : public BrowserService {
+    void Open(const std::string&, Owner owner, ServiceCallback onOpened) override
+    {
+        PostToMainThread(owner.Guard([onOpened] { onOpened("no browser"); }));
+    }
+};
+
+// The contact form that no browser shows is not silence: a message box gives its address, which she can leave.
+TEST_F(SpendDialogFlow, AContactFormThatNoBrowserShowsIsToldWithItsAddress)
+{
+    Platform::Current().browser = New<NoBrowser>();
+    game.Open(ViewNames::CommonContactDialog).Tap("contactFormButton");
+    EXPECT_TRUE(game.Shows("Couldn't open the page"));
+    const std::string contact = PlayerEntity::GetPlayerContactInfo(false);
+    EXPECT_TRUE(game.Shows(contact.substr(0, contact.find('?'))));
+    EXPECT_FALSE(game.Shows(PlayerEntity::PlayerId()));
+
+    game.Tap("Close");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonContactDialog);
 }
 
 TEST_F(SpendDialogFlow, CredentialsAreErasedOnlyOnceTheServerHasDeletedTheAccount)

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/lists/carousel.h"
 #include "core/system/server_date_time.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
@@ -482,6 +483,31 @@ TEST_F(MenuFlow, ANewsBannerLeadsToItsScreen)
     ASSERT_GE(announcement, 0);
     Tap(fmt::format("gridScroll[{}]", announcement));
     EXPECT_EQ(game.TopView(), ViewNames::CommonInformationComponent);
+}
+
+// The carousel turns by itself every few seconds. A finger that came down on one banner opens that banner, even when
+// the turn came round while it was down.
+TEST_F(MenuFlow, AHeldBannerIsTheOneThatOpensWhenTheCarouselTurnsUnderIt)
+{
+    Start();
+    const auto banners = EntityRepository::Get<EventNewsEntity>()->GetBanners();
+    const int gacha = FindIndex(banners, [](const auto& banner) { return banner->BannerType() == BannerType::gacha; });
+    ASSERT_GE(gacha, 0);
+    ASSERT_GE(Count(banners), 2);
+    for (int page = 0; page < gacha; ++page)
+        Tap("bannerCarousel.rightButton");
+    const auto carousel = game.Find<Carousel>("bannerCarousel");
+    ASSERT_EQ(carousel->CurrentIndex(), gacha);
+
+    // Held for longer than a turn takes to come round.
+    game.Press(game.PointOn(fmt::format("bannerCarousel[{}]", gacha))).Advance(8);
+    EXPECT_EQ(carousel->CurrentIndex(), gacha);
+    game.Release().UntilView(ViewNames::TownGachaTop);
+
+    // Without a finger on it, it goes round again.
+    game.Back().UntilView(ViewNames::TownHome);
+    const int shown = game.Find<Carousel>("bannerCarousel")->CurrentIndex();
+    game.Until([&] { return game.Find<Carousel>("bannerCarousel")->CurrentIndex() != shown; }, "the next banner", 8);
 }
 
 TEST_F(MenuFlow, ASideButtonHidesItselfWhenItsTimeIsUp)

@@ -11,6 +11,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics/canvas.h"
@@ -722,10 +723,11 @@ TEST(NextRankEstimate, IsInMinutesUnderAnHourAndWholeHoursAbove)
 TEST_F(ProduceFlow, TheRivalLiveAnswersItsTapsAtOnceAndItsOpeningWaitsOnlyForItsTitle)
 {
     game.Open(ViewNames::TownProduce).UntilStill();
-    double seconds = 0;
+    // The engine's own clock: it stands while a request is on its way, however many frames that takes.
+    double since = Time::UnscaledNow();
     const auto within = [&](double limit, const std::function<bool()>& condition, std::string_view what) {
-        for (; !condition(); seconds += UiDriver::FrameSeconds) {
-            if (seconds > limit)
+        while (!condition()) {
+            if (Time::UnscaledNow() - since > limit)
                 throw DriverError(fmt::format("{} took longer than {} virtual seconds", what, limit));
             game.Step();
         }
@@ -737,11 +739,11 @@ TEST_F(ProduceFlow, TheRivalLiveAnswersItsTapsAtOnceAndItsOpeningWaitsOnlyForIts
     within(
         1, [&] { return ViewDirector::Current().IsIdle() && Tweens::EndingWithin(1).empty(); }, "the question at rest");
 
-    seconds = 0;
+    since = Time::UnscaledNow();
     game.Press(game.PointOn("OK")).Release();
     within(0.1, [&] { return !Tweens::EndingWithin(1).empty() || overlays->IsIndicatorShowing(); }, "an answer to OK");
     within(1, [&] { return game.Shows("NOW ON STAGE"); }, "the rival's title");
-    const double titleShown = seconds;
+    const double titleShown = Time::UnscaledNow() - since;
     // Its timeline is 2.8 s long, and it loops while the stage loads.
     within(titleShown + 3.2, [&] { return !game.Shows("NOW ON STAGE"); }, "the title's end");
     EXPECT_EQ(game.TopView(), ViewNames::Battle);

@@ -216,6 +216,34 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     EXPECT_NO_THROW(game.Tap("closeButton"));
 }
 
+// A lit card is one that a tap opens. While the line that tells of Versus Live is read, the window takes every tap, so
+// the card waits under the cover with the rest; then the first tap on the lit card, at once, opens it.
+TEST_F(TutorialSequenceFlow, TheFirstTapOnTheLitVersusLiveCardOpensIt)
+{
+    Unfinish(TutorialAfterSignupType::Pvp);
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
+    game.StartInTown();
+    game.Tap("live");
+    ReadLine("Lives are where your unit takes the stage");
+    UntilTypedOut();
+    ASSERT_TRUE(game.Shows("Start with Versus Live"));
+    const auto isReachable = [&] {
+        try {
+            game.PointOn("pvpButton");
+            return true;
+        } catch (const DriverError&) {
+            return false;
+        }
+    };
+    EXPECT_FALSE(isReachable()) << "the window takes the tap";
+    EXPECT_FALSE(game.FindOrNull("goGuideArrow")) << "so nothing points at the card";
+
+    game.Tap("TutorialMessageWindow.button");
+    EXPECT_TRUE(game.FindOrNull("goGuideArrow"));
+    game.Tap("pvpButton");
+    game.UntilView(ViewNames::TutorialTextDialog);
+}
+
 // Below the rank that opens Versus Live the guide would point at a locked card, wait for a screen that never opens and
 // hold the back key for the rest of the session: it waits for that rank.
 TEST_F(TutorialSequenceFlow, TheLiveTabKeepsItsGuideUntilVersusLiveIsOpen)
