@@ -279,6 +279,12 @@ TEST_F(StandInGuildRaidHits, TheDaysAndWeeksThatEndedAreAsShePlayedThem)
             }
         return told;
     };
+    // Her first day is the sample's standings as they stand, which the next day tells as yesterday's.
+    server.SetGameTime(server.GameTime().AddDays(1));
+    const JsonValue playerId = Status()["my_daily_max_damage_ranking"]["attack_player"]["player_id"];
+    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), "#3 180000");
+    EXPECT_EQ(list("player", 3)["rankings"].Items().size(), 3u);
+    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), "#2 860000");
     at(5, 12);
     Status();
     Post("/api/guild_raid/ranking/result", "{}");
@@ -288,7 +294,6 @@ TEST_F(StandInGuildRaidHits, TheDaysAndWeeksThatEndedAreAsShePlayedThem)
     for (const JsonValue& hit : battle["damage_results"].Items())
         total += hit["damage"].Long();
     ASSERT_GT(total, 0);
-    const JsonValue playerId = Status()["my_daily_max_damage_ranking"]["attack_player"]["player_id"];
 
     // Thursday: Wednesday as she played it. Her guild's day was her battle alone, fourth behind three guilds that had a
     // whole day of their own (Moonlit Parade's 1,540,000 first), and her best led the players of the other guilds.

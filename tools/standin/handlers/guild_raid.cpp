@@ -519,9 +519,11 @@ void NotePaces(Call& call, DateTime day)
 /// others' paces are noted when her first raid day, `firstDay`, ends.
 void EndRaidDay(Call& call, DateTime firstDay, bool isNewWeek)
 {
+    // Her first raid day is the sample's standings as they stand; the others play each day after it to its end.
     if (!call.player.notes[RaidPacesNote].IsObject())
         NotePaces(call, firstDay);
-    CatchUpOthers(call, 1);
+    else
+        CatchUpOthers(call, 1);
     for (const RankingKind& kind : RankingKinds) {
         // Copied before their places are taken, for a period kept anew moves the others.
         JsonValue ended = TodaysStandings(call, kind);
