@@ -250,6 +250,125 @@ TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
     EXPECT_EQ(PresentsSaying("Guild raid").size(), 8u) << "told once, given once";
 }
 
+// Once a day of hers has ended, yesterday's standings are that day as it was played to its end, and a week's end makes
+// last week's so: her guild's score and hers are what her battles dealt, each in the place that it took among the
+// others. The final places told then are those, with the reward groups that the ranking tables give them, and their
+// rewards reach her present box once; a period in which she had no place tells none.
+TEST_F(StandInGuildRaidHits, TheDaysAndWeeksThatEndedAreAsShePlayedThem)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour, int minute = 0) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, zone});
+    };
+    const auto list = [&](const char* kind, int period) {
+        return Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                    fmt::format(R"({{"ranking_period": {}}})", period));
+    };
+    // Her row's place and score, checked against the info and against the order of the rows.
+    const auto placeOf = [](const JsonValue& answer, const char* key, const JsonValue& id) {
+        const JsonValue* row = answer["rankings"].FindItem(key, id);
+        const JsonValue& rows = answer["rankings"];
+        for (size_t i = 1; i < rows.Items().size(); ++i)
+            EXPECT_GE(rows.At(i - 1)["score"].Long(), rows.At(i)["score"].Long());
+        EXPECT_EQ(answer["info"]["ranking"], row ? (*row)["ranking"] : JsonValue(0));
+        return fmt::format("#{} {}", answer["info"]["ranking"].Int(), answer["info"]["score"].Long());
+    };
+    const auto results = [&] {
+        const JsonValue answer = Post("/api/guild_raid/ranking/result", "{}");
+        std::vector<std::string> told;
+        for (const char* period : {"daily", "weekly"})
+            for (const char* whose : {"player_ranking_result", "guild_ranking_result"}) {
+                const JsonValue& result = answer[period][whose];
+                told.push_back(fmt::format("{} {} #{} groups {}/{}", period, whose, result["ranking"].Int(),
+                                           result["player_reward_group_id"].Int(),
+                                           result["guild_reward_group_id"].Int()));
+            }
+        return told;
+    };
+    // Her first day is the sample's standings as they stand, which the next day tells as yesterday's.
+    server.SetGameTime(server.GameTime().AddDays(1));
+    const JsonValue playerId = Status()["my_daily_max_damage_ranking"]["attack_player"]["player_id"];
+    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), "#3 180000");
+    EXPECT_EQ(list("player", 3)["rankings"].Items().size(), 3u);
+    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), "#2 860000");
+    at(5, 12);
+    Status();
+    Post("/api/guild_raid/ranking/result", "{}");
+    const int presentsBefore = static_cast<int>(PresentsSaying("Guild raid").size());
+    const JsonValue battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    int64_t total = 0;
+    for (const JsonValue& hit : battle["damage_results"].Items())
+        total += hit["damage"].Long();
+    ASSERT_GT(total, 0);
+
+    // Thursday: Wednesday as she played it. Her guild's day was her battle alone, fourth behind three guilds that had a
+    // whole day of their own (Moonlit Parade's 1,540,000 first), and her best led the players of the other guilds.
+    at(6, 5, 30);
+    EXPECT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
+    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), fmt::format("#4 {}", total));
+    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), fmt::format("#1 {}", total));
+    EXPECT_THAT(results(), testing::ElementsAre("daily player_ranking_result #1 groups 1/1",
+                                                "daily guild_ranking_result #4 groups 2/2",
+                                                "weekly player_ranking_result #0 groups 0/0",
+                                                "weekly guild_ranking_result #0 groups 0/0"));
+    // Coins (101) and medals (190) of group 1 for her place, of group 2 for her guild's, newest first.
+    std::vector<std::string> given = PresentsSaying("Guild raid");
+    given.resize(given.size() - static_cast<size_t>(presentsBefore));
+    EXPECT_THAT(given, testing::ElementsAre("Guild raid: your guild's place yesterday, No. 4. 190:1x20",
+                                            "Guild raid: your guild's place yesterday, No. 4. 101:0x40",
+                                            "Guild raid: your place yesterday, No. 1. 190:1x30",
+                                            "Guild raid: your place yesterday, No. 1. 101:0x60"));
+    EXPECT_FALSE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
+    results();
+    EXPECT_EQ(PresentsSaying("Guild raid").size(), given.size() + static_cast<size_t>(presentsBefore))
+        << "told once, given once";
+
+    // Monday: the week is her one battle, in its place among the others' whole week; she had no place on Sunday.
+    at(10, 5, 30);
+    EXPECT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
+    const JsonValue guildWeek = list("guild", 4);
+    EXPECT_EQ(guildWeek["info"]["score"].Long(), total);
+    placeOf(guildWeek, "guild_id", JsonValue(1));
+    EXPECT_EQ(placeOf(list("player", 4), "player_id", playerId), fmt::format("#9 {}", total));
+    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), "#0 0");
+    const std::vector<std::string> week = results();
+    EXPECT_EQ(week[0], "daily player_ranking_result #0 groups 0/0");
+    EXPECT_EQ(week[1], "daily guild_ranking_result #0 groups 0/0");
+    EXPECT_EQ(week[2], "weekly player_ranking_result #9 groups 5/5");
+    EXPECT_EQ(week[3], fmt::format("weekly guild_ranking_result #{} groups 5/5", guildWeek["info"]["ranking"].Int()));
+}
+
+// The other guilds and players play their own raid: on a new day each starts again from nothing and reaches, as the
+// day goes on, its share of what a whole day brings it (the score of the sample's day), and its week gains the same,
+// so that her reset score never stands beside the figures of a day that has ended.
+TEST_F(StandInGuildRaidHits, OtherGuildsScoreTheirNewDayAsItGoesOn)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    constexpr int MoonlitParade = 2;
+    const auto scoreOf = [&](int period) {
+        const JsonValue answer =
+            Post("/api/guild_raid/ranking/guild/list", fmt::format(R"({{"ranking_period": {}}})", period));
+        const JsonValue* row = answer["rankings"].FindItem("guild_id", JsonValue(MoonlitParade));
+        return row ? (*row)["score"].Long() : -1;
+    };
+    // Wednesday at noon, seven hours into the day; Monday's and Tuesday's whole days are in the week.
+    at(5, 12);
+    EXPECT_EQ(scoreOf(1), 1540000 * 7 / 24);
+    EXPECT_EQ(scoreOf(2), 2 * 1540000 + 1540000 * 7 / 24);
+    EXPECT_EQ(scoreOf(3), 1540000);
+    at(5, 17);
+    EXPECT_EQ(scoreOf(1), 1540000 / 2);
+    EXPECT_EQ(scoreOf(2), 2 * 1540000 + 1540000 / 2);
+    const JsonValue today = Post("/api/guild_raid/ranking/guild/list", R"({"ranking_period": 1})");
+    EXPECT_EQ(today["info"]["ranking"].Int(), 0) << "her guild has not scored today";
+    EXPECT_EQ(today["rankings"].FindItem("guild_id", JsonValue(1)), nullptr);
+    at(6, 5);
+    EXPECT_EQ(scoreOf(1), -1) << "nobody has scored yet";
+    EXPECT_EQ(scoreOf(3), 1540000);
+    EXPECT_EQ(scoreOf(2), 3 * 1540000);
+}
+
 // The battle that brings the guild's damage to the boss's HP gives what the quota's notice shows: the boss's rewards to
 // her present box, and its experience and points to her guild. Told and given once.
 TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)

@@ -199,6 +199,62 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
         << "not the first device's id";
 }
 
+// A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is
+// that player's own: her guild's page and list tell it as she plays, and she may do what it lets her do. Handing the
+// guild over makes her its leader and the giver a plain member, each in her own state.
+TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
+{
+    constexpr int SampleWorld = 1;
+    const auto roles = [&](int worldId) {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", worldId);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.push_back(fmt::format("{} {}", member["name"].String(), member["role"].Int()));
+        return shown;
+    };
+    const auto ownRole = [&](int worldId) { return Post("/api/guild/info", "{}", worldId)["role"]["role"].Int(); };
+    const auto change = [&](int worldId, const JsonValue& playerId, int role) {
+        return Post("/api/guild/member/role/change",
+                    JsonValue(JsonValue::Object{{"target_player_id", playerId},
+                                                {"target_world_id", SampleWorld},
+                                                {"target_role", role}})
+                        .ToJson(),
+                    worldId);
+    };
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int guildId =
+        Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})")["guild"]["guild_id"].Int();
+    Ask("/api/guild/join_request/settings/change",
+        R"({"is_request_required": false, "min_deck_total_battle_point": 0})");
+    EXPECT_THAT(roles(NewWorld), testing::ElementsAre("Hanako 1"));
+    Post("/api/guild/leave", "{}", SampleWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+    EXPECT_THAT(roles(NewWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 3"));
+
+    EXPECT_EQ(change(NewWorld, producer, 2)["target_role"], 2);
+    EXPECT_EQ(ownRole(SampleWorld), 2) << "her own state";
+    EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
+    EXPECT_THAT(roles(NewWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
+    EXPECT_EQ(change(SampleWorld, producer, 1)["error_code"], "Orvel.Guild.NotAdminError") << "a sub-leader's";
+
+    EXPECT_EQ(change(NewWorld, producer, 1)["self_role"], 3);
+    EXPECT_EQ(ownRole(SampleWorld), 1);
+    EXPECT_EQ(ownRole(NewWorld), 3);
+    EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 3", "Producer 1"));
+    EXPECT_THAT(roles(NewWorld), testing::UnorderedElementsAre("Hanako 3", "Producer 1"));
+    const std::string rule = R"({"is_request_required": true, "min_deck_total_battle_point": 0})";
+    EXPECT_FALSE(Post("/api/guild/join_request/settings/change", rule, SampleWorld).Find("error_code"))
+        << "the leader's to do now";
+    EXPECT_EQ(Ask("/api/guild/join_request/settings/change", rule)["error_code"], "Orvel.Guild.NotAdminError");
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(ownRole(SampleWorld), 1) << "kept";
+    EXPECT_EQ(ownRole(NewWorld), 3);
+}
+
 // A guild's rule of power holds her to it, as its cell tells it ("Needs approval. Power 20,000 or more"): while her
 // first unit falls short of it, the guild takes no request from her and refuses her by the named error; one that
 // asks no power lets her in.

@@ -8,10 +8,11 @@ namespace Orvel::StandIn {
 /// starts again for her. Her first answer only notes the day, since her documents stand for the day they were made.
 void TurnGameDay(Call& call);
 
-/// On a new game day her guild raid's challenges of the day come back, and the day's best, the boss's damage, its
-/// quota's notice and the day's standings of her and her guild start again; on a new week (from Monday's change of
-/// day), her challenges of the week. Her first answer only notes the day, since the raid's status stands for the day
-/// it was made.
+/// On a new game day her guild raid's challenges of the day come back, and the day's best, the boss's damage and its
+/// quota's notice start again; the day that ended becomes yesterday's standings and today's start with nobody ranked,
+/// and its final places are to be told. On a new week (from Monday's change of day), her challenges of the week come
+/// back and the week's standings become last week's. Her first answer only notes the day, since the raid's status
+/// stands for the day it was made.
 void TurnGuildRaidDay(Call& call);
 
 /// A new account has bought nothing in the shop: what each article has sold, by the day, week, month and in all, starts

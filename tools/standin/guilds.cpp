@@ -22,6 +22,8 @@ constexpr int FirstFoundedGuildId = 1001;
 constexpr int LoginRefreshMinutes = 10;
 /// The members of another guild that her list does not hold are numbered from here.
 constexpr int OtherMemberIds = 100;
+/// Of a player's entry among what all share: the role that her guild's leader gave her, until she takes it up.
+constexpr const char* GivenRoleKey = "given_role";
 /// The sample's player, the first account's character of the first world, in the sample's guild, whose documents
 /// count her among its members already.
 constexpr std::string_view SamplePlayerKey = "0/1";
@@ -143,6 +145,16 @@ void KeepGuildCurrent(Call& call)
         page["flower_stands"] = Array{};
         return;
     }
+    // A role that her guild's leader gave her since is hers.
+    if (const JsonValue* kept = guilds["players"].Find(key);
+        kept && (*kept)["guild_id"].Int() == guildId && kept->Find(GivenRoleKey)) {
+        const JsonValue given = (*kept)[GivenRoleKey];
+        call.Document("shared/guild/role")["role"] = given;
+        const JsonValue& player = call.Document("shared/player");
+        for (JsonValue& listed : call.Document("/api/guild/members")["guild_members"].Items())
+            if (listed["player_id"] == player["player_id"] && listed["world_id"] == player["world_id"])
+                listed["role"] = given;
+    }
     if (key == SamplePlayerKey && guildId == SampleGuildId)
         KeepSampleGuild(call, guilds);
     JsonValue member = OwnGuildMember(call, membership["role"].Int());
@@ -184,6 +196,21 @@ Array OtherPlayersInGuild(Call& call, int guildId)
         members.push_back(std::move(member));
     }
     return members;
+}
+
+bool GiveRoleToPlayer(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId, int role)
+{
+    const std::string key = PlayerKey(call);
+    for (auto& [who, entry] : Guilds(call)["players"].Members()) {
+        JsonValue& member = entry["member"];
+        if (who == key || entry["guild_id"].Int() != guildId || member["player_id"] != playerId ||
+            member["world_id"].Int() != worldId.Int())
+            continue;
+        member["role"] = role;
+        entry[GivenRoleKey] = role;
+        return true;
+    }
+    return false;
 }
 
 std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId)

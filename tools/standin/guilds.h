@@ -29,6 +29,10 @@ JsonValue ListedMember(const JsonValue& member);
 /// The server's players in the guild other than her, in the form of its members' list.
 JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
 
+/// Gives one of the server's players in the guild, other than her, a role: it is hers in the guild's lists at once, and
+/// in her own state from her next request. False when no such player of this server is in the guild.
+bool GiveRoleToPlayer(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId, int role);
+
 /// The guild's leader among the server's players, as a detail lists her, with the guild's message as her page
 /// tells it ("guild_message"), or none.
 std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId);

@@ -370,11 +370,234 @@ std::pair<int, DateTimeOffset> RoundAt(Call& call)
     return {ToInt(GuildRaidRoundType::FirstHalf), call.now};
 }
 
-/// The Monday of the game's day of `now`: the week's name in her notes.
-std::string RaidWeekText(Call& call)
+/// The Monday of a game day: the week's name in her notes.
+std::string RaidWeekText(DateTime day)
 {
-    const DateTime day = GameDay(call.now);
     return day.AddDays(-((static_cast<int>(day.DayOfWeek()) + 6) % 7)).ToString("yyyy-MM-dd");
+}
+
+/// Her notes: the other guilds and players of the standings, each as its row with the score that a whole day of the
+/// raid brings it, taken from the standings as they stood when her first raid day ended.
+constexpr const char* RaidPacesNote = "guild_raid_paces";
+/// Her notes: whether the final places of the last day and of the last week are still to be told.
+constexpr const char* RaidResultsDueNote = "guild_raid_results_due";
+constexpr int YesterdayPeriod = 3;
+constexpr int LastWeekPeriod = 4;
+
+/// A kind of standings: its list of today, and the key that tells its rows apart.
+struct RankingKind {
+    const char* name;
+    std::string_view todays;
+    const char* idKey;
+    bool isGuilds;
+};
+constexpr RankingKind GuildRankings{"guild", GuildListPath, "guild_id", true};
+constexpr RankingKind PlayerRankings{"player", PlayerListPath, "player_id", false};
+constexpr RankingKind RankingKinds[] = {GuildRankings, PlayerRankings};
+
+JsonValue OwnIdOf(Call& call, const RankingKind& kind)
+{
+    return kind.isGuilds ? call.Document("shared/guild/role")["guild_id"] : call.Document("shared/player")["player_id"];
+}
+
+/// Whether a row is of her guild's raid: her guild, she, or another member of her guild, whose attacks are her guild's.
+bool IsOfHerRaid(Call& call, const RankingKind& kind, const JsonValue& row)
+{
+    if (kind.isGuilds)
+        return row["guild_id"] == OwnIdOf(call, kind);
+    return row["player_id"] == OwnIdOf(call, kind) || row["player_id"] == SamplePlayerId(call.player) ||
+           row["guild_name"] == OwnGuildRow(call)["guild_name"];
+}
+
+/// Today's standings of the kind, to change in place.
+JsonValue& TodaysStandings(Call& call, const RankingKind& kind)
+{
+    JsonValue& list = call.Document(kind.todays);
+    list = call.player.Expand(list, call.now);
+    if (!list["rankings"].IsArray())
+        list["rankings"] = JsonValue::Array{};
+    return list;
+}
+
+/// The kept standings of a period other than today's, to change in place: with nobody ranked where none were kept.
+JsonValue& KeptStandings(Call& call, const RankingKind& kind, int period)
+{
+    JsonValue& kept = call.Document(KeptRankings);
+    if (!kept[kind.name].IsObject())
+        kept[kind.name] = JsonValue::Object{};
+    JsonValue& list = kept[kind.name][std::to_string(period)];
+    if (!list.IsObject()) {
+        list = TodaysStandings(call, kind);
+        list["rankings"] = JsonValue::Array{};
+        list["info"]["ranking"] = 0;
+        list["info"]["score"] = 0;
+    }
+    return list;
+}
+
+/// The rows in the order of their scores, numbered, and her own place and score in the info.
+void Reorder(Call& call, const RankingKind& kind, JsonValue& list)
+{
+    SortBy(list["rankings"], "score");
+    Renumber(list, kind.idKey, OwnIdOf(call, kind));
+}
+
+/// Nobody has scored yet.
+void Clear(JsonValue& list)
+{
+    list["rankings"] = JsonValue::Array{};
+    list["info"]["ranking"] = 0;
+    list["info"]["score"] = 0;
+}
+
+/// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
+/// whole day brings it, and its week gains what its day gained. Before her first raid day has ended, none are noted
+/// and the sample's standings stand.
+void CatchUpOthers(Call& call, double dayShare)
+{
+    const JsonValue& paces = call.player.notes[RaidPacesNote];
+    if (!paces.IsObject())
+        return;
+    for (const RankingKind& kind : RankingKinds) {
+        JsonValue& today = TodaysStandings(call, kind);
+        JsonValue& week = KeptStandings(call, kind, WeeklyPeriod);
+        bool isMoved = false;
+        for (const JsonValue& pace : paces[kind.name].Items()) {
+            const JsonValue& id = pace[kind.idKey];
+            const auto reached = static_cast<int64_t>(std::floor(static_cast<double>(pace["score"].Long()) * dayShare));
+            JsonValue* row = today["rankings"].FindItem(kind.idKey, id);
+            const int64_t before = row ? (*row)["score"].Long() : 0;
+            if (reached <= before)
+                continue;
+            for (JsonValue* list : {&today, &week}) {
+                JsonValue* listed = (*list)["rankings"].FindItem(kind.idKey, id);
+                if (!listed) {
+                    JsonValue added = pace;
+                    added["score"] = 0;
+                    added["ranking"] = std::numeric_limits<int>::max();
+                    (*list)["rankings"].Items().push_back(std::move(added));
+                    listed = &(*list)["rankings"].Items().back();
+                }
+                (*listed)["score"] = (*listed)["score"].Long() + reached - before;
+            }
+            isMoved = true;
+        }
+        if (isMoved) {
+            Reorder(call, kind, today);
+            Reorder(call, kind, week);
+        }
+    }
+}
+
+/// The share of the raid's day that has passed at `now`.
+double DayShareAt(DateTimeOffset now)
+{
+    return std::clamp((now - GameDayStart(now)).TotalHours() / 24, 0.0, 1.0);
+}
+
+/// What a whole day brings each other guild and player, by the standings of `day`, the day that they stand for: its
+/// score of that day, or, for one that only the week's standings hold, its score of the week spread over the week's
+/// days up to that day.
+void NotePaces(Call& call, DateTime day)
+{
+    const int daysOfWeek = (static_cast<int>(day.DayOfWeek()) + 6) % 7 + 1;
+    JsonValue paces = JsonValue::Object{};
+    for (const RankingKind& kind : RankingKinds) {
+        JsonValue::Array rows;
+        const auto note = [&](const JsonValue& list, int days) {
+            for (const JsonValue& row : list["rankings"].Items())
+                if (!IsOfHerRaid(call, kind, row) && std::ranges::none_of(rows, [&](const JsonValue& each) {
+                        return each[kind.idKey] == row[kind.idKey];
+                    })) {
+                    JsonValue pace = row;
+                    pace["score"] = row["score"].Long() / days;
+                    rows.push_back(std::move(pace));
+                }
+        };
+        note(TodaysStandings(call, kind), 1);
+        note(KeptStandings(call, kind, WeeklyPeriod), daysOfWeek);
+        paces[kind.name] = std::move(rows);
+    }
+    call.player.notes[RaidPacesNote] = std::move(paces);
+}
+
+/// The day that ended is yesterday's standings, as it was played to its end, and on a new week the week that ended is
+/// last week's; today's, and a new week's, start with nobody ranked. Their final places are then to be told. The
+/// others' paces are noted when her first raid day, `firstDay`, ends.
+void EndRaidDay(Call& call, DateTime firstDay, bool isNewWeek)
+{
+    // Her first raid day is the sample's standings as they stand; the others play each day after it to its end.
+    if (!call.player.notes[RaidPacesNote].IsObject())
+        NotePaces(call, firstDay);
+    else
+        CatchUpOthers(call, 1);
+    for (const RankingKind& kind : RankingKinds) {
+        // Copied before their places are taken, for a period kept anew moves the others.
+        JsonValue ended = TodaysStandings(call, kind);
+        KeptStandings(call, kind, YesterdayPeriod) = std::move(ended);
+        Clear(TodaysStandings(call, kind));
+        if (isNewWeek) {
+            JsonValue week = KeptStandings(call, kind, WeeklyPeriod);
+            KeptStandings(call, kind, LastWeekPeriod) = std::move(week);
+            Clear(KeptStandings(call, kind, WeeklyPeriod));
+        }
+    }
+    JsonValue& due = call.player.notes[RaidResultsDueNote];
+    if (!due.IsObject())
+        due = JsonValue::Object{};
+    due["daily"] = true;
+    if (isNewWeek)
+        due["weekly"] = true;
+}
+
+/// The result of a final place, by the rows of the ranking table whose ranks hold it (a row without an upper rank
+/// holds every place from its lower one): none for one who had no place.
+JsonValue PlaceResult(Call& call, const char* table, int scheduleId, int place)
+{
+    JsonValue result =
+        JsonValue::Object{{"guild_reward_group_id", 0}, {"player_reward_group_id", 0}, {"ranking", std::max(place, 0)}};
+    if (place <= 0)
+        return result;
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", table)) {
+        const int to = MasterInt(row, "ToRank");
+        if (MasterInt(row, "ScheduleId") == scheduleId && MasterInt(row, "FromRank") <= place &&
+            (to == 0 || place <= to)) {
+            result["guild_reward_group_id"] = MasterInt(row, "GuildRewardGroupId");
+            result["player_reward_group_id"] = MasterInt(row, "PlayerRewardGroupId");
+            break;
+        }
+    }
+    return result;
+}
+
+/// The final places of the last day and week that are still to be told: hers and her guild's, as yesterday's and last
+/// week's standings hold them. Until a day of hers has ended, both are the sample's, as its status tells them.
+JsonValue FinalPlaces(Call& call, int scheduleId)
+{
+    const JsonValue& due = call.player.notes[RaidResultsDueNote];
+    JsonValue answer = JsonValue::Object{};
+    for (const auto& [name, period, guildTable, playerTable] :
+         {std::tuple{"daily", YesterdayPeriod, "GuildRaidGuildDailyRanking", "GuildRaidPlayerDailyRanking"},
+          std::tuple{"weekly", LastWeekPeriod, "GuildRaidGuildWeeklyRanking", "GuildRaidPlayerWeeklyRanking"}}) {
+        const JsonValue* flag = due.IsObject() ? due.Find(name) : nullptr;
+        const bool isDue = !due.IsObject() || (flag && *flag == JsonValue(true));
+        const auto place = [&](const RankingKind& kind) {
+            return isDue ? KeptStandings(call, kind, period)["info"]["ranking"].Int() : 0;
+        };
+        answer[name] = JsonValue::Object{
+            {"guild_ranking_result", PlaceResult(call, guildTable, scheduleId, place(GuildRankings))},
+            {"player_ranking_result", PlaceResult(call, playerTable, scheduleId, place(PlayerRankings))}};
+    }
+    return answer;
+}
+
+bool HasPlacesToTell(const JsonValue& places)
+{
+    for (const char* period : {"daily", "weekly"})
+        for (const char* result : {"guild_ranking_result", "player_ranking_result"})
+            if (places[period][result]["ranking"].Int() > 0)
+                return true;
+    return false;
 }
 
 /// The status as it stands at the game clock: its round and the round's end by the round schedule, and the day's and
@@ -552,21 +775,25 @@ JsonValue StatusOnce(Call& call)
     return answer;
 }
 
-/// The final places of the last day and week. Once they have been fetched the status asks for them no more, and what
-/// they give her has reached her present box: for her own place and for her guild's, the players' rewards of its group,
-/// as the results show them.
+/// The final places of the last day and week, as yesterday's and last week's standings hold them. Once they have been
+/// fetched the status asks for them no more, and what they give her has reached her present box: for her own place and
+/// for her guild's, the players' rewards of the group that the ranking table gives the place, as the results show them.
 JsonValue Results(Call& call)
 {
-    JsonValue& info = StatusOf(call)["info"];
+    JsonValue& status = StatusOf(call);
+    JsonValue& info = status["info"];
     const bool isTold = info["is_show_ranking_reward_dialog"].Bool();
     info["is_show_ranking_reward_dialog"] = false;
-    JsonValue answer = call.Answer();
+    JsonValue answer = FinalPlaces(call, status["schedule"]["schedule_id"].Int());
     if (!isTold)
         return answer;
+    call.player.notes[RaidResultsDueNote] = JsonValue::Object{{"daily", false}, {"weekly", false}};
     for (const auto& [period, when] : {std::pair{"daily", "yesterday"}, std::pair{"weekly", "last week"}})
         for (const auto& [result, whose] :
              {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
             const JsonValue& place = answer[period][result];
+            if (place["ranking"].Int() <= 0)
+                continue;
             SendPresents(call,
                          RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
                                     place["player_reward_group_id"].Int()),
@@ -575,47 +802,42 @@ JsonValue Results(Call& call)
     return answer;
 }
 
-/// The standings of a period: today's are the list's own file, which the battles move, the others are kept with the
-/// guild. A period with none yet has nobody ranked. The own standing alone is the list's.
-JsonValue Standings(Call& call, std::string_view kind)
+/// The standings of a period as they stand now: today's are the list's own file, which the battles and the others'
+/// scores of the day move, the others are kept with the guild. A period with none yet has nobody ranked. The own
+/// standing alone is the list's.
+JsonValue Standings(Call& call, const RankingKind& kind)
 {
     TakeUpHerRows(call);
+    CatchUpOthers(call, DayShareAt(call.now));
     const JsonValue& period = call.body["ranking_period"];
-    const std::string list = std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list";
-    JsonValue answer;
-    if (period.Int() == DailyPeriod) {
-        answer = call.player.Expand(call.Document(list), call.now);
-    } else if (const JsonValue* kept = call.Document(KeptRankings)[kind].Find(std::to_string(period.Int()))) {
-        answer = *kept;
-    } else {
-        answer = call.Document(list);
-        answer["info"]["ranking"] = 0;
-        answer["info"]["score"] = 0;
-        answer["rankings"] = JsonValue::Array{};
-    }
+    JsonValue answer = TodaysStandings(call, kind);
+    if (period.Int() >= WeeklyPeriod && period.Int() <= LastWeekPeriod)
+        answer = KeptStandings(call, kind, period.Int());
+    else if (period.Int() != DailyPeriod)
+        Clear(answer);
     answer["ranking_period"] = period;
     return answer;
 }
 
 JsonValue GuildList(Call& call)
 {
-    return Standings(call, "guild");
+    return Standings(call, GuildRankings);
 }
 
 JsonValue PlayerList(Call& call)
 {
-    return Standings(call, "player");
+    return Standings(call, PlayerRankings);
 }
 
 /// The own standing alone, as the lists have it.
 JsonValue GuildInfo(Call& call)
 {
-    return JsonValue::Object{{"info", Standings(call, "guild")["info"]}};
+    return JsonValue::Object{{"info", Standings(call, GuildRankings)["info"]}};
 }
 
 JsonValue PlayerInfo(Call& call)
 {
-    return JsonValue::Object{{"info", Standings(call, "player")["info"]}};
+    return JsonValue::Object{{"info", Standings(call, PlayerRankings)["info"]}};
 }
 
 const Routes guildRaidRoutes{{Status, StatusOnce},
@@ -630,44 +852,51 @@ const Routes guildRaidRoutes{{Status, StatusOnce},
 
 void TurnGuildRaidDay(Call& call)
 {
-    const auto turn = [&](const char* key, const std::string& now) {
-        JsonValue& noted = call.player.notes[key];
-        const bool isLater = noted.IsString() && noted.String() < now;
-        if (!noted.IsString() || isLater)
-            noted = now;
-        return isLater;
-    };
-    const bool isNewDay = turn(RaidDayNote, GameDayText(call.now));
-    const bool isNewWeek = turn(RaidWeekNote, RaidWeekText(call));
-    if (!isNewDay && !isNewWeek)
+    // Her notes are read and written by their keys each time, for a note added moves the others.
+    JsonValue& notes = call.player.notes;
+    const DateTime today = GameDay(call.now);
+    if (!notes[RaidDayNote].IsString()) {
+        notes[RaidDayNote] = today.ToString("yyyy-MM-dd");
+        notes[RaidWeekNote] = RaidWeekText(today);
         return;
+    }
+    const std::optional<DateTime> last = DateTime::TryParse(notes[RaidDayNote].String());
+    if (last && *last >= today)
+        return;
+    notes[RaidDayNote] = today.ToString("yyyy-MM-dd");
+    std::string week =
+        notes[RaidWeekNote].IsString() ? notes[RaidWeekNote].String() : RaidWeekText(last.value_or(today));
+    // Each day that has ended since, in turn; of a longer absence, the days before the last eight have given way to
+    // them in every period's standings.
+    bool isNewWeek = false;
+    for (DateTime day = std::max(last.value_or(today).AddDays(1), today.AddDays(-8)); day <= today;
+         day = day.AddDays(1)) {
+        std::string dayWeek = RaidWeekText(day);
+        const bool turnsWeek = dayWeek != week;
+        week = std::move(dayWeek);
+        EndRaidDay(call, last.value_or(today), turnsWeek);
+        isNewWeek = isNewWeek || turnsWeek;
+    }
+    notes[RaidWeekNote] = week;
     JsonValue& status = call.Document(Status);
     JsonValue& info = status["info"];
     JsonValue& overview = call.Document("shared/guild/raid");
     if (isNewWeek) {
         info["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
         overview["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
-        JsonValue& kept = call.Document(KeptRankings);
-        for (const auto& [kind, idKey, own] : {std::tuple{"guild", "guild_id", OwnGuildRow(call)},
-                                               std::tuple{"player", "player_id", OwnPlayerRow(call)}})
-            if (const JsonValue* periods = kept.Find(kind); periods && periods->Find(std::to_string(WeeklyPeriod)))
-                SetOwnScore(kept[kind][std::to_string(WeeklyPeriod)], idKey, own, 0);
     }
-    if (!isNewDay)
-        return;
     info["remaining_challenge_count"] = RaidDailyChallenges;
     overview["remaining_challenge_count"] = RaidDailyChallenges;
     ShowRaidBadge(overview);
     info["max_damage"] = 0;
     info["is_show_reward_dialog"] = false;
+    info["is_show_ranking_reward_dialog"] = HasPlacesToTell(FinalPlaces(call, status["schedule"]["schedule_id"].Int()));
     status["boss"]["total_damage"] = 0;
     status["daily_max_damage_rankings"] = JsonValue::Array{};
     if (status["my_daily_max_damage_ranking"].IsObject()) {
         status["my_daily_max_damage_ranking"]["damage"] = 0;
         status["my_daily_max_damage_ranking"]["ranking"] = 0;
     }
-    SetOwnScore(call.Document(GuildListPath), "guild_id", OwnGuildRow(call), 0);
-    SetOwnScore(call.Document(PlayerListPath), "player_id", OwnPlayerRow(call), 0);
 }
 
 } // namespace Orvel::StandIn

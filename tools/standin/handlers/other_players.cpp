@@ -345,7 +345,8 @@ JsonValue ShowOtherDeck(Call& call)
 }
 
 /// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power. On a
-/// later device the sample's row of its own player is hers, as the sample's other lists have it.
+/// later device the sample's row of its own player is hers, as the sample's other lists have it. The server's players
+/// in her guild are among them as they are now, with the roles that they hold, those who came after her too.
 JsonValue ShowGuildMembers(Call& call)
 {
     JsonValue answer = call.Answer();
@@ -360,25 +361,42 @@ JsonValue ShowGuildMembers(Call& call)
             member[key] = player[key];
         member["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));
     }
+    JsonValue::Array& members = answer["guild_members"].Items();
+    for (JsonValue& other : OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int())) {
+        const auto listed = std::ranges::find_if(
+            members, [&](const JsonValue& member) { return IsPlayer(member, other["player_id"], other["world_id"]); });
+        if (listed == members.end()) {
+            members.push_back(std::move(other));
+        } else {
+            other["id"] = (*listed)["id"];
+            *listed = std::move(other);
+        }
+    }
     return answer;
 }
 
 /// Only the guild's leader changes a member's role; a captain who hands the guild over becomes a plain member.
-/// Somebody who has left is refused.
+/// Somebody who has left is refused. The role that one of the server's players is given is hers, in her own state too.
 JsonValue ChangeRole(Call& call)
 {
     RequireGuildAdmin(call);
-    JsonValue* member = OwnGuildMember(call, call.body["target_player_id"], call.body["target_world_id"]);
-    if (!member)
-        throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
+    const JsonValue playerId = call.body["target_player_id"];
+    const JsonValue worldId = call.body["target_world_id"];
     JsonValue& membership = call.Document("shared/guild/role");
     const int role = call.body["target_role"].Int();
-    (*member)["role"] = role;
+    JsonValue* member = OwnGuildMember(call, playerId, worldId);
+    const bool isPlayer = GiveRoleToPlayer(call, membership["guild_id"].Int(), playerId, worldId, role);
+    if (!member && !isPlayer)
+        throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
+    if (member)
+        (*member)["role"] = role;
     if (role == GuildAdminRole) {
         membership["role"] = GuildMemberRole;
         const JsonValue me = call.player.Expand(call.Document("shared/guild/people/me"), call.now);
-        if (JsonValue* own = OwnGuildMember(call, me["player_id"], me["world_id"]))
-            (*own)["role"] = GuildMemberRole;
+        const JsonValue player = call.Document("shared/player");
+        for (const JsonValue* own : {&me, &player})
+            if (JsonValue* row = OwnGuildMember(call, (*own)["player_id"], (*own)["world_id"]))
+                (*row)["role"] = GuildMemberRole;
     }
     return JsonValue::Object{{"self_role", membership["role"]},
                              {"target_player_id", call.body["target_player_id"]},
