@@ -1,5 +1,6 @@
 #include "engine/render/render_texture_pool.h"
 
+#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 
 namespace Orvel::RenderTexturePool {
@@ -19,7 +20,7 @@ const FrameHook sweepHook(FramePhase::EndOfFrame, [] {
     for (Entry& entry : entries)
         entry.idleFrames = entry.IsFree() ? entry.idleFrames + 1 : 0;
     // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
-    if (std::erase_if(entries, [](const Entry& entry) { return entry.idleFrames > IdleFrames; }) > 0)
+    if (std::erase_if(entries, [idle = IdleFramesNow()](const Entry& entry) { return entry.idleFrames > idle; }) > 0)
         GpuObject::DeleteReleased();
 });
 
@@ -34,6 +35,11 @@ int64_t BytesOf(const RenderTexture& texture)
 }
 
 } // namespace
+
+int IdleFramesNow()
+{
+    return Renderer::DrawsFrames() ? IdleFrames : GpuObject::FramesKeptForStills;
+}
 
 Holdings Held()
 {

@@ -5,8 +5,13 @@
 /// Render textures that are needed for a while. One that nobody holds is handed out again, or soon freed.
 namespace Orvel::RenderTexturePool {
 
-/// How many frames a texture that nobody holds waits to be handed out again before it is freed.
+/// How many frames a texture that nobody holds waits to be handed out again before it is freed, while frames are
+/// drawn.
 constexpr int IdleFrames = 60;
+/// How long it waits now. Without a window only stills draw, and a still's targets (some 20 MB of a 3D screen's on a
+/// software renderer, for a blurred backdrop of a quarter of the screen's size) serve only the stills of the same
+/// opening, as its programs and uploads do: they go with them (`GpuObject::FramesKeptUnused`).
+int IdleFramesNow();
 
 /// It has a depth buffer, and may still show what was last drawn into it.
 Ref<RenderTexture> Take(int width, int height, TargetFormat format = {});

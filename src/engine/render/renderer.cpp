@@ -46,15 +46,6 @@ const RenderTexture& ScreenTarget()
     return target;
 }
 
-/// The screen drawn at the size of a capture smaller than it, as a blurred backdrop is: drawn whole and then shrunk,
-/// all but one pixel in sixteen would be drawn only to be thrown away.
-const RenderTexture& CaptureTarget(const RenderTexture& destination)
-{
-    static RenderTexture target(1, 1);
-    target.Resize(destination.Width(), destination.Height());
-    return target;
-}
-
 void Clear(GLbitfield buffers, Color color)
 {
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
@@ -232,9 +223,12 @@ Picture Renderer::CaptureScreen(const Camera* lastCamera)
 
 void Renderer::CaptureScreen(const RenderTexture& destination)
 {
-    const RenderTexture& target = CaptureTarget(destination);
-    ReducedTextures reduced(target.Size() / Screen::Size());
-    Blit(DrawScreen(true, nullptr, target, &reduced), destination);
+    // The screen is drawn at the size of a capture smaller than it, as a blurred backdrop is: drawn whole and then
+    // shrunk, all but one pixel in sixteen would be drawn only to be thrown away. Pooled, it goes with the still's
+    // other targets, where a target of its own would stay with the driver for as long as the process.
+    const Ref<RenderTexture> target = RenderTexturePool::Take(destination.Width(), destination.Height());
+    ReducedTextures reduced(target->Size() / Screen::Size());
+    Blit(DrawScreen(true, nullptr, *target, &reduced), destination);
 }
 
 void Renderer::RenderCamera(Camera& camera)

@@ -1,7 +1,9 @@
+#include "engine/input/screen.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/mesh/particle_system.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stock_shaders.h"
 #include "engine/scene/transform.h"
@@ -222,6 +224,36 @@ TEST_F(MeshDrawing, WithoutAWindowWhatAStillSentGoesSoonAfterIt)
 
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+// A still's targets, the one that the screen is drawn into and the stand-ins of the cameras' textures, go with what it
+// sent: a 3D screen's come to some 20 MB on a software renderer, for a blurred backdrop of a quarter of its size.
+// Frames drawn in a window hand a pooled target out again for a second.
+TEST_F(MeshDrawing, WithoutAWindowAStillsTargetsGoWithWhatItSent)
+{
+    AddMesh(Triangle(), {0, 0, 0}, Color::Red());
+    const int past = GpuObject::FramesKeptForStills + GpuObject::FramesBetweenLooks() + 1;
+    int live = 0;
+    for (int still = 0; still < 2; ++still) {
+        {
+            const RenderTexture quarter(Screen::Width() / 4, Screen::Height() / 4, false);
+            Renderer::CaptureScreen(quarter);
+            const RenderTexturePool::Holdings held = RenderTexturePool::Held();
+            // The screen's target and the camera's stand-in, both at the still's size.
+            EXPECT_EQ(held.count, 2);
+            EXPECT_EQ(held.lent, 0);
+            EXPECT_EQ(RenderTexturePool::IdleFramesNow(), GpuObject::FramesKeptForStills);
+            Step(GpuObject::FramesKeptForStills / 2);
+            EXPECT_EQ(RenderTexturePool::Held().count, 2) << "the stills of one opening share them";
+            Step(past);
+            EXPECT_EQ(RenderTexturePool::Held().count, 0);
+        }
+        // The first still makes what drawing keeps for good, such as the copy's empty vertex array; the next one
+        // leaves nothing more behind.
+        if (still == 0)
+            live = GpuObject::LiveCount();
+    }
+    EXPECT_EQ(GpuObject::LiveCount(), live);
 }
 
 TEST_F(MeshDrawing, LinearFogTakesFarSurfacesToItsColour)
