@@ -134,5 +134,18 @@ TEST_F(StandInAvatarPieces, PiecesBeyondTheCountAreSoldAndTheAnswerTellsTheGoldS
     }
 }
 
+// An upgrade answers the form that it opened: its outfit's hair, its own record, and the member wearing it. Every
+// upgrade told of Hinata's hair 102 being opened, whoever it was.
+TEST_F(StandInAvatarPieces, AnUpgradeAnswersTheFormThatItOpened)
+{
+    HoldPieces(2052, 120);
+    const JsonValue answer = Post("/api/unit/avatar/upgrade", R"({"unit_id": 205, "avatar_id": 2052})");
+    ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
+    EXPECT_EQ(answer["opened_hair_ids"], JsonValue::Parse("[105]"));
+    EXPECT_EQ(answer["player_avatar"]["avatar_id"].Int(), 2052);
+    EXPECT_EQ(answer["updated_unit"]["character"]["unit_id"].Int(), 205);
+    EXPECT_EQ(answer["updated_unit"]["character"]["hair_id"].Int(), 105);
+}
+
 } // namespace
 } // namespace Orvel

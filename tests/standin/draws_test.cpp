@@ -186,6 +186,30 @@ TEST_F(StandInDraws, TheScrapbookLotteryDrawsAnyCardOfItsLineupAnew)
     EXPECT_GT(followed.size(), 60u) << "a card is followed by any other";
 }
 
+// A new account's draws are her own: every newcomer drew the sample's scrapbook cards in the sample's order, as
+// each kind of draw was numbered alike for every player.
+TEST_F(StandInDraws, ANewAccountDrawsHerOwnCards)
+{
+    const auto drawTen = [&] {
+        GiveCoins();
+        const JsonValue answer =
+            Post("/api/group_links_gacha/execute", fmt::format(R"({{"group_links_gacha_id": 1, "payment_unit_id": 2,
+                            "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 1000}},
+                            "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                                               Coins()));
+        std::vector<int> cards;
+        for (const JsonValue& reward : answer["reward_info_list"].Items())
+            cards.push_back(reward["gain_item"]["id"].Int());
+        EXPECT_EQ(cards.size(), 10u) << answer.ToJson();
+        return cards;
+    };
+    const std::vector<int> sample = drawTen();
+    constexpr int NewWorld = 3;
+    const JsonValue signedUp = Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
+    ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+    EXPECT_NE(drawTen(), sample);
+}
+
 // The fortune's prizes list its ranks side by side: each day's draw is any of them, where the ranks went round with
 // the days, so that the rank of a day was that of three days before, and her first four days all drew the middle one.
 TEST_F(StandInDraws, TheFortuneOfEachDayIsAnyOfItsRanks)

@@ -284,6 +284,19 @@ TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["guild_id"].Int(), 3);
 }
 
+// A new account's first guild holds nothing of the sample's: no gifts waiting for her, none of the sample's scrapbook
+// cards or a card borrowed from a member, and none of the sample's join requests, as she has never been in one.
+TEST_F(StandInSocial, ANewAccountsFirstGuildHoldsNothingOfTheSamples)
+{
+    ASSERT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool());
+    const JsonValue page = Ask("/api/guild/info");
+    EXPECT_FALSE(page["has_gift"].Bool());
+    EXPECT_EQ(page["join_request_count"].Int(), 0);
+    EXPECT_EQ(page["group_links"]["player_group_links_cards"], JsonValue::Array{});
+    EXPECT_EQ(page["group_links"]["borrowing_cards"], JsonValue::Array{});
+    EXPECT_EQ(Ask("/api/guild/gift/receive/list", R"({"offset": 0})")["receive_gifts_count"].Int(), 0);
+}
+
 // A guild is run by its leader alone, as its screens enable her buttons alone: each of the leader's requests is
 // answered while she leads, and refused by the named error, changing nothing, once she has handed the guild over, as
 // it is refused to a plain member who joined one.

@@ -1198,6 +1198,38 @@ TEST_F(StandInState, AnEventWindowsChallengesRefillAtItsResetHours)
     EXPECT_EQ(Coins(), coins - 50);
 }
 
+// Every limited window, the sample player's and a new account's, comes back full a day on: the purchase dialog tells
+// that its price starts afresh each day, and the regular raid, the event raid's rooms, the guild event and the area
+// event named no reset hour, so that what she spent there never came back.
+TEST_F(StandInState, EveryLimitedEventWindowIsFullAgainADayOn)
+{
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, TimeSpan(9, 0, 0)}); };
+    constexpr int NewWorld = 3;
+    for (const int world : {0, NewWorld}) {
+        SCOPED_TRACE(world);
+        at(world == 0 ? 5 : 10, 12);
+        RefreshSession();
+        if (world == NewWorld)
+            Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+        Post("/api/game_event/index", JsonValue::Object(), world);
+        size_t limited = 0;
+        server.EditDocument("/api/game_event/index", [&](JsonValue& index) {
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (!raid["challenge_count"]["is_unlimited"].Bool()) {
+                    raid["challenge_count"]["remaining_count"] = 0;
+                    ++limited;
+                }
+        });
+        EXPECT_EQ(limited, 8u);
+        at(world == 0 ? 6 : 11, 5);
+        const JsonValue index = Post("/api/game_event/index", JsonValue::Object(), world);
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (!raid["challenge_count"]["is_unlimited"].Bool())
+                EXPECT_EQ(raid["challenge_count"]["remaining_count"].Int(), 3)
+                    << raid["raid_type"].Int() << "/" << raid["raid_mode"].Int();
+    }
+}
+
 // Challenges bought for the tower on the event's top are on the tower's page that the list opens with, as the event
 // list counts them, whether paid with passes or with coins.
 TEST_F(StandInState, TheTowersPageCountsTheChallengesBoughtForIt)

@@ -252,6 +252,16 @@ TEST_F(StandInUnitParameters, EachDeckCountsTheCardsWornInItAndTheDeckListAnswer
     }
 }
 
+// The all-unit decks' centre is hers as the stage deck has her, not the sample's figures of a member of her type.
+TEST_F(StandInUnitParameters, TheAllUnitDecksCentreIsHerCentreAsSheIs)
+{
+    const JsonValue lead = *server.Document("shared/units/main_units").FindItem("deck_number", 1);
+    const JsonValue answer = Post("/api/deck/all_unit_deck/default_units", "{}")["default_main_unit"];
+    EXPECT_EQ(answer["battle_parameter"], lead["battle_parameter"]) << answer.ToJson();
+    EXPECT_EQ(answer["character"]["unit_id"], server.Document("shared/units/center")["unit_id"]);
+    EXPECT_EQ(answer["deck_number"].Int(), 1);
+}
+
 TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailShowsIt)
 {
     LoadSampleMasterData();

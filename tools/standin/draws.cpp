@@ -8,10 +8,13 @@ namespace {
 /// Where the numbers of a kind start that the sample sets no first draw for: a number of its own, worked from its
 /// name. The generators of the smallest numbers begin alike (the first outputs of 0 to 3 all fall in the middle third
 /// of their range), so that numbering from 0 would give every newcomer the same prize on her first days; and kinds
-/// numbered alike would deal alike.
-int64_t FirstNumberOf(std::string_view kind)
+/// numbered alike would deal alike. A player of her own works it from her id too, so that no two deal alike.
+int64_t FirstNumberOf(std::string_view kind, std::string_view owner)
 {
-    std::seed_seq seed(kind.begin(), kind.end());
+    std::string text(kind);
+    if (!owner.empty())
+        text += fmt::format("/{}", owner);
+    std::seed_seq seed(text.begin(), text.end());
     uint32_t number = 0;
     seed.generate(&number, &number + 1);
     return number;
@@ -23,9 +26,14 @@ std::mt19937 NextDraw(Call& call, std::string_view kind)
 {
     JsonValue& drawn = call.player.notes[std::string(kind)];
     if (!drawn.IsNumber()) {
-        // Her first draw of a kind is the sample's, where it sets one so that its screens open on a known outcome.
-        const JsonValue* first = call.Document("shared/first_draws").Find(kind);
-        drawn = first ? first->Long() : FirstNumberOf(kind);
+        // The sample player's first draw of a kind is the one that the sample sets, where it sets one, so that its
+        // screens open on a known outcome. A new account's draws are her own, from the ids that she signed up with.
+        if (call.player.IsNew()) {
+            drawn = FirstNumberOf(kind, call.Document("/api/player/signin")["player_short_id"].ToJson());
+        } else {
+            const JsonValue* first = call.Document("shared/first_draws").Find(kind);
+            drawn = first ? first->Long() : FirstNumberOf(kind, {});
+        }
     }
     const int64_t number = drawn.Long();
     drawn = number + 1;

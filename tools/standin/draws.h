@@ -12,7 +12,8 @@
 namespace Orvel::StandIn {
 
 /// The generator of her next draw of that kind, which it numbers in her notes. The numbers start where the sample's
-/// document of first draws says for that kind, else at a number of the kind's own.
+/// document of first draws says for that kind, else at a number of the kind's own; a new account's at numbers of her
+/// own.
 std::mt19937 NextDraw(Call& call, std::string_view kind);
 
 /// One of the weights' places, each as likely as its weight of their sum; none of them when the sum is not above 0.

@@ -64,11 +64,16 @@ JsonValue ListDecks(Call& call)
     return answer;
 }
 
-/// The members as all-unit decks take them, without a card, as the deck list answers them.
+/// The members as all-unit decks take them, without a card, as the deck list answers them, and her centre as the stage
+/// deck has her.
 JsonValue DefaultUnits(Call& call)
 {
     JsonValue answer = call.Answer();
     answer["default_sub_units"] = DefaultMembers(call);
+    const JsonValue& lead =
+        Require(call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber)),
+                "Orvel.Deck.DeckNotFoundError");
+    answer["default_main_unit"] = call.player.Expand(lead, call.now);
     return answer;
 }
 
@@ -466,8 +471,8 @@ JsonValue UnlockCharacterRank(Call& call)
         {"center_photo_id", centerPhotoId}, {"updated_character_rank", rank}, {"updated_items", updatedItems}};
 }
 
-/// The unit takes on the avatar whose fragments are complete, which is open from now on. The rest of the answer is the
-/// file's. An avatar that the player has no record of gets one.
+/// The unit takes on the avatar whose fragments are complete, which is open from now on, with the hair of its outfit.
+/// An avatar that the player has no record of gets one.
 JsonValue UpgradeAvatar(Call& call)
 {
     JsonValue::Array& units = call.Document("shared/units/sub_units").Items();
@@ -482,13 +487,16 @@ JsonValue UpgradeAvatar(Call& call)
     JsonValue::Array updated = OpenAvatar(call, *avatar);
     (*unit)["character"]["avatar_id"] = call.body["avatar_id"];
     // She steps out in the new form's own dress and hair, as its card shows her.
+    JsonValue::Array openedHairs;
     if (const JsonValue* outfit =
             call.Document("shared/units/avatar_outfits").FindItem("avatar_id", call.body["avatar_id"])) {
         (*unit)["character"]["costume_id"] = (*outfit)["costume_id"];
         (*unit)["character"]["hair_id"] = (*outfit)["hair_id"];
+        openedHairs.push_back((*outfit)["hair_id"]);
     }
     CountGrowthCampaigns(call);
     JsonValue answer = call.Answer();
+    answer["opened_hair_ids"] = std::move(openedHairs);
     answer["player_avatar"] = *avatar;
     answer["updated_unit"] = call.player.Expand(*unit, call.now);
     answer["updated_items"] = std::move(updated);
