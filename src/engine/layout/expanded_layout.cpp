@@ -3,6 +3,8 @@
 #include "base/text/heap_bytes.h"
 #include "engine/scene/component_registry.h"
 
+#include <limits>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,6 +26,24 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
         return Place{nodeOf.at(&object),
                      static_cast<int>(std::find(all.begin(), all.end(), component.Get()) - all.begin())};
     };
+    // Each name and text is placed once: the same origins and ids come back in every copy of a repeated element. They
+    // are gathered first, so that the text is made at its size once.
+    std::unordered_map<std::string_view, Text> placed;
+    std::vector<std::string_view> pieces;
+    size_t length = 0;
+    const auto place = [&](std::string_view piece) {
+        if (piece.empty())
+            return Text{};
+        const auto [at, isNew] = placed.try_emplace(piece);
+        if (isNew) {
+            if (length + piece.size() > std::numeric_limits<uint32_t>::max())
+                throw LayoutError("A layout expands into more text than its expansion can hold");
+            at->second = {static_cast<uint32_t>(length), static_cast<uint32_t>(piece.size())};
+            length += piece.size();
+            pieces.push_back(piece);
+        }
+        return at->second;
+    };
 
     nodes.reserve(tree.nodes.size());
     for (const LayoutNode& node : tree.nodes) {
@@ -31,7 +51,7 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
         const Handle<Transform> parent = object.GetTransform()->Parent();
         nodes.push_back({
             .parent = parent ? nodeOf.at(parent->GetObject().Get()) : -1,
-            .name = object.Name(),
+            .name = place(object.Name()),
             .kind = object.GetRectTransform() ? TransformKind::Rect : TransformKind::Plain,
             .isActive = object.IsActiveSelf(),
             .renderLayer = object.RenderLayer(),
@@ -40,47 +60,54 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
             .contentNode = nodeIndex(node.contentNode),
         });
     }
+    size_t idCount = 0;
+    size_t namedCount = 0;
+    for (const LayoutScope& scope : tree.scopes) {
+        idCount += scope.nodesById.size();
+        for (const auto& entry : scope.nodesById)
+            namedCount += entry.second.size();
+    }
     scopes.reserve(tree.scopes.size());
+    ids.reserve(idCount);
+    named.reserve(namedCount);
     components.reserve(tree.components.size());
     assignments.reserve(tree.assignments.size());
     for (const LayoutScope& scope : tree.scopes) {
-        Scope& kept = scopes.emplace_back(Scope{.base = scopeIndex(scope.base), .outer = scopeIndex(scope.outer)});
-        for (const auto& [id, named] : scope.nodesById) {
-            std::vector<int>& indices = kept.nodesById[id];
-            for (const LayoutNode* node : named)
-                indices.push_back(nodeIndex(node));
+        scopes.push_back({.base = scopeIndex(scope.base),
+                          .outer = scopeIndex(scope.outer),
+                          .firstId = static_cast<uint32_t>(ids.size()),
+                          .ids = static_cast<uint32_t>(scope.nodesById.size())});
+        for (const auto& [id, nodesNamed] : scope.nodesById) {
+            ids.push_back({.name = place(id),
+                           .firstNode = static_cast<uint32_t>(named.size()),
+                           .nodes = static_cast<uint32_t>(nodesNamed.size())});
+            for (const LayoutNode* node : nodesNamed)
+                named.push_back(nodeIndex(node));
         }
     }
     for (const auto& [component, scope, origin] : tree.components)
-        components.push_back(
-            {placeOf(component), &component->GetComponentType(), component->IsEnabled(), scopeOf.at(scope), origin});
+        components.push_back({placeOf(component), &component->GetComponentType(), component->IsEnabled(),
+                              scopeOf.at(scope), place(origin)});
     for (const LayoutTree::Assignment& assignment : tree.assignments)
         assignments.push_back({placeOf(assignment.component), assignment.field, scopeOf.at(assignment.scope),
-                               assignment.element, assignment.text});
+                               assignment.text.has_value(), assignment.text ? place(*assignment.text) : Text{},
+                               assignment.element});
+    text.reserve(length);
+    for (const std::string_view piece : pieces)
+        text += piece;
 }
 
 size_t ExpandedLayout::HeapBytes() const
 {
-    // A map's node holds its key and value with three links and a colour.
-    constexpr size_t MapNodeLinks = 4 * sizeof(void*);
-    size_t bytes = HeapBlockBytes(nodes.capacity() * sizeof(Node)) + HeapBlockBytes(scopes.capacity() * sizeof(Scope)) +
+    size_t bytes = Orvel::HeapBytes(text) + HeapBlockBytes(nodes.capacity() * sizeof(Node)) +
+                   HeapBlockBytes(scopes.capacity() * sizeof(Scope)) + HeapBlockBytes(ids.capacity() * sizeof(Id)) +
+                   HeapBlockBytes(named.capacity() * sizeof(int)) +
                    HeapBlockBytes(components.capacity() * sizeof(AddedComponent)) +
                    HeapBlockBytes(assignments.capacity() * sizeof(Assignment));
-    for (const Node& node : nodes)
-        bytes += Orvel::HeapBytes(node.name);
-    for (const Scope& scope : scopes) {
-        for (const auto& [id, indices] : scope.nodesById) {
-            bytes += HeapBlockBytes(MapNodeLinks + sizeof(id) + sizeof(indices)) + Orvel::HeapBytes(id) +
-                     HeapBlockBytes(indices.capacity() * sizeof(int));
-        }
-    }
-    for (const AddedComponent& component : components)
-        bytes += Orvel::HeapBytes(component.origin);
     // Each field keeps the element that it was written in, with its counts, which the fields that it set share.
     constexpr size_t Counts = 2 * sizeof(void*);
     std::unordered_set<const Markup*> elements;
     for (const Assignment& assignment : assignments) {
-        bytes += assignment.text ? Orvel::HeapBytes(*assignment.text) : 0;
         if (assignment.element && elements.insert(assignment.element.Get()).second)
             bytes += HeapBlockBytes(sizeof(Markup) + Counts) + assignment.element->HeapBytes();
     }
@@ -91,9 +118,9 @@ void ExpandedLayout::MakeInto(LayoutTree& tree) const
 {
     for (const Node& node : nodes) {
         LayoutNode& made = tree.nodes.emplace_back();
-        made.object = node.parent < 0
-                          ? EngineObject::CreateTemplate(node.name, node.kind)
-                          : EngineObject::Create(node.name, tree.nodes[node.parent].object->GetTransform(), node.kind);
+        made.object = node.parent < 0 ? EngineObject::CreateTemplate(std::string(View(node.name)), node.kind)
+                                      : EngineObject::Create(std::string(View(node.name)),
+                                                             tree.nodes[node.parent].object->GetTransform(), node.kind);
         if (!node.isActive)
             made.object->SetActive(false);
         if (node.renderLayer != 0)
@@ -105,10 +132,11 @@ void ExpandedLayout::MakeInto(LayoutTree& tree) const
         LayoutScope& made = tree.scopes[i];
         made.base = scopes[i].base < 0 ? nullptr : &tree.scopes[scopes[i].base];
         made.outer = scopes[i].outer < 0 ? nullptr : &tree.scopes[scopes[i].outer];
-        for (const auto& [id, indices] : scopes[i].nodesById) {
-            std::vector<LayoutNode*>& named = made.nodesById[id];
-            for (const int index : indices)
-                named.push_back(&tree.nodes[index]);
+        for (const Id& id : std::span(ids).subspan(scopes[i].firstId, scopes[i].ids)) {
+            std::vector<LayoutNode*>& nodesNamed = made.nodesById[std::string(View(id.name))];
+            nodesNamed.reserve(id.nodes);
+            for (const int index : std::span(named).subspan(id.firstNode, id.nodes))
+                nodesNamed.push_back(&tree.nodes[index]);
         }
     }
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -123,14 +151,16 @@ void ExpandedLayout::MakeInto(LayoutTree& tree) const
         const Handle<Component> component = tree.nodes[added.place.node].object->AddComponent(*added.type);
         if (!added.isEnabled)
             component->SetEnabled(false);
-        tree.components.push_back({component, &tree.scopes[added.scope], added.origin});
+        tree.components.push_back({component, &tree.scopes[added.scope], std::string(View(added.origin))});
     }
     const auto componentAt = [&](const Place& place) -> Handle<Component> {
         return tree.nodes[place.node].object->ComponentsView()[place.index];
     };
-    for (const Assignment& assignment : assignments)
-        tree.assignments.push_back({componentAt(assignment.place), assignment.field, &tree.scopes[assignment.scope],
-                                    assignment.element, assignment.text});
+    for (const Assignment& assignment : assignments) {
+        tree.assignments.push_back(
+            {componentAt(assignment.place), assignment.field, &tree.scopes[assignment.scope], assignment.element,
+             assignment.hasText ? std::optional<std::string>(View(assignment.text)) : std::nullopt});
+    }
 }
 
 } // namespace Orvel

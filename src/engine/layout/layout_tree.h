@@ -69,6 +69,11 @@ struct LayoutTree {
 /// A tree as `ExpandLayout` left it, held apart from the engine so that it outlives a shutdown. What it makes again has
 /// objects of its own with the names, states and components that the expansion gave, and the same fields waiting to be
 /// set; no file is read for it, and nothing is filled in.
+///
+/// It is kept while the screens that it was built with come and go, and so it holds its names and texts in one block,
+/// each once, and its lists in a few. With a string and a list for each, a busy screen's expansion was tens of
+/// thousands of small blocks made among the screen's own, and a third of its bytes went to the heap's share of each
+/// block and to copies of the same origins and ids.
 class ExpandedLayout {
 public:
     /// Of a tree that has been expanded and not yet bound.
@@ -83,10 +88,15 @@ public:
     size_t HeapBytes() const;
 
 private:
+    /// A piece of `text`, which holds each name and text once.
+    struct Text {
+        uint32_t offset = 0;
+        uint32_t size = 0;
+    };
     /// Of a node, by its index among the tree's nodes.
     struct Node {
         int parent = -1;
-        std::string name;
+        Text name;
         TransformKind kind = TransformKind::Rect;
         bool isActive = true;
         int32_t renderLayer = 0;
@@ -104,24 +114,38 @@ private:
         const ComponentType* type = nullptr;
         bool isEnabled = true;
         int scope = 0;
-        std::string origin;
+        Text origin;
     };
     struct Assignment {
         Place place;
         const Field* field = nullptr;
         int scope = 0;
+        bool hasText = false;
+        Text text;
         Ref<const Markup> element;
-        std::optional<std::string> text;
     };
-    /// Binding needs only the ids of a scope and its links; the parameters have all been filled in.
+    /// An id of a scope, with the nodes that it names: `named[firstNode]` onwards.
+    struct Id {
+        Text name;
+        uint32_t firstNode = 0;
+        uint32_t nodes = 0;
+    };
+    /// Binding needs only the ids of a scope and its links, `ids[firstId]` onwards in their order; the parameters have
+    /// all been filled in.
     struct Scope {
-        std::map<std::string, std::vector<int>, std::less<>> nodesById;
         int base = -1;
         int outer = -1;
+        uint32_t firstId = 0;
+        uint32_t ids = 0;
     };
 
+    std::string_view View(Text piece) const { return std::string_view(text).substr(piece.offset, piece.size); }
+
+    std::string text;
     std::vector<Node> nodes;
     std::vector<Scope> scopes;
+    std::vector<Id> ids;
+    std::vector<int> named;
     /// In the order in which they were added.
     std::vector<AddedComponent> components;
     std::vector<Assignment> assignments;

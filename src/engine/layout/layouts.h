@@ -26,7 +26,7 @@ Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent = {}
 /// and the screens last opened. The most recently built stay; the newest stays whatever its size. A bound in bytes
 /// rather than in nodes and fields, whose sizes differ from screen to screen, is reached within the first minutes of a
 /// session and then held.
-constexpr size_t MaxKeptBytes = 8 * 1024 * 1024;
+constexpr size_t MaxKeptBytes = 5 * 1024 * 1024;
 
 /// What the layouts keep for the process, for the measures of memory.
 struct Holdings {

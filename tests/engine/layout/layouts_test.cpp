@@ -315,6 +315,44 @@ TEST_F(LayoutFiles, AKeptExpansionCountsTheFilesThatItReadOnce)
     EXPECT_LT(Layouts::Held().expandedBytes - before, left + notes.size() / 2);
 }
 
+#if __has_feature(address_sanitizer)
+// A kept expansion lives on while the screens that were built with it come and go. Its names, texts and lists lie in a
+// few blocks, and what it makes again from them is what was expanded: each node's name and ids, and each field's text.
+TEST_F(LayoutFiles, AKeptExpansionHoldsItsNamesTextsAndListsInAFewBlocks)
+{
+    Write({{"Stalls", R"(<Node><Node id="stalls"><Chorister id="chorister_in_the_stalls_{i}" repeat="500"
+                                                            part="the part sung in row {i}"/></Node></Node>)"}});
+    static thread_local bool counting = false;
+    static thread_local int blocks = 0;
+    ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { blocks += counting; },
+                                                          [](const volatile void*) { blocks -= counting; }));
+    std::optional<ExpandedLayout> kept;
+    {
+        LayoutTree tree;
+        ExpandLayout(*Resources::Source().FindLayout("Stalls"), "Stalls", Resources::Source(), tree);
+        counting = true;
+        kept.emplace(tree);
+        counting = false;
+        DestroyImmediate(tree.nodes.front().object);
+    }
+    // One for the text and one for each list; a block for each long name and text and each id's list came to 2,500.
+    EXPECT_LE(blocks, 8);
+
+    LayoutTree made;
+    kept->MakeInto(made);
+    BindLayout(made, Resources::Source());
+    const auto choristers = made.nodes.front().object->GetComponentsInChildren<Chorister>(Inactive::Include);
+    ASSERT_EQ(choristers.size(), 500u);
+    for (size_t i = 0; i < choristers.size(); ++i) {
+        const std::string name = fmt::format("chorister_in_the_stalls_{}", i + 1);
+        ASSERT_EQ(choristers[i]->GetObject()->Name(), name);
+        ASSERT_EQ(choristers[i]->part, fmt::format("the part sung in row {}", i + 1));
+        ASSERT_THAT(made.scopes.front().Find(name), ElementsAre(&made.nodes[i + 2])) << name;
+    }
+    DestroyImmediate(made.nodes.front().object);
+}
+#endif
+
 // A repeated or included element sets the same fields in every copy, and a busy screen has some twenty thousand fields
 // from a few hundred elements: what each field keeps of its element, for a record or to name it in a fault, is made
 // once for each element that differs.
