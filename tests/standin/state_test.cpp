@@ -1023,6 +1023,69 @@ TEST_F(StandInState, EveryPlayerIsToldTheDayThatTheWarPlays)
     EXPECT_NE(day(NewWorld), told) << "and as the war tells it anew";
 }
 
+// The war pays into the present box on her next look at the Live list: each point reward that her season's points
+// reach, and each venue that her guild held when its owners were made final, once, and not again after a restart.
+TEST_F(StandInState, TheWarsPointAndVenueRewardsReachThePresentBoxOnce)
+{
+    const auto warPresents = [&](std::string_view prefix) {
+        std::vector<JsonValue> found;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with(prefix))
+                found.push_back(present);
+        return found;
+    };
+    const auto look = [&] { return Post("/api/battle_list/", JsonValue::Object())["gvg"]; };
+    RefreshSession();
+    const JsonValue before = look();
+    EXPECT_EQ(before["current_season_player_reward_ids"].ToJson(), "[1,2]") << "the sample's season, received before";
+    EXPECT_THAT(warPresents("Guild war:"), testing::IsEmpty());
+
+    // Her points reach the third step, 3,000 points.
+    server.EditDocument("/api/battle_list/",
+                        [](JsonValue& list) { list["gvg"]["current_season_total_tour_point"] = 3000; });
+    EXPECT_EQ(look()["current_season_player_reward_ids"].ToJson(), "[1,2,3]");
+    const std::vector<JsonValue> points = warPresents("Guild war: your tour points reached 3000 pt.");
+    std::vector<std::string> items;
+    for (const JsonValue& present : points)
+        items.push_back(fmt::format("{}:{}x{}", present["item_type"].Int(), present["item_id"].Int(),
+                                    present["item_quantity"].Int()));
+    // The step's group pays 90 coins and 60 medals for certain, and a draw that may deal a consumable or nothing.
+    EXPECT_THAT(items, testing::IsSupersetOf({fmt::format("{}:0x90", ToInt(ItemType::coin)),
+                                              fmt::format("{}:2x60", ToInt(ItemType::medal))}));
+    EXPECT_LE(points.size(), 3u);
+
+    // Owners are made final: every venue that her guild holds pays it.
+    const int group = before["current_battle_group_id"].Int();
+    const int guild = server.Document("shared/guild/role")["guild_id"].Int();
+    int held = 0;
+    for (const auto& [site, holder] : servers.war.Holders(group))
+        held += holder == guild ? 1 : 0;
+    ASSERT_GT(held, 0);
+    servers.war.ConfirmOwners(group);
+    look();
+    const size_t venues = warPresents("Guild war: your guild held").size();
+    EXPECT_GE(venues, static_cast<size_t>(held)) << "each venue's fixed items at least";
+
+    // The week closes: her guild's place in its group pays the class's row, with the favourite member's item.
+    servers.war.KeepWeek();
+    const DateTimeOffset now = server.GameTime();
+    server.SetGameTime(now + TimeSpan::FromDays(7));
+    look();
+    const std::vector<JsonValue> weekly = warPresents("Guild war: your guild's weekly place");
+    EXPECT_FALSE(weekly.empty());
+    EXPECT_TRUE(std::ranges::any_of(weekly, [](const JsonValue& present) {
+        return present["item_type"].Int() == ToInt(ItemType::avatar_fragment);
+    })) << "the favourite member's item";
+
+    const size_t all = warPresents("Guild war:").size();
+    look();
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(look()["current_season_player_reward_ids"].ToJson(), "[1,2,3]");
+    EXPECT_EQ(warPresents("Guild war:").size(), all) << "nothing paid twice";
+}
+
 TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
 {
     constexpr int NewWorld = 3;

@@ -3,7 +3,10 @@
 #include "base/containers/collections.h"
 #include "base/io/files.h"
 #include "tools/standin/battle_groups.h"
+#include "tools/standin/draws.h"
+#include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
+#include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
 #include "tools/standin/unit_parameters.h"
@@ -167,9 +170,167 @@ JsonValue LeagueRanking(Call& call, const WarServer& war)
     return answer;
 }
 
+/// The rows of a table of the war's rewards that apply to the season: those of the greatest `StartSeasonId` at or
+/// before it.
+std::vector<MasterRow> RowsOfSeason(Call& call, std::string_view table, int seasonId)
+{
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "guild_war.table", table);
+    int start = 0;
+    for (const MasterRow& row : rows)
+        if (const int from = MasterInt(row, "StartSeasonId"); from <= seasonId)
+            start = std::max(start, from);
+    return Where(rows, [&](const MasterRow& row) { return MasterInt(row, "StartSeasonId") == start; });
+}
+
+JsonValue RewardItem(const MasterRow& row)
+{
+    return JsonValue::Object{{"type", ToInt(MasterItemType(row))},
+                             {"id", MasterInt(row, "ItemId")},
+                             {"quantity", MasterInt(row, "Quantity")}};
+}
+
+/// What a reward group of the war pays: each fixed entry's items, and for each lottery entry the items of the outcome
+/// that her next draw of the war's rewards deals, none where it is an empty one.
+JsonValue::Array WarRewardItems(Call& call, int rewardGroupId)
+{
+    JsonValue::Array items;
+    for (const MasterRow& entry : MasterRows(call.player, "guild_war.table", "GvgRewardGroup")) {
+        if (MasterInt(entry, "RewardGroupId") != rewardGroupId)
+            continue;
+        const int detailGroup = MasterInt(entry, "RewardDetailGroupId");
+        if (entry.at("IsFixedReward") == "true") {
+            for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgFixedRewardDetail"))
+                if (MasterInt(row, "RewardDetailGroupId") == detailGroup)
+                    items.push_back(RewardItem(row));
+            continue;
+        }
+        const std::vector<MasterRow> outcomes =
+            Where(MasterRows(call.player, "guild_war.table", "GvgLotRewardSetting"),
+                  [&](const MasterRow& row) { return MasterInt(row, "RewardDetailGroupId") == detailGroup; });
+        std::vector<int64_t> weights;
+        for (const MasterRow& outcome : outcomes)
+            weights.push_back(MasterInt(outcome, "Weight"));
+        std::mt19937 draw = NextDraw(call, "guild_war_reward");
+        const size_t dealt = DrawWeighted(draw, weights);
+        if (dealt >= outcomes.size() || outcomes[dealt].at("IsEmpty") == "true")
+            continue;
+        for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgLotRewardDetail"))
+            if (MasterInt(row, "LotRewardSettingId") == MasterInt(outcomes[dealt], "Id"))
+                items.push_back(RewardItem(row));
+    }
+    return items;
+}
+
+/// The season's point rewards that her points have reached reach her present box, each once: her notes keep the
+/// season's steps received, from those that the season's document had given her before, and the list tells them.
+void PayPointRewards(Call& call, JsonValue& gvg)
+{
+    const int seasonId = gvg["current_season"]["id"].Int();
+    // A copy: the draws that the rewards deal write her notes.
+    JsonValue kept = call.player.notes["guild_war_point_rewards"];
+    if (!kept.IsObject() || kept["season_id"] != JsonValue(seasonId))
+        kept = JsonValue::Object{{"season_id", seasonId}, {"received", gvg["current_season_player_reward_ids"]}};
+    JsonValue& received = kept["received"];
+    const int64_t points = gvg["current_season_total_tour_point"].Long();
+    for (const MasterRow& row : RowsOfSeason(call, "GvgAchievementReward", seasonId)) {
+        const JsonValue id(MasterInt(row, "Id"));
+        const int required = MasterInt(row, "AchievementPoint");
+        if (required > points || Contains(received.Items(), id))
+            continue;
+        SendPresents(call, WarRewardItems(call, MasterInt(row, "RewardGroupId")),
+                     fmt::format("Guild war: your tour points reached {} pt.", required));
+        received.Items().push_back(id);
+    }
+    gvg["current_season_player_reward_ids"] = received;
+    call.player.notes["guild_war_point_rewards"] = std::move(kept);
+}
+
+/// Each day's venues pay the guild that held them when their owners were made final: her guild's reach her present
+/// box once, for every confirmation of her guild's battle group from the game day that she joined it here, as her notes
+/// count them.
+void PayVenueRewards(Call& call, const WarServer& war, int groupId, int seasonId)
+{
+    const int guild = call.Document("shared/guild/role")["guild_id"].Int();
+    const JsonValue& note = call.player.notes["guild_war_venues_paid"];
+    const int64_t paid = note.IsNumber() ? note.Long() : 0;
+    const JsonValue joined = GuildJoinedOn(call);
+    std::map<int, int> rewardGroups;
+    for (const MasterRow& row : RowsOfSeason(call, "GvgSiteReward", seasonId))
+        rewardGroups[MasterInt(row, "SiteId")] = MasterInt(row, "RewardGroupId");
+    std::map<int, std::string> names;
+    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSite"))
+        names[MasterInt(row, "Id")] = row.at("Name");
+    for (const WarServer::Confirmation& confirmation : war.ConfirmedAfter(paid)) {
+        call.player.notes["guild_war_venues_paid"] = confirmation.serial;
+        const std::string day =
+            GameDayText(DateTimeOffset::FromUnixTimeSeconds(confirmation.at).ToOffset(call.now.Offset()));
+        if (confirmation.groupId != groupId || (joined.IsString() && day < joined.String()))
+            continue;
+        for (const auto& [site, holder] : confirmation.holders)
+            if (holder == guild && rewardGroups.contains(site))
+                SendPresents(call, WarRewardItems(call, rewardGroups[site]),
+                             fmt::format("Guild war: your guild held {}.", names[site]));
+    }
+}
+
+/// The week that closed pays her guild by its place in its battle group, the guilds ranked by the points that their
+/// wins brought that week, then by the venues that they held: the weekly set of the season's (the last row of the table
+/// that starts at or before it, else its first), for her guild's class and that place, with the week's favourite-member
+/// item in the row's quantity on top. Once a week, as her notes keep it, and none for a week before she joined here.
+void PayWeeklyRewards(Call& call, WarServer& war, int groupId, const JsonValue& gvg)
+{
+    const std::optional<WarServer::WeekRecord> week = war.LastWeek(groupId);
+    const JsonValue& note = call.player.notes["guild_war_week_paid"];
+    if (!week || (note.IsNumber() && note.Long() >= week->weekStart) || !gvg["current_season_ranking"].IsObject())
+        return;
+    call.player.notes["guild_war_week_paid"] = week->weekStart;
+    constexpr int64_t Week = 7 * 24 * 60 * 60;
+    const JsonValue joined = GuildJoinedOn(call);
+    const std::string weekEnd =
+        GameDayText(DateTimeOffset::FromUnixTimeSeconds(week->weekStart + Week).ToOffset(call.now.Offset()));
+    if (joined.IsString() && weekEnd <= joined.String())
+        return;
+    const int guild = call.Document("shared/guild/role")["guild_id"].Int();
+    const std::vector<Standing> standings =
+        WarStandings(call, groupId, week->holders, week->points, JsonValue::Array{});
+    const std::optional<Standing> own =
+        TryFirst(standings, [&](const Standing& standing) { return standing.row["guild_id"].Int() == guild; });
+    if (!own)
+        return;
+    const int place = own->row["order"].Int();
+    const int seasonId = gvg["current_season"]["id"].Int();
+    const std::vector<MasterRow>& sets = MasterRows(call.player, "guild_war.table", "GvgWeeklyReward");
+    if (sets.empty())
+        return;
+    int setId = MasterInt(sets.front(), "Id");
+    for (const MasterRow& row : sets)
+        if (MasterInt(row, "StartSeasonId") <= seasonId)
+            setId = MasterInt(row, "Id");
+    // The favourite member's item of the week that the list tells, as the weekly rewards' dialog shows it.
+    const int weekNumber = gvg["current_week_number"].Int();
+    const MasterRow* bonus = nullptr;
+    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgWeeklyCharacterBonusReward"))
+        if (!bonus && MasterInt(row, "SeasonId") == seasonId && MasterInt(row, "WeekNumber") == weekNumber)
+            bonus = &row;
+    const int guildClass = gvg["current_season_ranking"]["guild_class"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgWeeklyRewardDetail")) {
+        if (MasterInt(row, "WeeklyRewardId") != setId || MasterInt(row, "GuildClassType") != guildClass ||
+            MasterInt(row, "Rank") != place)
+            continue;
+        JsonValue::Array items = WarRewardItems(call, MasterInt(row, "RewardGroupId"));
+        if (bonus)
+            items.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(*bonus))},
+                                              {"id", MasterInt(*bonus, "ItemId")},
+                                              {"quantity", MasterInt(row, "CharacterBonusRewardQuantity")}});
+        SendPresents(call, items, fmt::format("Guild war: your guild's weekly place, No. {}.", place));
+        return;
+    }
+}
+
 /// The Live list's war with the season's points that the war has brought: her guild's, with its place in its league
-/// as the league tells it, and her own, those of her teams' wins.
-JsonValue BattleList(Call& call, const WarServer& war)
+/// as the league tells it, and her own, those of her teams' wins. What the war has paid her since she last looked
+/// reaches her present box first.
+JsonValue BattleList(Call& call, WarServer& war)
 {
     JsonValue answer = Routes::Find(call.request.path)(call);
     JsonValue& gvg = answer["gvg"];
@@ -180,6 +341,10 @@ JsonValue BattleList(Call& call, const WarServer& war)
     gvg["current_season_total_tour_point"] =
         gvg["current_season_total_tour_point"].Long() +
         war.PlayerPointsGained(player["player_id"].String(), player["world_id"].Int(), group);
+    PayPointRewards(call, gvg);
+    PayVenueRewards(call, war, group, gvg["current_season"]["id"].Int());
+    war.KeepWeek();
+    PayWeeklyRewards(call, war, group, gvg);
     JsonValue& ranking = gvg["current_season_ranking"];
     if (!ranking.IsObject())
         return answer;

@@ -1,5 +1,6 @@
 #include "tools/standin/gvg/war_server.h"
 
+#include "base/containers/collections.h"
 #include "tools/standin/gvg/battle_record.h"
 #include "tools/standin/gvg/wire.h"
 
@@ -428,7 +429,18 @@ JsonValue WarServer::Saved() const
         }
         return saved;
     };
+    JsonValue::Array savedConfirmations;
+    for (const Confirmation& confirmation : confirmations) {
+        JsonValue::Object holders;
+        for (const auto& [site, guild] : confirmation.holders)
+            holders.emplace_back(std::to_string(site), guild);
+        savedConfirmations.push_back(JsonValue::Object{{"serial", confirmation.serial},
+                                                       {"at", confirmation.at},
+                                                       {"battle_group_id", confirmation.groupId},
+                                                       {"holders", std::move(holders)}});
+    }
     return JsonValue::Object{{"phase", phase},
+                             {"confirmations", std::move(savedConfirmations)},
                              {"latest_weeks", weeksJson(latestWeeks)},
                              {"closed_weeks", weeksJson(closedWeeks)},
                              {"next_stack_id", nextStackId},
@@ -471,6 +483,7 @@ void WarServer::Restore(const JsonValue& saved)
         players.clear();
         latestWeeks.clear();
         closedWeeks.clear();
+        confirmations.clear();
         Begin();
     };
     begin();
@@ -531,6 +544,13 @@ void WarServer::Restore(const JsonValue& saved)
                 for (const auto& [guild, gained] : item["points"].Members())
                     record.points[std::stoi(guild)] = gained.Long();
             }
+    if (const JsonValue* kept = saved.Find("confirmations"); kept && kept->IsArray())
+        for (const JsonValue& item : kept->Items()) {
+            Confirmation& confirmation = confirmations.emplace_back(Confirmation{
+                .serial = item["serial"].Long(), .at = item["at"].Long(), .groupId = item["battle_group_id"].Int()});
+            for (const auto& [site, guild] : item["holders"].Members())
+                confirmation.holders[std::stoi(site)] = guild.Int();
+        }
     for (const auto& [guildId, item] : saved["sides"].Members()) {
         Side& side = sides[std::stoi(guildId)];
         side.declarableCount = item["declarable_count"].Int();
@@ -815,6 +835,11 @@ void WarServer::ConfirmOwners(int groupId)
     std::vector<Outgoing> notices;
     {
         const std::lock_guard lock(mutex);
+        const Group& group = groups.at(groupId);
+        confirmations.push_back({.serial = confirmations.empty() ? 1 : confirmations.back().serial + 1,
+                                 .at = Now(),
+                                 .groupId = groupId,
+                                 .holders = HoldersOf(group)});
         for (auto& [id, site] : groups.at(groupId).sites) {
             site.isFixed = true;
             notices.push_back(
@@ -891,6 +916,12 @@ std::string WarServer::LastHeard(uint16_t sectionType) const
     const std::lock_guard lock(mutex);
     const auto last = lastHeard.find(sectionType);
     return last == lastHeard.end() ? std::string() : last->second;
+}
+
+std::vector<WarServer::Confirmation> WarServer::ConfirmedAfter(int64_t serial) const
+{
+    const std::lock_guard lock(mutex);
+    return Where(confirmations, [&](const Confirmation& confirmation) { return confirmation.serial > serial; });
 }
 
 int WarServer::Holder(int siteId, int groupId) const

@@ -164,7 +164,7 @@ public:
     void RivalStacks(int siteId, bool isAttacker, int groupId = OwnGroup);
     /// The fronts of a venue fight once. The attacker wins when told to; a venue whose defence is gone changes hands.
     void Fight(int siteId, bool attackerWins, int groupId = OwnGroup);
-    /// Every venue's owner is final.
+    /// Every venue's owner is final, and the day's holders are recorded for the venues' rewards.
     void ConfirmOwners(int groupId = OwnGroup);
     /// A line in a guild's chat.
     void Chat(const std::string& sender, const std::string& text, int guildId = OurGuild);
@@ -200,6 +200,18 @@ public:
     void KeepWeek();
     /// The record of the week before the game clock's, for the group; none where the war did not change in it.
     std::optional<WeekRecord> LastWeek(int groupId) const;
+
+    /// A day's owners made final in a battle group: the guild that held each venue then. Numbered from 1 in the order
+    /// that they came, and kept across restarts, so that each venue's reward is paid to its holders once.
+    struct Confirmation {
+        int64_t serial = 0;
+        /// When, in Unix seconds.
+        int64_t at = 0;
+        int groupId = 0;
+        std::map<int, int> holders;
+    };
+    /// The confirmations after the one numbered `serial`, oldest first.
+    std::vector<Confirmation> ConfirmedAfter(int64_t serial) const;
 
     int Holder(int siteId, int groupId = OwnGroup) const;
     /// The guild that holds each site of a battle group, by site; none for a group that the war does not hold.
@@ -350,6 +362,7 @@ private:
     /// By group: the latest week's record and the one of the week that closed before it.
     std::map<int, WeekRecord> latestWeeks;
     std::map<int, WeekRecord> closedWeeks;
+    std::vector<Confirmation> confirmations;
     /// The same as `KeepWeek`, under the lock.
     void KeepWeekLocked();
     static std::map<int, int> HoldersOf(const Group& group);
