@@ -258,10 +258,11 @@ TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
     EXPECT_FALSE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
     Post("/api/guild_raid/ranking/result", "{}");
     EXPECT_EQ(PresentsSaying("Guild raid").size(), 8u) << "told once, given once";
-    // The guild's own rewards of its places go to the guild: 200 experience and 100 points of group 2, 1,000 and 500
-    // and the icon Flame of group 5.
+    // The guild's rewards of each place's group go to the guild, as the results show their icons: 200 experience and
+    // 100 points of group 2 for each place of yesterday, 500 and 250 and the icon Seashell of group 6 for hers of last
+    // week, 1,000 and 500 and the icon Flame of group 5 for her guild's.
     EXPECT_EQ(before, "exp 3080 points 1800 icons 1 2 3 7");
-    EXPECT_EQ(guild(), "exp 4280 points 2400 icons 1 2 3 7 5");
+    EXPECT_EQ(guild(), "exp 4980 points 2750 icons 1 2 3 7 6 5");
 }
 
 // Once a day of hers has ended, yesterday's standings are that day as it was played to its end, and a week's end makes

@@ -775,8 +775,8 @@ JsonValue StatusOnce(Call& call)
     return answer;
 }
 
-/// What the guild's own rewards of a place give the guild: its experience and points, and the icons that its members
-/// may then choose for it.
+/// What the guild's rewards of a place's group give the guild: its experience and points, and the icons that its
+/// members may then choose for it.
 void GiveGuildItsPlacesRewards(Call& call, int rewardGroupId)
 {
     int64_t exp = 0;
@@ -800,7 +800,7 @@ void GiveGuildItsPlacesRewards(Call& call, int rewardGroupId)
 /// The final places of the last day and week, as yesterday's and last week's standings hold them. Once they have been
 /// fetched the status asks for them no more, and what they give her has reached her present box: for her own place and
 /// for her guild's, the players' rewards of the group that the ranking table gives the place, as the results show them;
-/// her guild's place gives the guild its own rewards besides.
+/// each place gives her guild the guild's rewards of its group besides, whose icons the results show.
 JsonValue Results(Call& call)
 {
     JsonValue& status = StatusOf(call);
@@ -821,8 +821,7 @@ JsonValue Results(Call& call)
                          RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
                                     place["player_reward_group_id"].Int()),
                          fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
-            if (std::string_view(result) == "guild_ranking_result")
-                GiveGuildItsPlacesRewards(call, place["guild_reward_group_id"].Int());
+            GiveGuildItsPlacesRewards(call, place["guild_reward_group_id"].Int());
         }
     return answer;
 }
