@@ -232,6 +232,16 @@ TEST_F(StandInGuildRaidHits, HerGuildsPageLeavesTheSamplePlayersRaidHers)
 // yesterday and last week, the players' rewards of their groups reach her present box, once.
 TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
 {
+    // The guild's experience, points and icons, as its page and its icon list tell them.
+    const auto guild = [&] {
+        const JsonValue info = Post("/api/guild/info", "{}")["guild"];
+        std::string icons;
+        const JsonValue list = Post("/api/guild/icon/list", "{}");
+        for (const JsonValue& icon : list["icons"].Items())
+            icons += fmt::format(" {}", icon["icon_id"].Int());
+        return fmt::format("exp {} points {} icons{}", info["exp"].Long(), info["guild_point"].Long(), icons);
+    };
+    const std::string before = guild();
     ASSERT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
     const JsonValue results = Post("/api/guild_raid/ranking/result", "{}");
     EXPECT_EQ(results["daily"]["player_ranking_result"]["ranking"].Int(), 3);
@@ -248,6 +258,11 @@ TEST_F(StandInGuildRaidHits, TheFinalPlacesRewardsReachHerPresentBoxOnce)
     EXPECT_FALSE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
     Post("/api/guild_raid/ranking/result", "{}");
     EXPECT_EQ(PresentsSaying("Guild raid").size(), 8u) << "told once, given once";
+    // The guild's rewards of each place's group go to the guild, as the results show their icons: 200 experience and
+    // 100 points of group 2 for each place of yesterday, 500 and 250 and the icon Seashell of group 6 for hers of last
+    // week, 1,000 and 500 and the icon Flame of group 5 for her guild's.
+    EXPECT_EQ(before, "exp 3080 points 1800 icons 1 2 3 7");
+    EXPECT_EQ(guild(), "exp 4980 points 2750 icons 1 2 3 7 6 5");
 }
 
 // Once a day of hers has ended, yesterday's standings are that day as it was played to its end, and a week's end makes

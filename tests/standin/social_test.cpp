@@ -232,6 +232,9 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
         Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
     const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
     EXPECT_THAT(roles(NewWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 3"));
+    for (const int worldId : {NewWorld, SampleWorld})
+        EXPECT_EQ(Post("/api/guild/info", "{}", worldId)["guild"]["current_member_number"], 2)
+            << "her guild's page counts whom its list shows, world " << worldId;
 
     EXPECT_EQ(change(NewWorld, producer, 2)["target_role"], 2);
     EXPECT_EQ(ownRole(SampleWorld), 2) << "her own state";

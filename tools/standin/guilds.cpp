@@ -1,4 +1,5 @@
 #include "tools/standin/guilds.h"
+#include "base/containers/collections.h"
 
 #include "tools/standin/accounts.h"
 #include "tools/standin/guild_roles.h"
@@ -198,6 +199,21 @@ Array OtherPlayersInGuild(Call& call, int guildId)
     return members;
 }
 
+int OwnGuildMemberCount(Call& call)
+{
+    const JsonValue::Array& listed = call.Document("/api/guild/members")["guild_members"].Items();
+    int count = static_cast<int>(listed.size());
+    for (const JsonValue& other : OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int()))
+        count += Any(listed,
+                     [&](const JsonValue& member) {
+                         return member["player_id"] == other["player_id"] &&
+                                member["world_id"].Int() == other["world_id"].Int();
+                     })
+                     ? 0
+                     : 1;
+    return count;
+}
+
 bool GiveRoleToPlayer(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId, int role)
 {
     const std::string key = PlayerKey(call);
@@ -308,8 +324,11 @@ std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
 {
     if (guildId == 0)
         return std::nullopt;
-    if (guildId == call.Document("shared/guild/role")["guild_id"].Int())
-        return call.player.Expand(call.Document("shared/guild/info"), call.now);
+    if (guildId == call.Document("shared/guild/role")["guild_id"].Int()) {
+        JsonValue info = call.player.Expand(call.Document("shared/guild/info"), call.now);
+        info["current_member_number"] = OwnGuildMemberCount(call);
+        return info;
+    }
     if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
         return (*founded)["guild_info"];
     // The server's players in it count among its members, as its pages count them.

@@ -29,6 +29,10 @@ JsonValue ListedMember(const JsonValue& member);
 /// The server's players in the guild other than her, in the form of its members' list.
 JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
 
+/// The members of her own guild as its members' list shows them: those of her list, and the server's players in it whom
+/// her list does not hold, as those who came after her.
+int OwnGuildMemberCount(Call& call);
+
 /// Gives one of the server's players in the guild, other than her, a role: it is hers in the guild's lists at once, and
 /// in her own state from her next request. False when no such player of this server is in the guild.
 bool GiveRoleToPlayer(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId, int role);

@@ -217,6 +217,26 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     EXPECT_TRUE(game.Shows("263,500"));
 }
 
+// On a new day nobody of her guild has attacked yet: "Today's best" says so instead of standing empty, until her
+// battle puts her row there.
+TEST_F(GuildRaidFlow, TodaysBestSaysThatNobodyHasAttackedYetUntilSheDoes)
+{
+    constexpr std::string_view nobody = "Nobody in your guild has attacked today yet.";
+    server.EditDocument(std::string(StatusPath),
+                        [](JsonValue& status) { status["daily_max_damage_rankings"] = JsonValue::Array{}; });
+    OpenRaid();
+    EXPECT_TRUE(game.Shows(nobody));
+    EXPECT_FALSE(game.Shows("Nobody in your guild has attacked yet.")) << "the history's tab is not on";
+
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
+    game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
+    game.Tap("rankingTab");
+    EXPECT_FALSE(game.Shows(nobody));
+    EXPECT_TRUE(game.Shows("263,500")) << "her row of the day";
+}
+
 // The header's help tells how the raid goes.
 TEST_F(GuildRaidFlow, TheHelpTellsHowTheRaidGoes)
 {

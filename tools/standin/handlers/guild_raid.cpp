@@ -775,9 +775,32 @@ JsonValue StatusOnce(Call& call)
     return answer;
 }
 
+/// What the guild's rewards of a place's group give the guild: its experience and points, and the icons that its
+/// members may then choose for it.
+void GiveGuildItsPlacesRewards(Call& call, int rewardGroupId)
+{
+    int64_t exp = 0;
+    int64_t points = 0;
+    JsonValue& icons = call.Document("/api/guild/icon/list")["icons"];
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidRankingGuildReward")) {
+        if (MasterInt(row, "RewardGroupId") != rewardGroupId)
+            continue;
+        const std::string& type = row.at("GuildRewardType");
+        if (type == "guild_exp")
+            exp += MasterInt(row, "RewardQuantity");
+        else if (type == "guild_point")
+            points += MasterInt(row, "RewardQuantity");
+        else if (const int iconId = MasterInt(row, "RewardItemId");
+                 type == "guild_icon" && !icons.FindItem("icon_id", JsonValue(iconId)))
+            icons.Items().push_back(JsonValue::Object{{"icon_id", iconId}, {"inserted_at", DateText(call.now)}});
+    }
+    RaiseGuild(call, exp, points);
+}
+
 /// The final places of the last day and week, as yesterday's and last week's standings hold them. Once they have been
 /// fetched the status asks for them no more, and what they give her has reached her present box: for her own place and
-/// for her guild's, the players' rewards of the group that the ranking table gives the place, as the results show them.
+/// for her guild's, the players' rewards of the group that the ranking table gives the place, as the results show them;
+/// each place gives her guild the guild's rewards of its group besides, whose icons the results show.
 JsonValue Results(Call& call)
 {
     JsonValue& status = StatusOf(call);
@@ -798,6 +821,7 @@ JsonValue Results(Call& call)
                          RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
                                     place["player_reward_group_id"].Int()),
                          fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
+            GiveGuildItsPlacesRewards(call, place["guild_reward_group_id"].Int());
         }
     return answer;
 }

@@ -172,6 +172,8 @@ JsonValue Info(Call& call)
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     IsFragmentRequestable(call);
     JsonValue answer = call.Answer();
+    // Its members are those whom its members' list shows, the server's players who came after her too.
+    answer["guild"]["current_member_number"] = OwnGuildMemberCount(call);
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());

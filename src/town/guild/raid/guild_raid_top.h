@@ -118,6 +118,9 @@ private:
     Handle<InfiniteGridScroll> rankingScroll;
     Handle<GuildRaidScrollTween> historyScrollObj;
     Handle<GuildRaidScrollTween> rankingScrollObj;
+    /// Told in place of a list that holds nobody yet, as on a new day before anyone of the guild has attacked.
+    Handle<EngineObject> historyEmpty;
+    Handle<EngineObject> rankingEmpty;
     Handle<CommonPushButtonGroup> tabGroup;
     Vector2 defaultHistoryThumbnailSize{900, 128};
     Vector2 lineAddHistoryThumbnailSize{900, 148};
@@ -142,11 +145,11 @@ private:
            skipWeeklyCountCheckDialogTextKey, showWeeklyCountCheckDialogTextKey, runButton, partyButton, bonusButton,
            rankingButton, rewardButton, weeklyCountCheckBox, scoreLineImage, remainingChallengeCountObject,
            battleJoinableAtObject, dayScoreAchievementObj, partyButtonMemoriaBadge, rankingEffectCanvas, bossThumbnail,
-           bossNameText, myRankingValue, historyScroll, rankingScroll, historyScrollObj, rankingScrollObj, tabGroup,
-           defaultHistoryThumbnailSize, lineAddHistoryThumbnailSize, memoriaBonusSlot, remainingDailyChallengeCountText,
-           remainingWeeklyChallengeCountText, battleJoinableAtText, scoreMaxText, scoreNowText, timeText,
-           timeCategoryText, nowDayText, nowTimeText, groupNameText, memoriaBonusUpText, scoreNowAchieveColor,
-           cantChallengeCountColor, memoriaBonusUpColor)
+           bossNameText, myRankingValue, historyScroll, rankingScroll, historyScrollObj, rankingScrollObj, historyEmpty,
+           rankingEmpty, tabGroup, defaultHistoryThumbnailSize, lineAddHistoryThumbnailSize, memoriaBonusSlot,
+           remainingDailyChallengeCountText, remainingWeeklyChallengeCountText, battleJoinableAtText, scoreMaxText,
+           scoreNowText, timeText, timeCategoryText, nowDayText, nowTimeText, groupNameText, memoriaBonusUpText,
+           scoreNowAchieveColor, cantChallengeCountColor, memoriaBonusUpColor)
 
     Ref<GuildRaidStatusResponse> status;
     DateTimeOffset finishedAt;
