@@ -75,7 +75,11 @@ void InputMenu::OnChangeTab(const CommonPushButton& tabButton)
 
 void InputMenu::BlockInputArea()
 {
-    blockInputImage->SetActive(IsGuildChatUnavailable(currentTabType));
+    const bool isBlocked = IsGuildChatUnavailable(currentTabType);
+    blockInputImage->SetActive(isBlocked);
+    // The stamps post to the same tab, so they go with the input.
+    if (isBlocked)
+        chatStampWindow->Open(false);
 }
 
 void InputMenu::OnEndEditMessage(std::string text)
@@ -93,6 +97,8 @@ void InputMenu::OnSubmit(int stampId)
 {
     const bool isStamp = stampId != NoStamp;
     if (!isStamp && IsBlank(currentInputMessage))
+        return;
+    if (IsGuildChatUnavailable(currentTabType))
         return;
     if (IsWaiting(isStamp))
         return ShowLocalizedToast(this, "CommonChatLayer-IntervalToast");

@@ -169,7 +169,8 @@ void CommonChatLayer::OnOpen(bool isOpen)
     isCurrentOpen = isOpen;
     if (isOpen)
         bgTweener->SetActive(true);
-    chatStampWindow->Open(isOpen);
+    // The guild's tab of a player in no guild takes no stamps.
+    chatStampWindow->Open(isOpen && !IsGuildChatUnavailable(currentChatTabType));
     for (const Handle<TweenAnimation>& tween : {openTweener, bgTweener})
         isOpen ? tween->Restart() : tween->PlayBackwards();
     RefreshList(currentChatTabType, true);

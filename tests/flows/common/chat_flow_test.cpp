@@ -180,6 +180,21 @@ TEST_F(ChatFlow, TheGuildsTabHasPinnedMessagesUntilThePlayerLeaves)
     EXPECT_THROW(game.Tap("inputMessage"), DriverError);
 }
 
+// Nothing may be posted to the guild's tab of a player in no guild: not a line, and not a stamp either.
+TEST_F(ChatFlow, APlayerInNoGuildHasNoStampsToPostOnTheGuildsTab)
+{
+    Start();
+    EntityRepository::Get<GuildEntity>()->LeaveGuild();
+    OpenChat(game, ChatTabType::Group);
+    EXPECT_TRUE(game.Shows("You are not in a guild"));
+    EXPECT_THROW(game.Tap("categoryList[1]").Tap("stampCell").Tap("sendStampButton"), DriverError);
+    EXPECT_TRUE(server.Requests(PostPath).empty());
+
+    game.Tap("worldTab").Tap("stampButton").Tap("categoryList[1]").Tap("stampCell").Tap("sendStampButton");
+    EXPECT_EQ(server.Requests(PostPath).size(), 1u);
+    EXPECT_EQ(LastPost()["chat_type"].Int(), static_cast<int>(ChatType::World));
+}
+
 TEST_F(EveryView, CommonChat)
 {
     OpenChat(game.StartInTown(), ChatTabType::Group);
