@@ -323,6 +323,38 @@ TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
     EXPECT_FALSE(IsPreparing());
 }
 
+// Every house room kept to another guild: after a refused quick join, a refused join and a wrong password, the list
+// is still left by the back key, and then by its close.
+TEST_F(EventRoomFlow, TheListIsLeftAfterRefusedJoins)
+{
+    server.EditDocument("/api/game_event/room/list", [](JsonValue& list) {
+        for (int row = 0; row < 5; ++row)
+            list["rooms"].At(row)["condition"]["is_same_guild_members_only"] = true;
+    });
+    OpenRoomList();
+    for (const bool byTheKey : {true, false}) {
+        SCOPED_TRACE(byTheKey);
+        // The quick join waits out a toast.
+        game.Until([] { return !IsShowingToast(); }, "the toast to go");
+        game.Tap("quickJoinButton");
+        ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+        game.Tap("Back");
+        game.Wheel("scroll", -20);
+        TapEmptyPlaceOfRoom(4);
+        ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+        game.Tap("Back");
+        TapEmptyPlaceOfRoom(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
+        game.Type("passwordField", "1111").Tap("Join");
+        game.Back();
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+        byTheKey ? game.Back() : game.Tap("cancelButton");
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+        game.Tap("gridScroll[0].questButton");
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    }
+}
+
 // An event that closes while the player waits in a room: its box, and on its close the top, which says the room is
 // gone.
 TEST_F(EventRoomFlow, AnEventClosedUnderARoomLeadsToTheTopWhichSaysTheRoomIsGone)
