@@ -3,6 +3,9 @@
 #include "engine/services/workers.h"
 #include "tests/driver/picture_writer.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Orvel {
 
 void EngineTest::Step(int frames)
@@ -22,10 +25,16 @@ void EngineTest::Advance(double seconds)
 
 bool EngineTest::StepUntil(const std::function<bool()>& condition, double limitSeconds)
 {
+    // Work that is not the workers', a download or a stand-in's answer, goes at the machine's pace and not the
+    // clock's: on a busy machine the frames would run out before it ends, so the wait is as long in real time too.
     const Deadline limit(limitSeconds, TimeMode::Real);
+    const auto realLimit = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     while (!condition()) {
-        if (limit.HasPassed())
-            return false;
+        if (limit.HasPassed()) {
+            if (std::chrono::steady_clock::now() > realLimit)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         Step();
     }
     return true;
