@@ -222,6 +222,19 @@ private:
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> images;
 };
 
+/// Whether a character takes room of its own. A font may class a glyph that it shares with a combining form as a mark,
+/// as some do the middle dot, and the shaper then gives it no advance, so that it would sit on what follows it.
+bool IsSpacing(char32_t code)
+{
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), code)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+    case HB_UNICODE_GENERAL_CATEGORY_CONTROL: return false;
+    default: return true;
+    }
+}
+
 std::vector<ShapedGlyph> ShapeWith(hb_font_t* font, std::u32string_view text, std::span<const hb_feature_t> features)
 {
     const std::unique_ptr<hb_buffer_t, Deleter<hb_buffer_destroy>> buffer(hb_buffer_create());
@@ -239,7 +252,10 @@ std::vector<ShapedGlyph> ShapeWith(hb_font_t* font, std::u32string_view text, st
     const auto em = static_cast<float>(hb_face_get_upem(hb_font_get_face(font)));
     std::vector<ShapedGlyph> glyphs(count);
     for (unsigned i = 0; i < count; ++i) {
-        glyphs[i] = {infos[i].codepoint, infos[i].cluster, static_cast<float>(positions[i].x_advance) / em,
+        hb_position_t advance = positions[i].x_advance;
+        if (advance == 0 && infos[i].cluster < text.size() && IsSpacing(text[infos[i].cluster]))
+            advance = hb_font_get_glyph_h_advance(font, infos[i].codepoint);
+        glyphs[i] = {infos[i].codepoint, infos[i].cluster, static_cast<float>(advance) / em,
                      glm::vec2(positions[i].x_offset, positions[i].y_offset) / em};
     }
     return glyphs;

@@ -171,6 +171,22 @@ TEST(Font, HasAGlyphForSymbolsAndFindsIconsByName)
         EXPECT_FALSE(Font::FindIcon(name)) << name;
 }
 
+/// A separator takes room of its own, though a font class it with the marks that sit on a letter; a true mark still
+/// sits on its letter.
+TEST(Font, ASeparatorMovesThePenAndAMarkDoesNot)
+{
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        for (const std::u32string_view separator : {U"\u00B7", U"\u2022", U"\u30FB", U"|"}) {
+            const std::u32string text = U"a " + std::u32string(separator) + U" b";
+            const ShapedText shaped(ToUtf8(text), weight, false);
+            ASSERT_EQ(shaped.characters.size(), 5u);
+            EXPECT_GT(shaped.characters[2].advance, 0.1f) << ToUtf8(separator) << " at " << ToInt(weight);
+        }
+        const ShapedText accented("e\u0301", weight, false);
+        EXPECT_FLOAT_EQ(accented.characters.back().advance, 0) << ToInt(weight);
+    }
+}
+
 /// A full page is dropped for a new one of the same size: more glyphs than a page holds keep within the page in use and
 /// those that something still shows, and each is served as asked.
 TEST(Font, StartsANewPageOfTheSameSizeWhenTheAtlasIsFull)
