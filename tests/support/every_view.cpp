@@ -7,6 +7,7 @@
 #include "engine/input/screen.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/mask.h"
 #include "engine/ui/pointer.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/master_data_manager.h"
@@ -222,6 +223,17 @@ void EveryView::ExpectBadgesOnTabs(std::string_view dialog, std::initializer_lis
         EXPECT_NEAR(upperRight.x, corner.x, Reach) << badge << " at its tab's right";
         EXPECT_NEAR(upperRight.y, corner.y, Reach) << badge << " at its tab's top";
     }
+}
+
+void EveryView::ExpectCutAtTheKnees(std::string_view picture)
+{
+    const auto shown = game.Find(picture)->GetRectTransform();
+    const auto frame = shown->GetComponentInParent<Mask>();
+    ASSERT_TRUE(frame) << picture << " stands in no frame";
+    const Rect whole = ScreenRect(*shown);
+    const Rect seen = ScreenRect(*frame->GetRectTransform());
+    EXPECT_GE(seen.Min().y - whole.Min().y, whole.height / 8 - 1) << picture << ": her legs run out in sight";
+    EXPECT_LE(seen.Max().y, whole.Max().y + 1) << picture << ": the frame's top stands above her picture";
 }
 
 namespace {

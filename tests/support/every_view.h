@@ -39,6 +39,10 @@ public:
     /// whole game wear theirs: the first badge on the first tab, and so on.
     void ExpectBadgesOnTabs(std::string_view dialog, std::initializer_list<std::string_view> badges);
 
+    /// Checks that the frame round that standing picture hides its lowest eighth, where her legs run out of the
+    /// picture, so that she reads as cut at the knees and not at the feet.
+    void ExpectCutAtTheKnees(std::string_view picture);
+
 private:
     void LookAndLeave(std::string_view view, std::string_view wayBack);
 };

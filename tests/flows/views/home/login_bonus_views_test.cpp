@@ -1,3 +1,5 @@
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "tests/support/every_view.h"
 #include "town/login_bonus/login_bonus_properties.h"
 
@@ -23,6 +25,12 @@ TEST_F(EveryView, TownLoginBonus)
             game.Tap("ItemToast.backgroundButton");
         SavePicture(fmt::format("TownLoginBonus{}", next));
     }
+    // The level stands on the middle of its frame, inside the inner ring, which is 148 of the frame's 256 across.
+    const auto frame = game.Find("vipLoginBonusTop.frameImage")->GetRectTransform();
+    const auto level = game.Find<Text>("vipLoginBonusTop.vipRankText");
+    EXPECT_LE(level->Layout().size.x, frame->Size().x * 148 / 256) << level->GetText();
+    EXPECT_NEAR(ScreenRect(*level->GetRectTransform()).Center().x, ScreenRect(*frame).Center().x, 1);
+    ExpectCutAtTheKnees("vipLoginBonusTop.avatarLargeMask");
     // The last grant's close button ends the sequence, and the back key does as it does.
     Leave();
 }

@@ -22,7 +22,10 @@ Ref<BaseChangeProfileProperties> WithRecord()
 
 TEST_F(EveryView, TownMyProfile)
 {
-    Check(ViewNames::TownMyProfile);
+    game.Open(ViewNames::TownMyProfile);
+    Look(ViewNames::TownMyProfile);
+    ExpectCutAtTheKnees("playerProfile.avatarLarge");
+    Leave();
     EXPECT_EQ(server.Requests("/api/player/profile/get").size(), 1u);
     EXPECT_TRUE(server.Requests("/api/player/profile/update").empty());
 }
