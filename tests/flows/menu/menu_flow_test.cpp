@@ -5,6 +5,7 @@
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
 #include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/events/home_event.h"
 #include "masterdata/item_rules.h"
@@ -236,6 +237,30 @@ TEST_F(MenuFlow, ThePlayerOfNoGuildMeetsTheGuildsLivesClosedToHer)
     SavePicture("BattleListWithoutAGuild");
     Tap("gvg.gvgButton");
     game.UntilView(ViewNames::TownGvgClassInformationDialog);
+}
+
+// Below the guild's rank, the tab's lock stands in its icon's place and hides all of it, and its name reads below.
+TEST_F(MenuFlow, ALockedGuildTabShowsItsLockInPlaceOfItsIconAndKeepsItsName)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 8;
+        player["exp"] = 4000;
+    });
+    // A unit of that rank has a place fewer.
+    server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& deck : decks.Items())
+            deck["player_deck_units"].Items().resize(4);
+    });
+    Start();
+    EXPECT_EQ(game.TextOf("guildLock.unlockTargetText"), "Rank 10");
+    const Rect lock = ScreenRect(*game.Find("guildLock")->GetRectTransform());
+    const auto shown = game.Find("guild.offObj");
+    const Rect icon = ScreenRect(*shown->GetComponentInChildren<Icon>()->GetRectTransform());
+    const Rect name = ScreenRect(*shown->GetComponentInChildren<Text>()->GetRectTransform());
+    EXPECT_TRUE(lock.Contains(icon.Min() + Vector2(1)) && lock.Contains(icon.Max() - Vector2(1)))
+        << "the icon shows round the lock";
+    EXPECT_FALSE(lock.Overlaps(name)) << "the lock covers the tab's name";
+    EXPECT_TRUE(game.Shows("Guild"));
 }
 
 TEST_F(MenuFlow, TheEventsCardOfARankBelowItsUnlockTellsTheRankToReachAsTheArenasDo)
