@@ -200,6 +200,16 @@ void FixedMessages::OnClickOpen()
     RunAfter(this, wait, [this] { SetTapsBlocked(this, false); });
 }
 
+void FixedMessages::SetShown(bool isShown)
+{
+    if (!isShown && std::exchange(isOpen, false)) {
+        openCloseButton->SetIsOn(false);
+        messagesFadeGroup->SetBlocksRaycasts(false);
+        messagesFadeGroup->SetAlpha(0);
+    }
+    SetActive(isShown);
+}
+
 void FixedMessages::ReadWithUpdateBadge()
 {
     if (const auto chat = ChatOrNull(); chat && isOpen) {
@@ -260,6 +270,9 @@ void ChatList::Refresh(bool isApiRequest, int64_t startSerial)
 
 void ChatList::Show()
 {
+    // A player in no guild is told so by the list, and has no pinned messages to open.
+    if (fixedMessages)
+        fixedMessages->SetShown(!IsGuildChatUnavailable(chatTabType));
     if (const auto chat = ChatOrNull()) {
         SetupScroll();
         SetupEmptyMessage();

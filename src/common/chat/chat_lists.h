@@ -91,6 +91,8 @@ public:
     void Initialize() override;
     void Refresh(bool isApiRequest, int64_t startSerial = NoSerial) override;
     void ForceSetupScroll() { SetupScroll(); }
+    /// Hidden, and folded, where the tab has nothing that could be pinned.
+    void SetShown(bool isShown);
 
 private:
     ChatType ShownType() const override { return ToChatType(chatTabType, true); }

@@ -172,10 +172,13 @@ TEST_F(ChatFlow, TheGuildsTabHasPinnedMessagesUntilThePlayerLeaves)
     EXPECT_FALSE(game.Tap("openCloseButton").Shows("Pinned: "));
     EXPECT_FALSE(EntityRepository::Get<ChatEntity>()->IsNewMessage(ChatType::GroupFixed).hasNew);
 
+    // She leaves with the pinned messages open: they go with her guild, and the button that opens them too.
     EntityRepository::Get<GuildEntity>()->LeaveGuild();
-    game.Tap("openCloseButton").Tap("worldTab");
+    game.Tap("worldTab");
     server.ClearRequests();
     EXPECT_TRUE(game.Tap("guildTab").Shows("You are not in a guild"));
+    EXPECT_FALSE(game.Shows("Pinned"));
+    EXPECT_FALSE(game.Shows("Nothing is pinned"));
     EXPECT_TRUE(server.Requests(GetPath).empty());
     EXPECT_THROW(game.Tap("inputMessage"), DriverError);
 }
@@ -187,6 +190,7 @@ TEST_F(ChatFlow, APlayerInNoGuildHasNoStampsToPostOnTheGuildsTab)
     EntityRepository::Get<GuildEntity>()->LeaveGuild();
     OpenChat(game, ChatTabType::Group);
     EXPECT_TRUE(game.Shows("You are not in a guild"));
+    EXPECT_FALSE(game.Shows("Pinned"));
     EXPECT_THROW(game.Tap("categoryList[1]").Tap("stampCell").Tap("sendStampButton"), DriverError);
     EXPECT_TRUE(server.Requests(PostPath).empty());
 
