@@ -1,6 +1,7 @@
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/arguments/mission_dialog_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
@@ -53,7 +54,20 @@ TEST_F(EveryView, TownMissionPickup)
 TEST_F(EveryView, TownMissionUnitCampaign)
 {
     game.StartInTown();
-    Check(ViewNames::TownMissionUnitCampaign);
+    game.Open(ViewNames::TownMissionUnitCampaign);
+    Look(ViewNames::TownMissionUnitCampaign);
+    // Each card's title reads whole on one line.
+    int shown = 0;
+    for (const auto& title : game.Find("detail")->GetComponentsInChildren<Text>()) {
+        if (title->GetObject()->Name() != "titleText" || title->GetText().empty())
+            continue;
+        ++shown;
+        EXPECT_EQ(title->LineCount(), 1) << title->GetText();
+        EXPECT_FALSE(title->Layout().lines.front().ellipsisX) << title->GetText();
+        EXPECT_LE(title->Layout().size.x, title->GetRectTransform()->Size().x) << title->GetText();
+    }
+    EXPECT_GT(shown, 0);
+    Leave();
 }
 
 TEST_F(EveryView, TownSevenDaysChallenge)
