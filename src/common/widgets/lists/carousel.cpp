@@ -33,7 +33,7 @@ void Carousel::Set(int count, int startIndex, int scrollStartCount)
 
     ShowControls(isControlsShown);
     if (lamps && isLoop)
-        lamps->Initialize(cellCount);
+        lamps->Initialize(LampCount(cellCount));
     fixedScroll->SetEnabled(isLoop);
     scrollRect->movementType = isLoop ? ScrollRect::MovementType::Unrestricted : ScrollRect::MovementType::Clamped;
 
@@ -61,7 +61,7 @@ void Carousel::ShowIndex(int index)
 {
     currentIndex = index;
     if (lamps && isLoop)
-        lamps->Set(index);
+        lamps->Set(LampOf(index));
     OnUpdateView(index);
 }
 

@@ -35,6 +35,10 @@ protected:
     virtual void OnUpdateView(int /*index*/) {}
     virtual void OnBeginMove(int /*beginIndex*/, int /*endIndex*/) {}
     virtual void OnEndMove(int /*beginIndex*/, int /*endIndex*/) {}
+    /// How many lamps stand for that many cells, and which one a cell lights: one lamp a cell unless cells repeat
+    /// what others show.
+    virtual int LampCount(int count) const { return count; }
+    virtual int LampOf(int index) const { return index; }
 
     Handle<InfiniteGridScroll> infiniteGridScroll;
     Handle<ScrollRect> scrollRect;

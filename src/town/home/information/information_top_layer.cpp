@@ -192,6 +192,7 @@ public:
         SetActive(!currentModels.empty());
         if (currentModels.empty())
             return LogWarning("No banner is registered for the notice.");
+        bannerCount = Count(currentModels);
         while (Count(currentModels) < FewestCells)
             currentModels.push_back(currentModels.front());
         Set(Count(currentModels), 0);
@@ -200,9 +201,14 @@ public:
 private:
     static constexpr int FewestCells = 3;
 
+    // The copies that pad the carousel are the first banner again, and light its lamp.
+    int LampCount(int) const override { return bannerCount; }
+    int LampOf(int index) const override { return index < bannerCount ? index : 0; }
+
     void OnUpdateCell(Handle<TopBannerCell> cell) override { cell->Setup(At(currentModels, GetIndex(cell->Index()))); }
 
     std::vector<Ref<AnnouncementAnnouncementBanner>> currentModels;
+    int bannerCount = 0;
 };
 
 /// The operators' announcements.

@@ -84,7 +84,26 @@ TEST_F(EveryView, TownInformationTop)
 {
     const auto news = New<InformationTopProperties>();
     news->SetIsManuallyOpen(true);
-    Check(ViewNames::TownInformationTop, news);
+    game.Open(ViewNames::TownInformationTop, news);
+    Look(ViewNames::TownInformationTop);
+    // A lamp for each of the sample's two banners, though the carousel pads them to three cells with the first again:
+    // that copy lights the first banner's lamp, so that it is lit twice running.
+    const auto lamps = game.Find("topBannerScroll.lamps")->GetTransform();
+    const auto lighting = game.Find("topBannerScroll.lightingObject")->GetTransform();
+    std::vector<Handle<Transform>> dots;
+    for (int i = 0; i < lamps->ChildCount(); ++i) {
+        const auto child = lamps->Child(i);
+        if (child->GetObject()->IsActiveSelf() && child != lighting)
+            dots.push_back(child);
+    }
+    EXPECT_EQ(dots.size(), 2u);
+    const auto lit = [&] { return std::ranges::find(dots, lighting->Parent()) - dots.begin(); };
+    EXPECT_EQ(lit(), 0);
+    for (const int expected : {1, 0, 0, 1}) {
+        game.Tap("topBannerScroll.rightButton").Advance(1);
+        EXPECT_EQ(lit(), expected);
+    }
+    Leave();
 }
 
 } // namespace
