@@ -286,7 +286,7 @@ JsonValue ViewCondition(const JsonValue& edit)
 /// The open rooms of the quest: the house's, as they stand now, and the players'.
 /// The others of a room as its view shows them, so that the profile opened from their row tells the same: their
 /// names, ranks, looks and power.
-JsonValue Shown(Call& call, JsonValue room)
+JsonValue SeenRoom(Call& call, JsonValue room)
 {
     const std::string caller = PlayerId(call);
     for (const JsonValue& member : room["members"].Items()) {
@@ -316,14 +316,14 @@ JsonValue ListRooms(Call& call)
         const auto found = registry.rooms.find(id->second);
         if (found == registry.rooms.end()) {
             listed["room_id"] = id->second;
-            rooms.push_back(Shown(call, std::move(listed)));
+            rooms.push_back(SeenRoom(call, std::move(listed)));
         } else if (found->second.state == RegisteredRoomState::open)
-            rooms.push_back(Shown(call, found->second.View()));
+            rooms.push_back(SeenRoom(call, found->second.View()));
     }
     const std::string key = QuestKey(call.body);
     for (const auto& [id, room] : registry.rooms)
         if (!room.isHouse && room.state == RegisteredRoomState::open && QuestKey(room.raid) == key)
-            rooms.push_back(Shown(call, room.View()));
+            rooms.push_back(SeenRoom(call, room.View()));
     answer["rooms"] = std::move(rooms);
     return answer;
 }
@@ -374,7 +374,7 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
     room.dismissed.erase(joiner["player_id"].String());
     room.members.push_back(std::move(joiner));
     room.Changed(call);
-    return Shown(call, room.View());
+    return SeenRoom(call, room.View());
 }
 
 JsonValue JoinRoom(Call& call)
@@ -601,7 +601,7 @@ JsonValue CheckStatus(Call& call)
     if (room->state == RegisteredRoomState::started)
         return status(3);
     if (call.body["last_updated_at"].String() != room->lastUpdatedAt) {
-        answer["room"] = Shown(call, room->View());
+        answer["room"] = SeenRoom(call, room->View());
         return status(2);
     }
     return status(1);
