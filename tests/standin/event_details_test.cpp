@@ -77,8 +77,9 @@ TEST_F(StandInEventDetails, AnEncoreBattlesDetailsShowTheUnitsThatFoughtTheFloor
     EXPECT_EQ(shown, fielded);
 }
 
-// Her row in a battle's details wears her emblem, icon and frame as she has chosen them, as every list of hers does.
-TEST_F(StandInEventDetails, HerRowInABattlesDetailsWearsHerLooksAsTheyAre)
+// Her row in a battle's details, and in a room that she makes, wears her emblem, icon and frame as she has chosen them,
+// as every list of hers does.
+TEST_F(StandInEventDetails, HerRowsInTheEventsWearHerLooksAsTheyAre)
 {
     server.EditDocument("shared/player", [](JsonValue& player) {
         player["emblem_id"] = 2;
@@ -91,11 +92,18 @@ TEST_F(StandInEventDetails, HerRowInABattlesDetailsWearsHerLooksAsTheyAre)
     const JsonValue detail =
         Post("/api/game_event/tower/history/detail",
              fmt::format(R"({{"history_id": {}}})", histories["histories"].At(0)["history_id"].Int()));
+    const auto looks = [](const JsonValue& member) {
+        return fmt::format("{} {} {}", member["emblem_id"].Int(), member["profile_icon_id"].Int(),
+                           member["profile_icon_frame_id"].Int());
+    };
     ASSERT_EQ(detail["members"].Items().size(), 1u) << detail.ToJson();
-    const JsonValue& member = detail["members"].At(0);
-    EXPECT_EQ(fmt::format("{} {} {}", member["emblem_id"].Int(), member["profile_icon_id"].Int(),
-                          member["profile_icon_frame_id"].Int()),
-              "2 5 2");
+    EXPECT_EQ(looks(detail["members"].At(0)), "2 5 2");
+
+    const JsonValue room = Post("/api/game_event/room/create", R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1,
+        "quest_id": 1, "condition": {"required_password": "", "required_minimum_deck_total_battle_point": 0,
+        "is_same_guild_members_only": false}})");
+    ASSERT_EQ(room["members"].Items().size(), 1u) << room.ToJson();
+    EXPECT_EQ(looks(room["members"].At(0)), "2 5 2");
 }
 
 // Choosing another favourite takes her points along: one who has none is in no place among its fans, whatever the
