@@ -138,7 +138,8 @@ TEST_F(StandInEventDetails, TheEncoresRivalIsTheSameForEveryPlayer)
 }
 
 // Somebody tapped in an event's ranking or in a room's list is, on their profile, as that list showed them: the same
-// name, rank and looks, and in a room the same power, for a new account as for the sample's producer.
+// name, rank and looks, and in a room the same power, and a party that leads with the room's centre, its members first
+// and its memorias, for a new account as for the sample's producer.
 TEST_F(StandInEventDetails, AProfileTellsThePlayerAsTheEventsListShowedThem)
 {
     SignUpNewAccount();
@@ -172,6 +173,25 @@ TEST_F(StandInEventDetails, AProfileTellsThePlayerAsTheEventsListShowedThem)
                           fmt::format("{} {} {}", member["player_name"].String(), member["player_rank"].Int(),
                                       member["deck_total_battle_point"].Long()))
                     << "world " << world;
+                const JsonValue party = Post("/api/player/detail/deck",
+                                             fmt::format(R"({{"player_id": "{}", "world_id": {}, "game_mode": 7}})",
+                                                         member["player_id"].String(), member["world_id"].Int()),
+                                             world)["player_deck_info"];
+                std::vector<int> shown, led;
+                for (const JsonValue& unit : member["player_deck"]["units"].Items())
+                    shown.push_back(unit["unit_id"].Int());
+                led.push_back(party["main_unit"]["unit"]["character"]["unit_id"].Int());
+                for (const JsonValue& unit : party["sub_units"].Items())
+                    led.push_back(unit["unit"]["character"]["unit_id"].Int());
+                shown.resize(std::min(shown.size(), led.size()));
+                led.resize(shown.size());
+                EXPECT_EQ(led, shown) << member["player_name"].String();
+                std::vector<int> cards, held;
+                for (const JsonValue& card : member["player_deck"]["memorias"].Items())
+                    cards.push_back(card["id"].Int());
+                for (const JsonValue& card : party["memorias"].Items())
+                    held.push_back(card["id"].Int());
+                EXPECT_EQ(held, cards) << member["player_name"].String();
             }
     }
 }

@@ -285,7 +285,7 @@ JsonValue ViewCondition(const JsonValue& edit)
 
 /// The open rooms of the quest: the house's, as they stand now, and the players'.
 /// The others of a room as its view shows them, so that the profile opened from their row tells the same: their
-/// names, ranks, looks and power.
+/// names, ranks, looks and power, and their party the deck that the room shows.
 JsonValue SeenRoom(Call& call, JsonValue room)
 {
     const std::string caller = PlayerId(call);
@@ -294,7 +294,7 @@ JsonValue SeenRoom(Call& call, JsonValue room)
             continue;
         JsonValue seen = JsonValue::Object{{"total_battle_point", member["deck_total_battle_point"]}};
         for (const char* key : {"player_id", "world_id", "player_name", "player_rank", "emblem_id", "profile_icon_id",
-                                "profile_icon_frame_id"})
+                                "profile_icon_frame_id", "player_deck"})
             if (const JsonValue* value = member.Find(key))
                 seen[key] = *value;
         RememberOtherPlayer(call, seen);
