@@ -26,6 +26,14 @@ const JsonValue* Noted(Call& call, std::string_view note, std::string_view list,
 
 } // namespace
 
+void ShowHerAsSheIs(Call& call, JsonValue& member)
+{
+    const JsonValue& player = call.Document("shared/player");
+    member["player_name"] = player["name"];
+    for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+        member[key] = player[key];
+}
+
 int RememberEventBattle(Call& call, std::string_view list, const char* idKey, JsonValue entry)
 {
     JsonValue::Array& histories = call.Document(list)["histories"].Items();
@@ -41,6 +49,13 @@ int RememberEventBattle(Call& call, std::string_view list, const char* idKey, Js
         JsonValue::Object{{"player_rank", call.Document("shared/player")["rank"]}, {"player_deck", RoomDeck(call)}};
     histories.insert(histories.begin(), std::move(entry));
     return id;
+}
+
+void NoteFoughtDeck(Call& call, std::string_view list, int id, int64_t power, JsonValue deck)
+{
+    const std::string key = HistoryKey(list, id);
+    call.player.notes[FoughtPowers][key] = power;
+    call.player.notes[FoughtSelves][key]["player_deck"] = std::move(deck);
 }
 
 void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score,

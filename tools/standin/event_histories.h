@@ -8,6 +8,9 @@ namespace Orvel::StandIn {
 /// that she plays the event raids with, as she stands now.
 JsonValue RoomDeck(Call& call);
 
+/// Her name, emblem, icon and frame as she is now, on her row among a room's members or a battle's.
+void ShowHerAsSheIs(Call& call, JsonValue& member);
+
 /// A battle joins the head of one of the events' histories: `entry` with the time of the call and an id after every one
 /// in the list, under `idKey`. The power of the event deck that fought is noted beside it, and her rank and that deck.
 /// Answers the id.
@@ -16,6 +19,10 @@ int RememberEventBattle(Call& call, std::string_view list, const char* idKey, Js
 /// The power of the event deck that fought the battle of that id in the list; none for one that this server did not
 /// see.
 std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id);
+
+/// The battle of that id in the list was fought by another deck than her event raid deck, as an encore floor is: its
+/// power and that deck, as "player_deck", are what the battle's details show.
+void NoteFoughtDeck(Call& call, std::string_view list, int id, int64_t power, JsonValue deck);
 
 /// A raid's battle, alone or in a room, joins the head of the raids' history, which keeps whose raid it was, and, for a
 /// room, its members as they fought, with their decks.

@@ -6,8 +6,9 @@ namespace Orvel::StandIn {
 
 /// Keeps what a list showed of another player (`player_id`, `world_id`, and any of `player_name`, `player_rank`,
 /// `profile_icon_id`, `profile_icon_frame_id`, `emblem_id`, `guild_id`, `guild_name`, `total_battle_point`,
-/// `cleared_max_stage_id` and `cleared_max_lesson_stage_id`), so that the profile opened from it tells the same. The
-/// last list to show them is the one that the player tapped; what it did not tell stays as an earlier one told it.
+/// `cleared_max_stage_id`, `cleared_max_lesson_stage_id` and a `player_deck` as a room shows it), so that the profile
+/// opened from it tells the same. The last list to show them is the one that the player tapped; what it did not tell
+/// stays as an earlier one told it.
 void RememberOtherPlayer(Call& call, const JsonValue& row);
 
 /// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them

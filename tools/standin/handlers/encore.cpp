@@ -187,6 +187,25 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
     return paid;
 }
 
+/// The units fielded on a floor, in their order, as a battle's details show a deck, with the memorias of her encore
+/// deck.
+JsonValue FieldedDeck(Call& call, const std::vector<JsonValue*>& fielded)
+{
+    JsonValue::Array units;
+    for (size_t i = 0; i < fielded.size(); ++i)
+        units.push_back(JsonValue::Object{{"unit_id", (*fielded[i])["unit_id"]},
+                                          {"avatar_id", (*fielded[i])["avatar_id"]},
+                                          {"is_main_unit", (*fielded[i])["is_main_unit"]},
+                                          {"position", static_cast<int>(i) + 1}});
+    JsonValue::Array memorias;
+    if (const JsonValue* deck =
+            call.Document("shared/units/all_unit_decks").FindItem("all_unit_deck_type", JsonValue(EncoreDeckType)))
+        for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items())
+            if (const JsonValue* card = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]))
+                memorias.push_back(JsonValue::Object{{"id", (*card)["id"]}, {"level", (*card)["level"]}});
+    return JsonValue::Object{{"memorias", std::move(memorias)}, {"units", std::move(units)}};
+}
+
 /// Fights the open floor with the units sent, in their order, as they stand in the run: the battle shows them with
 /// the health and skill points that earlier floors left them. A unit not in the roster or out of the run refuses the
 /// whole deck. The deck wins when its power reaches the floor's; each unit keeps the health and skill points that the
@@ -239,11 +258,12 @@ JsonValue EncoreBattle(Call& call)
     JsonValue::Array units;
     for (const JsonValue* unit : fielded)
         units.push_back(*unit);
-    // The history shows the floor with the first member who fought it.
-    RememberEventBattle(call, History, "history_id",
-                        JsonValue::Object{{"is_battle_win", isWin},
-                                          {"quest_id", questId},
-                                          {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
+    // The history shows the floor with the first member who fought it, and its details the units that fought.
+    const int historyId = RememberEventBattle(call, History, "history_id",
+                                              JsonValue::Object{{"is_battle_win", isWin},
+                                                                {"quest_id", questId},
+                                                                {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
+    NoteFoughtDeck(call, History, historyId, power, FieldedDeck(call, fielded));
     // A win pays the floor's clear rewards, the rows of its quest's clear-reward group in the master data, raised by
     // the run's bonuses, and brings the experience that its row gives; a loss brings neither.
     const JsonValue& bonuses = call.Document(DropBonuses);

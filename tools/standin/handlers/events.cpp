@@ -3,6 +3,7 @@
 #include "tools/standin/event_histories.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -556,13 +557,15 @@ JsonValue DetailFromHistory(Call& call, std::string_view list, const char* key)
         answer["members"] = std::move(*room);
         return answer;
     }
-    // Alone, she is shown as she fought: her rank then and the deck that fought.
+    // Alone, she is shown as she is, with her rank then and the deck that fought.
     const std::optional<JsonValue> self = FoughtAs(call, list, id);
     for (JsonValue& member : answer["members"].Items()) {
+        ShowHerAsSheIs(call, member);
         member["deck_total_battle_point"] = power;
         if (self) {
-            member["player_rank"] = (*self)["player_rank"];
-            member["player_deck"] = (*self)["player_deck"];
+            for (const char* key : {"player_rank", "player_deck"})
+                if (const JsonValue* told = self->Find(key))
+                    member[key] = *told;
         }
     }
     return answer;
@@ -581,6 +584,11 @@ JsonValue TowerHistoryDetail(Call& call)
 JsonValue AreaHistoryDetail(Call& call)
 {
     return DetailFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
+}
+
+JsonValue EncoreHistoryDetail(Call& call)
+{
+    return DetailFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
 }
 
 JsonValue HistoryReplay(Call& call)
@@ -646,13 +654,19 @@ JsonValue FixBestCharacter(Call& call)
     return call.Answer();
 }
 
-/// The favourite's own ranking follows the new favourite.
+/// The favourite's own ranking follows the new favourite: her points go with her, and she stands among its fans at the
+/// place that the sample gives those points, or in no place while she has none.
 JsonValue ChangeBestCharacter(Call& call)
 {
     JsonValue answer = call.Answer();
     JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    const JsonValue before = index["my_best_character_ranking"];
+    JsonValue& mine = answer["my_ranking"];
+    mine["score"] = before["score"];
+    if (!before["is_ranked_in"].Bool())
+        mine = before;
     index["selected_best_character_id"] = call.body["to_best_character_id"];
-    index["my_best_character_ranking"] = answer["my_ranking"];
+    index["my_best_character_ranking"] = mine;
     return answer;
 }
 
@@ -709,12 +723,29 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
     }
 }
 
+/// The players that a ranking's lists show, as their profiles then tell them: their names, ranks and looks.
+void RememberRankedPlayers(Call& call, const JsonValue& answer)
+{
+    const JsonValue& ownId = call.Document("shared/player")["player_id"];
+    for (const JsonValue& group : answer["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items()) {
+            if (row["player_id"] == ownId)
+                continue;
+            JsonValue seen = row;
+            for (const char* place : {"rank", "score"})
+                if (seen.Find(place))
+                    seen.Remove(place);
+            RememberOtherPlayer(call, seen);
+        }
+}
+
 /// The overall ranking, with her own place as her battles have moved it.
 JsonValue OverallRanking(Call& call)
 {
     JsonValue answer = call.Answer();
     answer["my_ranking"] = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
     PlaceHerInTheLists(call, answer);
+    RememberRankedPlayers(call, answer);
     return answer;
 }
 
@@ -729,10 +760,12 @@ JsonValue BestCharacterRanking(Call& call)
     if (asked == favourite) {
         answer["my_ranking"] = index["my_best_character_ranking"];
         PlaceHerInTheLists(call, answer);
+        RememberRankedPlayers(call, answer);
         return answer;
     }
     answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
     PlaceHerInTheLists(call, answer);
+    RememberRankedPlayers(call, answer);
     const auto lessened = [&](JsonValue& row) { row["score"] = row["score"].Long() * (20 - asked) / 20; };
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         for (JsonValue& entity : group["ranking_entities"].Items())
@@ -762,6 +795,7 @@ const Routes eventsRoutes{
     {"/api/game_event/history/detail", HistoryDetail},
     {"/api/game_event/tower/history/detail", TowerHistoryDetail},
     {"/api/game_event/area_event/history/detail", AreaHistoryDetail},
+    {"/api/game_event/encore_event/history/detail", EncoreHistoryDetail},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/index", RankingEventIndex},

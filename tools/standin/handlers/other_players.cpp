@@ -1,4 +1,5 @@
 #include "tools/standin/other_players.h"
+#include "tools/standin/centre_skills.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
@@ -254,10 +255,21 @@ JsonValue ShowOtherPlayer(Call& call)
     return answer;
 }
 
+/// The deck that a list showed of them, as a room's does: its units, its centre first, and its memorias; null when no
+/// list showed one.
+JsonValue SeenDeck(const Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    const JsonValue* seen = call.player.notes.IsObject() ? call.player.notes.Find("seen_players") : nullptr;
+    seen = seen && seen->IsObject() && playerId.IsString() ? seen->Find(SeenKey(playerId, worldId)) : nullptr;
+    const JsonValue* deck = seen && seen->IsObject() ? seen->Find("player_deck") : nullptr;
+    return deck && deck->IsObject() && (*deck)["units"].IsArray() ? *deck : JsonValue();
+}
+
 /// Another player's decks: members of the sample's, chosen by their id and strengthened or weakened alike, so that
 /// the stage deck's power is that of their profile. They hold as many avatars as their profile counts. The guild raid
 /// deck also fills the support team (positions 6 to 8), which its power leaves out; the first two members wear member
-/// cards.
+/// cards. Where a list showed their deck, as a room does, it leads with that centre, its members stand first in its
+/// order and its memorias are theirs.
 ///
 /// Their members, centre, pieces, cards and skills are those of the sample's player as its files give them: the
 /// state of somebody else, which nothing that the player does here changes, and never what she holds herself.
@@ -284,8 +296,23 @@ JsonValue ShowOtherDeck(Call& call)
                 worn.push_back(equipment);
         return worn;
     };
+    // The members of the deck that a list showed of them come first, then the others from the one that their id picks.
+    const JsonValue seenDeck = SeenDeck(call, playerId, worldId);
+    std::vector<size_t> order;
+    const auto take = [&](size_t index) {
+        if (std::ranges::find(order, index) == order.end())
+            order.push_back(index);
+    };
+    if (!seenDeck.IsNull())
+        for (const JsonValue& shown : seenDeck["units"].Items())
+            for (size_t index = 0; index < held; ++index)
+                if (!(shown["is_main_unit"] == JsonValue(true)) &&
+                    units.At(index)["character"]["unit_id"].Int() == shown["unit_id"].Int())
+                    take(index);
+    for (size_t step = 0; step < held; ++step)
+        take((first + step) % held);
     const auto unitAt = [&](int position) -> const JsonValue& {
-        return units.At((first + static_cast<size_t>(position) - 1) % held);
+        return units.At(order[static_cast<size_t>(position - 1) % held]);
     };
 
     // How far their stage deck's power stands from that of the same units of the sample.
@@ -328,9 +355,25 @@ JsonValue ShowOtherDeck(Call& call)
         JsonValue& points = mainUnit["character"]["total_battle_point"];
         points = points.Long() + power - counted;
     }
-    deck["main_unit"] = Object{{"unit", mainUnit}, {"equipments", equipmentOf(centre["unit_id"], true)}};
-    deck["memorias"] = answer["memorias"];
-    const JsonValue skills = document("shared/units/skills");
+    Array centrePieces = equipmentOf(centre["unit_id"], true);
+    JsonValue skills = document("shared/units/skills");
+    // The centre that a list showed of them, with the skills of her type.
+    const JsonValue* shownCentre =
+        seenDeck.IsNull() ? nullptr : seenDeck["units"].FindItem("is_main_unit", JsonValue(true));
+    const JsonValue catalogue = shownCentre ? document("shared/units/main_unit_catalogue") : JsonValue();
+    const JsonValue* catalogued = shownCentre ? catalogue.FindItem("unit_id", (*shownCentre)["unit_id"]) : nullptr;
+    if (catalogued) {
+        JsonValue& character = mainUnit["character"];
+        if ((*catalogued)["unit_type"].Int() != character["unit_type"].Int())
+            skills = FirstCentreSkills(call, (*catalogued)["unit_type"].Int());
+        for (const char* key : {"unit_id", "character_id", "unit_type", "avatar_id", "costume_id", "hair_id"})
+            character[key] = (*catalogued)[key];
+        character["avatar_id"] = (*shownCentre)["avatar_id"];
+        for (JsonValue& piece : centrePieces)
+            piece["unit_id"] = character["unit_id"];
+    }
+    deck["main_unit"] = Object{{"unit", mainUnit}, {"equipments", std::move(centrePieces)}};
+    deck["memorias"] = !seenDeck.IsNull() && seenDeck["memorias"].IsArray() ? seenDeck["memorias"] : answer["memorias"];
     deck["main_unit_battle_skills"] = skills;
     answer["all_battle_skill_in_main_unit"] = skills;
     answer["sub_unit_memorias"] = cards;

@@ -5,6 +5,7 @@
 #include "tools/standin/event_histories.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -127,6 +128,7 @@ constexpr int ReadyPollsBeforeHouseStart = 3;
 JsonValue Myself(Call& call)
 {
     JsonValue member = call.player.Expand(call.Document("shared/events/myself"), call.now);
+    ShowHerAsSheIs(call, member);
     member["player_rank"] = call.Document("shared/player")["rank"];
     member["deck_total_battle_point"] = call.Document("/api/game_event/index")["raid_deck_total_battle_point"];
     member["player_deck"] = RoomDeck(call);
@@ -282,6 +284,24 @@ JsonValue ViewCondition(const JsonValue& edit)
 }
 
 /// The open rooms of the quest: the house's, as they stand now, and the players'.
+/// The others of a room as its view shows them, so that the profile opened from their row tells the same: their
+/// names, ranks, looks and power, and their party the deck that the room shows.
+JsonValue SeenRoom(Call& call, JsonValue room)
+{
+    const std::string caller = PlayerId(call);
+    for (const JsonValue& member : room["members"].Items()) {
+        if (member["player_id"].String() == caller)
+            continue;
+        JsonValue seen = JsonValue::Object{{"total_battle_point", member["deck_total_battle_point"]}};
+        for (const char* key : {"player_id", "world_id", "player_name", "player_rank", "emblem_id", "profile_icon_id",
+                                "profile_icon_frame_id", "player_deck"})
+            if (const JsonValue* value = member.Find(key))
+                seen[key] = *value;
+        RememberOtherPlayer(call, seen);
+    }
+    return room;
+}
+
 JsonValue ListRooms(Call& call)
 {
     RoomRegistry& registry = call.accounts.Rooms();
@@ -296,14 +316,14 @@ JsonValue ListRooms(Call& call)
         const auto found = registry.rooms.find(id->second);
         if (found == registry.rooms.end()) {
             listed["room_id"] = id->second;
-            rooms.push_back(std::move(listed));
+            rooms.push_back(SeenRoom(call, std::move(listed)));
         } else if (found->second.state == RegisteredRoomState::open)
-            rooms.push_back(found->second.View());
+            rooms.push_back(SeenRoom(call, found->second.View()));
     }
     const std::string key = QuestKey(call.body);
     for (const auto& [id, room] : registry.rooms)
         if (!room.isHouse && room.state == RegisteredRoomState::open && QuestKey(room.raid) == key)
-            rooms.push_back(room.View());
+            rooms.push_back(SeenRoom(call, room.View()));
     answer["rooms"] = std::move(rooms);
     return answer;
 }
@@ -354,7 +374,7 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
     room.dismissed.erase(joiner["player_id"].String());
     room.members.push_back(std::move(joiner));
     room.Changed(call);
-    return room.View();
+    return SeenRoom(call, room.View());
 }
 
 JsonValue JoinRoom(Call& call)
@@ -581,7 +601,7 @@ JsonValue CheckStatus(Call& call)
     if (room->state == RegisteredRoomState::started)
         return status(3);
     if (call.body["last_updated_at"].String() != room->lastUpdatedAt) {
-        answer["room"] = room->View();
+        answer["room"] = SeenRoom(call, room->View());
         return status(2);
     }
     return status(1);

@@ -1,0 +1,200 @@
+#include "base/json/json.h"
+#include "tests/support/session_flow.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+constexpr int SampleWorld = 1;
+constexpr int NewWorld = 3;
+constexpr int EncoreEventId = 6;
+constexpr int FirstNormalFloor = 11;
+
+/// What the events' pages tell of a player, as her state and the lists that she saw decide it: her own rows, her
+/// standing, and the others whom she taps.
+class StandInEventDetails : public SessionFlow {
+protected:
+    StandInEventDetails() { RefreshSession(); }
+
+    void SignUpNewAccount() { Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld); }
+
+    /// Her own profile in that world, as its documents hold it.
+    JsonValue Herself(int world)
+    {
+        Post("/api/player/signin", "{}", world);
+        return server.Document("shared/player");
+    }
+
+    JsonValue Profile(const JsonValue& row, int world)
+    {
+        const JsonValue& name = row.Find("player_id") ? row["player_id"] : row["id"];
+        return Post("/api/player/detail",
+                    fmt::format(R"({{"player_id": "{}", "world_id": {}}})", name.String(), row["world_id"].Int()),
+                    world)["target_player"]["profile"];
+    }
+};
+
+// An encore floor is fought by the units that she fields, not by her raid deck: the battle's details show her as she
+// is, with her rank and those units, in their order, and the power that they brought. A new account's shows none of
+// the sample's producer (rank 12, 55,000 and his deck).
+TEST_F(StandInEventDetails, AnEncoreBattlesDetailsShowTheUnitsThatFoughtTheFloor)
+{
+    SignUpNewAccount();
+    const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}", NewWorld);
+    JsonValue uuids = JsonValue::Array{};
+    std::vector<int> fielded;
+    int64_t power = 0;
+    for (const JsonValue& unit : roster["units"].Items()) {
+        uuids.Items().push_back(unit["uuid"]);
+        fielded.push_back(unit["unit_id"].Int());
+        power += unit["total_battle_point"].Long();
+    }
+    ASSERT_GE(fielded.size(), 2u) << roster.ToJson();
+    Post("/api/game_event/encore_event/battle",
+         JsonValue(JsonValue::Object{{"encore_event_id", EncoreEventId},
+                                     {"quest_id", FirstNormalFloor},
+                                     {"unit_uuids", std::move(uuids)}})
+             .ToJson(),
+         NewWorld);
+    const JsonValue histories =
+        Post("/api/game_event/encore_event/history/list", R"({"encore_event_id": 6, "quest_id": 0})", NewWorld);
+    ASSERT_EQ(histories["histories"].Items().size(), 1u) << histories.ToJson();
+    const JsonValue detail =
+        Post("/api/game_event/encore_event/history/detail",
+             fmt::format(R"({{"history_id": {}}})", histories["histories"].At(0)["history_id"].Int()), NewWorld);
+
+    ASSERT_EQ(detail["members"].Items().size(), 1u) << detail.ToJson();
+    const JsonValue& member = detail["members"].At(0);
+    const JsonValue self = Herself(NewWorld);
+    EXPECT_EQ(member["player_name"].String(), "Hanako");
+    EXPECT_EQ(member["player_rank"].Int(), self["rank"].Int());
+    EXPECT_EQ(member["deck_total_battle_point"].Long(), power);
+    std::vector<int> shown;
+    for (const JsonValue& unit : member["player_deck"]["units"].Items())
+        shown.push_back(unit["unit_id"].Int());
+    EXPECT_EQ(shown, fielded);
+}
+
+// Her row in a battle's details, and in a room that she makes, wears her emblem, icon and frame as she has chosen them,
+// as every list of hers does.
+TEST_F(StandInEventDetails, HerRowsInTheEventsWearHerLooksAsTheyAre)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["emblem_id"] = 2;
+        player["profile_icon_id"] = 5;
+        player["profile_icon_frame_id"] = 2;
+    });
+    const int stage = server.Document("shared/events/tower_stages")["stages"].At(0)["stage_id"].Int();
+    Post("/api/game_event/tower/quick_start", fmt::format(R"({{"stage_id": {}}})", stage));
+    const JsonValue histories = Post("/api/game_event/tower/history/list", "{}");
+    const JsonValue detail =
+        Post("/api/game_event/tower/history/detail",
+             fmt::format(R"({{"history_id": {}}})", histories["histories"].At(0)["history_id"].Int()));
+    const auto looks = [](const JsonValue& member) {
+        return fmt::format("{} {} {}", member["emblem_id"].Int(), member["profile_icon_id"].Int(),
+                           member["profile_icon_frame_id"].Int());
+    };
+    ASSERT_EQ(detail["members"].Items().size(), 1u) << detail.ToJson();
+    EXPECT_EQ(looks(detail["members"].At(0)), "2 5 2");
+
+    const JsonValue room = Post("/api/game_event/room/create", R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1,
+        "quest_id": 1, "condition": {"required_password": "", "required_minimum_deck_total_battle_point": 0,
+        "is_same_guild_members_only": false}})");
+    ASSERT_EQ(room["members"].Items().size(), 1u) << room.ToJson();
+    EXPECT_EQ(looks(room["members"].At(0)), "2 5 2");
+}
+
+// Choosing another favourite takes her points along: one who has none is in no place among its fans, whatever the
+// sample's producer had; the sample's keeps his 3,200 points at the sample's place for them.
+TEST_F(StandInEventDetails, ANewFavouriteTakesHerOwnPoints)
+{
+    SignUpNewAccount();
+    const auto changed = [&](int world) {
+        const JsonValue mine = Post("/api/game_event/ranking_event/change_best_character",
+                                    R"({"ranking_event_id": 3, "to_best_character_id": 2})", world)["my_ranking"];
+        const JsonValue kept = Post("/api/game_event/ranking_event/index", R"({"ranking_event_id": 3, "raid_mode": 1})",
+                                    world)["my_best_character_ranking"];
+        EXPECT_EQ(mine, kept) << "her page tells what the change answered";
+        return fmt::format("{} {} {}", mine["is_ranked_in"].Bool(), mine["rank"].Int(), mine["score"].Int());
+    };
+    EXPECT_EQ(changed(NewWorld), "false 0 0");
+    EXPECT_EQ(changed(SampleWorld), "true 44 3200");
+}
+
+// The encore's rival is nobody's own centre: every player meets the same one, whatever centre she has.
+TEST_F(StandInEventDetails, TheEncoresRivalIsTheSameForEveryPlayer)
+{
+    const auto rival = [&](int world) {
+        return Post("/api/game_event/encore_event/enemy_detail", R"({"encore_event_id": 6, "quest_id": 11})",
+                    world)["enemy_deck_info"]["main_unit"]["unit"]["character"];
+    };
+    const JsonValue sample = rival(SampleWorld);
+    SignUpNewAccount();
+    const JsonValue newcomer = rival(NewWorld);
+    EXPECT_EQ(newcomer["unit_id"].Int(), 101);
+    EXPECT_EQ(newcomer, sample);
+}
+
+// Somebody tapped in an event's ranking or in a room's list is, on their profile, as that list showed them: the same
+// name, rank and looks, and in a room the same power, and a party that leads with the room's centre, its members first
+// and its memorias, for a new account as for the sample's producer.
+TEST_F(StandInEventDetails, AProfileTellsThePlayerAsTheEventsListShowedThem)
+{
+    SignUpNewAccount();
+    for (const int world : {NewWorld, SampleWorld}) {
+        const JsonValue self = Herself(world);
+        const JsonValue ranking =
+            Post("/api/game_event/ranking_event/overall_ranking", R"({"ranking_event_id": 3})", world);
+        int told = 0;
+        for (const JsonValue& group : ranking["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items()) {
+                if (row["player_id"] == self["player_id"])
+                    continue;
+                const JsonValue profile = Profile(row, world);
+                EXPECT_EQ(fmt::format("{} {} {} {}", profile["name"].String(), profile["rank"].Int(),
+                                      profile["profile_icon_id"].Int(), profile["emblem_id"].Int()),
+                          fmt::format("{} {} {} {}", row["player_name"].String(), row["player_rank"].Int(),
+                                      row["profile_icon_id"].Int(), row["emblem_id"].Int()))
+                    << "world " << world;
+                ++told;
+            }
+        EXPECT_GE(told, 5);
+
+        const JsonValue rooms = Post("/api/game_event/room/list",
+                                     R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1, "quest_id": 1})", world);
+        ASSERT_FALSE(rooms["rooms"].Items().empty());
+        for (const JsonValue& room : rooms["rooms"].Items())
+            for (const JsonValue& member : room["members"].Items()) {
+                const JsonValue profile = Profile(member, world);
+                EXPECT_EQ(fmt::format("{} {} {}", profile["name"].String(), profile["rank"].Int(),
+                                      profile["deck_total_battle_point"].Long()),
+                          fmt::format("{} {} {}", member["player_name"].String(), member["player_rank"].Int(),
+                                      member["deck_total_battle_point"].Long()))
+                    << "world " << world;
+                const JsonValue party = Post("/api/player/detail/deck",
+                                             fmt::format(R"({{"player_id": "{}", "world_id": {}, "game_mode": 7}})",
+                                                         member["player_id"].String(), member["world_id"].Int()),
+                                             world)["player_deck_info"];
+                std::vector<int> shown, led;
+                for (const JsonValue& unit : member["player_deck"]["units"].Items())
+                    shown.push_back(unit["unit_id"].Int());
+                led.push_back(party["main_unit"]["unit"]["character"]["unit_id"].Int());
+                for (const JsonValue& unit : party["sub_units"].Items())
+                    led.push_back(unit["unit"]["character"]["unit_id"].Int());
+                shown.resize(std::min(shown.size(), led.size()));
+                led.resize(shown.size());
+                EXPECT_EQ(led, shown) << member["player_name"].String();
+                std::vector<int> cards, held;
+                for (const JsonValue& card : member["player_deck"]["memorias"].Items())
+                    cards.push_back(card["id"].Int());
+                for (const JsonValue& card : party["memorias"].Items())
+                    held.push_back(card["id"].Int());
+                EXPECT_EQ(held, cards) << member["player_name"].String();
+            }
+    }
+}
+
+} // namespace
+} // namespace Orvel
