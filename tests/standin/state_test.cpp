@@ -1162,6 +1162,40 @@ TEST_F(StandInState, TheWarPaysWhatIsDueAtHerFirstRequestAndEachClosedWeekOnce)
     EXPECT_EQ(presents("Guild war:").size(), paid) << "nothing paid twice";
 }
 
+// A day whose conquest ended while the stand-in was stopped makes its owners final as they stood then, as the next
+// day begins: its venues pay her guild at her first request, once.
+TEST_F(StandInState, ADayLeftDuringItsConquestStillPaysItsVenues)
+{
+    const auto venuesPaid = [&] {
+        Post("/api/present/list", JsonValue::Object{{"type", 0}, {"offset", 0}});
+        size_t count = 0;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            count += present["message"].String().starts_with("Guild war: your guild held");
+        return count;
+    };
+    // A Wednesday.
+    FixedTime time("2030-06-05 12:00");
+    RefreshSession();
+    servers.war.PlayShortDay(true);
+    ASSERT_EQ(venuesPaid(), 0u);
+    // Stopped during the conquest, and started again three days on.
+    time.Advance(TimeSpan::FromDays(3));
+    server.Restart();
+    servers.war.PlayShortDay(true);
+    RefreshSession();
+    const size_t paid = venuesPaid();
+    EXPECT_GE(paid, 3u) << "the three venues that her guild held, each at least its fixed items";
+    time.Advance(TimeSpan::FromDays(1));
+    servers.war.PlayShortDay(true);
+    server.Restart();
+    RefreshSession();
+    EXPECT_GT(venuesPaid(), paid) << "the day begun then was left too";
+    const size_t twice = venuesPaid();
+    servers.war.PlayShortDay(true);
+    EXPECT_EQ(venuesPaid(), twice) << "a day that goes on pays nothing yet";
+}
+
 // The season's points are those of every win of the war, whatever day or week it came on: a new day begins the venues
 // again, and a new week this week's standings, and both keep what the days before brought the guild and its players.
 TEST_F(StandInState, TheSeasonsPointsKeepTheWinsOfEveryDayAndWeek)

@@ -238,6 +238,19 @@ void WarServer::PlayShortDay(bool isStepped)
             now() <
                 Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset())).conquerEnd;
         if (!goesOn) {
+            // A day left before its owners were made final, as a stand-in stopped during its conquest leaves it, makes
+            // them final as they stood when its conquest ended, so that its venues still pay their holders once.
+            const bool isConfirmed = std::ranges::any_of(
+                confirmations, [&](const Confirmation& confirmation) { return confirmation.at >= dayStart; });
+            if (dayStart != 0 && !isConfirmed) {
+                const DateTimeOffset ended =
+                    Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset()))
+                        .conquerEnd;
+                std::vector<Outgoing> unheard;
+                for (const auto& [id, group] : groups)
+                    if (!group.sites.empty())
+                        ConfirmOwnersLocked(id, ended.ToUnixTimeSeconds(), unheard);
+            }
             Begin();
             dayStart = Now();
         }
@@ -874,19 +887,23 @@ void WarServer::ConfirmOwners(int groupId)
     std::vector<Outgoing> notices;
     {
         const std::lock_guard lock(mutex);
-        const Group& group = groups.at(groupId);
-        confirmations.push_back({.serial = confirmations.empty() ? 1 : confirmations.back().serial + 1,
-                                 .at = Now(),
-                                 .groupId = groupId,
-                                 .holders = HoldersOf(group)});
-        for (auto& [id, site] : groups.at(groupId).sites) {
-            site.isFixed = true;
-            notices.push_back(
-                {Lobby(groupId), NoticeOwnerConfirmation,
-                 Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
-        }
+        ConfirmOwnersLocked(groupId, Now(), notices);
     }
     PublishAll(notices);
+}
+
+void WarServer::ConfirmOwnersLocked(int groupId, int64_t at, std::vector<Outgoing>& notices)
+{
+    Group& group = groups.at(groupId);
+    confirmations.push_back({.serial = confirmations.empty() ? 1 : confirmations.back().serial + 1,
+                             .at = at,
+                             .groupId = groupId,
+                             .holders = HoldersOf(group)});
+    for (auto& [id, site] : group.sites) {
+        site.isFixed = true;
+        notices.push_back({Lobby(groupId), NoticeOwnerConfirmation,
+                           Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
+    }
 }
 
 void WarServer::Chat(const std::string& sender, const std::string& text, int guildId)

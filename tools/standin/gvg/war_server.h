@@ -377,6 +377,8 @@ private:
     };
     std::map<int, SeasonTally> season;
     std::vector<Confirmation> confirmations;
+    /// Makes a group's owners final at `at`, in Unix seconds, telling its lobby. Under the lock.
+    void ConfirmOwnersLocked(int groupId, int64_t at, std::vector<Outgoing>& notices);
     /// The same as `KeepWeek`, under the lock.
     void KeepWeekLocked();
     /// A win in the group, for the week's standings and the season's.
