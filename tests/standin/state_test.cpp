@@ -1086,6 +1086,162 @@ TEST_F(StandInState, TheWarsPointAndVenueRewardsReachThePresentBoxOnce)
     EXPECT_EQ(warPresents("Guild war:").size(), all) << "nothing paid twice";
 }
 
+// What the war owes her reaches her present box at whatever she asks first once it is due, not only at the Live
+// list: the venues of a confirmation, the point rewards that her points reach and a week that closed. Every week that
+// closed while she was away pays, each once, across a restart too.
+TEST_F(StandInState, TheWarPaysWhatIsDueAtHerFirstRequestAndEachClosedWeekOnce)
+{
+    using StandIn::WarServer;
+    const auto presents = [&](std::string_view prefix) {
+        std::vector<std::string> found;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with(prefix))
+                found.push_back(present["message"].String());
+        return found;
+    };
+    // Asks for the present box, nothing of the war.
+    const auto openPresents = [&] { Post("/api/present/list", JsonValue::Object{{"type", 0}, {"offset", 0}}); };
+    WarServer& war = servers.war;
+    // Ours holds Harbour Hall against one attack: 30 points to her guild that week, and first place in its group.
+    const auto holdAWeek = [&] {
+        war.RivalDeclares(2);
+        war.RivalStacks(2, false);
+        war.RivalStacks(2, true);
+        war.Fight(2, false);
+        ASSERT_EQ(war.Holder(2), WarServer::OurGuild);
+        // As the day's thread tells each change, which keeps the war.
+        war.CatchUp();
+    };
+    // Each week's payment brings one favourite member's item.
+    const auto weeksPaid = [&] {
+        size_t count = 0;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            count += present["message"].String().starts_with("Guild war: your guild's weekly place, No. 1.") &&
+                     present["item_type"].Int() == ToInt(ItemType::avatar_fragment);
+        return count;
+    };
+    // A Wednesday.
+    FixedTime time("2030-06-05 12:00");
+    RefreshSession();
+    openPresents();
+    ASSERT_THAT(presents("Guild war:"), testing::IsEmpty());
+
+    server.EditDocument("/api/battle_list/",
+                        [](JsonValue& list) { list["gvg"]["current_season_total_tour_point"] = 3000; });
+    holdAWeek();
+    war.ConfirmOwners();
+    openPresents();
+    EXPECT_THAT(presents("Guild war: your tour points reached 3000 pt."), testing::SizeIs(testing::Ge(2)));
+    EXPECT_THAT(presents("Guild war: your guild held"), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(presents("Guild war: your guild's weekly place"), testing::IsEmpty()) << "the week runs on";
+
+    time.Advance(TimeSpan::FromDays(7));
+    openPresents();
+    EXPECT_EQ(weeksPaid(), 1u);
+
+    // Three more weeks of war, with a restart among them, while she asks for nothing.
+    const size_t before = presents("Guild war:").size();
+    holdAWeek();
+    time.Advance(TimeSpan::FromDays(7));
+    holdAWeek();
+    server.Restart();
+    time.Advance(TimeSpan::FromDays(7));
+    holdAWeek();
+    time.Advance(TimeSpan::FromDays(7));
+    RefreshSession();
+    openPresents();
+    EXPECT_EQ(weeksPaid(), 4u) << "the three weeks, once each";
+    const size_t paid = presents("Guild war:").size();
+    EXPECT_GE(paid, before + 3);
+    server.Restart();
+    RefreshSession();
+    openPresents();
+    Post("/api/battle_list/", JsonValue::Object());
+    EXPECT_EQ(presents("Guild war:").size(), paid) << "nothing paid twice";
+}
+
+// A day whose conquest ended while the stand-in was stopped makes its owners final as they stood then, as the next
+// day begins: its venues pay her guild at her first request, once.
+TEST_F(StandInState, ADayLeftDuringItsConquestStillPaysItsVenues)
+{
+    const auto venuesPaid = [&] {
+        Post("/api/present/list", JsonValue::Object{{"type", 0}, {"offset", 0}});
+        size_t count = 0;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            count += present["message"].String().starts_with("Guild war: your guild held");
+        return count;
+    };
+    // A Wednesday.
+    FixedTime time("2030-06-05 12:00");
+    RefreshSession();
+    servers.war.PlayShortDay(true);
+    ASSERT_EQ(venuesPaid(), 0u);
+    // Stopped during the conquest, and started again three days on.
+    time.Advance(TimeSpan::FromDays(3));
+    server.Restart();
+    servers.war.PlayShortDay(true);
+    RefreshSession();
+    const size_t paid = venuesPaid();
+    EXPECT_GE(paid, 3u) << "the three venues that her guild held, each at least its fixed items";
+    time.Advance(TimeSpan::FromDays(1));
+    servers.war.PlayShortDay(true);
+    server.Restart();
+    RefreshSession();
+    EXPECT_GT(venuesPaid(), paid) << "the day begun then was left too";
+    const size_t twice = venuesPaid();
+    servers.war.PlayShortDay(true);
+    EXPECT_EQ(venuesPaid(), twice) << "a day that goes on pays nothing yet";
+}
+
+// The season's points are those of every win of the war, whatever day or week it came on: a new day begins the venues
+// again, and a new week this week's standings, and both keep what the days before brought the guild and its players.
+TEST_F(StandInState, TheSeasonsPointsKeepTheWinsOfEveryDayAndWeek)
+{
+    using StandIn::WarServer;
+    WarServer& war = servers.war;
+    const auto seasonPoints = [&] {
+        const JsonValue list = Post("/api/battle_list/", JsonValue::Object());
+        const JsonValue league = Post("/api/gvg/league_ranking", JsonValue::Object{{"guild_class_group_type", 2}});
+        const JsonValue* row = league["ranking"].FindItem("guild_id", JsonValue(WarServer::OurGuild));
+        return fmt::format("{} {}", list["gvg"]["current_season_ranking"]["season_total_tour_point"].Long(),
+                           row ? (*row)["total_point"].Long() : -1);
+    };
+    // Ours holds Harbour Hall against one attack, its holder's team winning 30 points.
+    const auto holdOnce = [&] {
+        war.RivalDeclares(2);
+        war.RivalStacks(2, false);
+        war.RivalStacks(2, true);
+        war.Fight(2, false);
+    };
+    // A Wednesday.
+    FixedTime time("2030-06-05 12:00");
+    RefreshSession();
+    war.PlayShortDay(true);
+    EXPECT_EQ(seasonPoints(), "2650 2650");
+    holdOnce();
+    EXPECT_EQ(seasonPoints(), "2680 2680");
+
+    // The next day's conquest begins the venues as the war begins them.
+    time.Advance(TimeSpan::FromDays(1));
+    war.PlayShortDay(true);
+    EXPECT_EQ(seasonPoints(), "2680 2680");
+    holdOnce();
+    EXPECT_EQ(seasonPoints(), "2710 2710");
+    EXPECT_EQ(war.PointsGained().at(WarServer::OurGuild), 60) << "this week's two days";
+
+    time.Advance(TimeSpan::FromDays(7));
+    war.PlayShortDay(true);
+    EXPECT_THAT(war.PointsGained(), testing::IsEmpty()) << "a new week";
+    EXPECT_EQ(seasonPoints(), "2710 2710");
+    EXPECT_EQ(war.PlayerPointsGained("rival1", 1), 60) << "the holder's player, as her own are counted";
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(seasonPoints(), "2710 2710");
+}
+
 TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
 {
     constexpr int NewWorld = 3;

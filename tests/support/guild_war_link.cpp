@@ -45,7 +45,7 @@ void CloseAWeekOfWar(GameFlow& flow)
     const JsonValue fought = war.Saved();
     war.Restore(JsonValue());
     JsonValue begun = war.Saved();
-    begun["latest_weeks"] = fought["latest_weeks"];
+    begun["weeks"] = fought["weeks"];
     war.Restore(begun);
 }
 

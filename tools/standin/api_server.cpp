@@ -277,6 +277,12 @@ void ApiServer::Serve(std::string path, std::function<JsonValue(Call&)> handler)
     served.insert_or_assign(std::move(path), std::move(handler));
 }
 
+void ApiServer::SettleBeforeEachRequest(std::function<void(Call&)> settle)
+{
+    const std::lock_guard lock(accountsMutex);
+    settlers.push_back(std::move(settle));
+}
+
 JsonValue ApiServer::Dispatch(const Request& request)
 {
     const std::lock_guard lock(accountsMutex);
@@ -308,6 +314,9 @@ JsonValue ApiServer::Dispatch(const Request& request)
     KeepDeckPowersCurrent(call);
     KeepGuildCurrent(call);
     KeepBackstageCurrent(call);
+    if (NeedsToken(request.path) && &player == &caller)
+        for (const std::function<void(Call&)>& settle : settlers)
+            settle(call);
     if (const auto own = served.find(request.path); own != served.end())
         return player.Expand(own->second(call), call.now);
     if (const Handler handler = Routes::Find(request.path)) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace Orvel::StandIn {
 
@@ -45,6 +46,9 @@ public:
 
     /// Answers a path by a handler that keeps state of its own, ahead of the registered handlers and the documents.
     void Serve(std::string path, std::function<JsonValue(Call&)> handler);
+    /// Runs before the handler of every request that comes with a player's token, for her: what the server settles
+    /// for her whatever she asks first, as a state of its own decides it.
+    void SettleBeforeEachRequest(std::function<void(Call&)> settle);
 
     /// Answers with a named error.
     void FailNext(std::string path, int status, const std::string& errorCode, int times = 1);
@@ -98,6 +102,7 @@ private:
     std::atomic<bool> followsClientClock = false;
     std::mutex accountsMutex;
     std::map<std::string, std::function<JsonValue(Call&)>, std::less<>> served;
+    std::vector<std::function<void(Call&)>> settlers;
     /// The paths at which the tokens are to expire, each with the requests to it that are to pass first.
     std::deque<std::pair<std::string, int>> expiringAt;
     /// The latest answers acted on, by request id and path.

@@ -15,6 +15,14 @@ namespace Orvel::StandIn {
 /// her guild's stands.
 void KeepGuildCurrent(Call& call);
 
+/// The Live list, and the guild war that it tells her of as the documents have it for her guild, before the war's play
+/// adds to it. A player in no guild takes no part in the war: she stands in none of its battle groups and has no
+/// standing in its seasons, and the list leads her to its classes instead of a map. One who joined her guild here takes
+/// part from now: the seasons' standings, points and rewards are of the sample's guild and its player, so she has none
+/// of them yet.
+inline constexpr std::string_view LiveListPath = "/api/battle_list/";
+JsonValue LiveListWar(Call& call);
+
 /// Refuses her, by the named error, what only a guild's leader may do (change its name, icon, messages or joining
 /// rules, answer a request to join, send a member away, change a member's role, post its pinned message or mute its
 /// tour messages) while she is in a guild as a sub-leader or a plain member.

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/io/files.h"
+#include "base/log.h"
 #include "tools/standin/battle_groups.h"
 #include "tools/standin/draws.h"
 #include "tools/standin/game_day.h"
@@ -144,14 +145,14 @@ JsonValue GuildStandings(Call& call, WarServer& war)
 }
 
 /// A league's guilds with their season's points as the documents have them before the war, and what their wins in the
-/// war have brought since, best first.
+/// war have brought since, over every day and week that it has played, best first.
 void AddTheWarsPoints(JsonValue& rows, const WarServer& war)
 {
     std::map<int, std::map<int, int64_t>> gained;
     for (JsonValue& row : rows.Items()) {
         const int group = row["battle_group_id"].Int();
         if (!gained.contains(group))
-            gained[group] = war.PointsGained(group);
+            gained[group] = war.SeasonPointsGained(group);
         if (const auto points = gained[group].find(row["guild_id"].Int()); points != gained[group].end())
             row["total_point"] = row["total_point"].Long() + points->second;
     }
@@ -273,26 +274,20 @@ void PayVenueRewards(Call& call, const WarServer& war, int groupId, int seasonId
     }
 }
 
-/// The week that closed pays her guild by its place in its battle group, the guilds ranked by the points that their
-/// wins brought that week, then by the venues that they held: the weekly set of the season's (the last row of the table
+/// A week that closed pays her guild by its place in its battle group, the guilds ranked by the points that their wins
+/// brought that week, then by the venues that they held: the weekly set of the season's (the last row of the table
 /// that starts at or before it, else its first), for her guild's class and that place, with the week's favourite-member
-/// item in the row's quantity on top. Once a week, as her notes keep it, and none for a week before she joined here.
-void PayWeeklyRewards(Call& call, WarServer& war, int groupId, const JsonValue& gvg)
+/// item in the row's quantity on top. None for a week before she joined here.
+void PayWeek(Call& call, int groupId, const JsonValue& gvg, const WarServer::WeekRecord& week)
 {
-    const std::optional<WarServer::WeekRecord> week = war.LastWeek(groupId);
-    const JsonValue& note = call.player.notes["guild_war_week_paid"];
-    if (!week || (note.IsNumber() && note.Long() >= week->weekStart) || !gvg["current_season_ranking"].IsObject())
-        return;
-    call.player.notes["guild_war_week_paid"] = week->weekStart;
     constexpr int64_t Week = 7 * 24 * 60 * 60;
     const JsonValue joined = GuildJoinedOn(call);
     const std::string weekEnd =
-        GameDayText(DateTimeOffset::FromUnixTimeSeconds(week->weekStart + Week).ToOffset(call.now.Offset()));
+        GameDayText(DateTimeOffset::FromUnixTimeSeconds(week.weekStart + Week).ToOffset(call.now.Offset()));
     if (joined.IsString() && weekEnd <= joined.String())
         return;
     const int guild = call.Document("shared/guild/role")["guild_id"].Int();
-    const std::vector<Standing> standings =
-        WarStandings(call, groupId, week->holders, week->points, JsonValue::Array{});
+    const std::vector<Standing> standings = WarStandings(call, groupId, week.holders, week.points, JsonValue::Array{});
     const std::optional<Standing> own =
         TryFirst(standings, [&](const Standing& standing) { return standing.row["guild_id"].Int() == guild; });
     if (!own)
@@ -327,26 +322,48 @@ void PayWeeklyRewards(Call& call, WarServer& war, int groupId, const JsonValue& 
     }
 }
 
-/// The Live list's war with the season's points that the war has brought: her guild's, with its place in its league
-/// as the league tells it, and her own, those of her teams' wins. What the war has paid her since she last looked
-/// reaches her present box first.
-JsonValue BattleList(Call& call, WarServer& war)
+/// Every week of her guild's battle group that has closed since the last one paid pays once, oldest first, as her
+/// notes keep the last: however many closed while she was away.
+void PayWeeklyRewards(Call& call, const WarServer& war, int groupId, const JsonValue& gvg)
 {
-    JsonValue answer = Routes::Find(call.request.path)(call);
-    JsonValue& gvg = answer["gvg"];
+    if (!gvg["current_season_ranking"].IsObject())
+        return;
+    const JsonValue& note = call.player.notes["guild_war_week_paid"];
+    const int64_t paid = note.IsNumber() ? note.Long() : 0;
+    for (const WarServer::WeekRecord& week : war.ClosedWeeksAfter(groupId, paid)) {
+        call.player.notes["guild_war_week_paid"] = week.weekStart;
+        PayWeek(call, groupId, gvg, week);
+    }
+}
+
+/// Her season in the war as the Live list tells it: the documents' with the points that her teams' wins have brought
+/// her since, and what the war owes her paid into her present box first: the point rewards that her points reach, the
+/// venues that her guild held at each confirmation and each week that has closed. Each once, as her notes keep it,
+/// whatever she asks first, so that the home's badge and the present box tell them at her next screen.
+JsonValue SettledWar(Call& call, const WarServer& war)
+{
+    JsonValue gvg = LiveListWar(call);
     const int group = gvg["current_battle_group_id"].Int();
     if (group == 0)
-        return answer;
+        return gvg;
     const JsonValue& player = call.Document("shared/player");
     gvg["current_season_total_tour_point"] =
         gvg["current_season_total_tour_point"].Long() +
         war.PlayerPointsGained(player["player_id"].String(), player["world_id"].Int(), group);
     PayPointRewards(call, gvg);
     PayVenueRewards(call, war, group, gvg["current_season"]["id"].Int());
-    war.KeepWeek();
     PayWeeklyRewards(call, war, group, gvg);
+    return gvg;
+}
+
+/// The Live list's war, settled, with her guild's season points and its place in its league as the league tells them.
+JsonValue BattleList(Call& call, const WarServer& war)
+{
+    JsonValue answer = Routes::Find(call.request.path)(call);
+    JsonValue& gvg = answer["gvg"];
+    gvg = SettledWar(call, war);
     JsonValue& ranking = gvg["current_season_ranking"];
-    if (!ranking.IsObject())
+    if (gvg["current_battle_group_id"].Int() == 0 || !ranking.IsObject())
         return answer;
     const int guild = call.Document("shared/guild/role")["guild_id"].Int();
     JsonValue league = call.player.Expand(call.Document("api/gvg/league_ranking"), call.now)["ranking"];
@@ -451,7 +468,16 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     api.Serve("/api/gvg/battle_group_ranking/site", [this](Call& call) { return SiteRanking(call, war); });
     api.Serve("/api/gvg/battle_group_ranking/guild", [this](Call& call) { return GuildStandings(call, war); });
     api.Serve("/api/gvg/league_ranking", [this](Call& call) { return LeagueRanking(call, war); });
-    api.Serve("/api/battle_list/", [this](Call& call) { return BattleList(call, war); });
+    api.Serve(std::string(LiveListPath), [this](Call& call) { return BattleList(call, war); });
+    // What the war owes her is hers at whatever she asks first once it is due, not only at the Live list. A failure
+    // to settle it is logged, and what she asked for is answered.
+    api.SettleBeforeEachRequest([this](Call& call) {
+        try {
+            SettledWar(call, war);
+        } catch (const std::exception& error) {
+            LogError("The stand-in failed to settle the guild war: {}", error.what());
+        }
+    });
     api.Serve("/api/gvg/get_server", [this](Call& call) {
         return JsonValue::Parse(
             war.ServerAnswer(BattleGroupById(call, call.body["battle_group_id"].Int()), EntrantOf(call)));

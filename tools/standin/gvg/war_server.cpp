@@ -238,6 +238,19 @@ void WarServer::PlayShortDay(bool isStepped)
             now() <
                 Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset())).conquerEnd;
         if (!goesOn) {
+            // A day left before its owners were made final, as a stand-in stopped during its conquest leaves it, makes
+            // them final as they stood when its conquest ended, so that its venues still pay their holders once.
+            const bool isConfirmed = std::ranges::any_of(
+                confirmations, [&](const Confirmation& confirmation) { return confirmation.at >= dayStart; });
+            if (dayStart != 0 && !isConfirmed) {
+                const DateTimeOffset ended =
+                    Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset()))
+                        .conquerEnd;
+                std::vector<Outgoing> unheard;
+                for (const auto& [id, group] : groups)
+                    if (!group.sites.empty())
+                        ConfirmOwnersLocked(id, ended.ToUnixTimeSeconds(), unheard);
+            }
             Begin();
             dayStart = Now();
         }
@@ -317,6 +330,16 @@ JsonValue GuildsJson(const std::vector<std::pair<int, std::string>>& guilds)
     for (const auto& [id, name] : guilds)
         items.push_back(JsonValue::Object{{"guild_id", id}, {"name", name}});
     return items;
+}
+
+/// A map by venue or guild id, as an object keyed by the ids.
+template <typename Value>
+JsonValue ById(const std::map<int, Value>& values)
+{
+    JsonValue::Object object;
+    for (const auto& [id, value] : values)
+        object.emplace_back(std::to_string(id), value);
+    return object;
 }
 
 std::vector<std::pair<int, std::string>> GuildsFrom(const JsonValue& items)
@@ -414,35 +437,35 @@ JsonValue WarServer::Saved() const
                                                          {"entry_limit", entrant.entryLimit},
                                                          {"roster", std::move(roster)}});
     }
-    const auto weeksJson = [](const std::map<int, WeekRecord>& records) {
-        JsonValue::Object saved;
-        for (const auto& [groupId, record] : records) {
-            JsonValue::Object holders;
-            for (const auto& [site, guild] : record.holders)
-                holders.emplace_back(std::to_string(site), guild);
-            JsonValue::Object points;
-            for (const auto& [guild, gained] : record.points)
-                points.emplace_back(std::to_string(guild), gained);
-            saved.emplace_back(std::to_string(groupId), JsonValue::Object{{"week_start", record.weekStart},
-                                                                          {"holders", std::move(holders)},
-                                                                          {"points", std::move(points)}});
+    JsonValue::Object savedWeeks;
+    for (const auto& [groupId, records] : weeks) {
+        JsonValue::Array kept;
+        for (const auto& [start, record] : records) {
+            kept.push_back(JsonValue::Object{
+                {"week_start", record.weekStart}, {"holders", ById(record.holders)}, {"points", ById(record.points)}});
         }
-        return saved;
-    };
+        savedWeeks.emplace_back(std::to_string(groupId), std::move(kept));
+    }
+    JsonValue::Object savedSeason;
+    for (const auto& [groupId, tally] : season) {
+        JsonValue::Array players;
+        for (const auto& [who, points] : tally.players)
+            players.push_back(
+                JsonValue::Object{{"world_id", who.first}, {"player_id", who.second}, {"points", points}});
+        savedSeason.emplace_back(std::to_string(groupId),
+                                 JsonValue::Object{{"guilds", ById(tally.guilds)}, {"players", std::move(players)}});
+    }
     JsonValue::Array savedConfirmations;
     for (const Confirmation& confirmation : confirmations) {
-        JsonValue::Object holders;
-        for (const auto& [site, guild] : confirmation.holders)
-            holders.emplace_back(std::to_string(site), guild);
         savedConfirmations.push_back(JsonValue::Object{{"serial", confirmation.serial},
                                                        {"at", confirmation.at},
                                                        {"battle_group_id", confirmation.groupId},
-                                                       {"holders", std::move(holders)}});
+                                                       {"holders", ById(confirmation.holders)}});
     }
     return JsonValue::Object{{"phase", phase},
                              {"confirmations", std::move(savedConfirmations)},
-                             {"latest_weeks", weeksJson(latestWeeks)},
-                             {"closed_weeks", weeksJson(closedWeeks)},
+                             {"weeks", std::move(savedWeeks)},
+                             {"season_points", std::move(savedSeason)},
                              {"next_stack_id", nextStackId},
                              {"day_start", dayStart},
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
@@ -481,8 +504,8 @@ void WarServer::Restore(const JsonValue& saved)
     const auto begin = [&] {
         groups = known;
         players.clear();
-        latestWeeks.clear();
-        closedWeeks.clear();
+        weeks.clear();
+        season.clear();
         confirmations.clear();
         Begin();
     };
@@ -534,16 +557,43 @@ void WarServer::Restore(const JsonValue& saved)
             }
         }
     }
-    for (auto& [key, records] : {std::pair{"latest_weeks", &latestWeeks}, std::pair{"closed_weeks", &closedWeeks}})
-        if (const JsonValue* kept = saved.Find(key); kept && kept->IsObject())
-            for (const auto& [groupId, item] : kept->Members()) {
-                WeekRecord& record = (*records)[std::stoi(groupId)];
-                record.weekStart = item["week_start"].Long();
-                for (const auto& [site, guild] : item["holders"].Members())
-                    record.holders[std::stoi(site)] = guild.Int();
-                for (const auto& [guild, gained] : item["points"].Members())
-                    record.points[std::stoi(guild)] = gained.Long();
-            }
+    const auto takeWeek = [&](int groupId, const JsonValue& item) {
+        WeekRecord record{.weekStart = item["week_start"].Long()};
+        for (const auto& [site, guild] : item["holders"].Members())
+            record.holders[std::stoi(site)] = guild.Int();
+        for (const auto& [guild, gained] : item["points"].Members())
+            record.points[std::stoi(guild)] = gained.Long();
+        weeks[groupId][record.weekStart] = std::move(record);
+    };
+    if (const JsonValue* kept = saved.Find("weeks"); kept && kept->IsObject()) {
+        for (const auto& [groupId, items] : kept->Members())
+            for (const JsonValue& item : items.Items())
+                takeWeek(std::stoi(groupId), item);
+    } else {
+        // Kept before every week was: the latest week and the one that closed before it.
+        for (const char* key : {"closed_weeks", "latest_weeks"})
+            if (const JsonValue* old = saved.Find(key); old && old->IsObject())
+                for (const auto& [groupId, item] : old->Members())
+                    takeWeek(std::stoi(groupId), item);
+    }
+    if (const JsonValue* kept = saved.Find("season_points"); kept && kept->IsObject()) {
+        for (const auto& [groupId, item] : kept->Members()) {
+            SeasonTally& tally = season[std::stoi(groupId)];
+            for (const auto& [guild, points] : item["guilds"].Members())
+                tally.guilds[std::stoi(guild)] = points.Long();
+            for (const JsonValue& player : item["players"].Items())
+                tally.players[{player["world_id"].Int(), player["player_id"].String()}] = player["points"].Long();
+        }
+    } else {
+        // Kept before the season's points were: what the day's battles won, as they were counted then.
+        for (const auto& [groupId, group] : groups)
+            for (const auto& [id, site] : group.sites)
+                for (const FoughtBattle& battle : site.battleLogs) {
+                    const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
+                    season[groupId].guilds[winner.ownerId] += PointsPerWin;
+                    season[groupId].players[{winner.worldId, winner.playerId}] += PointsPerWin;
+                }
+    }
     if (const JsonValue* kept = saved.Find("confirmations"); kept && kept->IsArray())
         for (const JsonValue& item : kept->Items()) {
             Confirmation& confirmation = confirmations.emplace_back(Confirmation{
@@ -826,6 +876,8 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                                .Number(2, std::ssize(site.attackers))
                                .Number(3, std::ssize(site.defenders))
                                .Bytes()});
+        const FoughtBattle& fought = site.battleLogs.back();
+        CountWin(groupId, fought.result == AttackerWin ? fought.attacker : fought.defender);
     }
     PublishAll(notices);
 }
@@ -835,19 +887,23 @@ void WarServer::ConfirmOwners(int groupId)
     std::vector<Outgoing> notices;
     {
         const std::lock_guard lock(mutex);
-        const Group& group = groups.at(groupId);
-        confirmations.push_back({.serial = confirmations.empty() ? 1 : confirmations.back().serial + 1,
-                                 .at = Now(),
-                                 .groupId = groupId,
-                                 .holders = HoldersOf(group)});
-        for (auto& [id, site] : groups.at(groupId).sites) {
-            site.isFixed = true;
-            notices.push_back(
-                {Lobby(groupId), NoticeOwnerConfirmation,
-                 Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
-        }
+        ConfirmOwnersLocked(groupId, Now(), notices);
     }
     PublishAll(notices);
+}
+
+void WarServer::ConfirmOwnersLocked(int groupId, int64_t at, std::vector<Outgoing>& notices)
+{
+    Group& group = groups.at(groupId);
+    confirmations.push_back({.serial = confirmations.empty() ? 1 : confirmations.back().serial + 1,
+                             .at = at,
+                             .groupId = groupId,
+                             .holders = HoldersOf(group)});
+    for (auto& [id, site] : group.sites) {
+        site.isFixed = true;
+        notices.push_back({Lobby(groupId), NoticeOwnerConfirmation,
+                           Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
+    }
 }
 
 void WarServer::Chat(const std::string& sender, const std::string& text, int guildId)
@@ -938,31 +994,24 @@ std::map<int, int> WarServer::HoldersOf(const Group& group)
     return holders;
 }
 
-std::map<int, int64_t> WarServer::PointsOf(const Group& group)
+void WarServer::CountWin(int groupId, const Stack& winner)
 {
-    std::map<int, int64_t> points;
-    for (const auto& [id, site] : group.sites)
-        for (const FoughtBattle& battle : site.battleLogs) {
-            const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
-            points[winner.ownerId] += PointsPerWin;
-        }
-    return points;
+    WeekRecord& week = weeks[groupId][WeekStartOf(now())];
+    week.points[winner.ownerId] += PointsPerWin;
+    SeasonTally& tally = season[groupId];
+    tally.guilds[winner.ownerId] += PointsPerWin;
+    tally.players[{winner.worldId, winner.playerId}] += PointsPerWin;
+    KeepWeekLocked();
 }
 
 int64_t WarServer::PlayerPointsGained(const std::string& playerId, int worldId, int groupId) const
 {
     const std::lock_guard lock(mutex);
-    const auto group = groups.find(groupId);
-    if (group == groups.end())
+    const auto tally = season.find(groupId);
+    if (tally == season.end())
         return 0;
-    int64_t points = 0;
-    for (const auto& [id, site] : group->second.sites)
-        for (const FoughtBattle& battle : site.battleLogs) {
-            const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
-            if (winner.playerId == playerId && winner.worldId == worldId)
-                points += PointsPerWin;
-        }
-    return points;
+    const auto points = tally->second.players.find({worldId, playerId});
+    return points != tally->second.players.end() ? points->second : 0;
 }
 
 std::map<int, int> WarServer::Holders(int groupId) const
@@ -975,8 +1024,18 @@ std::map<int, int> WarServer::Holders(int groupId) const
 std::map<int, int64_t> WarServer::PointsGained(int groupId) const
 {
     const std::lock_guard lock(mutex);
-    const auto group = groups.find(groupId);
-    return group != groups.end() ? PointsOf(group->second) : std::map<int, int64_t>{};
+    const auto group = weeks.find(groupId);
+    if (group == weeks.end())
+        return {};
+    const auto week = group->second.find(WeekStartOf(now()));
+    return week != group->second.end() ? week->second.points : std::map<int, int64_t>{};
+}
+
+std::map<int, int64_t> WarServer::SeasonPointsGained(int groupId) const
+{
+    const std::lock_guard lock(mutex);
+    const auto tally = season.find(groupId);
+    return tally != season.end() ? tally->second.guilds : std::map<int, int64_t>{};
 }
 
 int64_t WarServer::WeekStartOf(DateTimeOffset at)
@@ -995,10 +1054,12 @@ void WarServer::KeepWeekLocked()
 {
     const int64_t week = WeekStartOf(now());
     for (const auto& [groupId, group] : groups) {
-        WeekRecord& latest = latestWeeks[groupId];
-        if (latest.weekStart != 0 && latest.weekStart < week)
-            closedWeeks[groupId] = latest;
-        latest = {.weekStart = week, .holders = HoldersOf(group), .points = PointsOf(group)};
+        std::map<int64_t, WeekRecord>& kept = weeks[groupId];
+        WeekRecord& record = kept[week];
+        record.weekStart = week;
+        record.holders = HoldersOf(group);
+        while (kept.size() > KeptWeeks)
+            kept.erase(kept.begin());
     }
 }
 
@@ -1012,11 +1073,23 @@ std::optional<WarServer::WeekRecord> WarServer::LastWeek(int groupId) const
 {
     constexpr int64_t Week = 7 * 24 * 60 * 60;
     const std::lock_guard lock(mutex);
-    const int64_t lastWeek = WeekStartOf(now()) - Week;
-    for (const auto* records : {&latestWeeks, &closedWeeks})
-        if (const auto found = records->find(groupId); found != records->end() && found->second.weekStart == lastWeek)
-            return found->second;
-    return std::nullopt;
+    const auto group = weeks.find(groupId);
+    if (group == weeks.end())
+        return std::nullopt;
+    const auto week = group->second.find(WeekStartOf(now()) - Week);
+    return week != group->second.end() ? std::optional(week->second) : std::nullopt;
+}
+
+std::vector<WarServer::WeekRecord> WarServer::ClosedWeeksAfter(int groupId, int64_t weekStart) const
+{
+    const std::lock_guard lock(mutex);
+    std::vector<WeekRecord> closed;
+    const int64_t current = WeekStartOf(now());
+    if (const auto group = weeks.find(groupId); group != weeks.end())
+        for (const auto& [start, record] : group->second)
+            if (start > weekStart && start < current)
+                closed.push_back(record);
+    return closed;
 }
 
 void WarServer::PublishAll(const std::vector<Outgoing>& notices)

@@ -186,8 +186,8 @@ public:
     std::string LastHeard(uint16_t sectionType) const;
 
     /// What a week of the war left in a battle group, as it stood when the war last changed in that week: the guild
-    /// that held each venue and the points that each guild's wins brought. Weeks begin on Monday at midnight in the
-    /// server's zone, as the war's seasons count them.
+    /// that held each venue and the points that each guild's wins brought in that week, whatever day they came on.
+    /// Weeks begin on Monday at midnight in the server's zone, as the war's seasons count them.
     struct WeekRecord {
         /// The week's start, in Unix seconds.
         int64_t weekStart = 0;
@@ -195,11 +195,16 @@ public:
         std::map<int, int64_t> points;
     };
     static int64_t WeekStartOf(DateTimeOffset at);
-    /// Records the war as it stands now as the game clock's week's; the record of an earlier week is kept as the
-    /// week that closed before it. The day's changes are recorded as they are told; a standings answer records first.
+    /// The weeks of each group that the war keeps, the latest ones: enough for a player who was away for months.
+    static constexpr size_t KeptWeeks = 52;
+    /// Records the venues' holders as they stand now as the game clock's week's. The day's changes are recorded as
+    /// they are told, and each win at once; a standings answer records first.
     void KeepWeek();
     /// The record of the week before the game clock's, for the group; none where the war did not change in it.
     std::optional<WeekRecord> LastWeek(int groupId) const;
+    /// The records of the group's weeks that have closed by the game clock and began after `weekStart`, oldest first:
+    /// every week that a player who was last paid for that week is owed.
+    std::vector<WeekRecord> ClosedWeeksAfter(int groupId, int64_t weekStart) const;
 
     /// A day's owners made final in a battle group: the guild that held each venue then. Numbered from 1 in the order
     /// that they came, and kept across restarts, so that each venue's reward is paid to its holders once.
@@ -216,10 +221,13 @@ public:
     int Holder(int siteId, int groupId = OwnGroup) const;
     /// The guild that holds each site of a battle group, by site; none for a group that the war does not hold.
     std::map<int, int> Holders(int groupId = OwnGroup) const;
-    /// The points that each guild of a battle group has gained by the battles that its teams won there, by guild; none
-    /// for a group that the war does not hold. Each win brings the points that its notice tells the winner's guild.
+    /// The points that each guild of a battle group has gained this week by the battles that its teams won there, by
+    /// guild. Each win brings the points that its notice tells the winner's guild.
     std::map<int, int64_t> PointsGained(int groupId = OwnGroup) const;
-    /// The points that the battles won there by one player's teams have brought her, as each win brings its guild's.
+    /// The same over every day and week that the war has played: what the season's standings add.
+    std::map<int, int64_t> SeasonPointsGained(int groupId = OwnGroup) const;
+    /// The points that the battles won there by one player's teams have brought her over every day and week that the
+    /// war has played, as each win brings its guild's.
     int64_t PlayerPointsGained(const std::string& playerId, int worldId, int groupId = OwnGroup) const;
 
 private:
@@ -359,14 +367,23 @@ private:
     std::map<uint16_t, std::string> lastHeard;
     std::function<void(const Schedule&)> scheduleListener;
 
-    /// By group: the latest week's record and the one of the week that closed before it.
-    std::map<int, WeekRecord> latestWeeks;
-    std::map<int, WeekRecord> closedWeeks;
+    /// By group, then by the week's start: the weeks in which the war changed there.
+    std::map<int, std::map<int64_t, WeekRecord>> weeks;
+    /// What the wins of a group have brought, over every day and week: each guild's, and each player's by her world
+    /// and player id.
+    struct SeasonTally {
+        std::map<int, int64_t> guilds;
+        std::map<std::pair<int, std::string>, int64_t> players;
+    };
+    std::map<int, SeasonTally> season;
     std::vector<Confirmation> confirmations;
+    /// Makes a group's owners final at `at`, in Unix seconds, telling its lobby. Under the lock.
+    void ConfirmOwnersLocked(int groupId, int64_t at, std::vector<Outgoing>& notices);
     /// The same as `KeepWeek`, under the lock.
     void KeepWeekLocked();
+    /// A win in the group, for the week's standings and the season's.
+    void CountWin(int groupId, const Stack& winner);
     static std::map<int, int> HoldersOf(const Group& group);
-    static std::map<int, int64_t> PointsOf(const Group& group);
 
     /// When the day being played began, in Unix seconds (0 before one has), and how many of its steps are taken.
     int64_t dayStart = 0;

@@ -221,19 +221,28 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-/// The lives that the Live list shows. A player in no guild takes no part in the guild war: she stands in none of its
-/// battle groups and has no standing in its seasons, and the list leads her to its classes instead of a map. One who
-/// joined her guild here takes part from now: the seasons' standings, points and rewards are of the sample's guild and
-/// its player, so she has none of them yet.
 JsonValue BattleList(Call& call)
 {
     JsonValue answer = call.Answer();
+    answer["gvg"] = LiveListWar(call);
+    return answer;
+}
+
+const Routes guildTopRoutes{{LiveListPath, BattleList},
+                            {"/api/guild/list", SuggestGuilds},
+                            {"/api/guild/detail", GuildDetail},
+                            {"/api/guild/join", JoinGuild},
+                            {"/api/guild/info", Info}};
+
+} // namespace
+
+JsonValue LiveListWar(Call& call)
+{
+    JsonValue war = call.player.Expand(call.player.Document(LiveListPath), call.now)["gvg"];
     const bool isInGuild = IsInGuild(call);
     // Her guild's battle group.
-    answer["gvg"]["current_battle_group_id"] =
-        BattleGroupOfGuild(call, call.Document("shared/guild/role")["guild_id"].Int()).id;
+    war["current_battle_group_id"] = BattleGroupOfGuild(call, call.Document("shared/guild/role")["guild_id"].Int()).id;
     if (!isInGuild || GuildJoinedOn(call).IsString()) {
-        JsonValue& war = answer["gvg"];
         if (!isInGuild) {
             war["current_battle_group_id"] = 0;
             war["is_gvg_participant"] = false;
@@ -245,14 +254,7 @@ JsonValue BattleList(Call& call)
              {"current_season_total_tour_point", "previous_season_total_tour_point", "last_week_guild_point"})
             war[points] = 0;
     }
-    return answer;
+    return war;
 }
 
-const Routes guildTopRoutes{{"/api/battle_list/", BattleList},
-                            {"/api/guild/list", SuggestGuilds},
-                            {"/api/guild/detail", GuildDetail},
-                            {"/api/guild/join", JoinGuild},
-                            {"/api/guild/info", Info}};
-
-} // namespace
 } // namespace Orvel::StandIn
