@@ -106,7 +106,11 @@ void InputMenu::OnSubmit(int stampId)
         LogInfo("OnSubmit stampId: {0}", stampId);
 
     QueueRequest(ChatPostMessageRequest(currentTabType, false, currentInputMessage, stampId), this,
-                 [this, isStamp](const auto&) { StartPostIntervalTimer(isStamp); });
+                 [this, isStamp, stampId](const auto&) {
+                     if (isStamp)
+                         chatStampWindow->OnRefreshRecentList(stampId);
+                     StartPostIntervalTimer(isStamp);
+                 });
     inputMessage->UpdateInputFieldText("");
     OnEndEditMessage("");
 }

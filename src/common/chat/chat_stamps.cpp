@@ -172,8 +172,6 @@ void ChatStampWindow::OnWake()
         if (fader->IsActiveInHierarchy())
             OnSetup(categoryId);
     });
-    Broker::Receive<SubmitChatStamp>().Subscribe(
-        this, [this](const SubmitChatStamp& posted) { OnRefreshRecentList(posted.StampId); });
     Broker::Receive<UpdateChatStampEntity>().Subscribe(this, [this] {
         if (fader->IsActiveSelf())
             OnSetup(currentCategoryId);

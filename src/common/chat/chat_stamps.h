@@ -94,12 +94,13 @@ public:
     void Open(bool isOpen);
     /// The input bar's stamp button.
     void OnClickOpen();
+    /// A stamp has been posted: it heads the recent ones. One that was refused, or not sent, is not among them.
+    void OnRefreshRecentList(int stampId);
 
     void OnWake() override;
 
 private:
     void OnSetup(int categoryId);
-    void OnRefreshRecentList(int stampId);
     void OnClosed();
 
     Handle<TweenAnimation> fader;

@@ -1,5 +1,6 @@
 #include "town/guild/guild_effects.h"
 
+#include "common/menu/menu_wiring.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
@@ -69,6 +70,8 @@ void GuildRankUpEffect::OnWake()
         Hide();
         closed.Publish();
     });
+    // While it shows, the back key closes it as its button does, rather than leaving the guild under it.
+    MenuWiring::TapOnBackKey(this, closeButton);
 }
 
 void GuildRankUpEffect::Play()
@@ -86,6 +89,7 @@ void GuildRankUpEffect::Play()
         increasedLimitText->Set(after);
 
     SetActive(true);
+    MenuWiring::LendBackKey(this, true);
     StartRoutine(PlayWhenSettled());
 }
 
@@ -113,6 +117,7 @@ void GuildRankUpEffect::RankText::Set(int level) const
 
 void GuildRankUpEffect::Hide()
 {
+    MenuWiring::LendBackKey(this, false);
     DestroyBlur(blurredScreen);
     SetActive(false);
 }
@@ -126,6 +131,8 @@ void GameEventGuildEndReward::OnWake()
         else
             Skip();
     });
+    // The back key is the close button's: a first press shows the whole result, the next one closes it.
+    MenuWiring::TapOnBackKey(this, closeButton);
     Broker::Receive<UITimelineMessage>()
         .Where([this](const UITimelineMessage&) { return IsActiveInHierarchy(); })
         .Subscribe(this, [this](const UITimelineMessage&) { StartCountUp(); });
@@ -166,6 +173,7 @@ void GameEventGuildEndReward::Play(const GameEventGuildEventReward& reward)
     timeline->Play();
     resultSeChannel = Orvel::PlaySe(SeType::GameEventGuildEventEndResult);
     countUpSeChannel = -1;
+    MenuWiring::LendBackKey(this, true);
     Broker::Publish(EnableCommonTooltipOpenFlagMessage{.IsEnableOpen = false});
 }
 
@@ -199,6 +207,7 @@ void GameEventGuildEndReward::Skip()
 
 void GameEventGuildEndReward::Close()
 {
+    MenuWiring::LendBackKey(this, false);
     if (OnClose)
         OnClose();
 }
@@ -217,6 +226,7 @@ void GameEventGuildEndReward::OnUpdate()
 
 void GameEventGuildEndReward::OnDisable()
 {
+    MenuWiring::LendBackKey(this, false);
     Broker::Publish(EnableCommonTooltipOpenFlagMessage{.IsEnableOpen = true});
 }
 

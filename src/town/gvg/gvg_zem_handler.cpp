@@ -585,13 +585,14 @@ void GvgZemHandler::PostChatMessage(std::string_view text)
     client->PublishProtocolBuffers(clientPublishChatTopic, ToInt(Section::post_guild_chat), &post);
 }
 
-void GvgZemHandler::PostChatStamp(int stampId)
+bool GvgZemHandler::PostChatStamp(int stampId)
 {
     if (!IsConnected())
-        return;
+        return false;
     Protobufs::GvgPostGuildChat post;
     post.set_stamp_id(stampId);
     client->PublishProtocolBuffers(clientPublishChatTopic, ToInt(Section::post_guild_chat), &post);
+    return true;
 }
 
 void GvgZemHandler::RequestGetChatMessages(uint64_t serialNumber)

@@ -76,7 +76,8 @@ public:
 
     /// Drops what the server cannot take (characters beyond the basic plane), and cuts the rest to the chat's limit.
     void PostChatMessage(std::string_view text);
-    void PostChatStamp(int stampId);
+    /// Whether it was sent: nothing goes while the link is down.
+    bool PostChatStamp(int stampId);
     void RequestGetChatMessages(uint64_t serialNumber);
 
     int BattleGroupId() const { return battleGroupId; }

@@ -1,5 +1,6 @@
 #include "town/pvp/pvp_result_reward.h"
 
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
@@ -47,6 +48,7 @@ public:
         }
         playableDirector->Play();
         Orvel::PlaySe(isSuccessEffect ? SeType::SuccessResult : SeType::FailedResult);
+        MenuWiring::LendBackKey(this, true);
     }
 
     void SetupRanking(const PvpRankingChange& change)
@@ -90,6 +92,8 @@ public:
                 Finish();
         });
         screenButton->OnClickUp().Subscribe(this, [this] { playableDirector->Play(); });
+        // The back key goes on as a tap does, while the arena under the sequence waits for its end.
+        MenuWiring::TapOnBackKey(this, screenButton);
         resultDetailButton->OnClickUp().Subscribe(this, [this] {
             if (!playableDirector->IsPlaying())
                 detailTapped.Publish();
@@ -113,6 +117,7 @@ public:
 private:
     void Finish()
     {
+        MenuWiring::LendBackKey(this, false);
         pausedTime = 0;
         SetActive(false);
         TownBroker::PublishIfInTown(StoppedResultRewardScreenMessage{});

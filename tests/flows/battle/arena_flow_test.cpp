@@ -80,15 +80,15 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     EXPECT_EQ(game.TextOf("beforeRankingText"), "#128");
     EXPECT_EQ(game.TextOf("afterRankingText"), "#110");
     SavePicture("PvpReward");
-    game.Back();
-    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
 
     game.Tap("resultDetailButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
     game.Tap("closeButton");
-    if (game.Shows("Tap to continue"))
-        LeaveReward();
+    UntilReward();
+    // The back key goes on as a tap does, and the arena under the reward stays.
+    game.Back().Settle();
     EXPECT_FALSE(game.Shows("VICTORY!"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
     EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "110");
     EXPECT_TRUE(game.Shows("4 left"));
 }

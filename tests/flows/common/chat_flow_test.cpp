@@ -114,6 +114,40 @@ TEST_F(ChatFlow, TextsAndStampsEachHaveAWaitOfTheirOwn)
     EXPECT_EQ(server.Requests(PostPath).size(), 3u);
 }
 
+// The recent stamps are those that went out: one refused for the wait between posts or by the server is not among them,
+// then or after a relaunch.
+TEST_F(ChatFlow, OnlyAPostedStampJoinsTheRecentOnes)
+{
+    Start();
+    EntityRepository::Get<PlayerEntity>()->Player->rank = 9;
+    OpenChat(game);
+    const auto recent = [] { return EntityRepository::Get<ChatStampEntity>()->RecentPostStamps(); };
+    const auto post = [&](std::string_view cell) {
+        game.Tap("categoryList[1]").Tap(cell).Tap("sendStampButton");
+        return LastPost()["stamp_id"].Int();
+    };
+    const int first = post("stampList[0]");
+    ASSERT_THAT(recent(), testing::ElementsAre(first));
+
+    game.Tap("stampList[1]").Tap("sendStampButton");
+    EXPECT_TRUE(game.Shows("Please wait a moment"));
+    EXPECT_EQ(server.Requests(PostPath).size(), 1u);
+    EXPECT_THAT(recent(), testing::ElementsAre(first)) << "refused for the wait";
+
+    game.Advance(6); // past the wait between stamps
+    server.FailNext(PostPath, 400, "Orvel.Player.PlayerChatBannedError");
+    const int refused = post("stampList[1]");
+    EXPECT_TRUE(game.Shows("You can't use the chat at the moment."));
+    game.Tap("Back");
+    EXPECT_NE(refused, first);
+    EXPECT_THAT(recent(), testing::ElementsAre(first)) << "refused by the server";
+
+    const int second = post("stampList[1]");
+    EXPECT_THAT(recent(), testing::ElementsAre(second, first));
+    game.Launch().StartInTown();
+    EXPECT_THAT(recent(), testing::ElementsAre(second, first));
+}
+
 // A line is stamped on the game's clock, as the header tells it, on a device in any zone.
 TEST_F(ChatFlow, ALineIsStampedOnTheGamesClockWhateverTheDevicesZone)
 {

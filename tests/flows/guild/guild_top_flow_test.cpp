@@ -175,15 +175,16 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     game.Open(ViewNames::TownGuildTop);
     EXPECT_TRUE(IsShown(game, "resultPanel"));
     EXPECT_TRUE(game.Shows("2030/05/14 15:00 – 2030/05/21 14:59")) << "the period in the server's zone";
-    game.Back();
-    EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop) << "the back key waits for the results";
     for (const char* header : {"help", "menu"})
         EXPECT_ANY_THROW(game.PointOn(header)) << "the results cover the header's " << header;
-
+    // The back key is the results' close button, which the guild under them waits for.
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop);
+    EXPECT_TRUE(game.Shows("184,500 pt")) << "a first press shows the whole count";
     game.Tap("resultPanel.skipButton");
-    EXPECT_TRUE(game.Shows("184,500 pt")) << "a skip shows the whole count";
-    game.Tap("resultPanel.closeButton")
-        .Until([&] { return game.Shows("No rewards this time.") && game.Shows("9,400 pt"); }, "the guild's results");
+    EXPECT_TRUE(game.Shows("184,500 pt")) << "a skip after it changes nothing";
+    game.Back().Until([&] { return game.Shows("No rewards this time.") && game.Shows("9,400 pt"); },
+                      "the guild's results");
     EXPECT_TRUE(game.Shows("No rewards this time."));
     EXPECT_TRUE(game.Shows("9,400 pt")) << "a guild in 48th place scored";
     game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus);
@@ -205,12 +206,11 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_TRUE(game.Shows("Guild level up!"));
     const auto blurRoot = game.FindOrNull("rankUpEffect.blurRoot");
     EXPECT_TRUE(blurRoot && blurRoot->GetComponentInChildren<ScreenBlur>()) << "the level stands over a blurred guild";
-    game.Back();
-    EXPECT_TRUE(game.Shows("Guild level up!")) << "the back key waits for the level";
     for (const char* header : {"help", "menu"})
         EXPECT_ANY_THROW(game.PointOn(header)) << "the level covers the header's " << header;
-    game.TapEmptySpace().Settle();
-    EXPECT_FALSE(game.Shows("Guild level up!"));
+    game.Back().Settle();
+    EXPECT_FALSE(game.Shows("Guild level up!")) << "the back key closes the level as a tap does";
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop);
     // A card borrowed for the third board went back to its owner while the player was away: told last, and marked
     // on the boards' button. The toast ends the chain too.
     EXPECT_TRUE(game.Shows("A card you borrowed has gone back to its owner."));

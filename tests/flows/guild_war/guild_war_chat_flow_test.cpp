@@ -8,6 +8,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
 #include "network/apis/units/battle_list.h"
+#include "network/entities/guild/chat_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_chat_message.h"
 #include "tests/support/fixed_time.h"
@@ -85,6 +86,7 @@ protected:
         return *game.Find("goRootUI")->GetComponentInChildren<GvgChat::GvgChatList>(Inactive::Include);
     }
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+    static std::vector<int> RecentStamps() { return EntityRepository::Get<ChatStampEntity>()->RecentPostStamps(); }
 
     WarServer& war = servers.war;
 };
@@ -137,6 +139,7 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     ASSERT_EQ(List().Models().size(), 4u);
     EXPECT_TRUE(List().Models().back().chatMessage->IsStamp());
     EXPECT_FALSE(List().Models().back().StampPath.empty());
+    EXPECT_THAT(RecentStamps(), testing::ElementsAre(1));
     EXPECT_LE(List().MeasuredCount(), 4) << "only new lines are measured";
 
     // A line told while the panel is closed reaches the preview at once.
@@ -192,8 +195,11 @@ TEST_F(GuildWarChatFlow, ABannedPlayerGetsTheBanDialogAndSendsNothing)
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Your use of the chat has been suspended."));
     SavePicture("GuildWarChatBanned");
+    game.Tap("Back");
+    Broker::Publish(Chat::SubmitChatStamp{.StampId = 1, .IsRequestToZem = true});
     Deliver();
     EXPECT_EQ(war.Heard(WarServer::PostGuildChat), 0);
+    EXPECT_THAT(RecentStamps(), testing::IsEmpty()) << "a stamp that was not sent is not a recent one";
 }
 
 TEST_F(GuildWarChatFlow, AWatcherHasNeitherPreviewNorButton)

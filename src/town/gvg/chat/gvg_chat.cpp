@@ -352,8 +352,9 @@ void GvgChatDetailArea::SubmitStamp(int stampId)
 {
     if (!CheckSend())
         return;
-    if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
-        zem->PostChatStamp(stampId);
+    const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
+    if (zem && zem->PostChatStamp(stampId))
+        stampWindow->OnRefreshRecentList(stampId);
     prevSendChatTime = ServerDateTime::Now();
 }
 

@@ -65,9 +65,7 @@ TEST_F(EveryView, TownGuildTopEffects)
     SavePicture("TownGuildTopGuildEventResultWithoutRewards");
     game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus).Back().UntilStill();
     SavePicture("TownGuildTopRankUp");
-    // The back key does nothing while the level-up shows; a tap closes it, and then the back key leaves the guild.
-    game.Back().UntilStill();
-    EXPECT_TRUE(game.Shows("Guild level up!"));
+    // A tap closes the level-up, and then the back key leaves the guild.
     game.Tap("Tap to close").UntilStill();
     EXPECT_FALSE(game.Shows("Guild level up!"));
     Leave();
