@@ -48,11 +48,14 @@ bool TapBlocker::IsCatching() const
     return blockRaycast->IsEnabled();
 }
 
+// The check comes before the frame's presses are handed out, and lets go in the check that finds the last owner gone:
+// a screen that was hidden, or a release made late in a frame, would otherwise hold the catcher through the next
+// frame's presses, and every tap made while a long frame ran, as a screen's first often is, would be lost on it.
 void TapBlocker::StartCatching()
 {
     blockRaycast->SetEnabled(true);
-    if (!everyUpdate.IsActive())
-        everyUpdate = EveryFrame(this, FramePhase::Update, [this] { Check(); });
+    if (!everyFrame.IsActive())
+        everyFrame = EveryFrame(this, FramePhase::Input, [this] { Check(); });
 }
 
 void TapBlocker::Check()
@@ -60,9 +63,10 @@ void TapBlocker::Check()
     if (IsBlocking()) {
         std::erase_if(blockComponents.empty() ? blockQueue : blockComponents,
                       [](const Handle<Component>& owner) { return !owner || !owner->IsActiveInHierarchy(); });
-    } else {
+    }
+    if (!IsBlocking()) {
         blockRaycast->SetEnabled(false);
-        everyUpdate.Dispose();
+        everyFrame.Dispose();
     }
 }
 

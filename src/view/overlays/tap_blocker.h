@@ -19,7 +19,7 @@ public:
     void UnblockDequeue(Handle<Component> owner);
     void Clear();
 
-    /// The catcher itself goes a frame or two after this turns false.
+    /// The catcher itself goes at the next frame's start, before its presses are handed out, after this turns false.
     bool IsBlocking() const { return !blockComponents.empty() || !blockQueue.empty(); }
     bool IsCatching() const;
 
@@ -35,7 +35,7 @@ private:
 
     std::vector<Handle<Component>> blockComponents;
     std::vector<Handle<Component>> blockQueue;
-    Subscription everyUpdate;
+    Subscription everyFrame;
 };
 
 /// `Block` and `Unblock` on the tap blocker, when there is one.
