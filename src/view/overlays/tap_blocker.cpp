@@ -48,14 +48,17 @@ bool TapBlocker::IsCatching() const
     return blockRaycast->IsEnabled();
 }
 
-// The check comes before the frame's presses are handed out, and lets go in the check that finds the last owner gone:
-// a screen that was hidden, or a release made late in a frame, would otherwise hold the catcher through the next
-// frame's presses, and every tap made while a long frame ran, as a screen's first often is, would be lost on it.
+// The check runs twice a frame. Before the presses are handed out, so that an owner hidden, destroyed or let go late in
+// the last frame, as a screen that has just entered is, holds none of them; and after them, so that a button let go by
+// this frame's press does not leave the catcher up until the next frame, where whatever looks at the screen between
+// frames would find it covered.
 void TapBlocker::StartCatching()
 {
     blockRaycast->SetEnabled(true);
-    if (!everyFrame.IsActive())
-        everyFrame = EveryFrame(this, FramePhase::Input, [this] { Check(); });
+    if (!checkBeforePresses.IsActive())
+        checkBeforePresses = EveryFrame(this, FramePhase::Input, [this] { Check(); });
+    if (!checkAfterPresses.IsActive())
+        checkAfterPresses = EveryFrame(this, FramePhase::Update, [this] { Check(); });
 }
 
 void TapBlocker::Check()
@@ -66,7 +69,8 @@ void TapBlocker::Check()
     }
     if (!IsBlocking()) {
         blockRaycast->SetEnabled(false);
-        everyFrame.Dispose();
+        checkBeforePresses.Dispose();
+        checkAfterPresses.Dispose();
     }
 }
 
