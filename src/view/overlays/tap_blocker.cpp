@@ -48,11 +48,17 @@ bool TapBlocker::IsCatching() const
     return blockRaycast->IsEnabled();
 }
 
+// The check runs twice a frame. Before the presses are handed out, so that an owner hidden, destroyed or let go late in
+// the last frame, as a screen that has just entered is, holds none of them; and after them, so that a button let go by
+// this frame's press does not leave the catcher up until the next frame, where whatever looks at the screen between
+// frames would find it covered.
 void TapBlocker::StartCatching()
 {
     blockRaycast->SetEnabled(true);
-    if (!everyUpdate.IsActive())
-        everyUpdate = EveryFrame(this, FramePhase::Update, [this] { Check(); });
+    if (!checkBeforePresses.IsActive())
+        checkBeforePresses = EveryFrame(this, FramePhase::Input, [this] { Check(); });
+    if (!checkAfterPresses.IsActive())
+        checkAfterPresses = EveryFrame(this, FramePhase::Update, [this] { Check(); });
 }
 
 void TapBlocker::Check()
@@ -60,9 +66,11 @@ void TapBlocker::Check()
     if (IsBlocking()) {
         std::erase_if(blockComponents.empty() ? blockQueue : blockComponents,
                       [](const Handle<Component>& owner) { return !owner || !owner->IsActiveInHierarchy(); });
-    } else {
+    }
+    if (!IsBlocking()) {
         blockRaycast->SetEnabled(false);
-        everyUpdate.Dispose();
+        checkBeforePresses.Dispose();
+        checkAfterPresses.Dispose();
     }
 }
 

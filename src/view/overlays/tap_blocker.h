@@ -19,7 +19,8 @@ public:
     void UnblockDequeue(Handle<Component> owner);
     void Clear();
 
-    /// The catcher itself goes a frame or two after this turns false.
+    /// The catcher itself goes at the next check after this turns false: in this frame's update, or before the next
+    /// frame's presses.
     bool IsBlocking() const { return !blockComponents.empty() || !blockQueue.empty(); }
     bool IsCatching() const;
 
@@ -35,7 +36,8 @@ private:
 
     std::vector<Handle<Component>> blockComponents;
     std::vector<Handle<Component>> blockQueue;
-    Subscription everyUpdate;
+    Subscription checkBeforePresses;
+    Subscription checkAfterPresses;
 };
 
 /// `Block` and `Unblock` on the tap blocker, when there is one.

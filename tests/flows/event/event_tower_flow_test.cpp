@@ -3,6 +3,7 @@
 #include "core/system/server_date_time.h"
 #include "network/apis/events/battle_response.h"
 #include "tests/flows/event/event_top_flow.h"
+#include "tests/support/first_tap.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
@@ -65,6 +66,17 @@ TEST_F(EventTowerFlow, TheTowerListsItsStagesTopFloorFirstAndALockedOneNamesTheS
     ASSERT_TRUE(tower);
     EXPECT_EQ(tower->StageId(), 3);
     EXPECT_EQ(tower->RaidId(), 4);
+}
+
+// A hidden screen's hold on taps went only with the next frame's update, after that frame's presses: the first tap on
+// Challenge as the room had opened was lost, and the second played the battle.
+TEST_F(EventTowerFlow, ARoomsChallengeTakesTheTapMadeTheMomentTheRoomHasOpened)
+{
+    OpenTower();
+    TapAndGoOn(game, "gridScroll[1].questButton");
+    TapTheMomentItIsReady(game, ViewNames::TownGameEventCorpsChoice, "okButton");
+    EXPECT_EQ(server.Requests("/api/game_event/tower/quick_start").size(), 1u);
+    EXPECT_NE(game.TopView(), ViewNames::TownGameEventCorpsChoice);
 }
 
 TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFloor)

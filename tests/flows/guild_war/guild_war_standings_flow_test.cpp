@@ -8,6 +8,7 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/support/first_tap.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
 #include "town/gvg/first_look/gvg_first_look.h"
@@ -210,6 +211,17 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
 // The venue standings are the war's as it stands: the venues that each guild holds, the points that its wins brought
 // (each as its notice told the winner's guild), and the places that follow from them, best first. The guilds' tab
 // agrees: the same places and tour points, each guild's members as its page counts them.
+// A dialog lets go of taps when its opening tween ends, late in a frame; the catcher stayed up through the next frame's
+// presses, so that a Close tapped as the rewards had come in closed nothing.
+TEST_F(GuildWarStandingsFlow, ThePointRewardsCloseAtTheTapMadeTheMomentTheyHaveOpened)
+{
+    Start();
+    OpenInformation(1);
+    TapAndGoOn(game, "pointRewardButton");
+    TapTheMomentItIsReady(game, ViewNames::TownGvgAchievementRewardDialog, "backButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgInformation);
+}
+
 TEST_F(GuildWarStandingsFlow, TheVenuesHeldThePointsAndThePlacesAreTheWarsAsItStands)
 {
     // Each venue row read against the guilds' row of the same place, which must name the same guild and points.

@@ -217,7 +217,8 @@ TEST_F(SetListFlow, TheMusicSelectClosesOnlyAfterAMoment)
     fromProduce->SetIsPushFromProduce(true);
     game.Open(ViewNames::TownMemberSetListDialog, fromProduce);
     OpenMusicSelect("stage1");
-    game.Back().UntilView(ViewNames::TownMemberSetListDialog);
+    // The moment counts from the screen's start, which the settling after the tap need not outlast.
+    game.Advance(1.2).Back().UntilView(ViewNames::TownMemberSetListDialog);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown.front().IsOpenLesson);
 }
