@@ -56,8 +56,10 @@ void GuideScrollSetting::Focus(Handle<Transform> parent, Owner owner, std::funct
         targetScroll->ForceUpdateScroll();
     }
 
-    const auto cell = FirstOrDefault(targetScroll->GetCellList(),
-                                     [this](const auto& live) { return live->Index() == targetCellIndex; });
+    // A cell hidden past the last item shows none: an empty list has no last cell to point at.
+    const auto cell = FirstOrDefault(targetScroll->GetCellList(), [this](const auto& live) {
+        return live->IsActiveSelf() && live->Index() == targetCellIndex;
+    });
     if (!cell)
         return LogError("Could not find index ({1}) of the scroll ({0})", targetScroll->ObjectName(), targetCellIndex);
 

@@ -204,10 +204,15 @@ void InfiniteGridScroll::PlaceCell(InfiniteGridCell& cell, int number)
 {
     const bool isShown = isLoop ? viewCount > 0 : number >= 0 && number < viewCount;
     cell.SetActive(isShown);
-    if (isShown) {
-        cell.SetIndex((number % viewCount + viewCount) % viewCount);
+    // A cell past the last item shows none, so that a refresh passes it by rather than show an index it held before.
+    cell.SetIndex(isShown ? (number % viewCount + viewCount) % viewCount : InfiniteGridCell::NoItem);
+    if (isShown)
         Settings().UpdateCell(&cell);
-    }
+}
+
+bool InfiniteGridScroll::ShowsItem(const InfiniteGridCell& cell) const
+{
+    return cell.Index() >= 0 && cell.Index() < viewCount;
 }
 
 void InfiniteGridScroll::ForceUpdateScroll()
@@ -241,7 +246,7 @@ void InfiniteGridScroll::ReportEnds()
 void InfiniteGridScroll::Refresh(bool isAllCell)
 {
     for (const Handle<InfiniteGridCell>& cell : GetCellList()) {
-        if (isAllCell || cell->IsActiveSelf())
+        if (ShowsItem(*cell) && (isAllCell || cell->IsActiveSelf()))
             Settings().UpdateCell(cell);
     }
 }

@@ -46,9 +46,7 @@ public:
     {
         const int count = static_cast<int>(items.size());
         BindCells(count, [items = std::move(items), setUp = std::move(setUp)](InfiniteGridCell& cell) mutable {
-            // A refresh of every live cell also reaches those hidden past the last item.
-            if (cell.Index() >= 0 && static_cast<size_t>(cell.Index()) < items.size())
-                setUp(dynamic_cast<Cell&>(cell), items[static_cast<size_t>(cell.Index())]);
+            setUp(dynamic_cast<Cell&>(cell), items.at(static_cast<size_t>(cell.Index())));
         });
     }
     /// For items of a constant size: `setUp` shows the item at the cell's index.
@@ -60,7 +58,8 @@ public:
     /// The index of each cell that reports the action named so (`InfiniteGridCell::ReportAction`).
     Stream<int> OnCellAction(std::string_view action);
 
-    /// Has the live cells filled again, or only those that are shown.
+    /// Has the live cells that show an item filled again: all of them, or only those that are active. A cell past the
+    /// last item is neither filled nor shown.
     void Refresh(bool isAllCell = false);
     std::vector<Handle<InfiniteGridCell>> GetCellList() const { return {cellList.begin(), cellList.end()}; }
     void Clear();
@@ -108,6 +107,7 @@ private:
     void MakeCells();
     void PlaceLine(int lineNo, End takeFrom);
     void PlaceCell(InfiniteGridCell& cell, int number);
+    bool ShowsItem(const InfiniteGridCell& cell) const;
     void ReportEnds();
     void MoveContentTo(float position);
     void UpdateIfInactive();

@@ -13,7 +13,10 @@ class VariableScrollSize;
 /// The base of every list cell.
 class InfiniteGridCell : public Component {
 public:
-    /// Of the item that it shows now.
+    /// The index of a cell that shows no item, as one placed past the end of its list.
+    static constexpr int NoItem = -1;
+
+    /// Of the item that it shows now, or `NoItem`.
     virtual int Index() const { return itemIndex; }
     virtual void SetIndex(int index) { itemIndex = index; }
     /// Tells its list that it was tapped, which passes its index on to `InfiniteGridScroll::OnCellTapped`.

@@ -131,10 +131,58 @@ TEST_F(GridScroll, ABoundListShowsItsOwnCopyOfTheItemsAndReportsTappedIndexes)
     Step(3);
     EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
     EXPECT_THROW(ui.Tap("list[1]"), DriverError);
-    // A refresh of every live cell reaches those hidden past the one item, which are left as they are.
+    // A refresh of every live cell leaves those past the one item hidden.
     scroll->Refresh(true);
     Step();
     EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
+}
+
+TEST_F(GridScroll, ARefreshOfEveryCellFillsNoneButTheItemsAndAListThatGrowsShowsItsNewOnes)
+{
+    // Lists of six cells in sight: new, or cut short under cells that showed items further down.
+    for (const auto& [name, before, after] : {std::tuple{"empty from the start", 0, 0},
+                                              {"two from the start", 0, 2},
+                                              {"twenty cut to two at their end", 20, 2},
+                                              {"twenty emptied at their end", 20, 0}}) {
+        SCOPED_TRACE(name);
+        ShowList(R"(spacing="0")");
+        const auto named = [](int count) {
+            return Select(IntRange(0, count), [](int n) { return fmt::format("item {}", n); });
+        };
+        std::vector<std::string> items = named(before);
+        std::vector<int> filled;
+        const auto bind = [&] {
+            scroll->BindCells(Count(items), [&](InfiniteGridCell& cell) {
+                filled.push_back(cell.Index());
+                // As a cell that shows itself when it is filled.
+                cell.SetActive(true);
+                cell.GetComponent<Text>()->SetText(items.at(static_cast<size_t>(cell.Index())));
+            });
+        };
+        bind();
+        Step(3);
+        scroll->ScrollToPosition(1e6);
+        Step();
+        items = named(after);
+        bind();
+        Step(3);
+
+        filled.clear();
+        scroll->Refresh(true);
+        Step();
+        EXPECT_THAT(filled, UnorderedElementsAreArray(IntRange(0, after)));
+        EXPECT_THAT(ui.VisibleTexts(), UnorderedElementsAreArray(items));
+
+        // A list that appends to its items and to its count later.
+        items.emplace_back("new");
+        scroll->Settings().AsConstantScrollSize()->Add();
+        Step(3);
+        scroll->Refresh(true);
+        Step();
+        EXPECT_THAT(ui.VisibleTexts(), UnorderedElementsAreArray(items));
+        Destroy(scroll->GetObject());
+        Step();
+    }
 }
 
 TEST_F(GridScroll, ACellsOwnControlReportsItsNamedActionWithTheCellsIndex)

@@ -352,12 +352,8 @@ void GuildRaidTop::SetupLists(bool isBattlePlayed)
     for (size_t i = 0; i < logs.size(); ++i)
         sizes.push_back(static_cast<int>(i) == separationCellIndex ? lineAddHistoryThumbnailSize
                                                                    : defaultHistoryThumbnailSize);
-    // Refreshing every cell reaches those that a longer list of before left beyond the new one's end too, as on a new
-    // day: they stay hidden as they are.
     historyScroll->BindCells(sizes, [this, logs, sizes](InfiniteGridCell& cell) {
         const size_t i = static_cast<size_t>(cell.Index());
-        if (i >= logs.size())
-            return;
         const GuildRaidDamageLog& log = *logs.at(i);
         dynamic_cast<GuildRaidProfileThumbnail&>(cell).SetupHistory(
             *log.attack_player, log.AttackedAt, log.damage, IsMyself(log.attack_player),
@@ -368,8 +364,6 @@ void GuildRaidTop::SetupLists(bool isBattlePlayed)
 
     const std::vector<Ref<GuildRaidDailyMaxDamageRanking>> rankings = status->daily_max_damage_rankings;
     rankingScroll->BindCells(static_cast<int>(rankings.size()), [rankings](InfiniteGridCell& cell) {
-        if (static_cast<size_t>(cell.Index()) >= rankings.size())
-            return;
         const GuildRaidDailyMaxDamageRanking& row = *rankings.at(static_cast<size_t>(cell.Index()));
         dynamic_cast<GuildRaidProfileThumbnail&>(cell).SetupRanking(*row.attack_player, row.AttackedAt, row.damage,
                                                                     IsMyself(row.attack_player), row.ranking);
