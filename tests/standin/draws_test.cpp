@@ -116,21 +116,22 @@ TEST_F(StandInDraws, ABoxGivesOneOfTheCopiesLeftEachAsLikelyAsItsCount)
     EXPECT_EQ(left(), full);
 }
 
-// A prize that she can gain nothing by comes as what it converts into, and one that she lacks as it is: the box's
-// profile icon came as gold whether she had it or not.
+// A prize that she can gain nothing by comes as what it converts into, and one that she lacks as it is. The festival
+// box's featured icon was one that every player holds from her first day, so that both its copies came as gold.
 TEST_F(StandInDraws, ABoxPrizeConvertsOnlyOnceSheHoldsIt)
 {
     GiveCoins();
-    constexpr int Icon = 1;
+    const JsonValue boxes = server.Document("shared/lottery/boxes");
+    const JsonValue* festival = boxes["boxes"].FindItem("limited_gacha_id", 1);
+    ASSERT_TRUE(festival);
+    const JsonValue prize = (*festival)["lineups"].At(0)["pickup_items"].At(1);
+    ASSERT_EQ(prize["item_type"].Int(), 260) << "a profile icon";
+    const int icon = prize["item_id"].Int();
     const auto hasIcon = [&] {
-        return server.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id", Icon) !=
+        return server.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id", icon) !=
                nullptr;
     };
-    ASSERT_TRUE(hasIcon());
-    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
-        std::erase_if(player["profile_icons"].Items(),
-                      [](const JsonValue& icon) { return icon["profile_icon_id"].Int() == Icon; });
-    });
+    EXPECT_FALSE(hasIcon()) << "the sample player lacks the box's featured icon";
     // The festival box's eighteen copies, two of them the icon.
     std::vector<JsonValue> icons;
     for (const int count : {10, 8}) {
@@ -152,6 +153,11 @@ TEST_F(StandInDraws, ABoxPrizeConvertsOnlyOnceSheHoldsIt)
     EXPECT_EQ(icons[1]["gain_item"]["quantity"].Int(), 0) << "the second, once she has it, converts";
     EXPECT_EQ(icons[1]["conversion_item"]["quantity"].Int(), 1000);
     EXPECT_TRUE(hasIcon());
+
+    constexpr int NewWorld = 3;
+    const JsonValue signedUp = Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
+    ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+    EXPECT_FALSE(hasIcon()) << "nor does a new account hold it from the start";
 }
 
 // The scrapbook lottery's page says that every card is as likely as any other: each draw is one of the lineup anew,

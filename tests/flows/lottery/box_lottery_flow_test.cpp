@@ -151,8 +151,7 @@ TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
     EXPECT_EQ(game.TopView(), Top) << "the back key does nothing during the reveal";
     Reveal();
     CloseNotices("CommonGetMemoria");
-    CloseNotices("CommonItemConvertDialog");
-    ASSERT_EQ(game.TopView(), Top);
+    ASSERT_EQ(game.TopView(), Top) << "the featured icon, which she lacked, came as it is: nothing was converted";
     SavePicture("TownLimitedGachaResult");
     EXPECT_TRUE(Visible("closeButton"));
     {
@@ -198,7 +197,6 @@ TEST_F(BoxLotteryFlow, SkipShowsEveryPrizeAtOnceAndTheCloseButtonRefreshesTheTop
     game.Tap("skipScreenButton");
     EXPECT_FALSE(Visible("skipScreenButton"));
     CloseNotices("CommonGetMemoria");
-    CloseNotices("CommonItemConvertDialog");
     const size_t lists = server.Requests(BoxListPath).size();
     game.Tap("closeButton");
     EXPECT_TRUE(Visible("sideMenu"));
@@ -211,7 +209,6 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     game.Tap("rightGachaButton").Tap("Draw");
     Reveal();
     CloseNotices("CommonGetMemoria");
-    CloseNotices("CommonItemConvertDialog");
 
     // From the result face the confirmation offers the day's skip.
     game.Tap("rightGachaButton").Settle();
@@ -282,7 +279,6 @@ TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShort
     CloseNotices("CommonGetMemoria");
     game.Tap("leftGachaButton").Tap("checkBox").Tap("Draw");
     Reveal();
-    CloseNotices("CommonItemConvertDialog");
     const size_t draws = server.Requests(ExecutePath).size();
     game.Tap("leftGachaButton");
     EXPECT_TRUE(game.Shows("You don't have enough to draw."));
@@ -421,7 +417,6 @@ TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
     game.Tap("rightGachaButton").Tap("Draw");
     Reveal();
     CloseNotices("CommonGetMemoria");
-    CloseNotices("CommonItemConvertDialog");
     game.Tap("closeButton");
     game.Tap("History").Settle();
     EXPECT_EQ(server.Requests(HistoryPath).size(), 2u);
