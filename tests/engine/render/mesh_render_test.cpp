@@ -184,6 +184,7 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     const Picture before = picture;
     ASSERT_TRUE(shown->IsOnGpu() && covered->IsOnGpu());
     const int live = GpuObject::LiveCount();
+    EXPECT_GE(MorphedVertices::StagingBytes(), 4 * 6 * sizeof(float));
 
     face->SetEnabled(false);
     Step(GpuObject::FramesKeptUnused() / 2);
@@ -191,8 +192,9 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     Step(GpuObject::FramesKeptUnused() / 2 + GpuObject::FramesBetweenLooks());
     EXPECT_FALSE(covered->IsOnGpu());
     EXPECT_TRUE(shown->IsOnGpu());
-    // Its vertex array, its two buffers and the morphed vertices.
+    // Its vertex array, its two buffers and the morphed vertices, and the list that they were worked out in.
     EXPECT_LE(GpuObject::LiveCount(), live - 4);
+    EXPECT_EQ(MorphedVertices::StagingBytes(), 0);
 
     face->SetEnabled(true);
     Draw();

@@ -101,6 +101,17 @@ bool MorphedVertices::Use() const
     return isNew;
 }
 
+std::vector<float>& MorphedVertices::Staging()
+{
+    static std::vector<float> staging;
+    return staging;
+}
+
+size_t MorphedVertices::StagingBytes()
+{
+    return Staging().capacity() * sizeof(float);
+}
+
 void Mesh::ReleaseUnbound()
 {
     Watched& watched = TheWatched();
@@ -130,6 +141,11 @@ void Mesh::ReleaseUnbound()
             mesh->isWatched = false;
             return true;
         });
+        // Renderers morph on the main thread, as this runs, and each has its copy watched before it fills the list.
+        if (watched.morphs.empty() && MorphedVertices::StagingBytes() > 0) {
+            std::vector<float>().swap(MorphedVertices::Staging());
+            ++released;
+        }
     }
     // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
     if (released > 0) {

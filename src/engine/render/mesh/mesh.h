@@ -43,6 +43,15 @@ public:
     /// Whether the GPU holds it now.
     bool IsOnGpu() const { return buffer.Exists(); }
 
+    /// Where each morph is worked out before it is sent: one list that every renderer shares, on the main thread, since
+    /// the driver keeps its own copy of what it is sent (a list of each renderer's own kept a second copy of every face
+    /// for as long as the battle or the stage lived). It is as long as the largest face morphed since it was made, and
+    /// goes with the last watched copy: made on the first 3D screen, it stayed for the rest of the session, some 1.4 MB
+    /// on the heap among what the later screens made.
+    static std::vector<float>& Staging();
+    /// The bytes that `Staging` holds.
+    static size_t StagingBytes();
+
 private:
     friend class Mesh;
 

@@ -33,15 +33,6 @@ Ref<Material> DefaultMaterial()
     return New<Material>(StockShaders::Lit);
 }
 
-/// Where each morph is worked out before it is sent: one list that every renderer shares, on the main thread, since
-/// the driver keeps its own copy of what it is sent. A list of each renderer's own kept a second copy of every face
-/// for as long as the battle or the stage lived.
-std::vector<float>& MorphScratch()
-{
-    static std::vector<float> morphed;
-    return morphed;
-}
-
 } // namespace
 
 REGISTER_COMPONENT(MeshRenderer);
@@ -336,7 +327,7 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
     if (!morphChanged)
         return &morphed.Buffer();
     const size_t count = shape.positions.size();
-    std::vector<float>& vertices = MorphScratch();
+    std::vector<float>& vertices = MorphedVertices::Staging();
     vertices.resize(count * 6);
     for (size_t vertex = 0; vertex < count; ++vertex) {
         const Vector3 normal = shape.normals.empty() ? Vector3(0, 0, -1) : shape.normals[vertex];
