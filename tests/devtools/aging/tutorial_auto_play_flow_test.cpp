@@ -1,4 +1,5 @@
 #include "base/io/files.h"
+#include "base/numbers/random.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/settings/world_settings.h"
 #include "core/system/server_date_time.h"
@@ -15,12 +16,15 @@
 #include "tests/support/tutorial_walk.h"
 #include "view/view_names.h"
 
+#include <random>
+
 namespace Orvel::Development::Aging {
 namespace {
 
 using enum TutorialStepType;
 /// A world of the sample server in which the sample player has no character.
 constexpr int Borealis = 2;
+constexpr uint32_t RandomTapSeed = 62;
 
 /// A new device in a world where the player has none: the first-run tutorial from the title to the town.
 class TutorialAutoPlayFlow : public GameFlow {
@@ -156,7 +160,21 @@ public:
 
 TEST_F(TutorialAutoPlayFlow, TheSampleSequencePlaysANewPlayerFromTheTitleIntoTheTown)
 {
+    // The record's delays and retries are in the game's time, so its frames must follow from what was sent and not from
+    // how fast the machine answered; and the random stretches tap the same way on every run, whatever the boot drew.
+    game.isReplayable = true;
+    std::mt19937 generator(RandomTapSeed);
+    const struct Restore {
+        GameDriver& game;
+        ~Restore()
+        {
+            Random::SetSource({});
+            game.isReplayable = false;
+        }
+    } restore{game};
+
     ChooseBorealis();
+    Random::SetSource([&generator] { return std::uniform_real_distribution<double>(0, 1)(generator); });
     const auto autoPlayer = Persistent<Sequence::BeforeSignupTutorialAutoPlayer>("AutoPlay");
     const auto sequencePlayer = autoPlayer->GetComponent<Sequence::AgingSequencePlayer>();
     autoPlayer->Play();
