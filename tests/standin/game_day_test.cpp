@@ -145,6 +145,34 @@ TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
     EXPECT_EQ(buy(5)["quantity"].Int(), 5);
 }
 
+TEST_F(StandInGameDay, TheGuildWarsSeasonIsTheMastersSeasonThatHoldsTheDate)
+{
+    // The sample's second season starts on 2020-01-06 and runs 4,174 weeks; its first runs the 4 weeks before.
+    const auto season = [&](DateTimeOffset at) {
+        server.SetGameTime(at);
+        return Post("/api/battle_list/", "{}")["gvg"]["current_season"];
+    };
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const DateTimeOffset second(2020, 1, 6, 0, 0, 0, zone);
+    const struct {
+        DateTimeOffset at;
+        int id;
+        DateTimeOffset start, end;
+    } cases[] = {
+        {StandIn::ApiServer::SampleGameTime(), 2, second, second + TimeSpan::FromDays(7 * 4174)},
+        {{2030, 7, 5, 12, 0, 0, zone}, 2, second, second + TimeSpan::FromDays(7 * 4174)},
+        {second - TimeSpan::FromSeconds(1), 1, second - TimeSpan::FromDays(28), second},
+        {second, 2, second, second + TimeSpan::FromDays(7 * 4174)},
+    };
+    for (const auto& expected : cases) {
+        const JsonValue told = season(expected.at);
+        SCOPED_TRACE(told.ToJson());
+        EXPECT_EQ(told["id"].Int(), expected.id);
+        EXPECT_EQ(DateTimeOffset::TryParse(told["start_at"].String()), expected.start);
+        EXPECT_EQ(DateTimeOffset::TryParse(told["end_at"].String()), expected.end);
+    }
+}
+
 TEST_F(StandInGameDay, ADeadlineStandsWhereItWasFirstToldWhicheverAnswerTellsIt)
 {
     const auto listed = [&] {
