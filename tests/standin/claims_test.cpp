@@ -1,3 +1,4 @@
+#include "masterdata/item_type.h"
 #include "tests/support/flower_stands.h"
 #include "tests/support/session_flow.h"
 
@@ -213,6 +214,34 @@ TEST_F(StandInClaims, EachGameDayBringsTheGuildLoginBonusOnce)
     server.SetGameTime({2030, 6, 7, 5, 0, 0, TimeSpan(9, 0, 0)});
     RefreshSession();
     EXPECT_TRUE(Post("/api/guild/info", "{}")["received_daily_bonus"]["is_received"].Bool());
+}
+
+TEST_F(StandInClaims, APresentOfAnIconConvertsOnlyWhenSheHoldsTheIconAlready)
+{
+    // The sample's anniversary present is an icon of Aoi, which she holds: it comes as the gold it converts to.
+    constexpr std::string_view Box = "shared/presents/has_deadline";
+    const auto claim = [&] { return Post("/api/present/receive", R"({"type": 1, "present_ids": [204]})"); };
+    const auto holdsIcon = [&] {
+        return server.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id", 1) != nullptr;
+    };
+    const JsonValue box = server.Document(Box);
+    ASSERT_TRUE(holdsIcon());
+
+    const JsonValue held = claim();
+    ASSERT_EQ(held["converted_items"].Items().size(), 1u);
+    EXPECT_EQ(held["converted_items"].At(0)["after_item_entity"]["type"].Int(), ToInt(ItemType::money));
+    EXPECT_EQ(held["converted_items"].At(0)["after_item_entity"]["quantity"].Int(), 1000);
+
+    // The same present to one who lacks the icon gives her the icon.
+    server.EditDocument(Box, [&](JsonValue& presents) { presents = box; });
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase_if(player["profile_icons"].Items(),
+                      [](const JsonValue& icon) { return icon["profile_icon_id"].Int() == 1; });
+    });
+    const JsonValue lacked = claim();
+    EXPECT_EQ(lacked["received_present_ids"].Items().size(), 1u);
+    EXPECT_TRUE(lacked["converted_items"].Items().empty()) << "an icon she lacks is not sold for her";
+    EXPECT_TRUE(holdsIcon());
 }
 
 } // namespace

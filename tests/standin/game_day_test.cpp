@@ -145,6 +145,37 @@ TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
     EXPECT_EQ(buy(5)["quantity"].Int(), 5);
 }
 
+TEST_F(StandInGameDay, TheGuildWarsSeasonIsTheMastersSeasonThatHoldsTheDate)
+{
+    // The sample's seasons last four weeks from 2030-06-03, a Monday.
+    const auto season = [&](DateTimeOffset at) {
+        server.SetGameTime(at);
+        return Post("/api/battle_list/", "{}")["gvg"]["current_season"];
+    };
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const DateTimeOffset sample(2030, 6, 3, 0, 0, 0, zone);
+    const TimeSpan fourWeeks = TimeSpan::FromDays(28);
+    const struct {
+        DateTimeOffset at;
+        int id;
+        DateTimeOffset start;
+    } cases[] = {
+        {StandIn::ApiServer::SampleGameTime(), 2, sample},
+        {sample - TimeSpan::FromSeconds(1), 1, {2019, 12, 9, 0, 0, 0, zone}},
+        {sample + fourWeeks - TimeSpan::FromSeconds(1), 2, sample},
+        {{2030, 7, 5, 12, 0, 0, zone}, 3, sample + fourWeeks},
+        {{2030, 8, 30, 12, 0, 0, zone}, 5, sample + TimeSpan::FromDays(84)},
+    };
+    for (const auto& expected : cases) {
+        const JsonValue told = season(expected.at);
+        SCOPED_TRACE(told.ToJson());
+        EXPECT_EQ(told["id"].Int(), expected.id);
+        EXPECT_EQ(DateTimeOffset::TryParse(told["start_at"].String()), expected.start);
+        if (expected.id > 1)
+            EXPECT_EQ(DateTimeOffset::TryParse(told["end_at"].String()), expected.start + fourWeeks);
+    }
+}
+
 TEST_F(StandInGameDay, ADeadlineStandsWhereItWasFirstToldWhicheverAnswerTellsIt)
 {
     const auto listed = [&] {

@@ -186,7 +186,9 @@ TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTime
     auto& updates = RecordMenuUpdates();
     game.Advance(3);
     EXPECT_TRUE(updates.empty()) << "no detail is asked for again and again";
-    EXPECT_TRUE(game.Shows("The lineup stays the same."));
+    // What her page tells her follows what the menu does: it changes when she asks, never by itself.
+    EXPECT_TRUE(game.Shows("No automatic updates."));
+    EXPECT_TRUE(game.Shows("Free updates left: 1/1"));
     game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
     EXPECT_FALSE(game.FindOrNull("period")) << "no automatic update to count down to";
     game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);

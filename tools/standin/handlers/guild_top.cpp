@@ -6,6 +6,7 @@
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
@@ -234,11 +235,27 @@ const Routes guildTopRoutes{{LiveListPath, BattleList},
                             {"/api/guild/join", JoinGuild},
                             {"/api/guild/info", Info}};
 
+/// The season is the master data's that holds the game's date: from its start, in the server's wall-clock time, for its
+/// whole weeks. The document's stands where no row holds the date.
+void TellSeasonOfDate(Call& call, JsonValue& war)
+{
+    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSeason")) {
+        const DateTimeOffset start(DateTime::Parse(row.at("StartDate")), call.now.Offset());
+        const DateTimeOffset end = start + TimeSpan::FromDays(7 * MasterInt(row, "TotalWeekNumber"));
+        if (start <= call.now && call.now < end) {
+            war["current_season"] = JsonValue::Object{
+                {"id", MasterInt(row, "Id")}, {"start_at", DateText(start)}, {"end_at", DateText(end)}};
+            return;
+        }
+    }
+}
+
 } // namespace
 
 JsonValue LiveListWar(Call& call)
 {
     JsonValue war = call.player.Expand(call.player.Document(LiveListPath), call.now)["gvg"];
+    TellSeasonOfDate(call, war);
     const bool isInGuild = IsInGuild(call);
     // Her guild's battle group.
     war["current_battle_group_id"] = BattleGroupOfGuild(call, call.Document("shared/guild/role")["guild_id"].Int()).id;

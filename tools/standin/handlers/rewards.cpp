@@ -66,14 +66,13 @@ JsonValue ReceivePresents(Call& call)
             hasExpired = true;
             continue;
         }
-        if (const JsonValue* into = present.Find("converts_to")) {
-            convertedItems.push_back(
-                JsonValue::Object{{"before_item_entity", JsonValue::Object{{"type", present["item_type"]},
-                                                                           {"id", present["item_id"]},
-                                                                           {"quantity", present["item_quantity"]}}},
-                                  {"after_item_entity", *into}});
+        // What she holds already comes as what it converts to, as a draw's does; what she lacks comes as itself.
+        const JsonValue item = JsonValue::Object{
+            {"type", present["item_type"]}, {"id", present["item_id"]}, {"quantity", present["item_quantity"]}};
+        if (const JsonValue into = ConversionOf(call, item, present.Find("converts_to")); !into.IsNull()) {
+            convertedItems.push_back(JsonValue::Object{{"before_item_entity", item}, {"after_item_entity", into}});
             updatedItems.push_back(
-                ChangeHolding(call, ItemType{(*into)["type"].Int()}, (*into)["id"].Int(), (*into)["quantity"].Long()));
+                ChangeHolding(call, ItemType{into["type"].Int()}, into["id"].Int(), into["quantity"].Long()));
         } else {
             updatedItems.push_back(Grant(call, present));
         }
