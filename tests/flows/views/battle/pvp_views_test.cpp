@@ -11,7 +11,8 @@ TEST_F(EveryView, TownPvpTop)
     Look(ViewNames::TownPvpTop);
     // Registering the unit starts the wait before the next, shown whole over the dimmed button.
     game.Tap("syncButton");
-    EXPECT_TRUE(game.Shows("Ready in 00:29"));
+    // The wait counts down by the wall clock, which the settle after the tap may have moved on by some seconds.
+    EXPECT_TRUE(game.Shows("Ready in 00:2"));
     SavePicture("TownPvpTopRegistered");
     Leave();
 }
