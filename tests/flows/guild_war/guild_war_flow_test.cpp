@@ -7,6 +7,7 @@
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/shape.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
@@ -87,6 +88,15 @@ protected:
     {
         const auto sprite = image ? image->GetSprite() : nullptr;
         return sprite ? sprite->name.substr(sprite->name.rfind('/') + 1) : "";
+    }
+
+    /// The part of that name in the banner, shown or not; none when there is not exactly one.
+    template <typename T>
+    static Handle<T> PartOf(const GvgAnnouncementArea& area, std::string_view name)
+    {
+        const auto found = Where(area.GetComponentsInChildren<T>(Inactive::Include),
+                                 [name](const Handle<T>& each) { return each->GetObject()->Name() == name; });
+        return found.size() == 1 ? found[0] : Handle<T>();
     }
 
     /// Opens the venue's panel with a tap on its marker.
@@ -343,21 +353,26 @@ TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
     // Each banner's top line, as it starts.
     const auto area = game.Find("chatArea")->GetTransform()->Parent()->GetComponentInChildren<GvgAnnouncementArea>();
     ASSERT_TRUE(area);
-    const auto top = Where(area->GetComponentsInChildren<Text>(Inactive::Include),
-                           [](const Handle<Text>& text) { return text->GetObject()->Name() == "announcementTopText"; });
-    ASSERT_EQ(top.size(), 1u);
+    const auto top = PartOf<Text>(*area, "announcementTopText");
+    const auto count = PartOf<Text>(*area, "entryCountText");
+    const auto mark = PartOf<Image>(*area, "statusIcon");
+    ASSERT_TRUE(top && count && mark);
     std::vector<std::string> banners;
+    // The count of teams that each banner shows beside its mark, or nothing.
+    std::vector<std::string> counts;
     // Whether a member spoke as each banner came.
     std::vector<bool> voices;
     area->GetComponentInChildren<TimelineDirector>()->OnPlayed().Subscribe(&lifetime, [&] {
-        banners.push_back(top[0]->GetText());
+        banners.push_back(top->GetText());
+        EXPECT_EQ(count->IsActiveInHierarchy(), mark->IsActiveInHierarchy()) << "a count beside its mark";
+        counts.push_back(count->IsActiveInHierarchy() ? count->GetText() : "");
         const auto sounds = ComponentLocator::Get<SoundManager>();
         bool isSpeaking = false;
         for (int channel = 0; channel < SoundManager::MaxVoice; ++channel)
             isSpeaking |= sounds->IsVoicePlaying(channel);
         voices.push_back(isSpeaking);
     });
-    const auto seen = [&](size_t count) { game.Until([&] { return banners.size() >= count; }, "the banners", 15); };
+    const auto seen = [&](size_t total) { game.Until([&] { return banners.size() >= total; }, "the banners", 15); };
     war.RivalStacks(4, true);
     seen(1);
     RivalTakes(4);
@@ -367,6 +382,13 @@ TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
     EXPECT_EQ(banners, (std::vector<std::string>{"Under attack", "Venue lost", "Venue taken", "Venue taken"}))
         << "attacked, taken from us, and our two others ours for good";
     EXPECT_EQ(voices, std::vector(4, true));
+    EXPECT_EQ(counts, (std::vector<std::string>{"×1", "", "×0", "×0"}))
+        << "our teams on the venue attacked, none for the one lost, the rivals' on those kept";
+
+    // It stands over the map's venues, whose names would read through a veil.
+    const ShapeStyle& ground = area->GetComponentInChildren<Shape>()->Style();
+    EXPECT_GE(ground.fill.a, 0.9f);
+    EXPECT_GE(ground.fillEnd.value_or(ground.fill).a, 0.9f);
 }
 
 TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChangeOfHands)

@@ -218,6 +218,11 @@ void GvgAnnouncementArea::Play()
         entryCountText->Format(announcement->EntryCount);
 
         using enum GvgAnnouncementHandler::AnnouncementType;
+        // A venue taken from us has none of our teams left on it, and its notice counts none: the mark of the teams
+        // standing with "×0" beside it would read as a count of the rivals who took it.
+        const bool isCounted = announcement->Type != DefenseFailed;
+        statusIcon->SetActive(isCounted);
+        entryCountText->SetActive(isCounted);
         const VoicePlayType voice = announcement->Type == Defending       ? VoicePlayType::GvGDefending
                                     : announcement->Type == DefenseFailed ? VoicePlayType::GvGDefenseFailed
                                                                           : VoicePlayType::GvGAttackSuccess;
