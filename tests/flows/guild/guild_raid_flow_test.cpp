@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/thumbnails/avatar_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/world_settings.h"
@@ -13,7 +14,9 @@
 #include "engine/timeline/timeline_asset.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/shape.h"
 #include "media/offscreen/offscreen_view_layer.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
@@ -410,6 +413,42 @@ TEST_F(GuildRaidFlow, TheChallengesPanelsHoldThePartyFromTheFlashOnEveryTime)
         EXPECT_TRUE(game.Shows("/ 10,000")) << challenge;
         game.UntilView(ViewNames::TownGuildRaidScore).Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
         game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
+    }
+}
+
+// Each hit lights its member's tile with a light, a line and sparks, which stay once it has played: drawn as what they
+// are, not as bare squares of colour, and resting clear of the other members' faces.
+TEST_F(GuildRaidFlow, AHitsLightStaysOnItsOwnTileAndDrawsNoBareSquares)
+{
+    OpenRaid();
+    game.Tap("runButton");
+    const auto tiles = Where(FindComponent<GuildRaidBattle>()->GetComponentsInChildren<GuildRaidPartyThumbnail>(),
+                             [](const auto& tile) { return tile->IsActiveInHierarchy(); });
+    ASSERT_EQ(tiles.size(), 5u);
+    const auto lights = [](const Handle<GuildRaidPartyThumbnail>& tile) {
+        return tile->GetComponentInChildren<GuildRaidThumbnailAnimation>()->GetComponentsInChildren<Image>(
+            Inactive::Include);
+    };
+    game.Until(
+        [&] {
+            return All(tiles, [&](const auto& tile) {
+                return All(lights(tile), [](const auto& image) { return image->GetColor().a == 1; });
+            });
+        },
+        "every hit's light to have played", 15);
+    for (const auto& tile : tiles) {
+        for (const auto& image : lights(tile)) {
+            const Rect rect = ScreenRect(*image->GetRectTransform());
+            const std::string name = fmt::format("{} of avatar {}", image->ObjectName(), tile->AvatarId());
+            EXPECT_GT(rect.width, 0) << name << " never grew";
+            EXPECT_TRUE(image->GetSprite() || image.As<Shape>()) << name << " is a bare square";
+            for (const auto& other : tiles) {
+                const auto face = other->GetComponentInChildren<AvatarThumbnail>();
+                if (other != tile)
+                    EXPECT_FALSE(rect.Overlaps(ScreenRect(*face->GetRectTransform())))
+                        << name << " lies on the face of avatar " << other->AvatarId();
+            }
+        }
     }
 }
 
