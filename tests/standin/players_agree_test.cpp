@@ -37,16 +37,17 @@ protected:
     void Read(const JsonValue& row, const std::string& answer, bool isPowerTold, const std::string& prefix = "")
     {
         const std::string who = Who(row, prefix);
-        const bool isArenaForm = row.Find(prefix + "name") != nullptr;
-        Tell(who, "name", row[prefix + (isArenaForm ? "name" : "player_name")], answer);
-        Tell(who, "rank", row[prefix + (isArenaForm ? "rank" : "player_rank")], answer);
-        Tell(who, "icon", row[prefix + "profile_icon_id"], answer);
-        Tell(who, "emblem", row[prefix + "emblem_id"], answer);
-        if (isPowerTold) {
-            const char* power =
-                row.Find(prefix + "deck_total_battle_point") ? "deck_total_battle_point" : "total_battle_point";
-            Tell(who, "power", row[prefix + power], answer);
-        }
+        const auto tell = [&](const std::string& figure, std::initializer_list<const char*> keys) {
+            for (const char* key : keys)
+                if (const JsonValue* value = row.Find(prefix + key))
+                    return Tell(who, figure, *value, answer);
+        };
+        tell("name", {"name", "player_name"});
+        tell("rank", {"player_rank", "rank"});
+        tell("icon", {"profile_icon_id"});
+        tell("emblem", {"emblem_id"});
+        if (isPowerTold)
+            tell("power", {"deck_total_battle_point", "total_battle_point"});
     }
 
     void ReadAll(const JsonValue& rows, const std::string& answer, bool isPowerTold, const std::string& prefix = "")
@@ -86,6 +87,18 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
         const JsonValue rooms = Post("/api/game_event/room/list", quest);
         for (const JsonValue& room : rooms["rooms"].Items())
             ReadAll(room["members"], fmt::format("room {}", room["room_id"].Int()), true);
+    }
+    ReadAll(Post("/api/guild/members", "{}")["guild_members"], "guild members", true);
+    for (const auto& [path, list] :
+         {std::pair{"/api/friend/list", "friend_list"}, std::pair{"/api/friend/request_list", "request_list"},
+          std::pair{"/api/friend/requested_list", "requested_list"}})
+        ReadAll(Post(path, R"({"offset": 0})")[list], path, true);
+    ReadAll(Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})")["rankings"], "raid ranking", false);
+    const JsonValue directory = Post("/api/guild/list", "{}");
+    for (const JsonValue& guild : directory["suggestions"].Items()) {
+        const int id = guild["guild_info"]["guild_id"].Int();
+        const JsonValue detail = Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", id));
+        ReadAll(detail["guild_members"], fmt::format("guild {}", id), true);
     }
     const JsonValue eventRanking = Post("/api/game_event/ranking_event/overall_ranking", "{}");
     for (const JsonValue& group : eventRanking["ranking_groups"].Items())
