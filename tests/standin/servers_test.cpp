@@ -56,6 +56,11 @@ TEST_F(StandInServers, AnswersFollowTheDocumentsThatTheyReferTo)
     EXPECT_EQ(PostToApi("/api/example/")->Body(),
               R"({"purse":{"coins":4,"gems":2},"dates":["2025-06-15T12:00:00+09:00","2025-06-15T10:00:00+09:00"]})");
 
+    // One document told in another answer's form: a key renamed, one left out, and this record's own beside them.
+    server.SetDocument("/api/example/",
+                       R"({"purse": {"$ref": "shared/purse", "$keys": {"coins": "money", "gems": null}, "gems": 7}})");
+    EXPECT_EQ(PostToApi("/api/example/")->Body(), R"({"purse":{"money":4,"gems":7}})");
+
     server.SetDocument("shared/purse", R"({"$ref": "shared/purse"})");
     const ExpectedErrors loop("refers to itself");
     EXPECT_EQ(PostToApi("/api/example/")->StatusCode(), 500);

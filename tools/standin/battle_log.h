@@ -21,7 +21,7 @@ BattleSide EventDeckSide(Call& call);
 /// The event's own units of the signed-in player, in the order sent, with the health and skill points that they have
 /// left: the first `forwardCount` in front. The deck goes by `deckName`, for its result to show.
 BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName);
-/// Another player's members, chosen by the owner's id.
+/// Another player's members, chosen by the owner's id (the same across worlds, where it is "id#world").
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank);
 /// A guild war team's member as the war holds her: her unit (0 where the war knows only her look), look, power and
 /// health.
@@ -38,6 +38,9 @@ struct TeamMember {
 BattleSide TeamSide(int teamId, const std::string& ownerName, int playerRank, const std::vector<TeamMember>& members);
 /// The deck that a room or a battle's details show for a side: its members in order, the centre first.
 JsonValue ShownDeck(const BattleSide& side);
+/// The deck of one of the server's players (`player_id`, `player_name`, `player_rank`) as her battles field it, which
+/// her rooms and her party show.
+JsonValue RivalDeck(const JsonValue& person);
 /// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount = 5);
 

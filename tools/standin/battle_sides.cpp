@@ -140,7 +140,8 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank)
 {
     const Owner owner{ownerId, ownerName};
-    const int first = Sum(ownerId, [](unsigned char letter) { return int{letter}; });
+    const int first =
+        Sum(std::string_view(ownerId).substr(0, ownerId.find('#')), [](unsigned char letter) { return int{letter}; });
     Array units;
     for (int place = 0; place <= int{ForwardCount}; ++place) {
         const int member = (first + place) % MemberCount + 1;
@@ -179,6 +180,12 @@ JsonValue ShownDeck(const BattleSide& side)
                                    {"is_main_unit", unit["is_main_unit"]},
                                    {"position", static_cast<int>(units.size()) + 1}});
     return Object{{"memorias", Array{}}, {"units", std::move(units)}};
+}
+
+JsonValue RivalDeck(const JsonValue& person)
+{
+    return ShownDeck(
+        RivalSide(person["player_id"].String(), person["player_name"].String(), person["player_rank"].Int()));
 }
 
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount)

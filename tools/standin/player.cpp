@@ -13,6 +13,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view ReferenceKey = "$ref";
+/// Beside a `$ref`: the key that each key of the documents referred to takes here, or null to leave it out.
+constexpr std::string_view ReferenceKeysKey = "$keys";
 /// The account's characters in each world, which every character of hers shares.
 constexpr std::string_view AccountWorlds = "/api/player/unsigned/world_list";
 constexpr std::string_view NowMarker = "$now";
@@ -452,6 +454,7 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
 
     JsonValue expanded = JsonValue::Object();
     if (const JsonValue* reference = value.Find(ReferenceKey)) {
+        const JsonValue* keys = value.Find(ReferenceKeysKey);
         for (const JsonValue& name : reference->IsArray() ? reference->Items() : JsonValue::Array{*reference}) {
             if (depth == MaxReferenceDepth)
                 throw std::runtime_error(fmt::format("{}.json refers to itself", name.String()));
@@ -460,12 +463,17 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
             JsonValue document = Expand(stored, now, depth + 1);
             if (!document.IsObject())
                 return document;
-            for (auto& [key, member] : document.Members())
-                expanded[key] = std::move(member);
+            for (auto& [key, member] : document.Members()) {
+                const JsonValue* renamed = keys && keys->IsObject() ? keys->Find(key) : nullptr;
+                if (!renamed)
+                    expanded[key] = std::move(member);
+                else if (renamed->IsString())
+                    expanded[renamed->String()] = std::move(member);
+            }
         }
     }
     for (const auto& [key, member] : value.Members()) {
-        if (key != ReferenceKey)
+        if (key != ReferenceKey && key != ReferenceKeysKey)
             expanded[key] = Expand(member, now, depth);
     }
     return expanded;

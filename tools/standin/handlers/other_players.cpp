@@ -1,4 +1,5 @@
 #include "tools/standin/other_players.h"
+#include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
@@ -70,14 +71,14 @@ std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& play
     return {};
 }
 
-/// Somebody of the sample's people (`shared/guild/people/<name>` for `player-<name>`) or of the rivals
-/// (`shared/pvp/rivals/<n>` for `rival-<n>` of the arena, else `shared/rivals/<n>`, which tells her name and rank as
-/// `player_name` and `player_rank`), as her own file tells her; null for anybody else. Only a plain name finds a file.
+/// Somebody of the sample's people (`shared/guild/people/<name>` for `player-<name>`) or of the house's rivals
+/// (`shared/rivals/<n>` for `rival-<n>`, the one file that the arena, the rooms and the events' lists tell her from,
+/// which tells her name and rank as `player_name` and `player_rank`), as her own file tells her; null for anybody
+/// else. Only a plain name finds a file.
 JsonValue SamplePerson(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> Folders{
-        std::pair{"player-", "shared/guild/people/"}, std::pair{"rival-", "shared/pvp/rivals/"},
-        std::pair{"rival-", "shared/rivals/"}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Folders{
+        std::pair{"player-", "shared/guild/people/"}, std::pair{"rival-", "shared/rivals/"}};
     if (!playerId.IsString())
         return {};
     const std::string_view id = playerId.String();
@@ -167,6 +168,21 @@ void Describe(JsonValue& profile, uint32_t print)
     shown["pvp_ranking"] = 1 + static_cast<int>((print >> 15) % 300);
 }
 
+/// The deck that a list showed of them, as a room's does: its units, its centre first, and its memorias; else, for one
+/// of the house's rivals, the deck that her battles field; null otherwise.
+JsonValue SeenDeck(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    const JsonValue* seen = call.player.notes.IsObject() ? call.player.notes.Find("seen_players") : nullptr;
+    seen = seen && seen->IsObject() && playerId.IsString() ? seen->Find(SeenKey(playerId, worldId)) : nullptr;
+    const JsonValue* deck = seen && seen->IsObject() ? seen->Find("player_deck") : nullptr;
+    if (deck && deck->IsObject() && (*deck)["units"].IsArray())
+        return *deck;
+    if (const JsonValue rival = SamplePerson(call, playerId, worldId);
+        !rival.IsNull() && playerId.String().starts_with("rival-"))
+        return RivalDeck(rival);
+    return {};
+}
+
 /// Somebody's profile, with the guild they are in, as the lists that the player saw of them tell it.
 JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue& guild)
 {
@@ -230,6 +246,10 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
         JsonValue& best = profile["profile_display_item"]["guild_raid_best_score"];
         best = std::max(best.Long(), (*row)["score"].Long());
     }
+    // The avatar on their profile is the centre who leads the deck that a list showed, as their party does.
+    const JsonValue deck = SeenDeck(call, playerId, worldId);
+    if (const JsonValue* centre = deck.IsNull() ? nullptr : deck["units"].FindItem("is_main_unit", JsonValue(true)))
+        profile["profile_avatar"] = Object{{"avatar_id", (*centre)["avatar_id"]}, {"is_main_unit", true}};
     // Nobody wears one emblem twice.
     if (profile["sub_emblem_id"] == profile["emblem_id"])
         profile["sub_emblem_id"] = profile["emblem_id"].Int() % 3 + 1;
@@ -255,21 +275,11 @@ JsonValue ShowOtherPlayer(Call& call)
     return answer;
 }
 
-/// The deck that a list showed of them, as a room's does: its units, its centre first, and its memorias; null when no
-/// list showed one.
-JsonValue SeenDeck(const Call& call, const JsonValue& playerId, const JsonValue& worldId)
-{
-    const JsonValue* seen = call.player.notes.IsObject() ? call.player.notes.Find("seen_players") : nullptr;
-    seen = seen && seen->IsObject() && playerId.IsString() ? seen->Find(SeenKey(playerId, worldId)) : nullptr;
-    const JsonValue* deck = seen && seen->IsObject() ? seen->Find("player_deck") : nullptr;
-    return deck && deck->IsObject() && (*deck)["units"].IsArray() ? *deck : JsonValue();
-}
-
 /// Another player's decks: members of the sample's, chosen by their id and strengthened or weakened alike, so that
 /// the stage deck's power is that of their profile. They hold as many avatars as their profile counts. The guild raid
 /// deck also fills the support team (positions 6 to 8), which its power leaves out; the first two members wear member
-/// cards. Where a list showed their deck, as a room does, it leads with that centre, its members stand first in its
-/// order and its memorias are theirs.
+/// cards. Where a list showed their deck, as a room does, or for one of the house's rivals, whose battles field her
+/// own, it leads with that centre, its members stand first in its order and its memorias are theirs.
 ///
 /// Their members, centre, pieces, cards and skills are those of the sample's player as its files give them: the
 /// state of somebody else, which nothing that the player does here changes, and never what she holds herself.

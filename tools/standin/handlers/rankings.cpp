@@ -124,12 +124,79 @@ struct PlayerStanding {
     JsonValue mine;
 };
 
-/// The players' ranking: a hundred rows made from the filter, best first, the player's own among them. Every third
-/// row has no avatar and every seventh comes from world 2; the others are in no guild, as no guild's list holds them.
-/// By deck power she stands 37th of every member and of
-/// agility, the others' powers fitted around hers; filtered to strength she is outside the places, and she takes no
-/// part in the intelligence ranking, nor in that of a member of whom she holds nobody. By player rank she stands where
-/// her rank puts her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
+/// Whether a list ranks every member and unit type, where a row's figure is the player's deck power and its avatar the
+/// centre who leads her deck.
+bool IsUnfiltered(int character, int unitType)
+{
+    return character == 0 && unitType == 0;
+}
+
+/// The producers whom the rankings list, one for each place of a list, the same in every list that holds them: their
+/// name, world, rank, looks and the centre who leads their deck. Every third shows her profile icon in the lists of
+/// every member, and every seventh comes from world 2; the ranks run down from the first place.
+struct RankedProducer {
+    JsonValue row;
+    int centre = 0;
+    int centreAvatar = 0;
+    bool isShownByAvatar = false;
+};
+
+const std::vector<RankedProducer>& RankedProducers()
+{
+    static const std::vector<RankedProducer> producers = [] {
+        std::vector<RankedProducer> made;
+        std::minstd_rand random(RankedPlayers);
+        int playerRank = 60;
+        for (int place = 1; place <= RankedPlayers; ++place) {
+            playerRank = std::max(1, playerRank - static_cast<int>(random() % 2));
+            const int centre = 1 + static_cast<int>(random() % SampleMembers);
+            RankedProducer producer{.centre = 100 + centre,
+                                    .centreAvatar = 1000 + centre * 10 + static_cast<int>(random() % 2) + 1,
+                                    .isShownByAvatar = place % 3 != 0};
+            producer.row = Object{
+                {"player_id", "ranked-" + std::to_string(place)},
+                {"world_id", place % 7 == 0 ? 2 : 1},
+                {"player_name", Names[random() % Names.size()]},
+                {"player_rank", playerRank},
+                {"emblem_id", 1 + static_cast<int>(random() % 3)},
+                {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
+                {"profile_icon_frame_id", 1},
+                {"guild_name", ""},
+            };
+            made.push_back(std::move(producer));
+        }
+        return made;
+    }();
+    return producers;
+}
+
+/// The producer of that row's id, or null for anybody else.
+const RankedProducer* RankedProducerOf(const JsonValue& row)
+{
+    for (const RankedProducer& producer : RankedProducers())
+        if (producer.row["player_id"] == row["player_id"] && producer.row["world_id"] == row["world_id"])
+            return &producer;
+    return nullptr;
+}
+
+/// The deck power of the row's producer as the list by deck power tells it; one whom her place there puts below the
+/// hundredth has a little less than the hundredth.
+int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
+{
+    const auto told = std::ranges::find_if(
+        byPower.rows, [&](const JsonValue& listed) { return listed["player_id"] == row["player_id"]; });
+    if (told != byPower.rows.end())
+        return (*told)["total_battle_point"].Long();
+    return byPower.rows.back()["total_battle_point"].Long() - 200;
+}
+
+/// The players' ranking: a hundred rows made from the filter, best first, the player's own among them. Each place holds
+/// its ranked producer (`RankedProducers`), in no guild, as no guild's list holds them. Over every member and type a
+/// row shows the centre who leads her deck and the deck's power, which the list by rank tells the same; filtered to a
+/// member or a type, a unit of hers that the filter admits and its power. By deck power she stands 37th of every member
+/// and of agility, the others' powers fitted around hers; filtered to strength she is outside the places, and she takes
+/// no part in the intelligence ranking, nor in that of a member of whom she holds nobody. By player rank she stands
+/// where her rank puts her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
 PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int unitType)
 {
     const JsonValue& player = call.Document("shared/player");
@@ -142,34 +209,35 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
     const bool isByRank = rankingType == 2;
     const bool isPlacedByPower = isTarget && unitType != 1 && !isByRank;
     const int64_t ownPower = ranked ? ranked->power : 0;
+    const bool isUnfiltered = IsUnfiltered(character, unitType);
 
     PlayerStanding standing;
     Array& rows = standing.rows;
     int64_t power = 90000 - character * 1000 - unitType * 4000;
-    int playerRank = 60;
     for (int place = 1; place <= RankedPlayers; ++place) {
         power -= 200 + static_cast<int64_t>(random() % 400);
-        playerRank = std::max(1, playerRank - static_cast<int>(random() % 2));
         const bool isOwn = isPlacedByPower && place == OwnPlace;
+        // Where she stands, the producers of the places after hers stand one place lower.
+        const int producerPlace = isPlacedByPower && place > OwnPlace ? place - 1 : place;
+        const RankedProducer& producer = RankedProducers()[static_cast<size_t>(producerPlace) - 1];
         const int member = character != 0 ? character : 1 + static_cast<int>(random() % SampleMembers);
-        const int avatar = place % 3 == 0 || !hasMember ? 0 : AvatarOf(member, random());
-        JsonValue row = isOwn ? OwnRow(call)
-                              : JsonValue(Object{
-                                    {"player_id", "ranked-" + std::to_string(place)},
-                                    {"world_id", place % 7 == 0 ? 2 : 1},
-                                    {"player_name", Names[random() % Names.size()]},
-                                    {"player_rank", playerRank},
-                                    {"emblem_id", 1 + static_cast<int>(random() % 3)},
-                                    {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
-                                    {"profile_icon_frame_id", 1},
-                                    {"guild_name", ""},
-                                });
+        const unsigned pick = random();
+        int avatar = 0;
+        if (isUnfiltered)
+            avatar = producer.isShownByAvatar ? producer.centreAvatar : 0;
+        else if (place % 3 != 0 && hasMember)
+            avatar = AvatarOf(member, pick);
+        JsonValue row = isOwn ? OwnRow(call) : producer.row;
         row["ranking"] = place;
         row["avatar_id"] = isOwn ? ownAvatar : avatar;
         row["total_battle_point"] = isOwn ? ownPower : power;
-        // They are in no guild, as no guild's list holds them; the draw keeps the rows after it as they were drawn.
-        random.discard(1);
         rows.push_back(std::move(row));
+    }
+    if (isByRank && isUnfiltered) {
+        // By rank, each of them has the deck power that the list by deck power tells.
+        const PlayerStanding byPower = PlayerRankingOf(call, 1, 0, 0);
+        for (JsonValue& row : rows)
+            row["total_battle_point"] = DeckPowerOf(byPower, row);
     }
     int ownPlace = isPlacedByPower ? OwnPlace : 0;
     if (isPlacedByPower) {
@@ -197,12 +265,30 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
     return standing;
 }
 
+/// Keeps what a ranking showed of somebody for the profile opened from it: for a ranked producer, the deck power that
+/// the list by deck power tells and the centre who leads her deck, whichever list showed her.
+void RememberRankedRow(Call& call, JsonValue row, const PlayerStanding& byPower)
+{
+    if (const RankedProducer* producer = RankedProducerOf(row)) {
+        row["total_battle_point"] = DeckPowerOf(byPower, row);
+        row["player_deck"] = Object{{"units", Array{Object{{"unit_id", producer->centre},
+                                                           {"avatar_id", producer->centreAvatar},
+                                                           {"is_main_unit", true},
+                                                           {"position", 1}}}}};
+    }
+    RememberOtherPlayer(call, row);
+}
+
 JsonValue PlayerRanking(Call& call)
 {
-    PlayerStanding standing = PlayerRankingOf(call, call.body["ranking_type"].Int(), call.body["character_id"].Int(),
-                                              call.body["unit_type"].Int());
+    const int rankingType = call.body["ranking_type"].Int();
+    const int character = call.body["character_id"].Int();
+    const int unitType = call.body["unit_type"].Int();
+    PlayerStanding standing = PlayerRankingOf(call, rankingType, character, unitType);
+    const PlayerStanding byPower =
+        rankingType == 1 && IsUnfiltered(character, unitType) ? standing : PlayerRankingOf(call, 1, 0, 0);
     for (const JsonValue& row : standing.rows)
-        RememberOtherPlayer(call, row);
+        RememberRankedRow(call, row, byPower);
     return Object{{"exists_ranking", true},
                   {"personal_rankings", Array{std::move(standing.mine)}},
                   {"ranking_list", std::move(standing.rows)}};
@@ -334,9 +420,9 @@ int StageIdOfOrder(Call& call, int rankingType, int order)
 }
 
 /// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, from the last of the game's
-/// stages down; four in five are members of a ranked guild, each of another, and every seventh of the others is from
-/// world 2. The player stands where the stage that she has cleared puts her, after
-/// those who reached it before her; beside it, her record by deck power is that of the players' ranking.
+/// stages down; four in five are members of a ranked guild, each of another, and the others the ranked producers of
+/// their places, as the players' ranking tells them. The player stands where the stage that she has cleared puts her,
+/// after those who reached it before her; beside it, her record by deck power is that of the players' ranking.
 JsonValue ProduceRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
@@ -351,17 +437,11 @@ JsonValue ProduceRanking(Call& call)
     for (int place = 1; place <= RankedPlayers; ++place) {
         if (place > 1 && static_cast<int>(random() % RankedPlayers) < top)
             order = std::max(1, order - 1);
-        JsonValue row = Object{
-            {"player_id", "ranked-" + std::to_string(place)},
-            {"world_id", place % 7 == 0 ? 2 : 1},
-            {"player_name", Names[random() % Names.size()]},
-            {"player_rank", 10 + static_cast<int>(random() % 50)},
-            {"emblem_id", 1 + static_cast<int>(random() % 3)},
-            {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
-            {"profile_icon_frame_id", 1},
-            {"guild_name", ""},
-        };
-        // One in five is in no guild; each of the others is a member of another ranked guild, as its list tells her.
+        JsonValue row = RankedProducers()[static_cast<size_t>(place) - 1].row;
+        // The stages reached and the guilds keep the draws of the sample's list, which once drew each row's looks too.
+        random.discard(4);
+        // One in five is the ranked producer of the place, in no guild; each of the others is a member of another
+        // ranked guild, as its list tells her.
         if (random() % 5 != 3)
             row = RankedMemberRow(RankedGuildId(1 + (place * GuildStep) % RankedGuildCount), place);
         row["ranking"] = place;
@@ -379,14 +459,15 @@ JsonValue ProduceRanking(Call& call)
     // follows her own state.
     const char* clearedKey = rankingType == 1 ? "cleared_max_stage_id" : "cleared_max_lesson_stage_id";
     const JsonValue& ownId = call.Document("shared/player")["player_id"];
+    const PlayerStanding byPower = PlayerRankingOf(call, 1, 0, 0);
     for (const JsonValue& row : rows) {
         JsonValue seen = row;
         if (!(row["player_id"] == ownId))
             seen[clearedKey] = StageIdOfOrder(call, rankingType, row["stage_order"].Int());
-        RememberOtherPlayer(call, seen);
+        RememberRankedRow(call, std::move(seen), byPower);
     }
     answer["ranking_list"] = std::move(rows);
-    answer["total_battle_point_ranking"] = PlayerRankingOf(call, 1, 0, 0).mine;
+    answer["total_battle_point_ranking"] = byPower.mine;
     answer["personal_produce_ranking"] = Object{{"ranking_type", rankingType},
                                                 {"is_target", true},
                                                 {"ranked_in", ownPlace != 0},
@@ -419,6 +500,7 @@ JsonValue StageAwardsDetails(Call& call)
     const int order = call.body["order"].Int();
     const auto player = [&](int rival, int place, int days) {
         return Object{{"$ref", "shared/rivals/" + std::to_string(rival)},
+                      {"$keys", Object{{"deck_total_battle_point", JsonValue()}}},
                       {"guild_name", ""},
                       {"ranking", place},
                       {"stage_order", order},

@@ -170,19 +170,12 @@ constexpr int FirstHouseRival = 2;
 constexpr int HouseRivals = 9;
 constexpr int RivalShiftPerTurn = 3;
 
-/// A house player's own deck: the members that her battles field.
-JsonValue HouseDeck(const JsonValue& member)
-{
-    return ShownDeck(
-        RivalSide(member["player_id"].String(), member["player_name"].String(), member["player_rank"].Int()));
-}
-
 /// Each house player of the rows shows her own deck.
 JsonValue::Array WithHouseDecks(JsonValue rows)
 {
     for (JsonValue& row : rows.Items())
         for (JsonValue& member : row["members"].Items())
-            member["player_deck"] = HouseDeck(member);
+            member["player_deck"] = RivalDeck(member);
     return rows.Items();
 }
 
@@ -519,9 +512,7 @@ JsonValue MemberBattle(Call& call)
 std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, const std::string& caller)
 {
     if (!room.condition["is_same_guild_members_only"].Bool()) {
-        JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
-        rival["deck_total_battle_point"] = 61000;
-        return rival;
+        return call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
     }
     for (const JsonValue& kept : call.Document("/api/guild/members")["guild_members"].Items()) {
         const JsonValue member = call.player.Expand(kept, call.now);
@@ -553,7 +544,7 @@ void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
                 return;
             room.isRivalCome = true;
             JsonValue rival = std::move(*visitor);
-            rival["player_deck"] = HouseDeck(rival);
+            rival["player_deck"] = RivalDeck(rival);
             rival["joined_at"] = DateText(call.now);
             rival["is_owner"] = false;
             rival["is_ready"] = false;

@@ -1,0 +1,170 @@
+#include "base/json/json.h"
+#include "tests/support/session_flow.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+namespace Orvel {
+namespace {
+
+/// The other players of the sample's answers, each one player wherever she is shown: the arena, its histories, the
+/// events' rooms and rankings, the players' and the produce rankings tell her with one name, rank, look and power, and
+/// her profile and party as they do.
+class StandInPlayersAgree : public SessionFlow {
+protected:
+    StandInPlayersAgree() { RefreshSession(); }
+
+    /// What each answer told of each player, by figure: "name", "rank", "icon", "emblem", and "power" and "centre"
+    /// (the avatar who leads her deck) where the answer tells them.
+    using Told = std::map<std::string, std::map<std::string, std::set<std::string>>>;
+    Told told;
+
+    static std::string Who(const JsonValue& row, const std::string& prefix = "")
+    {
+        return fmt::format("{}@{}", row[prefix + "player_id"].String(), row[prefix + "world_id"].Int());
+    }
+
+    void Tell(const std::string& who, const std::string& figure, const JsonValue& value, const std::string& answer)
+    {
+        told[who][figure].insert(value.ToJson() + " in " + answer);
+    }
+
+    /// A row in the arena's form (`name`, `rank`), or the events' (`player_name`, `player_rank`), or a history's
+    /// (each key after "opponent_").
+    void Read(const JsonValue& row, const std::string& answer, bool isPowerTold, const std::string& prefix = "")
+    {
+        const std::string who = Who(row, prefix);
+        const auto tell = [&](const std::string& figure, std::initializer_list<const char*> keys) {
+            for (const char* key : keys)
+                if (const JsonValue* value = row.Find(prefix + key))
+                    return Tell(who, figure, *value, answer);
+        };
+        tell("name", {"name", "player_name"});
+        tell("rank", {"player_rank", "rank"});
+        tell("icon", {"profile_icon_id"});
+        tell("emblem", {"emblem_id"});
+        if (isPowerTold)
+            tell("power", {"deck_total_battle_point", "total_battle_point"});
+    }
+
+    void ReadAll(const JsonValue& rows, const std::string& answer, bool isPowerTold, const std::string& prefix = "")
+    {
+        for (const JsonValue& row : rows.Items())
+            Read(row, answer, isPowerTold, prefix);
+    }
+
+    /// Each figure that two answers told differently, as "who figure: value in answer | value in answer", a line each.
+    std::string Disagreements() const
+    {
+        std::vector<std::string> found;
+        for (const auto& [who, figures] : told)
+            for (const auto& [figure, values] : figures) {
+                std::set<std::string> distinct;
+                for (const std::string& value : values)
+                    distinct.insert(value.substr(0, value.find(" in ")));
+                if (distinct.size() > 1)
+                    found.push_back(fmt::format("{} {}: {}", who, figure, fmt::join(values, " | ")));
+            }
+        return fmt::format("{}", fmt::join(found, "\n"));
+    }
+};
+
+TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
+{
+    const std::string ownId = server.Document("shared/player")["player_id"].String();
+    Post("/api/pvp/", "{}");
+    ReadAll(Post("/api/pvp/ranking", "{}")["ranking_players"], "arena ranking", true);
+    ReadAll(Post("/api/pvp/opponent", "{}")["opponent_players"], "arena rivals", true);
+    ReadAll(Post("/api/pvp/history", "{}")["pvp_histories"], "arena history", true, "opponent_");
+    ReadAll(Post("/api/pvp_ex/", "{}")["opponent_players"], "ex arena rivals", true);
+    ReadAll(Post("/api/pvp_ex/ranking", "{}")["ranking_players"], "ex arena ranking", true);
+    ReadAll(Post("/api/pvp_ex/history", "{}")["pvp_ex_histories"], "ex arena history", true, "opponent_");
+    for (const char* quest : {R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1, "quest_id": 1})",
+                              R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1})"}) {
+        const JsonValue rooms = Post("/api/game_event/room/list", quest);
+        for (const JsonValue& room : rooms["rooms"].Items())
+            ReadAll(room["members"], fmt::format("room {}", room["room_id"].Int()), true);
+    }
+    ReadAll(Post("/api/guild/members", "{}")["guild_members"], "guild members", true);
+    for (const auto& [path, list] :
+         {std::pair{"/api/friend/list", "friend_list"}, std::pair{"/api/friend/request_list", "request_list"},
+          std::pair{"/api/friend/requested_list", "requested_list"}})
+        ReadAll(Post(path, R"({"offset": 0})")[list], path, true);
+    ReadAll(Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})")["rankings"], "raid ranking", false);
+    const JsonValue directory = Post("/api/guild/list", "{}");
+    for (const JsonValue& guild : directory["suggestions"].Items()) {
+        const int id = guild["guild_info"]["guild_id"].Int();
+        const JsonValue detail = Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", id));
+        ReadAll(detail["guild_members"], fmt::format("guild {}", id), true);
+    }
+    const JsonValue eventRanking = Post("/api/game_event/ranking_event/overall_ranking", "{}");
+    for (const JsonValue& group : eventRanking["ranking_groups"].Items())
+        ReadAll(group["ranking_entities"], "event ranking", false);
+
+    // The players' ranking: over every member a row tells her deck's power and, where it shows an avatar, her
+    // centre; filtered, a unit of hers that the filter admits.
+    const struct {
+        int rankingType, character, unitType;
+    } lists[] = {{1, 0, 0}, {2, 0, 0}, {1, 2, 0}, {1, 0, 2}};
+    std::map<std::string, JsonValue> centres;
+    for (const auto& list : lists) {
+        const std::string answer =
+            fmt::format("players' ranking {}/{}/{}", list.rankingType, list.character, list.unitType);
+        const bool isUnfiltered = list.character == 0 && list.unitType == 0;
+        const JsonValue rows = Post("/api/worldgroup_ranking/player_ranking",
+                                    fmt::format(R"({{"ranking_type": {}, "character_id": {}, "unit_type": {}}})",
+                                                list.rankingType, list.character, list.unitType))["ranking_list"];
+        for (const JsonValue& row : rows.Items()) {
+            if (row["player_id"].String() == ownId)
+                continue;
+            Read(row, answer, isUnfiltered);
+            if (isUnfiltered && row["avatar_id"].Int() > 0) {
+                Tell(Who(row), "centre", row["avatar_id"], answer);
+                centres[Who(row)] = row;
+            }
+        }
+    }
+    for (const int type : {1, 2}) {
+        const JsonValue rows = Post("/api/worldgroup_ranking/produce_ranking",
+                                    fmt::format(R"({{"ranking_type": {}}})", type))["ranking_list"];
+        for (const JsonValue& row : rows.Items())
+            if (row["player_id"].String() != ownId)
+                Read(row, fmt::format("produce ranking {}", type), false);
+    }
+    ASSERT_GT(told.size(), 100u);
+    EXPECT_EQ(Disagreements(), "");
+
+    // Her profile and her party tell the same: the house's rivals and a few ranked producers, with and without an
+    // avatar on their row.
+    std::vector<std::string> asked;
+    for (const auto& [who, figures] : told)
+        if (who.starts_with("rival-") || (who.starts_with("ranked-") && asked.size() < 20))
+            asked.push_back(who);
+    ASSERT_GE(asked.size(), 15u);
+    for (const std::string& who : asked) {
+        SCOPED_TRACE(who);
+        const size_t at = who.find('@');
+        JsonValue body =
+            JsonValue::Object{{"player_id", who.substr(0, at)}, {"world_id", std::stoi(who.substr(at + 1))}};
+        const JsonValue profile = Post("/api/player/detail", body.ToJson())["target_player"]["profile"];
+        Tell(who, "name", profile["name"], "profile");
+        Tell(who, "rank", profile["rank"], "profile");
+        Tell(who, "icon", profile["profile_icon_id"], "profile");
+        Tell(who, "emblem", profile["emblem_id"], "profile");
+        if (told[who].contains("power"))
+            Tell(who, "power", profile["deck_total_battle_point"], "profile");
+        body["game_mode"] = 1;
+        const JsonValue deck = Post("/api/player/detail/deck", body.ToJson())["player_deck_info"];
+        const JsonValue& centre = deck["main_unit"]["unit"]["character"]["avatar_id"];
+        EXPECT_EQ(profile["profile_avatar"]["avatar_id"].Int(), centre.Int()) << "the profile's avatar leads her party";
+        if (centres.contains(who))
+            Tell(who, "centre", centre, "party");
+    }
+    EXPECT_EQ(Disagreements(), "");
+}
+
+} // namespace
+} // namespace Orvel
