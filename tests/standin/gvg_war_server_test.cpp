@@ -460,6 +460,43 @@ TEST_F(WarServerTest, EachPlayerTakesHerOwnGuildsSideInItsBattleGroup)
     EXPECT_TRUE(again.Saved()["players"].Members().empty());
 }
 
+// A win counts on its day, so that a season adds its own days alone; a note kept before the wins were counted by day
+// has them on the day that it was playing.
+TEST_F(WarServerTest, AWinCountsOnItsDayAndAnOlderNoteOnTheDayThatItPlayed)
+{
+    const DateTimeOffset day = DateTimeOffset::Parse("2030-06-30T00:00:00+09:00");
+    const DateTimeOffset next = day + TimeSpan::FromDays(1);
+    now = day + TimeSpan::FromHours(23);
+    war.RivalDeclares(2);
+    war.RivalStacks(2, false);
+    war.RivalStacks(2, true);
+    war.Fight(2, false);
+    now = next + TimeSpan::FromHours(1);
+    war.RivalStacks(2, true);
+    war.Fight(2, false);
+    const auto points = [](const WarServer& server, DateTimeOffset from, DateTimeOffset to) {
+        std::string text;
+        for (const auto& [guild, gained] : server.SeasonPointsGained(WarServer::OwnGroup, from, to))
+            text += fmt::format("guild {}: {}, ", guild, gained);
+        return text + fmt::format("hers {}", server.PlayerPointsGained("rival1", 1, WarServer::OwnGroup, from, to));
+    };
+    EXPECT_EQ(points(war, day - TimeSpan::FromDays(28), next), "guild 1: 30, hers 30")
+        << "the season that ends with the day";
+    EXPECT_EQ(points(war, next, next + TimeSpan::FromDays(28)), "guild 1: 30, hers 30")
+        << "the one that begins after it";
+
+    StandIn::RealtimeServer otherRealtime;
+    WarServer again{otherRealtime, [this] { return now; }};
+    JsonValue old = war.Saved();
+    old.Remove("wins_by_day");
+    old["season_points"] = JsonValue::Parse(
+        R"({"1": {"guilds": {"1": 90}, "players": [{"world_id": 1, "player_id": "rival1", "points": 60}]}})");
+    old["day_start"] = day.ToUnixTimeSeconds() + 60;
+    again.Restore(old);
+    EXPECT_EQ(points(again, day, next), "guild 1: 90, hers 60");
+    EXPECT_EQ(points(again, next, next + TimeSpan::FromDays(1)), "hers 0");
+}
+
 TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)
 {
     std::vector<WarServer::Schedule> days;

@@ -1236,10 +1236,86 @@ TEST_F(StandInState, TheSeasonsPointsKeepTheWinsOfEveryDayAndWeek)
     war.PlayShortDay(true);
     EXPECT_THAT(war.PointsGained(), testing::IsEmpty()) << "a new week";
     EXPECT_EQ(seasonPoints(), "2710 2710");
-    EXPECT_EQ(war.PlayerPointsGained("rival1", 1), 60) << "the holder's player, as her own are counted";
+    EXPECT_EQ(war.PlayerPointsGained("rival1", 1, WarServer::OwnGroup,
+                                     DateTimeOffset::Parse("2030-06-03T00:00:00+09:00"),
+                                     DateTimeOffset::Parse("2030-07-01T00:00:00+09:00")),
+              60)
+        << "the holder's player, as her own are counted";
     server.Restart();
     RefreshSession();
     EXPECT_EQ(seasonPoints(), "2710 2710");
+}
+
+// A season's standing, points and point rewards are its own: a new season begins them again from what its own wins
+// bring, and tells the one that ended as the season before, as it stood at its end; what she reached by then is paid
+// after it too, once, and a relaunch keeps it all.
+TEST_F(StandInState, ANewSeasonCountsOnlyItsOwnWinsAndTellsTheSeasonThatEnded)
+{
+    using StandIn::WarServer;
+    WarServer& war = servers.war;
+    const auto seasons = [&] {
+        const JsonValue gvg = Post("/api/battle_list/", JsonValue::Object())["gvg"];
+        const JsonValue league = Post("/api/gvg/league_ranking", JsonValue::Object{{"guild_class_group_type", 2}});
+        const JsonValue* row = league["ranking"].FindItem("guild_id", JsonValue(WarServer::OurGuild));
+        const auto standing = [](const JsonValue& ranking) {
+            return fmt::format("season {} class {} No. {} {} pt", ranking["season_id"].Int(),
+                               ranking["guild_class"].Int(), ranking["rank_in_guild_class"].Int(),
+                               ranking["season_total_tour_point"].Long());
+        };
+        return std::vector<std::string>{
+            fmt::format("season {}", gvg["current_season"]["id"].Int()),
+            standing(gvg["current_season_ranking"]),
+            fmt::format("league {} pt, No. {}", row ? (*row)["total_point"].Long() : -1,
+                        row ? (*row)["order"].Int() : -1),
+            fmt::format("hers {} pt, received {}", gvg["current_season_total_tour_point"].Long(),
+                        gvg["current_season_player_reward_ids"].ToJson()),
+            "before: " + standing(gvg["previous_season_ranking"]),
+            fmt::format("hers before {} pt", gvg["previous_season_total_tour_point"].Long())};
+    };
+    // Each item of the third point reward is a present of its own.
+    const auto pointRewards = [&] {
+        size_t count = 0;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            count += present["message"].String() == "Guild war: your tour points reached 3000 pt.";
+        return count;
+    };
+    // Ours holds Harbour Hall against one attack: 30 points to her guild, and to her, whose team holds it.
+    const auto holdOnce = [&] {
+        war.RivalDeclares(2);
+        war.RivalStacks(2, false);
+        war.RivalStacks(2, true);
+        war.Fight(2, false);
+        war.CatchUp();
+    };
+    // The Friday of the sample season's last week, she the player of the holder's team, 10 points short of the third
+    // point reward.
+    FixedTime time("2030-06-28 12:00");
+    server.EditDocument("shared/player", [](JsonValue& player) { player["player_id"] = "rival1"; });
+    server.EditDocument("/api/battle_list/",
+                        [](JsonValue& list) { list["gvg"]["current_season_total_tour_point"] = 2990; });
+    RefreshSession();
+    EXPECT_THAT(seasons(), testing::ElementsAre("season 2", "season 2 class 3 No. 2 2650 pt", "league 2650 pt, No. 2",
+                                                "hers 2990 pt, received [1,2]",
+                                                "before: season 1 class 2 No. 1 1900 pt", "hers before 1240 pt"));
+
+    // A win, and the season ends while she asks nothing; then another win on the first day of the next.
+    holdOnce();
+    time.Advance(TimeSpan::FromDays(3));
+    const std::vector<std::string> ended{"before: season 2 class 3 No. 2 2680 pt", "hers before 3020 pt"};
+    EXPECT_THAT(seasons(), testing::ElementsAre("season 3", "season 3 class 3 No. 2 0 pt", "league 0 pt, No. 2",
+                                                "hers 0 pt, received []", ended[0], ended[1]));
+    const size_t paid = pointRewards();
+    EXPECT_GT(paid, 0u) << "what she reached by the season's end";
+    holdOnce();
+    const std::vector<std::string> rolled{
+        "season 3", "season 3 class 3 No. 1 30 pt", "league 30 pt, No. 1", "hers 30 pt, received []", ended[0],
+        ended[1]};
+    EXPECT_THAT(seasons(), testing::ElementsAreArray(rolled));
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(seasons(), testing::ElementsAreArray(rolled));
+    EXPECT_EQ(pointRewards(), paid) << "the ended season's reward, once";
 }
 
 TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)

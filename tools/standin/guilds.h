@@ -23,6 +23,18 @@ void KeepGuildCurrent(Call& call);
 inline constexpr std::string_view LiveListPath = "/api/battle_list/";
 JsonValue LiveListWar(Call& call);
 
+/// A season of the guild war as the master data has it: from its start, in the server's wall-clock time, for its whole
+/// weeks, up to `endAt` (not itself in the season).
+struct WarSeason {
+    int id = 0;
+    DateTimeOffset startAt;
+    DateTimeOffset endAt;
+};
+/// The master data's seasons, in the order of their starts.
+std::vector<WarSeason> WarSeasons(Call& call);
+/// The season that holds the instant, or none.
+std::optional<WarSeason> WarSeasonAt(Call& call, DateTimeOffset at);
+
 /// Refuses her, by the named error, what only a guild's leader may do (change its name, icon, messages or joining
 /// rules, answer a request to join, send a member away, change a member's role, post its pinned message or mute its
 /// tour messages) while she is in a guild as a sub-leader or a plain member.

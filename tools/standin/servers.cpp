@@ -144,15 +144,87 @@ JsonValue GuildStandings(Call& call, WarServer& war)
     });
 }
 
-/// A league's guilds with their season's points as the documents have them before the war, and what their wins in the
-/// war have brought since, over every day and week that it has played, best first.
-void AddTheWarsPoints(JsonValue& rows, const WarServer& war)
+/// The season of the war that the list tells: the master data's that holds the game's date, else the document's.
+WarSeason ListedSeason(Call& call, const JsonValue& listed)
+{
+    if (const std::optional<WarSeason> season = WarSeasonAt(call, call.now))
+        return *season;
+    const JsonValue& told = listed["current_season"];
+    return {.id = told["id"].Int(),
+            .startAt = DateTimeOffset::Parse(told["start_at"].String()),
+            .endAt = DateTimeOffset::Parse(told["end_at"].String())};
+}
+
+/// The season that ended last before this one began, or none.
+std::optional<WarSeason> SeasonBefore(Call& call, const WarSeason& season)
+{
+    std::optional<WarSeason> before;
+    for (const WarSeason& other : WarSeasons(call))
+        if (other.startAt < season.startAt && other.id != season.id)
+            before = other;
+    return before;
+}
+
+/// What the documents tell of a season of the war, before the war's play adds to it. They are of the season that the
+/// list's ranking names, or of the season of the game's date while that is an earlier one: the league's figures are of
+/// it, and the list's her guild's standing, her points and the point rewards that she had received in it; the list's
+/// previous season has her guild's standing and her points of that season. Of any other season they tell nothing: her
+/// guild stands in it with no points, in the class that the nearest season that they tell gave it, and she has none. No
+/// standing where the list gives her guild none.
+struct DocumentedSeason {
+    JsonValue ranking;
+    int64_t playerPoints = 0;
+    JsonValue received = JsonValue::Array{};
+    /// The league's documents tell this season's points.
+    bool isLeagues = false;
+};
+
+/// The season that the list's ranking names in the documents.
+int DocumentsSeason(Call& call)
+{
+    return call.player.Document(LiveListPath)["gvg"]["current_season_ranking"]["season_id"].Int();
+}
+
+DocumentedSeason Documented(Call& call, const JsonValue& listed, int seasonId)
+{
+    const int documents = std::min(DocumentsSeason(call), ListedSeason(call, listed).id);
+    const JsonValue& current = listed["current_season_ranking"];
+    const JsonValue& previous = listed["previous_season_ranking"];
+    DocumentedSeason documented{.isLeagues = seasonId == documents};
+    if (!current.IsObject())
+        return documented;
+    if (seasonId == documents) {
+        documented.ranking = current;
+        documented.playerPoints = listed["current_season_total_tour_point"].Long();
+        documented.received = listed["current_season_player_reward_ids"];
+    } else if (previous.IsObject() && seasonId == previous["season_id"].Int()) {
+        documented.ranking = previous;
+        documented.playerPoints = listed["previous_season_total_tour_point"].Long();
+    } else {
+        documented.ranking = previous.IsObject() && seasonId < documents ? previous : current;
+        documented.ranking["season_id"] = seasonId;
+        documented.ranking["season_total_tour_point"] = 0;
+    }
+    return documented;
+}
+
+/// A league's guilds in a season, best first: the points that the documents give them in it (the league's own where
+/// they are of that season, else her guild's as the list tells them and none for the others), with what their wins in
+/// the war brought on the season's days. Guilds level on points keep the league's order.
+void AddTheWarsPoints(JsonValue& rows, const WarServer& war, const WarSeason& season,
+                      const DocumentedSeason& documented, int ownGuild)
 {
     std::map<int, std::map<int, int64_t>> gained;
     for (JsonValue& row : rows.Items()) {
+        if (!documented.isLeagues) {
+            const bool isOwn = row["guild_id"].Int() == ownGuild && documented.ranking.IsObject();
+            row["total_point"] = isOwn ? documented.ranking["season_total_tour_point"].Long() : 0;
+            if (isOwn)
+                row["guild_class"] = documented.ranking["guild_class"];
+        }
         const int group = row["battle_group_id"].Int();
         if (!gained.contains(group))
-            gained[group] = war.SeasonPointsGained(group);
+            gained[group] = war.SeasonPointsGained(group, season.startAt, season.endAt);
         if (const auto points = gained[group].find(row["guild_id"].Int()); points != gained[group].end())
             row["total_point"] = row["total_point"].Long() + points->second;
     }
@@ -164,11 +236,51 @@ void AddTheWarsPoints(JsonValue& rows, const WarServer& war)
     rows = JsonValue::Array(std::move(sorted));
 }
 
+int OwnGuildId(Call& call)
+{
+    return call.Document("shared/guild/role")["guild_id"].Int();
+}
+
+/// The league of the season that the list tells.
 JsonValue LeagueRanking(Call& call, const WarServer& war)
 {
     JsonValue answer = Routes::Find(call.request.path)(call);
-    AddTheWarsPoints(answer["ranking"], war);
+    const JsonValue listed = LiveListWar(call);
+    const WarSeason season = ListedSeason(call, listed);
+    AddTheWarsPoints(answer["ranking"], war, season, Documented(call, listed, season.id), OwnGuildId(call));
     return answer;
+}
+
+/// Her own points in a season: the documents' with what her teams' wins in her guild's battle group brought on its
+/// days.
+int64_t PlayerSeasonPoints(Call& call, const WarServer& war, const JsonValue& listed, int group,
+                           const WarSeason& season)
+{
+    const JsonValue& player = call.Document("shared/player");
+    return Documented(call, listed, season.id).playerPoints + war.PlayerPointsGained(player["player_id"].String(),
+                                                                                     player["world_id"].Int(), group,
+                                                                                     season.startAt, season.endAt);
+}
+
+/// Her guild's standing in a season: the documents' with its points and its place those of her league in that season;
+/// null where it has none.
+JsonValue GuildStandingIn(Call& call, const WarServer& war, const JsonValue& listed, int group, const WarSeason& season)
+{
+    const DocumentedSeason documented = Documented(call, listed, season.id);
+    JsonValue ranking = documented.ranking;
+    if (!ranking.IsObject())
+        return ranking;
+    const int guild = OwnGuildId(call);
+    JsonValue league = call.player.Expand(call.Document("api/gvg/league_ranking"), call.now)["ranking"];
+    AddTheWarsPoints(league, war, season, documented, guild);
+    if (const JsonValue* row = league.FindItem("guild_id", JsonValue(guild))) {
+        ranking["season_total_tour_point"] = (*row)["total_point"];
+        ranking["rank_in_guild_class"] = (*row)["order"];
+    } else if (const auto gained = war.SeasonPointsGained(group, season.startAt, season.endAt);
+               gained.contains(guild)) {
+        ranking["season_total_tour_point"] = ranking["season_total_tour_point"].Long() + gained.at(guild);
+    }
+    return ranking;
 }
 
 /// The rows of a table of the war's rewards that apply to the season: those of the greatest `StartSeasonId` at or
@@ -222,17 +334,10 @@ JsonValue::Array WarRewardItems(Call& call, int rewardGroupId)
     return items;
 }
 
-/// The season's point rewards that her points have reached reach her present box, each once: her notes keep the
-/// season's steps received, from those that the season's document had given her before, and the list tells them.
-void PayPointRewards(Call& call, JsonValue& gvg)
+/// The point rewards of a season that her points in it reach reach her present box, each once: `received` holds the
+/// steps that she has, and takes those paid now.
+void PayReachedSteps(Call& call, int seasonId, int64_t points, JsonValue& received)
 {
-    const int seasonId = gvg["current_season"]["id"].Int();
-    // A copy: the draws that the rewards deal write her notes.
-    JsonValue kept = call.player.notes["guild_war_point_rewards"];
-    if (!kept.IsObject() || kept["season_id"] != JsonValue(seasonId))
-        kept = JsonValue::Object{{"season_id", seasonId}, {"received", gvg["current_season_player_reward_ids"]}};
-    JsonValue& received = kept["received"];
-    const int64_t points = gvg["current_season_total_tour_point"].Long();
     for (const MasterRow& row : RowsOfSeason(call, "GvgAchievementReward", seasonId)) {
         const JsonValue id(MasterInt(row, "Id"));
         const int required = MasterInt(row, "AchievementPoint");
@@ -242,22 +347,60 @@ void PayPointRewards(Call& call, JsonValue& gvg)
                      fmt::format("Guild war: your tour points reached {} pt.", required));
         received.Items().push_back(id);
     }
+}
+
+/// Each season's point rewards that her points in it reach reach her present box, each once, as her notes keep the
+/// steps received by season, from those that the documents had given her: those of the season that the list tells,
+/// and those of every season that she was paid for before, so that what she reached by a season's end is hers after it
+/// too. The list tells the current season's.
+void PayPointRewards(Call& call, const WarServer& war, const JsonValue& listed, int group, const WarSeason& current,
+                     JsonValue& gvg)
+{
+    // A copy: the draws that the rewards deal write her notes.
+    JsonValue kept = call.player.notes["guild_war_point_rewards"];
+    if (!kept.IsObject())
+        kept = JsonValue::Object{};
+    // Kept before the steps were kept by season: those of one season.
+    if (const JsonValue* one = kept.Find("season_id"))
+        kept = JsonValue::Object{{"seasons", JsonValue::Object{{std::to_string(one->Int()), kept["received"]}}}};
+    JsonValue& seasons = kept["seasons"];
+    if (!seasons.IsObject())
+        seasons = JsonValue::Object{};
+    if (const std::string key = std::to_string(current.id); !seasons.Find(key))
+        seasons[key] = Documented(call, listed, current.id).received;
+    for (const WarSeason& season : WarSeasons(call))
+        if (season.id != current.id && seasons.Find(std::to_string(season.id)))
+            PayReachedSteps(call, season.id, PlayerSeasonPoints(call, war, listed, group, season),
+                            seasons[std::to_string(season.id)]);
+    JsonValue& received = seasons[std::to_string(current.id)];
+    PayReachedSteps(call, current.id, gvg["current_season_total_tour_point"].Long(), received);
     gvg["current_season_player_reward_ids"] = received;
     call.player.notes["guild_war_point_rewards"] = std::move(kept);
 }
 
+/// The id of the season that holds the instant, in Unix seconds, or `otherwise`.
+int SeasonIdAt(Call& call, int64_t at, int otherwise)
+{
+    const std::optional<WarSeason> season =
+        WarSeasonAt(call, DateTimeOffset::FromUnixTimeSeconds(at).ToOffset(call.now.Offset()));
+    return season ? season->id : otherwise;
+}
+
 /// Each day's venues pay the guild that held them when their owners were made final: her guild's reach her present
 /// box once, for every confirmation of her guild's battle group from the game day that she joined it here, as her notes
-/// count them.
+/// count them, by the site rewards of the season that the confirmation came in.
 void PayVenueRewards(Call& call, const WarServer& war, int groupId, int seasonId)
 {
     const int guild = call.Document("shared/guild/role")["guild_id"].Int();
     const JsonValue& note = call.player.notes["guild_war_venues_paid"];
     const int64_t paid = note.IsNumber() ? note.Long() : 0;
     const JsonValue joined = GuildJoinedOn(call);
-    std::map<int, int> rewardGroups;
-    for (const MasterRow& row : RowsOfSeason(call, "GvgSiteReward", seasonId))
-        rewardGroups[MasterInt(row, "SiteId")] = MasterInt(row, "RewardGroupId");
+    const auto rewardGroupsOf = [&](int season) {
+        std::map<int, int> rewardGroups;
+        for (const MasterRow& row : RowsOfSeason(call, "GvgSiteReward", season))
+            rewardGroups[MasterInt(row, "SiteId")] = MasterInt(row, "RewardGroupId");
+        return rewardGroups;
+    };
     std::map<int, std::string> names;
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSite"))
         names[MasterInt(row, "Id")] = row.at("Name");
@@ -267,6 +410,7 @@ void PayVenueRewards(Call& call, const WarServer& war, int groupId, int seasonId
             GameDayText(DateTimeOffset::FromUnixTimeSeconds(confirmation.at).ToOffset(call.now.Offset()));
         if (confirmation.groupId != groupId || (joined.IsString() && day < joined.String()))
             continue;
+        std::map<int, int> rewardGroups = rewardGroupsOf(SeasonIdAt(call, confirmation.at, seasonId));
         for (const auto& [site, holder] : confirmation.holders)
             if (holder == guild && rewardGroups.contains(site))
                 SendPresents(call, WarRewardItems(call, rewardGroups[site]),
@@ -275,9 +419,9 @@ void PayVenueRewards(Call& call, const WarServer& war, int groupId, int seasonId
 }
 
 /// A week that closed pays her guild by its place in its battle group, the guilds ranked by the points that their wins
-/// brought that week, then by the venues that they held: the weekly set of the season's (the last row of the table
-/// that starts at or before it, else its first), for her guild's class and that place, with the week's favourite-member
-/// item in the row's quantity on top. None for a week before she joined here.
+/// brought that week, then by the venues that they held: the weekly set of the week's season (the last row of the table
+/// that starts at or before it, else its first), for her guild's class in that season and that place, with the week's
+/// favourite-member item in the row's quantity on top. None for a week before she joined here.
 void PayWeek(Call& call, int groupId, const JsonValue& gvg, const WarServer::WeekRecord& week)
 {
     constexpr int64_t Week = 7 * 24 * 60 * 60;
@@ -293,7 +437,7 @@ void PayWeek(Call& call, int groupId, const JsonValue& gvg, const WarServer::Wee
     if (!own)
         return;
     const int place = own->row["order"].Int();
-    const int seasonId = gvg["current_season"]["id"].Int();
+    const int seasonId = SeasonIdAt(call, week.weekStart, gvg["current_season"]["id"].Int());
     const std::vector<MasterRow>& sets = MasterRows(call.player, "guild_war.table", "GvgWeeklyReward");
     if (sets.empty())
         return;
@@ -307,7 +451,10 @@ void PayWeek(Call& call, int groupId, const JsonValue& gvg, const WarServer::Wee
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgWeeklyCharacterBonusReward"))
         if (!bonus && MasterInt(row, "SeasonId") == seasonId && MasterInt(row, "WeekNumber") == weekNumber)
             bonus = &row;
-    const int guildClass = gvg["current_season_ranking"]["guild_class"].Int();
+    const JsonValue& previous = gvg["previous_season_ranking"];
+    const bool isPrevious =
+        seasonId != gvg["current_season"]["id"].Int() && previous.IsObject() && previous["season_id"].Int() == seasonId;
+    const int guildClass = (isPrevious ? previous : gvg["current_season_ranking"])["guild_class"].Int();
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgWeeklyRewardDetail")) {
         if (MasterInt(row, "WeeklyRewardId") != setId || MasterInt(row, "GuildClassType") != guildClass ||
             MasterInt(row, "Rank") != place)
@@ -336,42 +483,37 @@ void PayWeeklyRewards(Call& call, const WarServer& war, int groupId, const JsonV
     }
 }
 
-/// Her season in the war as the Live list tells it: the documents' with the points that her teams' wins have brought
-/// her since, and what the war owes her paid into her present box first: the point rewards that her points reach, the
+/// Her season in the war as the Live list tells it: the season of the game's date, her guild's standing and her own
+/// points in it and in the season before, each the documents' for that season with what the war's wins on its days
+/// brought, and what the war owes her paid into her present box first: the point rewards that her points reach, the
 /// venues that her guild held at each confirmation and each week that has closed. Each once, as her notes keep it,
 /// whatever she asks first, so that the home's badge and the present box tell them at her next screen.
 JsonValue SettledWar(Call& call, const WarServer& war)
 {
-    JsonValue gvg = LiveListWar(call);
+    const JsonValue listed = LiveListWar(call);
+    JsonValue gvg = listed;
     const int group = gvg["current_battle_group_id"].Int();
     if (group == 0)
         return gvg;
-    const JsonValue& player = call.Document("shared/player");
-    gvg["current_season_total_tour_point"] =
-        gvg["current_season_total_tour_point"].Long() +
-        war.PlayerPointsGained(player["player_id"].String(), player["world_id"].Int(), group);
-    PayPointRewards(call, gvg);
-    PayVenueRewards(call, war, group, gvg["current_season"]["id"].Int());
+    const WarSeason current = ListedSeason(call, listed);
+    gvg["current_season_ranking"] = GuildStandingIn(call, war, listed, group, current);
+    gvg["current_season_total_tour_point"] = PlayerSeasonPoints(call, war, listed, group, current);
+    // Before the documents' season has ended, the season before is theirs as they tell it.
+    if (const std::optional<WarSeason> before = SeasonBefore(call, current); current.id >= DocumentsSeason(call)) {
+        gvg["previous_season_ranking"] = before ? GuildStandingIn(call, war, listed, group, *before) : JsonValue();
+        gvg["previous_season_total_tour_point"] = before ? PlayerSeasonPoints(call, war, listed, group, *before) : 0;
+    }
+    PayPointRewards(call, war, listed, group, current, gvg);
+    PayVenueRewards(call, war, group, current.id);
     PayWeeklyRewards(call, war, group, gvg);
     return gvg;
 }
 
-/// The Live list's war, settled, with her guild's season points and its place in its league as the league tells them.
+/// The Live list's war, settled.
 JsonValue BattleList(Call& call, const WarServer& war)
 {
     JsonValue answer = Routes::Find(call.request.path)(call);
-    JsonValue& gvg = answer["gvg"];
-    gvg = SettledWar(call, war);
-    JsonValue& ranking = gvg["current_season_ranking"];
-    if (gvg["current_battle_group_id"].Int() == 0 || !ranking.IsObject())
-        return answer;
-    const int guild = call.Document("shared/guild/role")["guild_id"].Int();
-    JsonValue league = call.player.Expand(call.Document("api/gvg/league_ranking"), call.now)["ranking"];
-    AddTheWarsPoints(league, war);
-    if (const JsonValue* row = league.FindItem("guild_id", JsonValue(guild))) {
-        ranking["season_total_tour_point"] = (*row)["total_point"];
-        ranking["rank_in_guild_class"] = (*row)["order"];
-    }
+    answer["gvg"] = SettledWar(call, war);
     return answer;
 }
 

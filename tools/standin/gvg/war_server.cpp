@@ -446,14 +446,18 @@ JsonValue WarServer::Saved() const
         }
         savedWeeks.emplace_back(std::to_string(groupId), std::move(kept));
     }
-    JsonValue::Object savedSeason;
-    for (const auto& [groupId, tally] : season) {
-        JsonValue::Array players;
-        for (const auto& [who, points] : tally.players)
-            players.push_back(
-                JsonValue::Object{{"world_id", who.first}, {"player_id", who.second}, {"points", points}});
-        savedSeason.emplace_back(std::to_string(groupId),
-                                 JsonValue::Object{{"guilds", ById(tally.guilds)}, {"players", std::move(players)}});
+    JsonValue::Object savedWins;
+    for (const auto& [groupId, days] : wins) {
+        JsonValue::Array kept;
+        for (const auto& [day, tally] : days) {
+            JsonValue::Array players;
+            for (const auto& [who, points] : tally.players)
+                players.push_back(
+                    JsonValue::Object{{"world_id", who.first}, {"player_id", who.second}, {"points", points}});
+            kept.push_back(
+                JsonValue::Object{{"day_start", day}, {"guilds", ById(tally.guilds)}, {"players", std::move(players)}});
+        }
+        savedWins.emplace_back(std::to_string(groupId), std::move(kept));
     }
     JsonValue::Array savedConfirmations;
     for (const Confirmation& confirmation : confirmations) {
@@ -465,7 +469,7 @@ JsonValue WarServer::Saved() const
     return JsonValue::Object{{"phase", phase},
                              {"confirmations", std::move(savedConfirmations)},
                              {"weeks", std::move(savedWeeks)},
-                             {"season_points", std::move(savedSeason)},
+                             {"wins_by_day", std::move(savedWins)},
                              {"next_stack_id", nextStackId},
                              {"day_start", dayStart},
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
@@ -505,7 +509,7 @@ void WarServer::Restore(const JsonValue& saved)
         groups = known;
         players.clear();
         weeks.clear();
-        season.clear();
+        wins.clear();
         confirmations.clear();
         Begin();
     };
@@ -576,22 +580,31 @@ void WarServer::Restore(const JsonValue& saved)
                 for (const auto& [groupId, item] : old->Members())
                     takeWeek(std::stoi(groupId), item);
     }
-    if (const JsonValue* kept = saved.Find("season_points"); kept && kept->IsObject()) {
-        for (const auto& [groupId, item] : kept->Members()) {
-            SeasonTally& tally = season[std::stoi(groupId)];
-            for (const auto& [guild, points] : item["guilds"].Members())
-                tally.guilds[std::stoi(guild)] = points.Long();
-            for (const JsonValue& player : item["players"].Items())
-                tally.players[{player["world_id"].Int(), player["player_id"].String()}] = player["points"].Long();
-        }
+    const auto takeTally = [](DayTally& tally, const JsonValue& item) {
+        for (const auto& [guild, points] : item["guilds"].Members())
+            tally.guilds[std::stoi(guild)] += points.Long();
+        for (const JsonValue& player : item["players"].Items())
+            tally.players[{player["world_id"].Int(), player["player_id"].String()}] += player["points"].Long();
+    };
+    // What a note kept before the wins were counted by day had, it had on no day of its own: it is counted on the day
+    // that was being played, the latest that it tells.
+    const int64_t lastDay = DayStartOf(dayStart != 0 ? dayStart : Now());
+    if (const JsonValue* kept = saved.Find("wins_by_day"); kept && kept->IsObject()) {
+        for (const auto& [groupId, days] : kept->Members())
+            for (const JsonValue& item : days.Items())
+                takeTally(wins[std::stoi(groupId)][DayStartOf(item["day_start"].Long())], item);
+    } else if (const JsonValue* old = saved.Find("season_points"); old && old->IsObject()) {
+        for (const auto& [groupId, item] : old->Members())
+            takeTally(wins[std::stoi(groupId)][lastDay], item);
     } else {
         // Kept before the season's points were: what the day's battles won, as they were counted then.
         for (const auto& [groupId, group] : groups)
             for (const auto& [id, site] : group.sites)
                 for (const FoughtBattle& battle : site.battleLogs) {
                     const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
-                    season[groupId].guilds[winner.ownerId] += PointsPerWin;
-                    season[groupId].players[{winner.worldId, winner.playerId}] += PointsPerWin;
+                    DayTally& tally = wins[groupId][lastDay];
+                    tally.guilds[winner.ownerId] += PointsPerWin;
+                    tally.players[{winner.worldId, winner.playerId}] += PointsPerWin;
                 }
     }
     if (const JsonValue* kept = saved.Find("confirmations"); kept && kept->IsArray())
@@ -998,20 +1011,43 @@ void WarServer::CountWin(int groupId, const Stack& winner)
 {
     WeekRecord& week = weeks[groupId][WeekStartOf(now())];
     week.points[winner.ownerId] += PointsPerWin;
-    SeasonTally& tally = season[groupId];
+    DayTally& tally = wins[groupId][DayStartOf(Now())];
     tally.guilds[winner.ownerId] += PointsPerWin;
     tally.players[{winner.worldId, winner.playerId}] += PointsPerWin;
     KeepWeekLocked();
 }
 
-int64_t WarServer::PlayerPointsGained(const std::string& playerId, int worldId, int groupId) const
+int64_t WarServer::DayStartOf(int64_t at)
+{
+    constexpr int64_t Day = 24 * 60 * 60;
+    constexpr int64_t Zone = 9 * 60 * 60;
+    const int64_t local = at + Zone;
+    return (local >= 0 ? local / Day : (local - Day + 1) / Day) * Day - Zone;
+}
+
+std::vector<const WarServer::DayTally*> WarServer::DaysBetween(int groupId, DateTimeOffset from,
+                                                               DateTimeOffset to) const
+{
+    std::vector<const DayTally*> found;
+    const auto group = wins.find(groupId);
+    if (group == wins.end())
+        return found;
+    const int64_t end = to.ToUnixTimeSeconds();
+    for (auto day = group->second.lower_bound(DayStartOf(from.ToUnixTimeSeconds()));
+         day != group->second.end() && day->first < end; ++day)
+        found.push_back(&day->second);
+    return found;
+}
+
+int64_t WarServer::PlayerPointsGained(const std::string& playerId, int worldId, int groupId, DateTimeOffset from,
+                                      DateTimeOffset to) const
 {
     const std::lock_guard lock(mutex);
-    const auto tally = season.find(groupId);
-    if (tally == season.end())
-        return 0;
-    const auto points = tally->second.players.find({worldId, playerId});
-    return points != tally->second.players.end() ? points->second : 0;
+    int64_t gained = 0;
+    for (const DayTally* day : DaysBetween(groupId, from, to))
+        if (const auto points = day->players.find({worldId, playerId}); points != day->players.end())
+            gained += points->second;
+    return gained;
 }
 
 std::map<int, int> WarServer::Holders(int groupId) const
@@ -1031,11 +1067,14 @@ std::map<int, int64_t> WarServer::PointsGained(int groupId) const
     return week != group->second.end() ? week->second.points : std::map<int, int64_t>{};
 }
 
-std::map<int, int64_t> WarServer::SeasonPointsGained(int groupId) const
+std::map<int, int64_t> WarServer::SeasonPointsGained(int groupId, DateTimeOffset from, DateTimeOffset to) const
 {
     const std::lock_guard lock(mutex);
-    const auto tally = season.find(groupId);
-    return tally != season.end() ? tally->second.guilds : std::map<int, int64_t>{};
+    std::map<int, int64_t> gained;
+    for (const DayTally* day : DaysBetween(groupId, from, to))
+        for (const auto& [guild, points] : day->guilds)
+            gained[guild] += points;
+    return gained;
 }
 
 int64_t WarServer::WeekStartOf(DateTimeOffset at)
@@ -1044,10 +1083,9 @@ int64_t WarServer::WeekStartOf(DateTimeOffset at)
     constexpr int64_t Zone = 9 * 60 * 60;
     // The first day of Unix time was a Thursday, the fourth day of its week.
     constexpr int64_t ThursdayInWeek = 3;
-    const int64_t local = at.ToUnixTimeSeconds() + Zone;
-    const int64_t days = local >= 0 ? local / Day : (local - Day + 1) / Day;
-    const int64_t monday = days - (((days + ThursdayInWeek) % 7) + 7) % 7;
-    return monday * Day - Zone;
+    const int64_t day = DayStartOf(at.ToUnixTimeSeconds());
+    const int64_t days = (day + Zone) / Day;
+    return day - ((((days + ThursdayInWeek) % 7) + 7) % 7) * Day;
 }
 
 void WarServer::KeepWeekLocked()

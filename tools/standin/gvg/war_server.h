@@ -224,11 +224,13 @@ public:
     /// The points that each guild of a battle group has gained this week by the battles that its teams won there, by
     /// guild. Each win brings the points that its notice tells the winner's guild.
     std::map<int, int64_t> PointsGained(int groupId = OwnGroup) const;
-    /// The same over every day and week that the war has played: what the season's standings add.
-    std::map<int, int64_t> SeasonPointsGained(int groupId = OwnGroup) const;
-    /// The points that the battles won there by one player's teams have brought her over every day and week that the
-    /// war has played, as each win brings its guild's.
-    int64_t PlayerPointsGained(const std::string& playerId, int worldId, int groupId = OwnGroup) const;
+    /// The same over the days of a season, from its first instant up to its end: what the season's standings add. A
+    /// win counts on the day, in the server's zone, that it came on.
+    std::map<int, int64_t> SeasonPointsGained(int groupId, DateTimeOffset from, DateTimeOffset to) const;
+    /// The points that the battles won there by one player's teams have brought her over the days of a season, as each
+    /// win brings its guild's.
+    int64_t PlayerPointsGained(const std::string& playerId, int worldId, int groupId, DateTimeOffset from,
+                               DateTimeOffset to) const;
 
 private:
     struct Unit {
@@ -369,13 +371,17 @@ private:
 
     /// By group, then by the week's start: the weeks in which the war changed there.
     std::map<int, std::map<int64_t, WeekRecord>> weeks;
-    /// What the wins of a group have brought, over every day and week: each guild's, and each player's by her world
-    /// and player id.
-    struct SeasonTally {
+    /// What the wins of a group have brought on one day: each guild's, and each player's by her world and player id.
+    struct DayTally {
         std::map<int, int64_t> guilds;
         std::map<std::pair<int, std::string>, int64_t> players;
     };
-    std::map<int, SeasonTally> season;
+    /// By group, then by the day's start (midnight in the server's zone, in Unix seconds): every day that brought a
+    /// win, so that a season adds its own days alone.
+    std::map<int, std::map<int64_t, DayTally>> wins;
+    static int64_t DayStartOf(int64_t at);
+    /// The days of the group's tally from the day of `from` up to `to`.
+    std::vector<const DayTally*> DaysBetween(int groupId, DateTimeOffset from, DateTimeOffset to) const;
     std::vector<Confirmation> confirmations;
     /// Makes a group's owners final at `at`, in Unix seconds, telling its lobby. Under the lock.
     void ConfirmOwnersLocked(int groupId, int64_t at, std::vector<Outgoing>& notices);

@@ -235,22 +235,33 @@ const Routes guildTopRoutes{{LiveListPath, BattleList},
                             {"/api/guild/join", JoinGuild},
                             {"/api/guild/info", Info}};
 
-/// The season is the master data's that holds the game's date: from its start, in the server's wall-clock time, for its
-/// whole weeks. The document's stands where no row holds the date.
+/// The season is the master data's that holds the game's date. The document's stands where no row holds the date.
 void TellSeasonOfDate(Call& call, JsonValue& war)
 {
-    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSeason")) {
-        const DateTimeOffset start(DateTime::Parse(row.at("StartDate")), call.now.Offset());
-        const DateTimeOffset end = start + TimeSpan::FromDays(7 * MasterInt(row, "TotalWeekNumber"));
-        if (start <= call.now && call.now < end) {
-            war["current_season"] = JsonValue::Object{
-                {"id", MasterInt(row, "Id")}, {"start_at", DateText(start)}, {"end_at", DateText(end)}};
-            return;
-        }
-    }
+    if (const std::optional<WarSeason> season = WarSeasonAt(call, call.now))
+        war["current_season"] = JsonValue::Object{
+            {"id", season->id}, {"start_at", DateText(season->startAt)}, {"end_at", DateText(season->endAt)}};
 }
 
 } // namespace
+
+std::vector<WarSeason> WarSeasons(Call& call)
+{
+    std::vector<WarSeason> seasons;
+    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSeason")) {
+        const DateTimeOffset start(DateTime::Parse(row.at("StartDate")), call.now.Offset());
+        seasons.push_back({.id = MasterInt(row, "Id"),
+                           .startAt = start,
+                           .endAt = start + TimeSpan::FromDays(7 * MasterInt(row, "TotalWeekNumber"))});
+    }
+    return Sorted(seasons, [](const WarSeason& a, const WarSeason& b) { return a.startAt < b.startAt; });
+}
+
+std::optional<WarSeason> WarSeasonAt(Call& call, DateTimeOffset at)
+{
+    return TryFirst(WarSeasons(call),
+                    [&](const WarSeason& season) { return season.startAt <= at && at < season.endAt; });
+}
 
 JsonValue LiveListWar(Call& call)
 {
