@@ -6,6 +6,7 @@
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/ui/arrangement.h"
@@ -155,11 +156,16 @@ void TutorialGuideCanvas::OnWake()
 void TutorialGuideCanvas::OnDisable()
 {
     // A view over its own hides it for a while, and the resume of its view brings the focus back; but gone under its
-    // own view, or with it, the target takes no tap any more.
+    // own view, or with it, the target takes no tap any more. A tap on the target may close its list before the guide
+    // hears the tap, so that waits for the next frame.
     const Ref<View> view = focusView.Lock();
     const ViewDirector& views = ViewDirector::Current();
-    if (isFocus && (!view || !Contains(views.Views(), view) || view == views.TopView()))
-        Lose();
+    if (!isFocus || (view && Contains(views.Views(), view) && view != views.TopView()))
+        return;
+    RunNextFrame(this, [this] {
+        if (isFocus && !IsActiveAndEnabled())
+            Lose();
+    });
 }
 
 void TutorialGuideCanvas::OnDestroy()
