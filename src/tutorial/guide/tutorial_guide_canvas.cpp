@@ -6,6 +6,7 @@
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/ui/arrangement.h"
@@ -47,6 +48,31 @@ void ParentReplace::Release()
     *this = {};
 }
 
+void InnerControls::SwitchOff(Handle<Transform> target, std::initializer_list<const Component*> kept)
+{
+    const auto isKept = [&](const Component& control) {
+        return control.GetObject() == target->GetObject() || std::ranges::any_of(kept, [&](const Component* one) {
+                   return one && one->GetObject() == control.GetObject();
+               });
+    };
+    // Hidden ones too, which may show while the target is guided.
+    for (const Handle<IPressHandler>& handler : target->GetComponentsInChildren<IPressHandler>(Inactive::Include)) {
+        const auto control = handler.As<Component>();
+        if (!control || !control->IsEnabled() || isKept(*control))
+            continue;
+        control->SetEnabled(false);
+        switchedOff.push_back(control);
+    }
+}
+
+void InnerControls::Restore()
+{
+    for (const Handle<Component>& control : std::exchange(switchedOff, {})) {
+        if (control)
+            control->SetEnabled(true);
+    }
+}
+
 void GuideScrollSetting::Focus(Handle<Transform> parent, Owner owner, std::function<void()> onClick)
 {
     if (scrollViewType == ScrollViewType::Bottom)
@@ -72,6 +98,7 @@ void GuideScrollSetting::Focus(Handle<Transform> parent, Owner owner, std::funct
     if (scrollCellGuide)
         scrollCellGuide->SetGuideArrowAcitve(true);
     parentReplace.Replace(button->GetTransform(), parent);
+    innerControls.SwitchOff(button->GetTransform());
     click = button->OnClickUp().Subscribe(owner, std::move(onClick));
 }
 
@@ -79,6 +106,7 @@ void GuideScrollSetting::Release()
 {
     if (scrollCellGuide)
         scrollCellGuide->SetGuideArrowAcitve(false);
+    innerControls.Restore();
     parentReplace.Release();
     click.Dispose();
 }
@@ -101,8 +129,13 @@ void TutorialGuideCanvas::OnWake()
     Broker::Receive<PreparationScreenTransition>().Subscribe(this, stepAside);
     Broker::Receive<PreparationCaptureBlurScreen>().Subscribe(this, stepAside);
     Broker::Receive<ViewResume>().Subscribe(this, [this](const ViewResume& resume) {
-        if (isFocus && resume.View == focusView.Lock())
+        if (!isFocus || resume.View != focusView.Lock())
+            return;
+        // Its view is back, but the list that held the target has gone meanwhile.
+        if (IsActiveAndEnabled())
             SetFocusEnable(true);
+        else
+            Lose();
     });
 
     if (overrideButton)
@@ -118,6 +151,34 @@ void TutorialGuideCanvas::OnWake()
         else
             OnClick();
     });
+}
+
+void TutorialGuideCanvas::OnDisable()
+{
+    // A view over its own hides it for a while, and the resume of its view brings the focus back; but gone under its
+    // own view, or with it, the target takes no tap any more. A tap on the target may close its list before the guide
+    // hears the tap, so that waits for the next frame.
+    const Ref<View> view = focusView.Lock();
+    const ViewDirector& views = ViewDirector::Current();
+    if (!isFocus || (view && Contains(views.Views(), view) && view != views.TopView()))
+        return;
+    RunNextFrame(this, [this] {
+        if (isFocus && !IsActiveAndEnabled())
+            Lose();
+    });
+}
+
+void TutorialGuideCanvas::OnDestroy()
+{
+    if (isFocus)
+        Lose();
+}
+
+void TutorialGuideCanvas::Lose()
+{
+    Hide();
+    if (const auto taps = ComponentLocator::GetOrNull<TutorialGuideTaps>())
+        taps->ReportLost(focusId);
 }
 
 void TutorialGuideCanvas::OnFocusGuide(const std::string& id)
@@ -181,6 +242,7 @@ void TutorialGuideCanvas::LiftTarget()
         guideScrollSetting.Focus(replaceRoot, this, [this] { OnClick(); });
     } else if (targetButton) {
         parentReplace.Replace(targetButton->GetTransform(), replaceRoot);
+        innerControls.SwitchOff(targetButton->GetTransform(), {targetHoldButton.Get(), overrideButton.Get()});
         PointAt(targetButton->GetTransform());
         if (isEnableOverrideButton)
             overrideButton->SetActive(true);
@@ -194,6 +256,7 @@ void TutorialGuideCanvas::LiftTarget()
 void TutorialGuideCanvas::LowerTarget()
 {
     guideScrollSetting.Release();
+    innerControls.Restore();
     parentReplace.Release();
     if (targetTransform)
         SetTargetSortingLayer(defaultSortingLayerName);

@@ -27,6 +27,19 @@ private:
     int targetSiblingIndex = 0;
 };
 
+/// The controls inside a guided target. While it is guided only the target itself takes a tap, so they are switched
+/// off meanwhile, and a press on one of them goes to the target, on which it lies.
+class InnerControls {
+public:
+    /// All but those on the target's own node, and on the nodes of `kept`, which the guide handles itself.
+    void SwitchOff(Handle<Transform> target, std::initializer_list<const Component*> kept = {});
+    /// Switches on again those that it switched off.
+    void Restore();
+
+private:
+    std::vector<Handle<Component>> switchedOff;
+};
+
 /// The arrow in a list's cell, which shows while a guide points at that cell.
 class TutorialScrollCellGuide final : public Component {
 public:
@@ -56,6 +69,7 @@ struct GuideScrollSetting {
 
 private:
     ParentReplace parentReplace;
+    InnerControls innerControls;
     Subscription click;
     Handle<TutorialScrollCellGuide> scrollCellGuide;
 };
@@ -68,11 +82,15 @@ public:
     void Hide();
 
     void OnWake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void OnFocusGuide(const std::string& id);
     void OnClick();
     void ReportClick();
+    /// Its target went with the list or the screen that held it, while it was focused.
+    void Lose();
     void SetFocusEnable(bool isEnable);
     void LiftTarget();
     void LowerTarget();
@@ -108,6 +126,7 @@ private:
     int lastFocusFrame = -1;
     bool isTargetHoldButtonEnabled = false;
     ParentReplace parentReplace;
+    InnerControls innerControls;
     WeakRef<View> focusView;
 };
 

@@ -15,8 +15,14 @@ public:
     Stream<std::string> OnTapped() const { return tapped; }
     void Report(const std::string& id) const { tapped.Publish(id); }
 
+    /// The id of each guide whose target went away while it was focused, with the list or the screen that held it: no
+    /// tap on it can come any more, and a step that waits for one must give up.
+    Stream<std::string> OnLost() const { return lost; }
+    void ReportLost(const std::string& id) const { lost.Publish(id); }
+
 private:
     Subject<std::string> tapped;
+    Subject<std::string> lost;
 };
 
 } // namespace Orvel

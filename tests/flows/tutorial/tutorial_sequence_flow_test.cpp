@@ -1,11 +1,14 @@
 #include "base/json/json_value.h"
 #include "common/widgets/members/character_slide.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "messages/application_messages.h"
+#include "messages/global_menu_messages.h"
 #include "messages/player_messages.h"
 #include "tests/support/arena.h"
+#include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_properties.h"
 #include "town/menu/battle_list.h"
@@ -14,6 +17,9 @@
 #include "tutorial/sequence/sequence_kinds.h"
 #include "tutorial/sequence/tutorial_sequence.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
+#include "view/view_messages.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
@@ -81,6 +87,54 @@ public:
         if (!picture.empty())
             SavePicture(picture);
         game.Tap("TutorialMessageWindow.button");
+    }
+
+    /// Opens the Live list for the first time over that screen, the home or a guild event's room list, and reads the
+    /// guide's two lines, so that the guide holds the Versus Live card.
+    void GuideVersusLiveOver(std::string_view screen)
+    {
+        Unfinish(TutorialAfterSignupType::Pvp);
+        server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+        game.StartInTown();
+        if (screen == ViewNames::TownGameEventCorpsChoice) {
+            OpenEventTop(game, 5, RaidType::guild_event, RaidMode::multi);
+            game.Tap("startButton").UntilView(ViewNames::TownGameEventQuestList);
+            game.Tap("gridScroll[0].questButton");
+            ASSERT_EQ(game.TopView(), screen);
+            game.Tap("menu");
+        }
+        game.Tap("live");
+        ASSERT_TRUE(Manager()->IsPlaying());
+        ReadLine("Lives are where your unit takes the stage");
+        ReadLine("Start with Versus Live");
+        ASSERT_TRUE(game.FindOrNull("goGuideArrow"));
+    }
+
+    /// The card's "+", which buys challenges, lies on the lit card: a press on it opens the card, as a press anywhere
+    /// on the card does, and buys nothing under the cover. Then the back key takes her to `backTo`, which takes her
+    /// taps, and the "+" buys challenges again.
+    void PressThePlusOfTheLitCardOver(std::string_view screen, std::string_view backTo, std::string_view tappable)
+    {
+        GuideVersusLiveOver(screen);
+        std::vector<std::string> entered;
+        Broker::Receive<ViewEnter>().Subscribe(
+            this, [&entered](const ViewEnter& enter) { entered.push_back(enter.View->Name()); });
+        // Lifted above the cover, the card lies under the guide's root.
+        game.Tap("replaceRoot.countPlusButton");
+        game.UntilView(ViewNames::TutorialTextDialog);
+        EXPECT_THAT(entered, testing::Not(testing::Contains(ViewNames::CommonAddCountUsingCoinDialog)));
+        game.Tap("dialog.backButton").UntilView(ViewNames::TutorialTipsDialog);
+        game.Tap("dialog.backButton").UntilView(ViewNames::TownPvpTop).Settle();
+        EXPECT_FALSE(Manager()->IsPlaying());
+
+        game.Back().UntilView(backTo).Settle();
+        EXPECT_NO_THROW(game.PointOn(tappable));
+        if (backTo != ViewNames::TownHome)
+            game.Tap("menu");
+        game.Tap("live").Tap("pvp.countPlusButton");
+        EXPECT_EQ(game.TopView(), ViewNames::CommonAddCountUsingCoinDialog) << "once the guide is over, it buys";
+        EXPECT_NO_THROW(game.PointOn("Cancel"));
     }
 
     static Handle<TutorialSequenceManager> Manager() { return ComponentLocator::Get<TutorialSequenceManager>(); }
@@ -264,6 +318,33 @@ TEST_F(TutorialSequenceFlow, TheLiveTabKeepsItsGuideUntilVersusLiveIsOpen)
     game.Back().Settle();
     EXPECT_FALSE(game.Shows("You can't go back right now.")) << "the back key is hers";
     EXPECT_FALSE(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen()) << "the list closed";
+}
+
+TEST_F(TutorialSequenceFlow, ThePlusOnTheLitVersusLiveCardOpensTheCardOverTheHome)
+{
+    PressThePlusOfTheLitCardOver(ViewNames::TownHome, ViewNames::TownHome, "visualMenuButton");
+}
+
+TEST_F(TutorialSequenceFlow, ThePlusOnTheLitVersusLiveCardOpensTheCardOverARoomList)
+{
+    // Versus Live, opened from the menu, takes the room list's place.
+    PressThePlusOfTheLitCardOver(ViewNames::TownGameEventCorpsChoice, ViewNames::TownGameEventQuestList,
+                                 "gridScroll[0].questButton");
+}
+
+// The list that holds the lit card may close under the guide, as when the menu is switched from elsewhere: no tap on
+// the card can come then, so the tutorial gives up for now, and the cover and the hold on the back key go with it. It
+// is still to be played.
+TEST_F(TutorialSequenceFlow, TheLiveGuideGivesUpWhenItsListClosesUnderIt)
+{
+    GuideVersusLiveOver(ViewNames::TownGameEventCorpsChoice);
+    Broker::Publish(OpenBattleListMessage{false});
+    game.Settle();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_FALSE(game.FindOrNull("goGuideArrow"));
+    EXPECT_NO_THROW(game.PointOn("cancelButton")) << "nothing covers the room list";
+    game.Back().UntilView(ViewNames::TownGameEventQuestList);
+    EXPECT_TRUE(server.Requests("/api/player/tutorial/progress").empty());
 }
 
 TEST_F(TutorialSequenceFlow, AStepThatFindsTheTutorialPointlessFinishesItAndStopsTheSequence)

@@ -88,12 +88,23 @@ void Guide::Focus(const std::string& id)
     isEnd = false;
     if (id.empty())
         return;
-    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(subscriptions,
-                                                                     [this, id](const std::string& tapped) {
-                                                                         if (tapped == id)
-                                                                             OnClick();
-                                                                     });
+    ListenFor(id);
     Broker::Publish(FocusTutorialGuideMessage{id});
+}
+
+void Guide::ListenFor(const std::string& id)
+{
+    const auto taps = ComponentLocator::Get<TutorialGuideTaps>();
+    taps->OnTapped().Subscribe(subscriptions, [this, id](const std::string& tapped) {
+        if (tapped == id)
+            OnClick();
+    });
+    // Its target went with the list or the screen that held it: the tutorial gives up for now, and plays again when it
+    // next starts.
+    taps->OnLost().Subscribe(subscriptions, [id](const std::string& lost) {
+        if (lost == id)
+            Broker::Publish(TutorialSequenceCancelMessage{});
+    });
 }
 
 void Guide::OnEnd()
@@ -131,10 +142,7 @@ void GuideSelectMember::OnStart(TutorialAfterSignupType)
     if (isEnd)
         return;
     guidedId = isMainUnit ? "member_main_unit" : "member_sub_unit";
-    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(subscriptions, [this](const std::string& tapped) {
-        if (tapped == guidedId)
-            OnClick();
-    });
+    ListenFor(guidedId);
 }
 
 Routine GuideSelectMember::OnDoing()

@@ -60,6 +60,8 @@ public:
 protected:
     /// Guides the tap on that target; an empty id guides nothing.
     void Focus(const std::string& id);
+    /// Hears the tap on that target, and gives the tutorial up when the target goes away while it is guided.
+    void ListenFor(const std::string& id);
     /// Guides the tap on a tab of the screen on top, unless that already shows it.
     template <class Screen, class Tab>
     void FocusTab(std::string_view notThereError, Tab (Screen::*shownTab)() const, Tab wanted);
