@@ -109,7 +109,6 @@ public:
             ReadOn(game, "Lives are where your unit takes the stage");
             ReadOn(game, "Start with Versus Live");
             game.Tap("pvpButton");
-            game.UntilView(ViewNames::TutorialTextDialog).Tap("dialog.backButton");
             game.UntilView(ViewNames::TutorialTipsDialog).Tap("dialog.backButton");
             break;
         case Stretch::LiveTab: game.Tap("live"); break;

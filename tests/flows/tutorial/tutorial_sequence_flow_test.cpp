@@ -248,14 +248,20 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     EXPECT_FALSE(game.Shows("Tap to close")) << "nothing asks for the tap that the cover takes";
     EXPECT_NO_THROW(game.PointOn("pvpRankingText")) << "the card keeps its figures above the cover";
     SavePicture("TutorialSequenceGuide");
+    // Its tips teach it once: a text dialog before them told the same again.
+    std::vector<std::string> lessons;
+    Lifetime watching;
+    Broker::Receive<LayerEnter>().Subscribe(&watching, [&lessons](const LayerEnter& enter) {
+        if (enter.View && (enter.View->Name() == ViewNames::TutorialTextDialog ||
+                           enter.View->Name() == ViewNames::TutorialTipsDialog))
+            lessons.push_back(enter.View->Name());
+    });
     game.Tap("pvpButton");
-    game.UntilView(ViewNames::TutorialTextDialog);
-    EXPECT_TRUE(game.Shows("Choose a rival's unit"));
+    game.UntilView(ViewNames::TutorialTipsDialog);
     SavePicture("TutorialSequenceDialog");
     game.Tap("dialog.backButton");
-    game.UntilView(ViewNames::TutorialTipsDialog);
-    game.Tap("dialog.backButton");
     game.Settle();
+    EXPECT_EQ(lessons, std::vector<std::string>{std::string(ViewNames::TutorialTipsDialog)});
 
     const auto reports = server.Requests("/api/player/tutorial/progress");
     ASSERT_EQ(reports.size(), 1u);
@@ -295,7 +301,7 @@ TEST_F(TutorialSequenceFlow, TheFirstTapOnTheLitVersusLiveCardOpensIt)
     game.Tap("TutorialMessageWindow.button");
     EXPECT_TRUE(game.FindOrNull("goGuideArrow"));
     game.Tap("pvpButton");
-    game.UntilView(ViewNames::TutorialTextDialog);
+    game.UntilView(ViewNames::TutorialTipsDialog);
 }
 
 // Below the rank that opens Versus Live the guide would point at a locked card, wait for a screen that never opens and
