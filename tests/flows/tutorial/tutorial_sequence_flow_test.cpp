@@ -122,9 +122,8 @@ public:
             this, [&entered](const ViewEnter& enter) { entered.push_back(enter.View->Name()); });
         // Lifted above the cover, the card lies under the guide's root.
         game.Tap("replaceRoot.countPlusButton");
-        game.UntilView(ViewNames::TutorialTextDialog);
+        game.UntilView(ViewNames::TutorialTipsDialog);
         EXPECT_THAT(entered, testing::Not(testing::Contains(ViewNames::CommonAddCountUsingCoinDialog)));
-        game.Tap("dialog.backButton").UntilView(ViewNames::TutorialTipsDialog);
         game.Tap("dialog.backButton").UntilView(ViewNames::TownPvpTop).Settle();
         EXPECT_FALSE(Manager()->IsPlaying());
 
