@@ -240,6 +240,20 @@ TEST_F(GuildRaidFlow, TodaysBestSaysThatNobodyHasAttackedYetUntilSheDoes)
     EXPECT_TRUE(game.Shows("263,500")) << "her row of the day";
 }
 
+// A member opens the raid as soon as she is in a guild: at the rank that opens the guilds her raid party is hers to
+// see, the party that the server fights with.
+TEST_F(GuildRaidFlow, AMemberAtTheGuildsRankSeesTheRaidParty)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 10;
+        player["exp"] = 5700;
+    });
+    OpenRaid();
+    const auto shown = Where(FindComponents<GuildRaidPartyThumbnail>(),
+                             [](const auto& thumbnail) { return thumbnail->IsActiveInHierarchy(); });
+    EXPECT_EQ(shown.size(), 5u) << "the raid deck's front";
+}
+
 // A party without the theme's memorias, as a newcomer's is, has no bonus: its "+0%" reads on its panel as a bonus does.
 TEST_F(GuildRaidFlow, NoMemoriaBonusReadsOnItsPanel)
 {
