@@ -65,6 +65,18 @@ TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
+// A place of four figures is grouped on the panel as the live's result and the ranking list write it.
+TEST_F(RankingEventFlow, ThePanelGroupsAPlaceOfFourFigures)
+{
+    server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+        index["my_overall_ranking"]["rank"] = 1195;
+        index["my_best_character_ranking"]["is_ranked_in"] = false;
+    });
+    OpenThePanel();
+    EXPECT_TRUE(game.Shows("Rank 1,195"));
+    EXPECT_TRUE(game.Shows("Rank --")) << "a favourite's place that is not ranked";
+}
+
 // The top, the panel and the quest list count the challenges that this mode of the event has left.
 TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
 {

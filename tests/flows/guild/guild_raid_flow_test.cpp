@@ -24,6 +24,7 @@
 #include "network/models/deck/team_unit.h"
 #include "stage/dance/motion_show.h"
 #include "stage/offscreen_rendering_camera.h"
+#include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
@@ -35,6 +36,7 @@
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/view.h"
 #include "view/view_director.h"
 
@@ -238,6 +240,34 @@ TEST_F(GuildRaidFlow, TodaysBestSaysThatNobodyHasAttackedYetUntilSheDoes)
     game.Tap("rankingTab");
     EXPECT_FALSE(game.Shows(nobody));
     EXPECT_TRUE(game.Shows("263,500")) << "her row of the day";
+}
+
+// A member opens the raid as soon as she is in a guild: at the rank that opens the guilds her raid party is hers to
+// see, the party that the server fights with.
+TEST_F(GuildRaidFlow, AMemberAtTheGuildsRankSeesTheRaidParty)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 10;
+        player["exp"] = 5700;
+    });
+    OpenRaid();
+    const auto shown = Where(FindComponents<GuildRaidPartyThumbnail>(),
+                             [](const auto& thumbnail) { return thumbnail->IsActiveInHierarchy(); });
+    EXPECT_EQ(shown.size(), 5u) << "the raid deck's front";
+}
+
+// A party without the theme's memorias, as a newcomer's is, has no bonus: its "+0%" reads on its panel as a bonus does.
+TEST_F(GuildRaidFlow, NoMemoriaBonusReadsOnItsPanel)
+{
+    server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& deck : decks.Items())
+            for (JsonValue& memoria : deck["player_deck_memorias"].Items())
+                memoria["memoria_id"] = 0;
+    });
+    OpenRaid();
+    EXPECT_TRUE(game.Shows("+0%"));
+    const Color ground = game.Find<Shape>("memoriaBonusPanel")->Style().fill;
+    EXPECT_GE(ContrastRatio(game.Find<UILocalizationText>("memoriaBonusUpText")->GetColor(), ground), 3);
 }
 
 // The header's help tells how the raid goes.

@@ -211,7 +211,7 @@ void GuildRaidTop::SetupBuffMemoria()
             isBadge = true;
     }
     memoriaBonusUpText->Format(sum * 100);
-    memoriaBonusUpText->SetColor(sum > 0 ? memoriaBonusUpColor : Color::White());
+    memoriaBonusUpText->SetColor(sum > 0 ? memoriaBonusUpColor : memoriaBonusNoneColor);
     partyButtonMemoriaBadge->SetActive(isBadge);
     memoriaBonusSlot->Setup(tags, matched);
 }

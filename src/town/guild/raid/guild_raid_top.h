@@ -139,6 +139,8 @@ private:
     Color scoreNowAchieveColor;
     Color cantChallengeCountColor;
     Color memoriaBonusUpColor;
+    /// The bonus without a memoria of the theme: white, for a dark ground; the layout gives its panel's ink.
+    Color memoriaBonusNoneColor = Color::White();
     FIELDS(countUpDuration, inTopAnimationId, outTopAnimationId, resetHour, cantJoinToastTextFormat,
            notChallengeCountTextKey, updateDialogTitleLocalizationKey, updateDialogMessageLocalizationKey,
            updateDialogOkButtonLocalizationKey, timeCategoryFirstTextKey, timeCategorySecondTextKey, defaultMyRanking,
@@ -149,7 +151,7 @@ private:
            rankingEmpty, tabGroup, defaultHistoryThumbnailSize, lineAddHistoryThumbnailSize, memoriaBonusSlot,
            remainingDailyChallengeCountText, remainingWeeklyChallengeCountText, battleJoinableAtText, scoreMaxText,
            scoreNowText, timeText, timeCategoryText, nowDayText, nowTimeText, groupNameText, memoriaBonusUpText,
-           scoreNowAchieveColor, cantChallengeCountColor, memoriaBonusUpColor)
+           scoreNowAchieveColor, cantChallengeCountColor, memoriaBonusUpColor, memoriaBonusNoneColor)
 
     Ref<GuildRaidStatusResponse> status;
     DateTimeOffset finishedAt;
