@@ -131,6 +131,39 @@ TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
     EXPECT_TRUE(fought["is_battle_executed"].Bool());
 }
 
+// The arena's count is the day's: the challenges come back at the change of day, and the price of the next one bought
+// starts from the first tier again, as the purchase dialog tells her.
+TEST_F(StandInArenas, TheDaysChallengesComeBackOnTheNextDay)
+{
+    const auto counts = [&] {
+        const JsonValue challenge = Post("/api/player/initialize", "{}")["pvp_challenge"];
+        return std::pair{challenge["remaining_challenge_count"].Int(), challenge["recovered_challenge_count"].Int()};
+    };
+    const auto setDay = [&](int day, int hour) {
+        server.SetGameTime({2030, 6, day, hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    setDay(5, 12);
+    ASSERT_EQ(counts(), std::pair(5, 0));
+    // The first win takes her place; she then stands above her rival.
+    const auto fight = [&](int ranking) {
+        return Post(
+            "/api/pvp/battle",
+            fmt::format(R"({{"target_player_id":"rival-5","target_ranking":{},"target_world_id":1}})", ranking));
+    };
+    for (const int ranking : {124, 128, 128, 128, 128})
+        ASSERT_TRUE(fight(ranking)["is_battle_executed"].Bool());
+    const JsonValue bought = Post("/api/pvp/challenge_count/recover", R"({"recover_quantity":1})");
+    EXPECT_EQ(bought["pvp_challenge"]["remaining_challenge_count"].Int(), 1);
+    fight(128);
+    EXPECT_EQ(counts(), std::pair(0, 1));
+
+    setDay(6, 4);
+    EXPECT_EQ(counts(), std::pair(0, 1)) << "the same game day until five";
+    setDay(6, 5);
+    EXPECT_EQ(counts(), std::pair(5, 0));
+    EXPECT_EQ(fight(128)["pvp_challenge"]["remaining_challenge_count"].Int(), 4);
+}
+
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
 // with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
 // all tell the same standing, which her battles move. The sample player keeps his.
