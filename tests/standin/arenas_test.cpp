@@ -93,6 +93,34 @@ TEST_F(StandInArenas, SheFightsWithTheUnitThatSheRegistered)
     EXPECT_EQ(Fought(attacked, "defense_unit_deck"), DeckMembers(3)) << "her defence deck stands against her rival";
 }
 
+// A replay is the battle that was fought, in both arenas: the units that she fields since, and her rank, change
+// nothing.
+TEST_F(StandInArenas, AReplayShowsTheBattleAsItWasFought)
+{
+    const JsonValue fought =
+        Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
+    const JsonValue rival = Post("/api/pvp_ex/", "{}")["opponent_players"].At(0);
+    const JsonValue foughtEx =
+        Post("/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                               rival["player_id"].String(), rival["world_id"].Int()));
+    ASSERT_TRUE(fought["is_battle_executed"].Bool());
+    const int exId = Post("/api/pvp_ex/history", R"({"is_last_week": false})")["pvp_ex_histories"]
+                         .Items()
+                         .back()["history_id"]
+                         .Int();
+
+    server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+        (*assignments.FindItem("game_mode", JsonValue(3)))["deck_number"] = 3;
+    });
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = player["rank"].Int() + 1; });
+
+    const JsonValue replay = Post("/api/pvp/history/playback", R"({"battle_details_id":3})");
+    EXPECT_EQ(replay["battle_result"].ToJson(), fought["battle_result"].ToJson());
+    const JsonValue replayEx = Post("/api/pvp_ex/history/playback", fmt::format(R"({{"history_id":{}}})", exId));
+    EXPECT_EQ(replayEx["battle_log"].ToJson(), foughtEx["battle_result"]["realtime_battle_result"].ToJson());
+    EXPECT_EQ(replayEx["battle_resource"].ToJson(), foughtEx["battle_result"]["realtime_battle_resource"].ToJson());
+}
+
 // The rivals are a spread around her strength: the six whose units stand nearest hers, among them one that she beats.
 TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
 {
