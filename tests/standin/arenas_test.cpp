@@ -93,6 +93,34 @@ TEST_F(StandInArenas, SheFightsWithTheUnitThatSheRegistered)
     EXPECT_EQ(Fought(attacked, "defense_unit_deck"), DeckMembers(3)) << "her defence deck stands against her rival";
 }
 
+// A replay is the battle that was fought, in both arenas: the units that she fields since, and her rank, change
+// nothing.
+TEST_F(StandInArenas, AReplayShowsTheBattleAsItWasFought)
+{
+    const JsonValue fought =
+        Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
+    const JsonValue rival = Post("/api/pvp_ex/", "{}")["opponent_players"].At(0);
+    const JsonValue foughtEx =
+        Post("/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                               rival["player_id"].String(), rival["world_id"].Int()));
+    ASSERT_TRUE(fought["is_battle_executed"].Bool());
+    const int exId = Post("/api/pvp_ex/history", R"({"is_last_week": false})")["pvp_ex_histories"]
+                         .Items()
+                         .back()["history_id"]
+                         .Int();
+
+    server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+        (*assignments.FindItem("game_mode", JsonValue(3)))["deck_number"] = 3;
+    });
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = player["rank"].Int() + 1; });
+
+    const JsonValue replay = Post("/api/pvp/history/playback", R"({"battle_details_id":3})");
+    EXPECT_EQ(replay["battle_result"].ToJson(), fought["battle_result"].ToJson());
+    const JsonValue replayEx = Post("/api/pvp_ex/history/playback", fmt::format(R"({{"history_id":{}}})", exId));
+    EXPECT_EQ(replayEx["battle_log"].ToJson(), foughtEx["battle_result"]["realtime_battle_result"].ToJson());
+    EXPECT_EQ(replayEx["battle_resource"].ToJson(), foughtEx["battle_result"]["realtime_battle_resource"].ToJson());
+}
+
 // The rivals are a spread around her strength: the six whose units stand nearest hers, among them one that she beats.
 TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
 {
@@ -129,6 +157,39 @@ TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
              fmt::format(R"({{"target_player_id":"{}","target_ranking":{},"target_world_id":{}}})", id, ranking,
                          Post("/api/pvp/opponent", "{}")["opponent_players"].At(0)["world_id"].Int()));
     EXPECT_TRUE(fought["is_battle_executed"].Bool());
+}
+
+// The arena's count is the day's: the challenges come back at the change of day, and the price of the next one bought
+// starts from the first tier again, as the purchase dialog tells her.
+TEST_F(StandInArenas, TheDaysChallengesComeBackOnTheNextDay)
+{
+    const auto counts = [&] {
+        const JsonValue challenge = Post("/api/player/initialize", "{}")["pvp_challenge"];
+        return std::pair{challenge["remaining_challenge_count"].Int(), challenge["recovered_challenge_count"].Int()};
+    };
+    const auto setDay = [&](int day, int hour) {
+        server.SetGameTime({2030, 6, day, hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    setDay(5, 12);
+    ASSERT_EQ(counts(), std::pair(5, 0));
+    // The first win takes her place; she then stands above her rival.
+    const auto fight = [&](int ranking) {
+        return Post(
+            "/api/pvp/battle",
+            fmt::format(R"({{"target_player_id":"rival-5","target_ranking":{},"target_world_id":1}})", ranking));
+    };
+    for (const int ranking : {124, 128, 128, 128, 128})
+        ASSERT_TRUE(fight(ranking)["is_battle_executed"].Bool());
+    const JsonValue bought = Post("/api/pvp/challenge_count/recover", R"({"recover_quantity":1})");
+    EXPECT_EQ(bought["pvp_challenge"]["remaining_challenge_count"].Int(), 1);
+    fight(128);
+    EXPECT_EQ(counts(), std::pair(0, 1));
+
+    setDay(6, 4);
+    EXPECT_EQ(counts(), std::pair(0, 1)) << "the same game day until five";
+    setDay(6, 5);
+    EXPECT_EQ(counts(), std::pair(5, 0));
+    EXPECT_EQ(fight(128)["pvp_challenge"]["remaining_challenge_count"].Int(), 4);
 }
 
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,

@@ -29,6 +29,11 @@ constexpr int DailyOfferings = 10;
 constexpr std::string_view FlowerStands = "/api/flower_stand/overview";
 constexpr std::string_view GuildInfo = "/api/guild/info";
 
+/// The arena's challenges of a day, as the sample's day begins with them, and the count that she bought on the day,
+/// which the price tiers of the next purchase count.
+constexpr int ArenaDailyChallenges = 5;
+constexpr std::string_view ArenaChallenges = "shared/pvp/challenge";
+
 /// What a guild login bonus gives the guild and each member besides the flower stands' part, which their unlocked
 /// effects decide on the day.
 constexpr std::string_view DailyBonus = "shared/guild/daily_bonus";
@@ -145,6 +150,11 @@ void TurnGameDay(Call& call)
     SetBackPurchases(call, {"daily_purchased_quantity"});
     call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
+    if (call.player.Has(ArenaChallenges)) {
+        JsonValue& arena = call.Document(ArenaChallenges);
+        arena["remaining_challenge_count"] = std::max(arena["remaining_challenge_count"].Int(), ArenaDailyChallenges);
+        arena["recovered_challenge_count"] = 0;
+    }
     GiveGuildLoginBonus(call);
 }
 

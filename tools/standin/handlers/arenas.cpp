@@ -157,6 +157,26 @@ JsonValue PvpResultOf(Call& call, const JsonValue& entry)
                           entry["is_win"].Bool(), false));
 }
 
+/// A battle that this server fought is replayed as it was fought, whatever her units have become since: its log is
+/// kept in her notes beside its history entry. The sample's histories, fought before, are made again.
+constexpr std::string_view FoughtLogs = "arena_battle_logs";
+
+std::string FoughtLogKey(std::string_view arena, int id)
+{
+    return fmt::format("{}#{}", arena, id);
+}
+
+void KeepFoughtLog(Call& call, std::string_view arena, int id, const JsonValue& result)
+{
+    call.player.notes[FoughtLogs][FoughtLogKey(arena, id)] = result;
+}
+
+const JsonValue* FoughtLog(Call& call, std::string_view arena, int id)
+{
+    const JsonValue* logs = call.player.notes.IsObject() ? call.player.notes.Find(FoughtLogs) : nullptr;
+    return logs ? logs->Find(FoughtLogKey(arena, id)) : nullptr;
+}
+
 BattleLog ExLogOf(Call& call, const JsonValue& entry)
 {
     const int outcome = entry["battle_result_type"].Int();
@@ -188,8 +208,10 @@ JsonValue FightPvp(Call& call)
     entry["change_ranking"] = before - after;
     entry["is_opponent_join_guild"] = (*opponent)["is_join_guild"];
 
+    const JsonValue result = PvpResultOf(call, entry);
+    KeepFoughtLog(call, "pvp", entry["battle_details_id"].Int(), result);
     return Object{{"is_battle_executed", true},
-                  {"battle_result", PvpResultOf(call, entry)},
+                  {"battle_result", result},
                   {"opponent_players", Opponents(call, "/api/pvp/opponent")},
                   {"pvp_challenge", challenge},
                   {"ranking_change", Object{{"before_attacker_ranking", before},
@@ -264,7 +286,8 @@ JsonValue ArenaIndex(Call& call)
 JsonValue ReplayPvp(Call& call)
 {
     const JsonValue& entry = Recall(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id");
-    return Object{{"battle_result", PvpResultOf(call, entry)}};
+    const JsonValue* fought = FoughtLog(call, "pvp", entry["battle_details_id"].Int());
+    return Object{{"battle_result", fought ? *fought : PvpResultOf(call, entry)}};
 }
 
 /// Her place, points and run of wins in the Ex arena: the arena page's record of her is the one state that the battle
@@ -320,6 +343,7 @@ JsonValue FightPvpEx(Call& call)
     entry["pvp_ex_group_id"] = before["pvp_ex_group_id"];
 
     JsonValue result = ResultOf(ExLogOf(call, entry));
+    KeepFoughtLog(call, "pvp_ex", entry["history_id"].Int(), result);
     result["before_rank"] = before["ranking"];
     result["after_rank"] = ranking;
     result["change_point"] = change;
@@ -339,7 +363,11 @@ JsonValue ExArenaIndex(Call& call)
 
 JsonValue ReplayPvpEx(Call& call)
 {
-    BattleLog log = ExLogOf(call, Recall(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id"));
+    const JsonValue& entry = Recall(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id");
+    if (const JsonValue* fought = FoughtLog(call, "pvp_ex", entry["history_id"].Int()))
+        return Object{{"battle_log", (*fought)["realtime_battle_result"]},
+                      {"battle_resource", (*fought)["realtime_battle_resource"]}};
+    BattleLog log = ExLogOf(call, entry);
     return Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};
 }
 
