@@ -121,6 +121,32 @@ TEST_F(StandInArenas, AReplayShowsTheBattleAsItWasFought)
     EXPECT_EQ(replayEx["battle_resource"].ToJson(), foughtEx["battle_result"]["realtime_battle_resource"].ToJson());
 }
 
+// Only her latest battles keep their logs, so that her notes stay small however long she plays: an older one is
+// made again, as the sample's are.
+TEST_F(StandInArenas, OnlyHerLatestBattlesKeepTheirLogs)
+{
+    server.EditDocument("shared/pvp/challenge",
+                        [](JsonValue& challenge) { challenge["remaining_challenge_count"] = 40; });
+    const auto fight = [this] {
+        const JsonValue rival = Post("/api/pvp/opponent", "{}")["opponent_players"].At(2);
+        return Post("/api/pvp/battle",
+                    fmt::format(R"({{"target_player_id":"{}","target_ranking":{},"target_world_id":{}}})",
+                                rival["player_id"].String(), rival["ranking"].Int(), rival["world_id"].Int()));
+    };
+    const auto replay = [this](int id) {
+        return Post("/api/pvp/history/playback", fmt::format(R"({{"battle_details_id":{}}})", id))["battle_result"];
+    };
+    const int first = static_cast<int>(Post("/api/pvp/history", "{}")["pvp_histories"].Items().size()) + 1;
+    const JsonValue oldest = fight()["battle_result"];
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = player["rank"].Int() + 1; });
+    JsonValue latest;
+    for (int battle = 0; battle < 30; ++battle)
+        latest = fight()["battle_result"];
+
+    EXPECT_EQ(replay(first + 30).ToJson(), latest.ToJson()) << "the latest is kept";
+    EXPECT_NE(replay(first).ToJson(), oldest.ToJson()) << "the oldest is made again, at her rank of now";
+}
+
 // The rivals are a spread around her strength: the six whose units stand nearest hers, among them one that she beats.
 TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
 {

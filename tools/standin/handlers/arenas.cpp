@@ -166,9 +166,15 @@ std::string FoughtLogKey(std::string_view arena, int id)
     return fmt::format("{}#{}", arena, id);
 }
 
+/// The logs of her latest battles in each arena are kept, so that her notes stay small however long she plays;
+/// an older battle is made again, as the sample's are.
+constexpr int KeptFoughtLogs = 30;
+
 void KeepFoughtLog(Call& call, std::string_view arena, int id, const JsonValue& result)
 {
-    call.player.notes[FoughtLogs][FoughtLogKey(arena, id)] = result;
+    JsonValue& logs = call.player.notes[FoughtLogs];
+    logs[FoughtLogKey(arena, id)] = result;
+    logs.Remove(FoughtLogKey(arena, id - KeptFoughtLogs));
 }
 
 const JsonValue* FoughtLog(Call& call, std::string_view arena, int id)
