@@ -1496,6 +1496,53 @@ TEST_F(StandInState, AnEventWindowsChallengesRefillAtItsResetHours)
 // Every limited window, the sample player's and a new account's, comes back full a day on: the purchase dialog tells
 // that its price starts afresh each day, and the regular raid, the event raid's rooms, the guild event and the area
 // event named no reset hour, so that what she spent there never came back.
+// A quest is cleared in the raid where she won it. The events share the sample's quests, but the same quest of
+// another event, or of the other mode of the same event, is still to be cleared there and pays its first clear; what
+// she had cleared before stays cleared everywhere, and each raid's clears stay across a restart.
+TEST_F(StandInState, AQuestClearedInOneRaidIsStillToBeClearedInAnother)
+{
+    const auto raid = [](int id, int type, int mode) {
+        return JsonValue::Object{{"raid_id", id}, {"raid_type", type}, {"raid_mode", mode}};
+    };
+    const JsonValue festival = raid(2, 2, 1);
+    const JsonValue festivalInRooms = raid(2, 2, 2);
+    const JsonValue openStage = raid(1, 1, 1);
+    const auto clears = [&](const JsonValue& of) {
+        std::map<int, bool> cleared;
+        const JsonValue list = Post("/api/game_event/quest/list", of);
+        for (const JsonValue& quest : list["quests"].Items())
+            cleared[quest["quest_id"].Int()] = quest["is_clear"].Bool();
+        return cleared;
+    };
+    const auto fightTheThirdQuest = [&](JsonValue of) {
+        of["quest_id"] = 3;
+        return Post("/api/game_event/quest/quick_start", of)["battle_result"];
+    };
+    RefreshSession();
+    // A quest that her deck wins.
+    server.EditDocument("/api/game_event/quest/list", [](JsonValue& list) {
+        (*list["quests"].FindItem("quest_id", 3))["recommended_deck_total_battle_point"] = 10000;
+    });
+    const std::map<int, bool> sample{{1, true}, {2, true}, {3, false}};
+    ASSERT_EQ(clears(festival), sample);
+
+    const JsonValue first = fightTheThirdQuest(festival);
+    ASSERT_TRUE(first["has_clear_turn"].Bool());
+    EXPECT_TRUE(first["is_first_clear_reward"].Bool());
+    EXPECT_TRUE(clears(festival)[3]);
+    EXPECT_EQ(clears(openStage), sample) << "another event";
+    EXPECT_EQ(clears(festivalInRooms), sample) << "the festival's rooms";
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_TRUE(clears(festival)[3]) << "kept across the restart";
+    EXPECT_FALSE(fightTheThirdQuest(festival)["is_first_clear_reward"].Bool());
+    const JsonValue elsewhere = fightTheThirdQuest(openStage);
+    ASSERT_TRUE(elsewhere["has_clear_turn"].Bool());
+    EXPECT_TRUE(elsewhere["is_first_clear_reward"].Bool()) << "its first clear is still to be earned";
+    EXPECT_TRUE(clears(openStage)[3]);
+}
+
 TEST_F(StandInState, EveryLimitedEventWindowIsFullAgainADayOn)
 {
     const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, TimeSpan(9, 0, 0)}); };

@@ -43,10 +43,17 @@ JsonValue PayReward(Call& call, const JsonValue& reward, int64_t quantity)
 
 } // namespace
 
-std::string_view QuestListOf(int raidType)
+JsonValue& QuestListOf(Call& call, const JsonValue& raid)
 {
     constexpr int RankingEventType = 3;
-    return raidType == RankingEventType ? "shared/events/ranking_quests" : "/api/game_event/quest/list";
+    const int type = raid["raid_type"].Int();
+    if (type == RankingEventType)
+        return call.Document("shared/events/ranking_quests");
+    const std::string own =
+        fmt::format("shared/events/raid_quests/{}-{}-{}", type, raid["raid_id"].Int(), raid["raid_mode"].Int());
+    if (!call.player.Has(own))
+        call.player.SetDocument(own, call.Document("/api/game_event/quest/list"));
+    return call.Document(own);
 }
 
 /// Where a player who had no points yet enters the ranking: below the last rung the sample's borders name (1,000).

@@ -15,9 +15,12 @@ struct ClearPay {
     JsonValue scoreReward;
 };
 
-/// The document that lists the quests of a raid of that type, with whether each is cleared: the ranking event has
-/// quests of its own, the other raids share the sample's.
-std::string_view QuestListOf(int raidType);
+/// The list of the quests of the raid that `raid` names by its `raid_id`, `raid_type` and `raid_mode`, with whether
+/// she has cleared each there and her best grade. The ranking event has quests of its own; every other raid lists the
+/// sample's quests, and keeps its clears to itself: a quest cleared in one raid is still to be cleared, with its first
+/// clear's reward, in another. A raid met for the first time starts from the shared list as she holds it, so that what
+/// a kept state had cleared stays cleared.
+JsonValue& QuestListOf(Call& call, const JsonValue& raid);
 
 /// What a ranking event's battle of a quest of that level scores: the clear's share and the grade's.
 int RankingPoints(int level, bool isWin, int battleScore);

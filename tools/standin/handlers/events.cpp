@@ -111,7 +111,7 @@ JsonValue PurchaseByItem(Call& call)
 JsonValue QuestList(Call& call)
 {
     const JsonValue& raid = RequestedRaid(call);
-    JsonValue answer = call.player.Expand(call.Document(QuestListOf(raid["raid_type"].Int())), call.now);
+    JsonValue answer = call.player.Expand(QuestListOf(call, raid), call.now);
     answer["challenge_count"] = raid["challenge_count"];
     return answer;
 }
@@ -320,7 +320,7 @@ JsonValue QuestQuickStart(Call& call)
     JsonValue& raid = RequestedRaid(call);
     const int questId = call.body["quest_id"].Int();
     const int level = LevelOf(questId);
-    JsonValue* quest = call.Document(QuestListOf(raid["raid_type"].Int()))["quests"].FindItem("quest_id", questId);
+    JsonValue* quest = QuestListOf(call, raid)["quests"].FindItem("quest_id", questId);
     if (!quest)
         throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
     const JsonValue count = SpendRaidChallenge(raid);

@@ -415,8 +415,7 @@ void StartBattle(Call& call, RegisteredRoom& room)
 bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
 {
     const bool isGuildEvent = room.raid["raid_type"].Int() == GuildEventType;
-    JsonValue& list =
-        call.Document(isGuildEvent ? "/api/game_event/guild_event/list" : QuestListOf(room.raid["raid_type"].Int()));
+    JsonValue& list = isGuildEvent ? call.Document("/api/game_event/guild_event/list") : QuestListOf(call, room.raid);
     JsonValue* quest = list["quests"].FindItem(isGuildEvent ? "id" : "quest_id", room.questId);
     if (!quest)
         return false;
