@@ -41,8 +41,10 @@ void TownGameEventTopLayer::InitializeOnce()
         town->Receive<UpdateSelectSideMenuMessage>().Subscribe(
             this, [this](const UpdateSelectSideMenuMessage& selected) { RefreshForRaid(selected.Model); });
         town->Receive<UpdateGameEventEntity>().Subscribe(this, [this] {
-            if (currentModel)
-                RefreshStartButtons();
+            if (!currentModel)
+                return;
+            RefreshStartButtons();
+            ShowGuildStanding(*currentModel);
         });
     }
     rankingEvent->OnGachaTapped().Subscribe(this, [this] { OnClickGacha(); });
@@ -188,16 +190,21 @@ void TownGameEventTopLayer::RefreshForRaid(const Ref<GameEventTopSideMenuModel>&
     RefreshStartButtons();
     RefreshLinkButtons();
 
-    if (raid->IsGuildEvent() && raid->guild_event) {
-        const GameEventGuildEventExtraInfo& guild = *raid->guild_event;
+    ShowGuildStanding(*raid);
+    startButtonRecruitingTag->SetActive(raid->IsGuildEvent() && raid->guild_event && raid->guild_event->is_recruiting);
+}
+
+void TownGameEventTopLayer::ShowGuildStanding(const GameEventRaidInfo& raid)
+{
+    if (raid.IsGuildEvent() && raid.guild_event) {
+        const GameEventGuildEventExtraInfo& guild = *raid.guild_event;
         const auto status = static_cast<RankingStatus>(guild.ranking_status);
-        guildTotalPoint->Setup(raid->raid_id, guild.rank, guild.total_guild_point, status);
-        guildRanking->Setup(raid->raid_id, guild.rank, status);
+        guildTotalPoint->Setup(raid.raid_id, guild.rank, guild.total_guild_point, status);
+        guildRanking->Setup(raid.raid_id, guild.rank, status);
     } else {
         guildTotalPoint->Hide();
         guildRanking->Hide();
     }
-    startButtonRecruitingTag->SetActive(raid->IsGuildEvent() && raid->guild_event && raid->guild_event->is_recruiting);
 }
 
 void TownGameEventTopLayer::RefreshStartButtons()

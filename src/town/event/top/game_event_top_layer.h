@@ -49,6 +49,8 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     void OnResponseRaidIndex(const Ref<GameEventIndexResponse>& answer);
     void RefreshForRaid(const Ref<GameEventTopSideMenuModel>& menu);
     void RefreshStartButtons();
+    /// The guild's place and total in a guild event; nothing for another event.
+    void ShowGuildStanding(const GameEventRaidInfo& raid);
     void RefreshLinkButtons();
 
     bool CheckCanStart(bool checkChallengeCount);
