@@ -94,5 +94,22 @@ TEST_F(GuildEventFlow, ARoomsWinAddsItsPointsToTheGuild)
     EXPECT_TRUE(game.Shows("66,000"));
 }
 
+// The win of the last challenge leads from its result straight back to the top, which shows the guild's new total.
+TEST_F(GuildEventFlow, TheTopThatTheLastChallengesResultLeadsBackToShowsTheNewTotal)
+{
+    EditRaid(5, 1, [](JsonValue& raid) { raid["challenge_count"]["remaining_count"] = 1; });
+    game.Tap("startButton").UntilView(ViewNames::TownGameEventQuestList);
+    if (GameEventBattlePlaySettings::IsOn())
+        game.Tap("battlePlayButton");
+    game.Tap("gridScroll[2].questButton").Tap("quickJoinButton");
+    game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
+    for (int tap = 0; tap < 10 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap) {
+        game.Until([&] { return !IsTapBlocked() && bool(game.FindOrNull("closeButton")); }, "the result's close", 30);
+        game.Tap("closeButton").Settle();
+    }
+    game.UntilView(ViewNames::TownGameEventTop).Settle();
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
+}
+
 } // namespace
 } // namespace Orvel

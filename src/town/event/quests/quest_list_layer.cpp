@@ -163,8 +163,6 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
                     Show(QuestListCellModels::FromGuildEventQuests(answer->quests, GetProperties()->RaidId(),
                                                                    guildEvent ? guildEvent->OverkillableQuestId : 0),
                          *answer->challenge_count);
-                    EntityRepository::Get<GameEventEntity>()->UpdateGuildEventStanding(
-                        GetProperties()->RaidId(), GetProperties()->RaidMode(), *answer);
                     const auto status = static_cast<RankingStatus>(answer->ranking_status);
                     guildTotalPoint->Setup(GetProperties()->RaidId(), answer->rank, answer->total_guild_point, status);
                     guildRanking->Setup(GetProperties()->RaidId(), answer->rank, status);
