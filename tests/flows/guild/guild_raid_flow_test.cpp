@@ -304,10 +304,11 @@ TEST_F(GuildRaidFlow, TheBackKeyTurnsTheFinalPlacesAsATapDoes)
     SetShowsFinalPlaces(true);
     OpenRaid();
     ASSERT_TRUE(game.Shows("Yesterday's final results"));
-    game.Back().Advance(1.5);
+    // Each press comes once the screen is idle, as a player sees it at rest.
+    game.Settle().Back().Advance(1.5);
     EXPECT_TRUE(game.Shows("Last week's final results"));
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildRaid);
-    game.Back().Advance(1.5);
+    game.Settle().Back().Advance(1.5);
     EXPECT_FALSE(game.FindOrNull("bothNext")) << "the places are over";
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildRaid);
     game.Back().Settle();
