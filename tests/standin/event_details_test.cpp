@@ -196,5 +196,95 @@ TEST_F(StandInEventDetails, AProfileTellsThePlayerAsTheEventsListShowedThem)
     }
 }
 
+// A quest is fought, and replayed from its history, against the opponents that its details name: the NPC deck of its
+// row in the master data, in order, each at her level raised by the sample's raid level 2 (+10 %, cut to a whole
+// level). The tower's third stage meets Rin, Sumire and Noa at 19, 22 and 24, not one level for all.
+TEST_F(StandInEventDetails, AQuestIsFoughtAndReplayedAgainstTheOpponentsThatItsDetailsName)
+{
+    const auto opponents = [](const JsonValue& log) {
+        std::vector<std::string> shown;
+        for (const char* row : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : log["defense_unit_deck"][row].Items())
+                shown.push_back(fmt::format("{}:{}", unit["unit_id"].Int(), unit["unit_level"].Int()));
+        return shown;
+    };
+    struct Case {
+        const char* start;
+        std::string body;
+        const char* histories;
+        const char* replay;
+        const char* key;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"/api/game_event/tower/quick_start",
+         R"({"stage_id": 3})",
+         "/api/game_event/tower/history/list",
+         "/api/game_event/tower/history/replay",
+         "history_id",
+         {"5:19", "6:22", "7:24"}},
+        {"/api/game_event/area_event/quick_start",
+         R"({"quest_id": 3})",
+         "/api/game_event/area_event/history/list",
+         "/api/game_event/area_event/history/replay",
+         "history_id",
+         {"4:17", "5:19", "6:22"}},
+        {"/api/game_event/quest/quick_start",
+         R"({"raid_id": 1, "raid_type": 1, "raid_mode": 1, "quest_id": 2})",
+         "/api/game_event/history/list",
+         "/api/game_event/history/replay",
+         "room_id",
+         {"4:17", "5:19", "6:22"}},
+    };
+    for (const Case& each : cases) {
+        const JsonValue battle = Post(each.start, each.body, SampleWorld);
+        EXPECT_EQ(opponents(battle["battle_result"]["battle_log"]), each.expected) << each.start;
+        const int id = server.Document(each.histories)["histories"].At(0)[each.key].Int();
+        const JsonValue replay = Post(each.replay, fmt::format(R"({{"{}": {}}})", each.key, id), SampleWorld);
+        EXPECT_EQ(opponents(replay["battle_log"]), each.expected) << each.replay;
+    }
+}
+
+// An encore floor's replay is its battle as it went: the units that fought it, as they entered, against its rival, not
+// the raid deck against another quest's opponents; only its song is named, where the battle took her set list's.
+TEST_F(StandInEventDetails, AnEncoreFloorsReplayIsItsBattleAsItWent)
+{
+    const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}", SampleWorld);
+    JsonValue uuids = JsonValue::Array{};
+    for (const JsonValue& unit : roster["units"].Items())
+        if (unit["hp"].Int() > 0 && uuids.Items().size() < 4)
+            uuids.Items().push_back(unit["uuid"]);
+    const JsonValue battle = Post("/api/game_event/encore_event/battle",
+                                  JsonValue(JsonValue::Object{{"encore_event_id", EncoreEventId},
+                                                              {"quest_id", FirstNormalFloor + 1},
+                                                              {"unit_uuids", std::move(uuids)}})
+                                      .ToJson(),
+                                  SampleWorld);
+    const JsonValue& log = battle["battle_result"]["battle_log"];
+    ASSERT_EQ(log["attack_unit_deck"]["forward_units"].Items().size(), 4u) << battle.ToJson();
+    const int id = Post("/api/game_event/encore_event/history/list", R"({"encore_event_id": 6, "quest_id": 0})",
+                        SampleWorld)["histories"]
+                       .At(0)["history_id"]
+                       .Int();
+    const JsonValue replay =
+        Post("/api/game_event/encore_event/history/replay", fmt::format(R"({{"history_id": {}}})", id), SampleWorld);
+    EXPECT_EQ(replay["battle_log"].ToJson(), log.ToJson());
+    // Only the song is named, for the replay has no set list to take it from.
+    JsonValue resource = replay["battle_resource"];
+    EXPECT_NE(resource["battle_music_id"].Int(), 0);
+    resource["battle_music_id"] = 0;
+    EXPECT_EQ(resource.ToJson(), battle["battle_result"]["battle_resource"].ToJson());
+
+    // The sample's own history, which this server did not see fought, is replayed with her units against the rival of
+    // its floor, the first: the first three of the events' opponents at level 4.
+    const JsonValue older =
+        Post("/api/game_event/encore_event/history/replay", R"({"history_id": 1})", SampleWorld)["battle_log"];
+    std::vector<std::string> rivals;
+    for (const JsonValue& unit : older["defense_unit_deck"]["forward_units"].Items())
+        rivals.push_back(fmt::format("{}:{}", unit["unit_id"].Int(), unit["unit_level"].Int()));
+    EXPECT_THAT(rivals, testing::ElementsAre("1:4", "2:4", "3:4"));
+    EXPECT_FALSE(older["attack_unit_deck"]["forward_units"].Items().empty());
+}
+
 } // namespace
 } // namespace Orvel

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "tools/standin/clear_rewards.h"
 #include "tools/standin/handler.h"
 
 namespace Orvel::StandIn {
+
+/// The events are danced to "Petal Steps".
+constexpr int EventSongId = 3;
 
 /// A deck as it enters a battle: unit records of the wire's form, but for their uuids.
 struct BattleSide {
@@ -43,6 +47,10 @@ JsonValue ShownDeck(const BattleSide& side);
 JsonValue RivalDeck(const JsonValue& person);
 /// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount = 5);
+/// The opponents of an event's quest as its details name them: the NPC deck that the master data's row of the quest
+/// gives, in its order, three in front, each at her level raised by the correction of the player's raid level, as the
+/// client rounds it.
+BattleSide QuestNpcSide(Call& call, ClearTable quests, int questId);
 
 struct BattlePlan {
     BattleSide attack;

@@ -1,8 +1,13 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/unit_parameters.h"
 
 #include "base/containers/collections.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
 
 namespace Orvel::StandIn {
 namespace {
@@ -62,6 +67,13 @@ JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Ow
         unit["hp_at_start"] = hp;
     }
     return unit;
+}
+
+/// A computer opponent of the table of the battle's mode, in a member's look.
+JsonValue NpcUnitOf(int npcId, int level)
+{
+    const int member = (npcId + 3) % MemberCount + 1;
+    return Unit(NpcUnit, npcId, 2001 + 10 * member, member, level, {});
 }
 
 BattleSide LineUp(const Array& units, size_t forwardCount, int rank, std::string deckName)
@@ -190,11 +202,58 @@ JsonValue RivalDeck(const JsonValue& person)
 
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount)
 {
-    const Array units = Select(npcIds, [&](int id) {
-        const int member = (id + 3) % MemberCount + 1;
-        return Unit(NpcUnit, id, 2001 + 10 * member, member, level, {});
-    });
+    const Array units = Select(npcIds, [&](int id) { return NpcUnitOf(id, level); });
     return LineUp(units, forwardCount, level, "");
+}
+
+namespace {
+
+const MasterRow& RowOf(const Player& player, std::string_view file, std::string_view table, int id)
+{
+    for (const MasterRow& row : MasterRows(player, file, table))
+        if (MasterInt(row, "Id") == id)
+            return row;
+    throw std::runtime_error(fmt::format("no row {} in {}", id, table));
+}
+
+/// The share by which the player's raid level raises an NPC of the group: in single precision and whole hundredths,
+/// as the client's details take it.
+float NpcLevelFactor(Call& call, int correctionGroupId)
+{
+    const int raidLevel = call.Document("/api/game_event/index")["regular_raid_level"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "event_raids.table", "RaidNpcLevelCorrection"))
+        if (MasterInt(row, "QuestLevelCorrectionGroupId") == correctionGroupId && MasterInt(row, "Level") == raidLevel)
+            return std::trunc(std::stof(row.at("NpcLevel")) * 100.0f) / 100.0f;
+    return 1;
+}
+
+} // namespace
+
+BattleSide QuestNpcSide(Call& call, ClearTable quests, int questId)
+{
+    const MasterRow& quest =
+        quests == ClearTable::towerStages ? RowOf(call.player, "event_solo.table", "TowerStage", questId)
+        : quests == ClearTable::areaQuests
+            ? RowOf(call.player, "event_solo.table", "AreaEventQuest", questId)
+            : RowOf(call.player, "event_raids.table", "RaidQuestSetting",
+                    MasterInt(RowOf(call.player, "event_raids.table", "RaidQuest", questId), "QuestSettingId"));
+    std::vector<const MasterRow*> places;
+    for (const MasterRow& row : MasterRows(call.player, "event_raids.table", "RaidNpcUnit"))
+        if (MasterInt(row, "NpcDeckId") == MasterInt(quest, "NpcDeckId"))
+            places.push_back(&row);
+    std::ranges::sort(places, {}, [](const MasterRow* row) { return MasterInt(*row, "Order"); });
+    const float factor = NpcLevelFactor(call, MasterInt(quest, "NpcLevelCorrectionGroupId"));
+    Array units;
+    int rank = 0;
+    for (const MasterRow* place : places) {
+        const int id = MasterInt(*place, "NpcId");
+        const float level =
+            static_cast<float>(MasterInt(RowOf(call.player, "event_raids.table", "RaidNpc", id), "Level"));
+        const int corrected = static_cast<int>(std::trunc(level * factor));
+        units.push_back(NpcUnitOf(id, corrected));
+        rank = std::max(rank, corrected);
+    }
+    return LineUp(units, 3, rank, "");
 }
 
 } // namespace Orvel::StandIn

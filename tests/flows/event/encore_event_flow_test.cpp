@@ -308,6 +308,19 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
     SavePicture("EncoreEventLiveResultOfElevenMembers");
 }
 
+// The back key skips a floor's live as its skip button does, the only control that it shows: the replay ends on its
+// result at once.
+TEST_F(EncoreEventFlow, TheBackKeySkipsTheLiveAsItsSkipButtonDoes)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Back();
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 5);
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
+}
+
 // The run keeps each member as the live that she fought left her, a win and a loss alike: the answer and the unit
 // list that the run keeps read the health and skill points that the replay ends on. In a win no one falls, so the run
 // goes on with everyone; in a loss everyone who fought falls and is out. The sample's strongest clear normal's second

@@ -67,7 +67,7 @@ TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
 }
 
 // A room's win at the second quest drains its boss's gauge for 1,000 points, which go to her guild: its total on the
-// list and the top, and its row in the ranking, still second behind Encore Society's 66,000.
+// list and on the top that she goes back to, and its row in the ranking, still second behind Encore Society's 66,000.
 TEST_F(GuildEventFlow, ARoomsWinAddsItsPointsToTheGuild)
 {
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "52,000");
@@ -83,14 +83,32 @@ TEST_F(GuildEventFlow, ARoomsWinAddsItsPointsToTheGuild)
     }
     game.UntilView(ViewNames::TownGameEventQuestList);
     EXPECT_TRUE(game.Shows("53,000"));
-    // The top keeps the index that it read until it opens again.
+    // Back on the top, the total is the list's, as the challenges left are; and so when it opens again.
     game.Tap("Back").UntilView(ViewNames::TownGameEventTop);
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
     game.Back();
     OpenAgain();
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
     game.Tap("guildRanking.detailButton");
     EXPECT_TRUE(game.Shows("53,000"));
     EXPECT_TRUE(game.Shows("66,000"));
+}
+
+// The win of the last challenge leads from its result straight back to the top, which shows the guild's new total.
+TEST_F(GuildEventFlow, TheTopThatTheLastChallengesResultLeadsBackToShowsTheNewTotal)
+{
+    EditRaid(5, 1, [](JsonValue& raid) { raid["challenge_count"]["remaining_count"] = 1; });
+    game.Tap("startButton").UntilView(ViewNames::TownGameEventQuestList);
+    if (GameEventBattlePlaySettings::IsOn())
+        game.Tap("battlePlayButton");
+    game.Tap("gridScroll[2].questButton").Tap("quickJoinButton");
+    game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
+    for (int tap = 0; tap < 10 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap) {
+        game.Until([&] { return !IsTapBlocked() && bool(game.FindOrNull("closeButton")); }, "the result's close", 30);
+        game.Tap("closeButton").Settle();
+    }
+    game.UntilView(ViewNames::TownGameEventTop).Settle();
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
 }
 
 } // namespace

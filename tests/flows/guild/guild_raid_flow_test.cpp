@@ -331,6 +331,23 @@ TEST_F(GuildRaidFlow, ACoveredStageHoldsNoTextureAndDrawsInTheFrameItIsUncovered
     SavePicture("GuildRaidUncovered");
 }
 
+// The back key turns the final places' pages as a tap does, and leaves the raid only once they are over.
+TEST_F(GuildRaidFlow, TheBackKeyTurnsTheFinalPlacesAsATapDoes)
+{
+    SetShowsFinalPlaces(true);
+    OpenRaid();
+    ASSERT_TRUE(game.Shows("Yesterday's final results"));
+    // Each press comes once the screen is idle, as a player sees it at rest.
+    game.Settle().Back().Advance(1.5);
+    EXPECT_TRUE(game.Shows("Last week's final results"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildRaid);
+    game.Settle().Back().Advance(1.5);
+    EXPECT_FALSE(game.FindOrNull("bothNext")) << "the places are over";
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildRaid);
+    game.Back().Settle();
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildRaid) << "then the key leaves the raid";
+}
+
 TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
 {
     SetShowsFinalPlaces(true);

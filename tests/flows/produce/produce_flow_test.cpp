@@ -329,14 +329,15 @@ TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
     EXPECT_TRUE(game.Shows("Rival lives left: 3"));
 }
 
-// The rival live's result goes by the back key as by its close button, back to the produce.
+// The rival live goes by the back key as by its buttons: during the fight the key skips it, as the skip button, its
+// only control, does; its result goes by the key as by its close button, back to the produce.
 TEST_F(ProduceFlow, TheRivalLivesResultIsLeftByTheBackKey)
 {
     game.Open(ViewNames::TownProduce).Tap("bossButton").Tap("OK");
     game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the boss's skip").Back();
-    EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the fight goes on";
-    game.Tap("skipButton");
-    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").Back();
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result", 5);
+    EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the result stands until it is closed";
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
     EXPECT_EQ(game.Stack(),
               (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownProduce)}));

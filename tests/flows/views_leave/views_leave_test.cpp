@@ -43,6 +43,9 @@ constexpr std::string_view WantsArguments = "without what its screen hands it, i
 constexpr std::string_view OpensWithAnEffect =
     "it opens with an effect of its own, which the first press skips; its every-view case leaves it after that";
 constexpr std::string_view OpensWithNews = "the guild's news of the day opens over it on the first visit";
+constexpr std::string_view OpensWithTheFinalPlaces =
+    "the raid's final places of the last day and week open over it on the first visit, and the first presses of the "
+    "back key turn them; its flow leaves it after them";
 constexpr std::string_view WantsTheWar = "it stands on the guild war's realtime link";
 constexpr std::string_view ADeveloperScreen = "a developer screen, behind the switch of the developer tools";
 constexpr std::string_view AScreenOfItsOwn =
@@ -62,7 +65,7 @@ const WayOff Ways[] = {
     {.view = "CommonPhotoGallery", .close = "closeButton", .revealedBy = "tapScreen"},
     {.view = "TownArchive", .noCloseBecause = AScreenOfItsOwn},
     {.view = "TownGachaTop", .noCloseBecause = AScreenOfItsOwn},
-    {.view = "TownGuildRaid", .noCloseBecause = AScreenOfItsOwn},
+    {.view = "TownGuildRaid", .noCloseBecause = AScreenOfItsOwn, .notHereBecause = OpensWithTheFinalPlaces},
     {.view = "TownLimitedGachaTop", .noCloseBecause = AScreenOfItsOwn},
     {.view = "TownProduce", .noCloseBecause = AScreenOfItsOwn},
     {.view = "TownPvpExTop", .noCloseBecause = AScreenOfItsOwn},

@@ -24,6 +24,8 @@ constexpr std::string_view Rivals = "shared/events/encore_rivals";
 /// What the sample run's bonus memorias add to a floor's drops, by item, compounded as the sample tables have it; the
 /// battle's answer lists them as they are.
 constexpr std::string_view DropBonuses = "shared/events/encore_drop_bonuses";
+/// The notes of what each floor's battle was fought with, by the id of its history, which its replay plays again.
+constexpr std::string_view Replays = "encore_replays";
 
 /// A floor's rival as earlier battles of this run have left it.
 JsonValue RivalDetail(Call& call)
@@ -206,6 +208,21 @@ JsonValue FieldedDeck(Call& call, const std::vector<JsonValue*>& fielded)
     return JsonValue::Object{{"memorias", std::move(memorias)}, {"units", std::move(units)}};
 }
 
+/// The battle of a floor: the units, in their order, as they entered, against its rival, to the song of her set list
+/// (0) or to that one.
+BattleLog FightFloor(Call& call, int questId, const std::vector<JsonValue>& entering, bool isWin, uint32_t seed,
+                     int musicId = 0)
+{
+    const int floor = questId % 10;
+    return Fight({.attack = EventUnitSide(call, entering, FrontRowSize, FloorName(call, questId)),
+                  .defense = NpcSide(RivalNpcs(floor), 4 * floor),
+                  .attackerWins = isWin,
+                  .seed = seed,
+                  .turns = 2,
+                  .winnersStand = true,
+                  .musicId = musicId});
+}
+
 /// Fights the open floor with the units sent, in their order, as they stand in the run: the battle shows them with
 /// the health and skill points that earlier floors left them. A unit not in the roster or out of the run refuses the
 /// whole deck. The deck wins when its power reaches the floor's; each unit keeps the health and skill points that the
@@ -244,12 +261,8 @@ JsonValue EncoreBattle(Call& call)
         after = before + 100 * floor * (questId / 10);
         run["total_point"] = after;
     }
-    BattleLog log = Fight({.attack = EventUnitSide(call, entering, FrontRowSize, FloorName(call, questId)),
-                           .defense = NpcSide(RivalNpcs(floor), 4 * floor),
-                           .attackerWins = isWin,
-                           .seed = static_cast<uint32_t>(questId * 31 + before),
-                           .turns = 2,
-                           .winnersStand = true});
+    const auto seed = static_cast<uint32_t>(questId * 31 + before);
+    BattleLog log = FightFloor(call, questId, entering, isWin, seed);
     // The run keeps each member as the replay leaves her: who falls in it is out of the run.
     for (size_t i = 0; i < fielded.size() && i < log.attackersLeft.size(); ++i) {
         (*fielded[i])["hp"] = log.attackersLeft[i].hp;
@@ -264,6 +277,10 @@ JsonValue EncoreBattle(Call& call)
                                                                 {"quest_id", questId},
                                                                 {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
     NoteFoughtDeck(call, History, historyId, power, FieldedDeck(call, fielded));
+    call.player.notes[Replays][std::to_string(historyId)] = JsonValue::Object{{"quest_id", questId},
+                                                                              {"units", JsonValue::Array(entering)},
+                                                                              {"is_battle_win", isWin},
+                                                                              {"seed", static_cast<int64_t>(seed)}};
     // A win pays the floor's clear rewards, the rows of its quest's clear-reward group in the master data, raised by
     // the run's bonuses, and brings the experience that its row gives; a loss brings neither.
     const JsonValue& bonuses = call.Document(DropBonuses);
@@ -302,6 +319,38 @@ JsonValue EncoreBattle(Call& call)
                              {"units", std::move(units)}};
 }
 
+/// A floor's battle of the history fought again as it went: the same units, as they entered it, against its rival. A
+/// replay names its song, which the events' is, as the history keeps none of her set list.
+JsonValue Replay(Call& call)
+{
+    const JsonValue* history = call.Document(History)["histories"].FindItem("history_id", call.body["history_id"]);
+    if (!history)
+        throw Refusal{"Orvel.Battle.HistoryNotFoundError"};
+    const int historyId = (*history)["history_id"].Int();
+    const JsonValue* notes = call.player.notes.IsObject() ? call.player.notes.Find(Replays) : nullptr;
+    const JsonValue* fought = notes ? notes->Find(std::to_string(historyId)) : nullptr;
+    BattleLog log;
+    if (fought) {
+        const JsonValue::Array& units = (*fought)["units"].Items();
+        log =
+            FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()},
+                       (*fought)["is_battle_win"].Bool(), static_cast<uint32_t>((*fought)["seed"].Long()), EventSongId);
+    } else {
+        // A battle that this server did not see is told with her roster's first units, fresh.
+        std::vector<JsonValue> units;
+        for (JsonValue unit : Roster(call)["units"].Items()) {
+            if (units.size() == 2 * FrontRowSize)
+                break;
+            unit["hp"] = unit["max_hp"];
+            unit["sp"] = unit["max_sp"];
+            units.push_back(call.player.Expand(unit, call.now));
+        }
+        log = FightFloor(call, (*history)["quest_id"].Int(), units, (*history)["is_battle_win"].Bool(),
+                         static_cast<uint32_t>(historyId), EventSongId);
+    }
+    return JsonValue::Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};
+}
+
 /// The battles of the floor asked for, or of every floor.
 JsonValue HistoryList(Call& call)
 {
@@ -316,6 +365,7 @@ JsonValue HistoryList(Call& call)
 const Routes encoreRoutes{
     {"/api/game_event/encore_event/battle", EncoreBattle},
     {History, HistoryList},
+    {"/api/game_event/encore_event/history/replay", Replay},
     {EnemyDetail, RivalDetail},
     {Run, Index},
     {Units, UnitList},

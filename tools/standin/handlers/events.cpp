@@ -17,8 +17,6 @@ namespace {
 constexpr int RankingEventType = 3;
 constexpr int TowerType = 4;
 constexpr int AreaEventType = 7;
-/// The events are danced to "Petal Steps".
-constexpr int EventSongId = 3;
 
 void Add(JsonValue& number, int amount)
 {
@@ -330,9 +328,8 @@ JsonValue QuestQuickStart(Call& call)
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
     const int turns = 2 + level;
-    const int npcDeck = 2 * level;
     const BattleLog log = Fight({.attack = player,
-                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .defense = QuestNpcSide(call, ClearTable::raidQuests, questId),
                                  .attackerWins = isWin,
                                  .seed = static_cast<uint32_t>(level * 7 + count["remaining_count"].Int()),
                                  .turns = turns,
@@ -412,6 +409,11 @@ struct ClimbBattle {
     bool isFirstClear = false;
 };
 
+int ClimbTurns(int questId)
+{
+    return 2 + questId % 5;
+}
+
 ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared,
                        ClearTable rewards)
 {
@@ -419,10 +421,9 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     ClimbBattle battle;
     battle.isWin = power >= quest["recommended_deck_total_battle_point"].Long();
-    const int turns = 2 + questId % 5;
-    const int npcDeck = 2 * questId;
+    const int turns = ClimbTurns(questId);
     const BattleLog log = Fight({.attack = EventDeckSide(call),
-                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .defense = QuestNpcSide(call, rewards, questId),
                                  .attackerWins = battle.isWin,
                                  .seed = static_cast<uint32_t>(questId * 11 + count["remaining_count"].Int()),
                                  .turns = turns,
@@ -515,21 +516,20 @@ JsonValue AreaEventQuickStart(Call& call)
     return std::move(battle.answer);
 }
 
-/// A battle of a history fought again as it went: the player's deck against the quest's opponents.
-JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
+/// A battle of a history fought again as it went: the player's deck against the opponents of the quest, as long as
+/// the battle took.
+JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key, ClearTable quests)
 {
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
         throw Refusal{"Orvel.Battle.HistoryNotFoundError"};
     // A tower's history names its stage instead.
-    const JsonValue* questId = history->Find("quest_id");
-    const int quest = (questId ? questId->Int() : (*history)["stage_id"].Int()) % 10;
-    const int npcDeck = 2 * std::max(quest, 1);
+    const int quest = quests == ClearTable::towerStages ? (*history)["stage_id"].Int() : (*history)["quest_id"].Int();
     const BattleLog log = Fight({.attack = EventDeckSide(call),
-                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .defense = QuestNpcSide(call, quests, quest),
                                  .attackerWins = (*history)["is_battle_win"].Bool(),
                                  .seed = static_cast<uint32_t>(call.body[key].Int()),
-                                 .turns = 2 + quest,
+                                 .turns = quests == ClearTable::raidQuests ? 2 + LevelOf(quest) : ClimbTurns(quest),
                                  .musicId = EventSongId});
     return JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
 }
@@ -593,22 +593,17 @@ JsonValue EncoreHistoryDetail(Call& call)
 
 JsonValue HistoryReplay(Call& call)
 {
-    return ReplayFromHistory(call, "/api/game_event/history/list", "room_id");
-}
-
-JsonValue EncoreHistoryReplay(Call& call)
-{
-    return ReplayFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
+    return ReplayFromHistory(call, "/api/game_event/history/list", "room_id", ClearTable::raidQuests);
 }
 
 JsonValue TowerHistoryReplay(Call& call)
 {
-    return ReplayFromHistory(call, "/api/game_event/tower/history/list", "history_id");
+    return ReplayFromHistory(call, "/api/game_event/tower/history/list", "history_id", ClearTable::towerStages);
 }
 
 JsonValue AreaHistoryReplay(Call& call)
 {
-    return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
+    return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id", ClearTable::areaQuests);
 }
 
 /// The chosen bonus is paid at its price and runs for its count of battles of the ranking event, until the chance
@@ -796,7 +791,6 @@ const Routes eventsRoutes{
     {"/api/game_event/tower/history/detail", TowerHistoryDetail},
     {"/api/game_event/area_event/history/detail", AreaHistoryDetail},
     {"/api/game_event/encore_event/history/detail", EncoreHistoryDetail},
-    {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/index", RankingEventIndex},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},

@@ -114,7 +114,6 @@ constexpr size_t RoomCapacity = 4;
 constexpr std::string_view HouseRoomGuilds = "shared/events/house_room_guilds";
 /// The house's password room opens to this.
 constexpr std::string_view HouseRoomPassword = "1234";
-constexpr int EventSongId = 3;
 constexpr int RankingRaidType = 3;
 constexpr int GuildEventType = 5;
 /// The guild event's quest whose boss takes more than its gauges, as the master data names it.
@@ -398,9 +397,8 @@ int QuestLevel(const RegisteredRoom& room)
 void StartBattle(Call& call, RegisteredRoom& room)
 {
     const int level = QuestLevel(room);
-    const int npcDeck = 2 * level;
     const BattleLog log = Fight({.attack = EventDeckSide(call),
-                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .defense = QuestNpcSide(call, ClearTable::raidQuests, std::max(room.questId, 1)),
                                  .attackerWins = true,
                                  .seed = static_cast<uint32_t>(room.id),
                                  .turns = 2 + level,

@@ -12,6 +12,7 @@
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
+#include "network/apis/events/guild_event.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/events/ranking_event.h"
 #include "network/apis/units/deck.h"
@@ -140,6 +141,18 @@ void GameEventEntity::UpdateAreaEventFromBattleResponse(const GameEventAreaEvent
         return;
     raid->area_event->cleared_quest_ids = response.cleared_quest_ids;
     raid->area_event->total_point = response.total_point;
+}
+
+void GameEventEntity::UpdateGuildEventStanding(int raidId, RaidMode raidMode,
+                                               const GameEventGuildEventListResponse& response)
+{
+    const Ref<GameEventRaidInfo> raid = Find(raidId, RaidType::guild_event, raidMode);
+    if (!raid || !raid->guild_event)
+        return;
+    raid->guild_event->rank = response.rank;
+    raid->guild_event->ranking_status = response.ranking_status;
+    raid->guild_event->total_guild_point = response.total_guild_point;
+    PublishMessage();
 }
 
 void GameEventEntity::UpdateRecommendAvatarId(int avatarId, int characterId)

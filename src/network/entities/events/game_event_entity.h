@@ -12,6 +12,7 @@ class Deck;
 class EncoreEventModel;
 struct GameEventAreaEventQuickStartResponse;
 struct GameEventChallengeCountPurchaseByCoinResponse;
+struct GameEventGuildEventListResponse;
 struct GameEventIndexResponse;
 struct GameEventQuestQuickStartResponse;
 struct GameEventRankedBattleResponse;
@@ -41,6 +42,9 @@ public:
     void Update(const GameEventChallengeCountPurchaseByCoinResponse& response);
     void UpdateOverview(const Ref<GameEventOverview>& overview) { Overview = overview; }
     void UpdateAreaEventFromBattleResponse(const GameEventAreaEventQuickStartResponse& response);
+    /// The guild's standing in a guild event as its quest list tells it, which the event's top shows too; publishes
+    /// `UpdateGameEventEntity`.
+    void UpdateGuildEventStanding(int raidId, RaidMode raidMode, const GameEventGuildEventListResponse& response);
     void UpdateLastClearedAreaId(int areaId) { LastClearedAreaId = areaId; }
     void UpdateRecommendAvatarId(int avatarId, int characterId);
     /// Publishes `UpdateGameEventEntity` on the town's broker.

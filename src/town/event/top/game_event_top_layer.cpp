@@ -16,6 +16,8 @@
 #include "messages/global_menu_messages.h"
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
+#include "network/apis/events/guild_event.h"
+#include "network/entities/events/game_event_entity.h"
 #include "network/models/raid_costume_bonus_model.h"
 #include "sound/se_playback.h"
 #include "town/event/encore/encore_event_tips_manager.h"
@@ -41,8 +43,10 @@ void TownGameEventTopLayer::InitializeOnce()
         town->Receive<UpdateSelectSideMenuMessage>().Subscribe(
             this, [this](const UpdateSelectSideMenuMessage& selected) { RefreshForRaid(selected.Model); });
         town->Receive<UpdateGameEventEntity>().Subscribe(this, [this] {
-            if (currentModel)
-                RefreshStartButtons();
+            if (!currentModel)
+                return;
+            RefreshStartButtons();
+            ShowGuildStanding(*currentModel);
         });
     }
     rankingEvent->OnGachaTapped().Subscribe(this, [this] { OnClickGacha(); });
@@ -188,16 +192,36 @@ void TownGameEventTopLayer::RefreshForRaid(const Ref<GameEventTopSideMenuModel>&
     RefreshStartButtons();
     RefreshLinkButtons();
 
-    if (raid->IsGuildEvent() && raid->guild_event) {
-        const GameEventGuildEventExtraInfo& guild = *raid->guild_event;
+    ShowGuildStanding(*raid);
+    startButtonRecruitingTag->SetActive(raid->IsGuildEvent() && raid->guild_event && raid->guild_event->is_recruiting);
+}
+
+void TownGameEventTopLayer::ReadGuildStanding()
+{
+    if (!currentModel || !currentModel->IsGuildEvent() || !currentModel->guild_event)
+        return;
+    GameEventGuildEventListRequest request;
+    request.raid_id = currentModel->raid_id;
+    request.raid_mode = static_cast<int>(currentModel->RaidMode());
+    request.raid_type = static_cast<int>(RaidType::guild_event);
+    const auto keep = [raidId = currentModel->raid_id,
+                       mode = currentModel->RaidMode()](const Ref<GameEventGuildEventListResponse>& answer) {
+        EntityRepository::Get<GameEventEntity>()->UpdateGuildEventStanding(raidId, mode, *answer);
+    };
+    QueueRequest(std::move(request), this, keep);
+}
+
+void TownGameEventTopLayer::ShowGuildStanding(const GameEventRaidInfo& raid)
+{
+    if (raid.IsGuildEvent() && raid.guild_event) {
+        const GameEventGuildEventExtraInfo& guild = *raid.guild_event;
         const auto status = static_cast<RankingStatus>(guild.ranking_status);
-        guildTotalPoint->Setup(raid->raid_id, guild.rank, guild.total_guild_point, status);
-        guildRanking->Setup(raid->raid_id, guild.rank, status);
+        guildTotalPoint->Setup(raid.raid_id, guild.rank, guild.total_guild_point, status);
+        guildRanking->Setup(raid.raid_id, guild.rank, status);
     } else {
         guildTotalPoint->Hide();
         guildRanking->Hide();
     }
-    startButtonRecruitingTag->SetActive(raid->IsGuildEvent() && raid->guild_event && raid->guild_event->is_recruiting);
 }
 
 void TownGameEventTopLayer::RefreshStartButtons()
@@ -228,6 +252,7 @@ void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const
 {
     Broker::Publish(GlobalMenuButtonActiveMessage{true});
     RefreshRankingEventOnResume(viewName);
+    ReadGuildStanding();
     if (std::exchange(isTellingTheRoomIsGone, false))
         ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
     // Once the ranking is being read again, which the result waits for.

@@ -49,6 +49,10 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     void OnResponseRaidIndex(const Ref<GameEventIndexResponse>& answer);
     void RefreshForRaid(const Ref<GameEventTopSideMenuModel>& menu);
     void RefreshStartButtons();
+    /// The guild's place and total in a guild event; nothing for another event.
+    void ShowGuildStanding(const GameEventRaidInfo& raid);
+    /// Back on the top, the guild's standing is read again, which a battle fought from a screen above it has moved.
+    void ReadGuildStanding();
     void RefreshLinkButtons();
 
     bool CheckCanStart(bool checkChallengeCount);

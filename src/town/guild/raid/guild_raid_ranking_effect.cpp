@@ -1,6 +1,7 @@
 #include "town/guild/raid/guild_raid_ranking_effect.h"
 
 #include "base/containers/collections.h"
+#include "common/menu/menu_wiring.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -78,6 +79,9 @@ void RankingEffect::OnWake()
                 playableDirector->Play();
         });
     }
+    // The back key turns the page as a tap does, while the raid under the places waits for their end.
+    if (!buttons.empty())
+        MenuWiring::TapOnBackKey(this, buttons.front());
 }
 
 void RankingEffect::Play(std::function<void()> callback, const GuildRaidRankingResultResponse& response, bool hasDaily,
@@ -94,11 +98,13 @@ void RankingEffect::Play(std::function<void()> callback, const GuildRaidRankingR
     stopped.Dispose();
     stopped = playableDirector->OnStopped().Subscribe(this, [this, callback = std::move(callback)] {
         stopped.Dispose();
+        MenuWiring::LendBackKey(this, false);
         GetObject()->SetActive(false);
         if (callback)
             callback();
     });
     GetObject()->SetActive(true);
+    MenuWiring::LendBackKey(this, true);
     playableDirector->SetTime(0);
     playableDirector->Play();
 }
