@@ -4,8 +4,10 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/back_button_messages.h"
 #include "messages/present_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/home_entity.h"
@@ -199,6 +201,23 @@ TEST_F(PresentBoxFlow, APressDuringAClaimAsksNothingMore)
     EXPECT_EQ(
         ClaimsOfAPressDuringAClaim(game, server, "/api/present/receive", "gridScroll[0].receiveButton", "Receive all"),
         1u);
+}
+
+// The box closed by a tap beside it while a claim is out: the answer shows what came over the closing box, and once
+// that is seen the box's own view goes, not the one above it, which would leave a closed box that nothing takes off.
+TEST_F(PresentBoxFlow, ABoxClosedDuringAClaimGoesOnceWhatCameIsSeen)
+{
+    OpenFromTheMenu();
+    server.HoldNext("/api/present/receive");
+    game.Tap("gridScroll[0].receiveButton").Until([&] { return server.HeldCount() == 1; }, "the claim to go out");
+    Broker::Publish(BackgroundButtonMessage{});
+    game.Step(2);
+    server.Release();
+    EXPECT_TRUE(game.UntilView(ViewNames::CommonItemReceivedDialog).Shows("You received these rewards."));
+    game.Back();
+    game.Settle();
+    EXPECT_NE(game.TopView(), ViewNames::TownPresentDialog);
+    EXPECT_NE(game.TopView(), ViewNames::CommonItemReceivedDialog);
 }
 
 } // namespace
