@@ -92,7 +92,7 @@ void TitleAddDeviceDialogLayer::TellOfRestart()
 void TitleAddDeviceDialogLayer::InitializeOnce()
 {
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickDialogButton(type); });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     idField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnEndInputId(); });
     passwordField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnEndInputPassword(); });
 }

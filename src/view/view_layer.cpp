@@ -173,12 +173,23 @@ void ViewLayer::HandleResume()
     Appear();
 }
 
+void ViewLayer::PopOwnView()
+{
+    if (view && !view->IsTopView()) {
+        isLeavingWhenUncovered = true;
+        return;
+    }
+    PopView();
+}
+
 void ViewLayer::HandleResumeFrom(const LayerResumeFrom& message)
 {
     if (message.Publisher != GetLayer() || message.View->Name() == view->Name())
         return;
     if (IsResumeBlocked("OnLayerResumeFromImpl") || !view->IsTopView())
         return;
+    if (std::exchange(isLeavingWhenUncovered, false))
+        return PopView();
 
     OnLayerResumeFrom(message.View->Name(), message.Properties);
     if (message.View->IsRefreshingTheViewUnder())

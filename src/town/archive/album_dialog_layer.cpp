@@ -114,7 +114,7 @@ void TownArchiveAlbumDialogLayer::InitializeOnce()
     const ArchiveCount stills = archive->GetStillCount(isOther, characterId);
     stillTab->Initialize(CreateStillModels(), photoType, characterId, characterName, stills.Owned, stills.Total);
 
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     if (isOther) {
         selectTabType = TabType::Still;
         stillTab->Setup();

@@ -262,7 +262,7 @@ void TownArchiveAlbumMemoriaDialogLayer::InitializeOnce()
         info->content->Setup(subUnit);
 
     dialog->CurrentParameters().startTabIndex = ToInt(GetProperties()->TabType());
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnTabChanged().Subscribe(this, [this](int index, bool isOn) {
         if (!isOn)
             return;

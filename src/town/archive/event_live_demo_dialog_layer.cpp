@@ -118,7 +118,7 @@ private:
 
 void TownArchiveEventLiveDemoDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
     toggleButton->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
         isEventDeck = IndexOf(toggleButton->Buttons(), button) != DemoButtonIndex;

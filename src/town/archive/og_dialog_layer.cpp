@@ -188,7 +188,7 @@ void TownArchiveOgDialogLayer::InitializeOnce()
     }
     if (TownBroker* town = TownBroker::Current())
         town->Receive<AlbumStillUpdateBadgeMessage>().Subscribe(this, [this](const auto&) { UpdateBadge(); });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
 }
 

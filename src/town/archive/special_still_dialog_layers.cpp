@@ -79,7 +79,7 @@ void TownArchiveSpecialStillDialogLayer::InitializeOnce()
     zoomButton->OnClickUp().Subscribe(this, [this] { PushStillFullScreen(OwnedStills(models), selectId); });
     gridScroll->Initialize();
     UpdateFilter();
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
 }
 

@@ -64,7 +64,7 @@ public:
 private:
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
                 Save();

@@ -168,7 +168,7 @@ void CommonEquipmentDialogEvolutionLayer::InitializeOnce()
 {
     const auto arguments = GetProperties();
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     sourceModel = EntityRepository::Get<PlayerEquipmentEntity>()->Get(arguments->SourcePlayerEquipmentId());
     const int evolutionId = arguments->DestinationEvolutionId();
     const auto evolution = Table<EquipmentEvolutionData>().FirstOrDefault(evolutionId);

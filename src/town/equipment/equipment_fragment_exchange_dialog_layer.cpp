@@ -87,7 +87,7 @@ private:
 void CommonEquipmentFragmentExchangeDialogLayer::InitializeOnce()
 {
     const int equipmentId = GetProperties()->EquipmentId();
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     SetupAvatarInfo(equipmentId);
     const auto level = Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, equipmentId);
     // Without its level the piece has no chain to show; an unopened frame would leave the player no way out.

@@ -133,7 +133,7 @@ class CommonEquipmentInheritDialogLayer final : public ViewLayerOf<CommonEquipme
         const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
         sourceModel = entity->Get(arguments->SourcePlayerEquipmentId());
         const auto dest = entity->Get(arguments->DestPlayerEquipmentId());
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         if (!sourceModel || !dest) {
             sourcePanel->ShowEmpty();
             destPanel->ShowEmpty();

@@ -93,7 +93,7 @@ class CommonEquipmentTargetMemberDialogLayer final : public ViewLayerOf<CommonEq
         gridScroll->Bind<EquipmentTargetMemberCell>(
             TargetMembers(equipmentId), [](EquipmentTargetMemberCell& cell,
                                            const EquipmentTargetMemberCell::Model& model) { cell.UpdateCell(model); });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         if (isForMainUnit) {
             const std::string& key = unitType == UnitType::strength       ? mainStrengthLocalizationKey
@@ -121,7 +121,7 @@ class CommonEquipmentTargetMemberDialogLayer final : public ViewLayerOf<CommonEq
 class CommonEquipmentMountDialogLayer final : public ViewLayerOf<CommonEquipmentMountDialogProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         if (const auto arguments = GetProperties(); arguments && arguments->Parameter)
             equipmentPanel->Setup(*arguments->Parameter);
         else

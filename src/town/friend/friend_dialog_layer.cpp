@@ -502,7 +502,7 @@ void TownFriendDialogLayer::InitializeOnce()
     informationBadge->SetActive(false);
     unapprovedBadge->SetActive(false);
     dialog->SetActive(false);
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     Broker().Receive<FriendMenuDictionaryAdditionalUpdate>().Subscribe(
         this, [this](const FriendMenuDictionaryAdditionalUpdate& page) { SetupFriendMenu(page.Offset); });
     Broker().Receive<FriendMenuNotification>().Subscribe(

@@ -9,7 +9,7 @@ namespace {
 class TownInventoryJewelSynthesizeDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

@@ -71,7 +71,7 @@ void TownInventoryTreasureBoxDialogLayer::InitializeOnce()
         treasureBoxData = nullptr;
         return;
     }
-    uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    uniqueDialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     uniqueDialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             Open();

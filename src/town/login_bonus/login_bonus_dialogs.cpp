@@ -120,7 +120,7 @@ class TownLoginBonusRewardConfirmDialogLayer final : public ViewLayerOf<LoginBon
             LocalizationText::Format("TownLoginBonusRewardConfirmDialogLayer-Title", GetProperties()->ReceivedCount());
         scroll->Initialize();
         scroll->Bind<LoginBonusListCell>(receivedCountRewards);
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 
@@ -199,7 +199,7 @@ class TownLotteryLoginBonusListDialogLayer final : public ViewLayerOf<TownLotter
 
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         const auto arguments = GetProperties();
         const int id = arguments->LotteryLoginBonusId();
         const auto record = FirstOrDefault(EntityRepository::Get<LoginBonusEntity>()->LotteryBonus,
@@ -344,7 +344,7 @@ class TownMonthlyLoginBonusListDialogLayer final : public ViewLayer {
             help->SetTopViewName(Director().TopView()->Name());
             Director().Push(ViewNames::CommonHelpDialog, help);
         });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         campaignLoginBonusTab->Setup();
         monthlyLoginBonus = MonthlyLoginBonusInPeriod();
         if (monthlyLoginBonus)

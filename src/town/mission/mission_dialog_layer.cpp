@@ -264,7 +264,7 @@ class TownMissionSummaryDialogLayer final : public ViewLayerOf<TownMissionSummar
 
 void TownMissionSummaryDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     const Ref<MissionListEntity> mission = GetProperties()->Mission();
     bool isBefore = true;
     if (mission) {
@@ -331,7 +331,7 @@ void TownMissionTotalBonusDialogLayer::Fill(size_t count, Show show)
 
 void TownMissionTotalBonusDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     const TownMissionTotalBonusDialogProperties& arguments = *GetProperties();
     if (arguments.IsMissionPass()) {
         const auto rewards = arguments.MissionPassRewards();

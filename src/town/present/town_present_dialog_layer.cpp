@@ -67,21 +67,13 @@ private:
 
     PresentTabType tabType = PresentTabType::NoDeadline;
     ClaimSender claims;
-    /// The box has closed under another view, and its own goes when uncovered.
-    bool isLeaving = false;
 };
 
 void TownPresentDialogLayer::InitializeOnce()
 {
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickDialogButton(type); });
-    // The box may close while a claim is out, and that claim's answer then shows what came over it: the box's own
-    // view goes once it is on top again, never the view above it.
-    dialog->OnClosed().Subscribe(this, [this] {
-        if (GetView()->IsTopView())
-            PopView();
-        else
-            isLeaving = true;
-    });
+    // The box may close while a claim is out, and that claim's answer then shows what came over it.
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnTabChanged().Subscribe(this, [this](int index, bool isSelected) {
         if (isSelected)
             OnTabChanged(index);
@@ -106,8 +98,6 @@ void TownPresentDialogLayer::OnLayerAppearOnce()
 
 void TownPresentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
-    if (isLeaving)
-        return PopView();
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
 }
 

@@ -44,7 +44,7 @@ void TownPresentHistoryDialogLayer::OnLayerAppearOnce()
             });
             dialog->SetActive(true);
             dialog->Open();
-            dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+            dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         },
         // Without its answer the dialog never opens, and would stand unseen over the box.
         [this](const auto&) { PopView(); });

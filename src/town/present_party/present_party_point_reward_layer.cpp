@@ -70,7 +70,7 @@ class TownPresentPartyPointRewardLayer final : public ViewLayerOf<PresentPartyPo
 void TownPresentPartyPointRewardLayer::OnLayerAppearOnce()
 {
     currentPointText->Set(GetProperties()->TotalPoint());
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
     Setup();
 }

@@ -13,7 +13,7 @@ class ArenaDialogLayer : public ViewLayer {
 protected:
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     }
 
     /// Has each cell of the list filled by `fill(cell, item)`, the list empty until `ShowList`. The items must be a

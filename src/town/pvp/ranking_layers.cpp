@@ -224,7 +224,7 @@ class TownPvpExPointInformationLayer final : public ViewLayer {
     {
         resultTypeCategory->SetupResultTypes();
         comboBonusCategory->SetupComboBonus();
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

@@ -93,7 +93,7 @@ void TownTutorialReviewDialogLayer::InitializeOnce()
     tipsTab->Initialize(std::move(tips), openTips, tipsCount);
 
     dialog->OnTabChanged().Subscribe(this, [this](int index, bool isSelected) { OnTabChanged(index, isSelected); });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
     dialog->PinToTab(static_cast<int>(TabType::UsefulMovie), usefulMovieTab->TabBadge()->GetTransform());
 }

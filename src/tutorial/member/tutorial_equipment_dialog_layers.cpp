@@ -72,7 +72,7 @@ void TutorialMemberEquipmentChangeDialogLayer::InitializeOnce()
                                          arguments->EquipableUnitType(), arguments->EquipmentType(),
                                          arguments->SelectedPlayerEquipmentId());
     selector->Setup(models);
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             Change();
@@ -169,7 +169,7 @@ void TutorialEquipmentDialogLayer::InitializeOnce()
         });
     ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(
         this, [this](const std::string& id) { OnGuideClicked(id); });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     pageTabs->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
         ShowPage(FindIndex(pageTabs->Buttons(), [&](const auto& tab) { return tab == button; }));
     });

@@ -37,7 +37,7 @@ class TutorialMoviePlaybackConfirmDialogLayer final : public ViewLayer {
         };
         dialogMessage->SetText(LocalizationText::Get("TutorialMoviePlaybackConfirmDialogLayer-03"));
         dialog->IsDisableBgButton = true;
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

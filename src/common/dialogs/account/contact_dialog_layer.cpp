@@ -93,7 +93,7 @@ class CommonContactDialogLayer final : public ViewLayer {
 
 void CommonContactDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     contactFormButton->OnClickUp().Subscribe(this,
                                              [] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
     deletePlayerButton->OnClickUp().Subscribe(this, [this] {

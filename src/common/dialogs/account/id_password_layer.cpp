@@ -70,7 +70,7 @@ class CommonIdPasswordRegisterDialogLayer final : public ViewLayer {
 
 void CommonIdPasswordRegisterDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             Register();

@@ -116,7 +116,7 @@ std::string_view MessageKeyOf(GetStyleMessageType type)
 class CommonGetStyleDialogLayer final : public ViewLayerOf<CommonGetStyleDialogProperties> {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
 
         const CostumePlayerCostume& costume = *GetProperties()->Costume;

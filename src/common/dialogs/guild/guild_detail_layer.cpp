@@ -30,7 +30,7 @@ class CommonGuildDetailDialogLayer final : public ViewLayerOf<CommonGuildDetailD
 
 void CommonGuildDetailDialogLayer::OnLayerAppearOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
 
     const IGuildDetailSimpleResponse& detail = *GetProperties()->DetailResponse;

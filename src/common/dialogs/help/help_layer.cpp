@@ -174,7 +174,7 @@ private:
 class CommonHelpDialogLayer final : public ViewLayerOf<CommonHelpDialogProperties> {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         helpMenuController->CreateList<HelpParentCell>(
             Table<HelpPrimaryMenuData>().Where(&HelpPrimaryMenuData::ViewName, GetProperties()->TopViewName()));

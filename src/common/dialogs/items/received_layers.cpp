@@ -122,7 +122,7 @@ void CommonItemConvertDialogLayer::OnLayerAppearOnce()
     const std::string titleKey = arguments->DialogTitleLocalization();
     const std::string bodyKey = arguments->DialogBodyLocalization();
 
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->CurrentParameters().titleLocalization = titleKey.empty() ? dialogTitleLocalization : titleKey;
     dialog->Open();
     dialogBody->SetText(LocalizationText::Get(bodyKey.empty() ? dialogBodyLocalization : bodyKey));

@@ -18,7 +18,7 @@ namespace {
 class CommonMemoriaDialogAwakeningBonusLayer final : public ViewLayerOf<CommonMemoriaDialogAwakeningBonusProperties> {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
 
         const auto memoria = Table<MemoriaData>().FirstOrDefault(GetProperties()->MemoriaId());
@@ -47,7 +47,7 @@ class CommonMemoriaDialogAwakeningInformationLayer final
 
 void CommonMemoriaDialogAwakeningInformationLayer::OnLayerAppearOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
 
     const int memoriaId = GetProperties()->MemoriaId();

@@ -53,7 +53,7 @@ class CommonCampaignWinnerDialogLayer final : public ViewLayerOf<CampaignWinnerP
 
 void CommonCampaignWinnerDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1 && currentCampaign)
             OpenClaimPage();

@@ -26,7 +26,7 @@ class CommonPointRewardDialogLayer final : public ViewLayerOf<PointRewardPropert
 void CommonPointRewardDialogLayer::OnLayerAppearOnce()
 {
     const Ref<PointRewardProperties> arguments = GetProperties();
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->CurrentParameters().titleLocalization = arguments->TitleLocalizationKey();
     dialog->Open();
     currentPointText->Set(arguments->TotalPoint());

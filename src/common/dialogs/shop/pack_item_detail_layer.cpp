@@ -35,7 +35,7 @@ void CommonPackItemDetailDialogLayer::OnLayerAppearOnce()
     if (!box)
         return PopView();
 
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
     packThumbnail->Set(box->ThumbnailId);
     packName->SetText(box->Name);

@@ -70,7 +70,7 @@ void CommonAddCountPriceListDialogLayer::OnLayerAppearOnce()
     const CommonAddCountPriceListDialogProperties& arguments = *GetProperties();
     if (const std::string key = arguments.TitleLocalization(); !key.empty())
         dialog->CurrentParameters().titleLocalization = key;
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
 
     tiers = arguments.AddCountMasterData();

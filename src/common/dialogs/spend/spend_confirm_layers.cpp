@@ -247,7 +247,7 @@ class CommonShortageDialogLayer final : public ViewLayerOf<CommonShortageDialogP
 void CommonShortageDialogLayer::InitializeOnce()
 {
     DeactivateWalletBar();
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 
     const Coin& coins = *EntityRepository::Get<PlayerEntity>()->Coin;
     totalPossessionText->Set(coins.Total());

@@ -29,7 +29,7 @@ class TutorialTextDialogLayer final : public ViewLayerOf<TutorialTextDialogPrope
             return PopView();
         }
 
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         titleText->SetText(row->Title);
         bodyText->SetText(row->Text);

@@ -166,7 +166,7 @@ class CommonVipServiceDialogLayer final : public ViewLayer {
 
 void CommonVipServiceDialogLayer::OnLayerAppearOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
 
     const auto barsShop = [this](const Ref<View>& view) {

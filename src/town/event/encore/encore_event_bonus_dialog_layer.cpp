@@ -60,7 +60,7 @@ namespace {
 class TownGameEventEncoreEventBonusDialogLayer final : public ViewLayerOf<EncoreEventBonusProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         const Ref<EncoreEventBonusInfo>& info = GetProperties()->BonusInfo;
         memoriaBonusItemTemplate->SetActive(false);
         int rows = 0;

@@ -106,7 +106,7 @@ namespace {
 class TownGameEventEncoreEventMemberBrowseLayer final : public ViewLayerOf<EncoreEventMemberBrowseProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->SetActive(false);
         EntityRepository::Get<PlayerUnitEntity>()->RequestAllUnitDeckDefaultUnitsIfRequired(this,
                                                                                             [this] { Initialize(); });

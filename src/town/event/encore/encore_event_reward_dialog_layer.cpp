@@ -93,7 +93,7 @@ class TownGameEventEncoreEventRewardDialogLayer final : public ViewLayerOf<Encor
     {
         normalRewardList->SetActive(false);
         hardRewardList->SetActive(false);
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         const Ref<EncoreEventRewardProperties> bag = GetProperties();
         if (bag->IsShowOnlySelectedDifficulty()) {
             dialog->HideTabGroup();

@@ -139,7 +139,7 @@ class TownGameEventHistoryDialogLayer final : public ViewLayerOf<GameEventHistor
         raidId = bag->RaidId();
         raidType = bag->RaidType();
         raidMode = bag->RaidMode();
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         scroll->Initialize();
         RequestList();

@@ -56,7 +56,7 @@ namespace {
 class TownGameEventEffectStyleDialogLayer final : public ViewLayerOf<GameEventEffectStyleProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         const auto& model = GetProperties()->CostumeBonusModel;
         if (!model)

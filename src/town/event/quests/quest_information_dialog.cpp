@@ -113,7 +113,7 @@ class TownGameEventQuestInformationDialogLayer final
     : public ViewLayerOf<GameEventRaidQuestInformationDialogProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         promotionLevel = EntityRepository::Get<GameEventEntity>()->PromotionLevel;
         const auto& bag = *GetProperties();
         if (bag.RaidType() == RaidType::tower || bag.RaidType() == RaidType::area_event)

@@ -64,7 +64,7 @@ namespace {
 class TownGameEventGuildEventRankingLayer final : public ViewLayerOf<GuildEventRankingProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         gridScroll->Initialize();
         gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OpenGuild(At(cellModels, index)); });
         cellModels = GetProperties()->RankingModels;
@@ -258,7 +258,7 @@ class TownGameEventGuildEventRewardDialogLayer final : public ViewLayerOf<GuildE
             if (isShown)
                 ShowTab(index);
         });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

@@ -28,7 +28,7 @@ RealRewardCategoryModel::List ToRows(const Rows<RewardRow>& rewards)
 class TownRealRewardDialogLayer final : public ViewLayerOf<RealRewardProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
                 OnClickProcedure();

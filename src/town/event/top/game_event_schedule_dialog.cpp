@@ -74,7 +74,7 @@ namespace {
 class TownGameEventScheduleDialogLayer final : public ViewLayerOf<GameEventScheduleProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         const Ref<GameEventScheduleProperties> bag = GetProperties();
         const bool isRegular = bag->RaidType() == RaidType::regular_raid;

@@ -14,7 +14,7 @@ namespace {
 class TownFlowerStandDetailDialogLayer final : public ViewLayerOf<TownFlowerStandDetailDialogProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         const auto stand = Table<FlowerStandData>().FirstOrDefaultWithErrorLog(GetProperties()->Id());
         dialog->CurrentParameters().title = LocalizationText::Format(titleKey, stand ? stand->Name : std::string());
         dialog->Open();

@@ -15,7 +15,7 @@ class TownFlowerStandOpenEffectListDialogLayer final : public ViewLayer {
     {
         statusGridScroll->Initialize();
         guildGridScroll->Initialize();
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

@@ -86,7 +86,7 @@ class TownGroupLinksSkillDialogLayer final : public ViewLayer {
         emptyListAlert->SetActive(skillCellModels.empty());
         scroll->Initialize();
         scroll->Bind<GroupLinksSkillCell>(skillCellModels);
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

@@ -77,7 +77,7 @@ void TownGroupLinksEnhanceDialogLayer::InitializeOnce()
     enhanceButton = dialog->GetCommonDialogButton(ButtonType::Normal2);
     requestButton = dialog->GetCommonDialogButton(ButtonType::Normal1);
     DimRequestButton();
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 
     targetCard = EntityRepository::Get<GroupLinksEntity>()->GetPlayerGroupLinksCard(CardId());
     if (!targetCard) {

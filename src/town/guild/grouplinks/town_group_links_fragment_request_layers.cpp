@@ -109,7 +109,7 @@ class TownGroupLinksFragmentRequestDialogLayer final
             attentionText->Format(limit->DonatedTotalLimit);
         groupLinksFragmentThumbnail->Setup(ItemType::group_links_card_fragment, cardId,
                                            own ? own->fragment_quantity : 0);
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->GetCommonDialogButton(ButtonType::Normal1)->GetButton()->OnClickUp().Subscribe(this, [this] {
             GroupLinksRequestFragmentRequest request;
             request.group_links_card_id = GetProperties()->GroupLinksCardId();
@@ -136,7 +136,7 @@ class TownGroupLinksFragmentContributeConfirmDialogLayer final
     void InitializeOnce() override
     {
         contributeButton = dialog->GetCommonDialogButton(ButtonType::Normal1);
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         contributeButton->GetButton()->OnClickUp().Subscribe(this, [this] { OnContribute(); });
         dialog->Open();
     }

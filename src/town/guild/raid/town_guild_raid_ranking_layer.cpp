@@ -32,7 +32,7 @@ class TownGuildRaidRankingLayer final : public ViewLayer {
                                              [this](int index) { ScrollToViewIndex(index, groupTab->GridScroll()); });
         personalTab->OnSearchTapped().Subscribe(
             this, [this](int index) { ScrollToViewIndex(index, personalTab->GridScroll()); });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->OnTabChanged().Subscribe(this, [this](int index, bool isOn) {
             if (!isOn)
                 return;

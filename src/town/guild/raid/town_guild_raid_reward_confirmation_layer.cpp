@@ -42,7 +42,7 @@ class TownGuildRaidRewardConfirmationLayer final : public ViewLayerOf<TownGuildR
 
         rewardRankingTab->OnListChosen().Subscribe(this, [this] { SetupReward(false); });
         rewardRankingTab->OnSearchTapped().Subscribe(this, [this](int index) { ScrollToViewIndex(index); });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->OnTabChanged().Subscribe(this, [this](int index, bool isOn) { OnTabChanged(index, isOn); });
         dialog->Open();
     }

@@ -102,7 +102,7 @@ class TownGvgClassInformationDialogLayer final : public ViewLayer {
                 cells[i]->UpdateCell(models[i]);
         }
         groupInformation->SetupFromEntity();
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 
@@ -201,7 +201,7 @@ class TownGvgClassRankingDialogLayer final : public ViewLayerOf<TownGvgClassRank
         gridScroll->Bind<ClassRankingCell>(cellModels,
                                            [](ClassRankingCell& row, const auto& model) { row.UpdateCell(model); });
 
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         CommonUniqueDialog::Parameters parameters = dialog->CurrentParameters();
         parameters.title = LocalizationText::Format(titleKey, ToName(properties.SelectClassGroupType()));
         parameters.ResizeHeight = 0;
@@ -273,7 +273,7 @@ class TownGvgGuildDetailDialogLayer final : public ViewLayerOf<TownGvgGuildDetai
             profileThumbnail->SetupProfile(leader, GameMode::stage);
             rankText->Format(leader->rank);
         }
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

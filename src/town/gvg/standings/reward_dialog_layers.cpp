@@ -63,7 +63,7 @@ class TownGvgWeeklyRewardDialogLayer final : public ViewLayerOf<TownGvgWeeklyRew
                 row->UpdateCell(models[static_cast<size_t>(cell.Index())]);
         });
         gridScroll->Refresh(true);
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 
@@ -106,7 +106,7 @@ class TownGvgAchievementRewardDialogLayer final : public ViewLayer {
         gridScroll->Bind<GvgAchievementRewardCell>(
             models, [](GvgAchievementRewardCell& row, const auto& model) { row.UpdateCell(model); });
         gridScroll->ScrollToViewIndex(AchievementStartIndex(models), true);
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

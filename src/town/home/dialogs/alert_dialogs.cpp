@@ -48,7 +48,7 @@ class TownAlertDialogLayer final : public ViewLayer {
             });
             home->OpenAlertDialogTimestamp();
         });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 
@@ -63,7 +63,7 @@ class TownAlertMessageDialogLayer final : public ViewLayerOf<AlertMessagePropert
     {
         messageText->SetText(GetProperties()->Message());
         dialog->OnClickButton().Subscribe(this, [this](ButtonType) { dialog->Close(); });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

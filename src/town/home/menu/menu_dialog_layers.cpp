@@ -24,7 +24,7 @@ protected:
 
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
     }
 

@@ -259,7 +259,7 @@ class MenuOptionOthers final : public MenuOptionTabBase {
 class TownHomeMenuOptionDialogLayer final : public ViewLayerOf<MenuOptionProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->OnOpened().Subscribe(this, [this] { GetProperties()->TellOpened(); });
         dialog->IsClickBackButtonAutoClose = false;
         dialog->OnClickButton().Subscribe(this, [this](ButtonType button) {

@@ -55,7 +55,7 @@ class TownInventoryExchangeItemDialogLayer final : public ViewLayerOf<TownInvent
 
 void TownInventoryExchangeItemDialogLayer::InitializeOnce()
 {
-    uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    uniqueDialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     exchangeButton->OnClickUp().Subscribe(this, [this] { Exchange(); });
 }
 

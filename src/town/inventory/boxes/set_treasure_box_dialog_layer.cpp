@@ -94,7 +94,7 @@ private:
 
 void TownInventorySetTreasureBoxDialogLayer::InitializeOnce()
 {
-    uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    uniqueDialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     openButton->OnClickUp().Subscribe(this, [this] { OnOpen(); });
     const int boxId = SelectItemId();
     for (const auto& row : Table<TreasureBoxSelectData>().Where(&TreasureBoxSelectData::BoxItemId, boxId))

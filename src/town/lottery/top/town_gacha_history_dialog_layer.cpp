@@ -31,7 +31,7 @@ void TownGachaHistoryDialogLayer::InitializeOnce()
 {
     dialog->SetActive(false);
     gridScroll->Initialize();
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 }
 
 void TownGachaHistoryDialogLayer::OnLayerAppearOnce()

@@ -78,7 +78,7 @@ void TownGachaPointRewardDialogLayer::InitializeOnce()
     cautionOverlay->SetActive(!GetProperties()->IsExistTreasureChest());
     commentText->SetLocalizationKey(model && model->IsLoop ? commentLoopRewardLocalizationKey
                                                            : commentRewardLocalizationKey);
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->Open();
 }
 

@@ -98,7 +98,7 @@ class TownGachaStepBonusDialogLayer final : public ViewLayerOf<TownGachaStepBonu
 void TownGachaStepBonusDialogLayer::InitializeOnce()
 {
     const TownGachaStepBonusDialogProperties& table = *GetProperties();
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     const auto featured = std::find_if(table.BonusList.begin(), table.BonusList.end(),
                                        [](const auto& bonus) { return bonus->is_feature_step; });
     const bool hasFeature = featured != table.BonusList.end();

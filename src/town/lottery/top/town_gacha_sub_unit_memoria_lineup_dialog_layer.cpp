@@ -153,7 +153,7 @@ class TownGachaSubUnitMemoriaLineupDialogLayer final
 
 void TownGachaSubUnitMemoriaLineupDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     const TownGachaSubUnitMemoriaLineupDialogProperties& lineup = *GetProperties();
     for (const int id : lineup.SubUnitMemoriaIds())
         models.emplace_back(id);

@@ -30,7 +30,7 @@ private:
             if (isSelected)
                 OnTabChanged(tabIndex);
         });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         Broker::Publish(
             ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
     }

@@ -44,7 +44,7 @@ void TownMemberCenterSkillEnhanceLayer::InitializeOnce()
 {
     Broker::Receive<UpdateCenterSkillMessage>().Subscribe(this, [this] { Setup(); });
     enhanceButton->OnClickUp().Subscribe(this, [this] { Enhance(); });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 }
 
 void TownMemberCenterSkillEnhanceLayer::Setup()

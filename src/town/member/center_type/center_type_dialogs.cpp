@@ -34,7 +34,7 @@ void TownMemberCenterTypeSelectConfirmDialogLayer::InitializeOnce()
         if (type == ButtonType::Normal1)
             Confirm();
     });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     if (const auto unit = Table<MainUnitData>().FirstOrDefaultWithErrorLog(GetProperties()->UnitId()))
         confirmText->Format(unit->Character()->Name, ToName(unit->UnitType));
     dialog->Open();

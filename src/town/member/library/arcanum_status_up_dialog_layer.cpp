@@ -13,7 +13,7 @@ namespace {
 class TownMemberArcanumStatusUpDialogLayer final : public ViewLayerOf<TownMemberArcanumStatusUpDialogProperties> {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         const auto arguments = GetProperties();
         battlePointText->Format(arguments->AddBattlePoint());
         const auto arcanum = Table<ArcanumData>().FirstOrDefaultWithErrorLog(arguments->ArcanumId());

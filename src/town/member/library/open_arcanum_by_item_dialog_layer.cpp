@@ -103,7 +103,7 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
         conditionList->OnCellAction(OpenArcanumByItemPresenter::MemoriaAction).Subscribe(this, [this](int index) {
             OpenDetail(index, ArcanumConditionType::memoria);
         });
-        uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        uniqueDialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         uniqueDialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
                 Open();

@@ -68,7 +68,7 @@ void TownMemberMissionDialogLayer::InitializeOnce()
         SetupUnit();
         SetupMissionList();
     });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             OnClickBulkReceive();

@@ -130,7 +130,7 @@ void TownMemberSetListDialogLayer::InitializeOnce()
     FillSlots();
     shuffleButton->OnClickUp().Subscribe(this, [this] { OwnSetLists()->SetShuffle(shuffleButton->IsOn()); });
     shuffleButton->SetStateOn(OwnSetLists()->IsEnableShuffle(), true);
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 }
 
 void TownMemberSetListDialogLayer::FillSlots()

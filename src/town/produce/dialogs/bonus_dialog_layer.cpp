@@ -31,7 +31,7 @@ class TownProduceBonusDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
         Broker::Receive<StartProduce>().Subscribe(this, [this] { Refresh(); });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         scroll->Initialize();
     }
 

@@ -19,7 +19,7 @@ namespace {
 class TownProduceCampaignDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         const auto period =
             Table<ProduceCampaignWeekdayPeriodData>().FirstWhere([](const auto& row) { return row.IsValid(); });
@@ -37,7 +37,7 @@ class TownProduceCampaignDialogLayer final : public ViewLayer {
 class TownProduceNpcListDialogLayer final : public ViewLayerOf<TownProduceNpcListDialogProperties> {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
         npcList->Setup(GetProperties()->NpcDeckId());
     }
@@ -51,7 +51,7 @@ class TownProduceNpcListDialogLayer final : public ViewLayerOf<TownProduceNpcLis
 class TownProduceStageDetailDialogLayer final : public ViewLayerOf<TownProduceStageDetailDialogProperties> {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
         dialog->Open();
 
         const Row<ProduceStageData> stage =

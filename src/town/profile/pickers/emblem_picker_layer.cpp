@@ -148,7 +148,7 @@ void TownSelectProfileEmblemLayer::InitializeOnce()
         else
             dialog->Close();
     });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnTabChanged().Subscribe(this, [this](int tabIndex, bool isSelected) {
         if (isSelected)
             OnTabChanged(tabIndex);

@@ -503,7 +503,7 @@ private:
 
 void TownSelectProfileStillDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnTabChanged().Subscribe(this, [this](int tabIndex, bool isSelected) {
         if (isSelected)
             OnTabChanged(tabIndex);

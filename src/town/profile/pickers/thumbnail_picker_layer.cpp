@@ -176,7 +176,7 @@ void TownSelectProfileThumbnailLayer::InitializeOnce()
         }
         dialog->Close();
     });
-    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnTabChanged().Subscribe(this, [this](int, bool isSelected) {
         if (isSelected)
             OnTabChanged();
