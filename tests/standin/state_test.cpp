@@ -1246,6 +1246,51 @@ TEST_F(StandInState, TheSeasonsPointsKeepTheWinsOfEveryDayAndWeek)
     EXPECT_EQ(seasonPoints(), "2710 2710");
 }
 
+// A guild's season points are its wins wherever it fought them: one that sits out a later week keeps what it won
+// before, in the league and in the place that the Live list tells her guild, which read one standing.
+TEST_F(StandInState, AGuildThatSitsOutAWeekKeepsItsSeasonsWinsInEveryStanding)
+{
+    using StandIn::WarServer;
+    WarServer& war = servers.war;
+    constexpr int MoonlitParade = 2;
+    const auto standings = [&] {
+        const JsonValue gvg = Post("/api/battle_list/", JsonValue::Object())["gvg"];
+        const JsonValue league = Post("/api/gvg/league_ranking", JsonValue::Object{{"guild_class_group_type", 2}});
+        std::string told = fmt::format("list No. {} {} pt;", gvg["current_season_ranking"]["rank_in_guild_class"].Int(),
+                                       gvg["current_season_ranking"]["season_total_tour_point"].Long());
+        for (const JsonValue& row : league["ranking"].Items())
+            told +=
+                fmt::format(" {} No. {} {} pt", row["guild_id"].Int(), row["order"].Int(), row["total_point"].Long());
+        return told;
+    };
+    // Harbour Hall fought over so many times, 30 points to the winner each time.
+    const auto fightHarbourHall = [&](int times, bool attackerWins) {
+        for (int fight = 0; fight < times; ++fight) {
+            war.RivalDeclares(2);
+            war.RivalStacks(2, false);
+            war.RivalStacks(2, true);
+            war.Fight(2, attackerWins);
+        }
+        war.CatchUp();
+    };
+    // A Wednesday: Moonlit Parade takes Harbour Hall from hers four times, 120 points to it.
+    FixedTime time("2030-06-05 12:00");
+    RefreshSession();
+    war.PlayShortDay(true);
+    fightHarbourHall(4, true);
+    const std::string won = standings();
+    EXPECT_THAT(won, testing::HasSubstr(" 2 No. 1 3020 pt")) << won;
+
+    // The next week it sits out; her guild holds Harbour Hall against ten attacks, 300 points, between its two figures.
+    time.Advance(TimeSpan::FromDays(7));
+    server.EditDocument("shared/gvg/battle_groups",
+                        [](JsonValue& list) { list["off_tour_guild_ids"] = JsonValue::Array{MoonlitParade}; });
+    RefreshSession();
+    war.PlayShortDay(true);
+    fightHarbourHall(10, false);
+    EXPECT_EQ(standings(), "list No. 2 2950 pt; 2 No. 1 3020 pt 1 No. 2 2950 pt 3 No. 3 2400 pt");
+}
+
 // A season's standing, points and point rewards are its own: a new season begins them again from what its own wins
 // bring, and tells the one that ended as the season before, as it stood at its end; what she reached by then is paid
 // after it too, once, and a relaunch keeps it all.

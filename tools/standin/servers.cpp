@@ -210,11 +210,12 @@ DocumentedSeason Documented(Call& call, const JsonValue& listed, int seasonId)
 
 /// A league's guilds in a season, best first: the points that the documents give them in it (the league's own where
 /// they are of that season, else her guild's as the list tells them and none for the others), with what their wins in
-/// the war brought on the season's days. Guilds level on points keep the league's order.
+/// the war brought on the season's days, in whichever battle group they fought them. Guilds level on points keep the
+/// league's order.
 void AddTheWarsPoints(JsonValue& rows, const WarServer& war, const WarSeason& season,
                       const DocumentedSeason& documented, int ownGuild)
 {
-    std::map<int, std::map<int, int64_t>> gained;
+    const std::map<int, int64_t> gained = war.SeasonPointsGained(season.startAt, season.endAt);
     for (JsonValue& row : rows.Items()) {
         if (!documented.isLeagues) {
             const bool isOwn = row["guild_id"].Int() == ownGuild && documented.ranking.IsObject();
@@ -222,10 +223,7 @@ void AddTheWarsPoints(JsonValue& rows, const WarServer& war, const WarSeason& se
             if (isOwn)
                 row["guild_class"] = documented.ranking["guild_class"];
         }
-        const int group = row["battle_group_id"].Int();
-        if (!gained.contains(group))
-            gained[group] = war.SeasonPointsGained(group, season.startAt, season.endAt);
-        if (const auto points = gained[group].find(row["guild_id"].Int()); points != gained[group].end())
+        if (const auto points = gained.find(row["guild_id"].Int()); points != gained.end())
             row["total_point"] = row["total_point"].Long() + points->second;
     }
     std::vector<JsonValue> sorted = Sorted(rows.Items(), [](const JsonValue& a, const JsonValue& b) {

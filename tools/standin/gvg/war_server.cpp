@@ -1077,6 +1077,17 @@ std::map<int, int64_t> WarServer::SeasonPointsGained(int groupId, DateTimeOffset
     return gained;
 }
 
+std::map<int, int64_t> WarServer::SeasonPointsGained(DateTimeOffset from, DateTimeOffset to) const
+{
+    const std::lock_guard lock(mutex);
+    std::map<int, int64_t> gained;
+    for (const auto& [groupId, days] : wins)
+        for (const DayTally* day : DaysBetween(groupId, from, to))
+            for (const auto& [guild, points] : day->guilds)
+                gained[guild] += points;
+    return gained;
+}
+
 int64_t WarServer::WeekStartOf(DateTimeOffset at)
 {
     constexpr int64_t Day = 24 * 60 * 60;

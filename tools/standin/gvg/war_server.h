@@ -227,6 +227,8 @@ public:
     /// The same over the days of a season, from its first instant up to its end: what the season's standings add. A
     /// win counts on the day, in the server's zone, that it came on.
     std::map<int, int64_t> SeasonPointsGained(int groupId, DateTimeOffset from, DateTimeOffset to) const;
+    /// The same over every battle group that the war has held: a guild's wins wherever it fought them.
+    std::map<int, int64_t> SeasonPointsGained(DateTimeOffset from, DateTimeOffset to) const;
     /// The points that the battles won there by one player's teams have brought her over the days of a season, as each
     /// win brings its guild's.
     int64_t PlayerPointsGained(const std::string& playerId, int worldId, int groupId, DateTimeOffset from,
