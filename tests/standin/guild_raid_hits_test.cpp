@@ -2,6 +2,7 @@
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 namespace Orvel {
 namespace {
@@ -412,9 +413,9 @@ TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)
 }
 
 // A new account in a guild begins its raid from nothing: no best and no attack of hers, no row of hers in the players'
-// lists (the sample player's rows stay out of them), her own guild named in the guilds' lists and the boss as far as
-// her guild's score of the day has brought it. Her battles put her rows where her points place them. The sample
-// player's raid stays the sample's.
+// lists (the sample player's rows stay out of them), her own guild named in the guilds' lists with no score of the day,
+// and the boss untouched, for nobody of her guild has attacked today. Her battles put her rows where her points place
+// them. The sample player's raid stays the sample's.
 TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
 {
     constexpr int NewWorld = 3;
@@ -451,12 +452,11 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
     EXPECT_FALSE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "no places of hers yesterday or last week";
     EXPECT_THAT(status["damage_logs"].Items(), testing::IsEmpty());
     EXPECT_THAT(status["daily_max_damage_rankings"].Items(), testing::IsEmpty());
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), 0) << "nobody of her guild has attacked today";
     EXPECT_EQ(status["my_daily_max_damage_ranking"]["attack_player"]["name"], "Hanako");
     EXPECT_EQ(status["my_daily_max_damage_ranking"]["ranking"].Int(), 0);
     const JsonValue guilds = list("guild", 1);
-    EXPECT_EQ(shown(guilds, "guild_name").substr(0, 11), "Clover Club");
-    EXPECT_EQ(status["boss"]["total_damage"].Long(), guilds["info"]["score"].Long())
-        << "her guild's score of the day is the boss's damage";
+    EXPECT_EQ(shown(guilds, "guild_name"), "Clover Club #0 0:") << "no score of the day until one of them attacks";
     for (const int period : {1, 2, 3, 4}) {
         const JsonValue players = list("player", period);
         EXPECT_EQ(shown(players, "player_name"), "Hanako #0 0:") << "period " << period;
@@ -490,6 +490,47 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
     EXPECT_TRUE(rowOf(list("player", 3), "player_id", playerId).IsNull()) << "yesterday she had not come";
     EXPECT_EQ(Post("/api/guild_raid/status", "{}", 1)["info"]["max_damage"].Long(), 180000)
         << "the sample player's raid is hers still";
+}
+
+// The raid is one state: the boss's damage of the day is what the day's attacks add up to and is her guild's score of
+// the day, and no guild's week counts less than its listed players' weeks. For the sample player's guild, and for the
+// guild a new account joins.
+TEST_F(StandInGuildRaidHits, TheDaysAndTheWeeksFiguresAgree)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CloverClub = 3;
+    const auto agree = [&](int world) {
+        const JsonValue status = Post("/api/guild_raid/status", "{}", world);
+        int64_t attacks = 0;
+        for (const JsonValue& best : status["daily_max_damage_rankings"].Items())
+            attacks += best["damage"].Long();
+        EXPECT_EQ(status["boss"]["total_damage"].Long(), attacks) << "the day's listed attacks";
+        const auto list = [&](const char* kind, int period) {
+            return Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                        fmt::format(R"({{"ranking_period": {}}})", period), world);
+        };
+        EXPECT_EQ(list("guild", 1)["info"]["score"], status["boss"]["total_damage"]) << "her guild's score of the day";
+        for (const int period : {2, 4}) {
+            std::map<std::string, int64_t> players;
+            const JsonValue playerList = list("player", period), guildList = list("guild", period);
+            for (const JsonValue& row : playerList["rankings"].Items())
+                players[row["guild_name"].String()] += row["score"].Long();
+            for (const JsonValue& guild : guildList["rankings"].Items())
+                EXPECT_GE(guild["score"].Long(), players[guild["guild_name"].String()])
+                    << guild["guild_name"].String() << ", period " << period;
+        }
+    };
+    {
+        SCOPED_TRACE("the sample player's guild");
+        agree(1);
+    }
+    SCOPED_TRACE("a new account in Clover Club");
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), NewWorld)["is_join_guild"].Bool());
+    agree(NewWorld);
+    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})", NewWorld);
+    agree(NewWorld);
 }
 
 } // namespace

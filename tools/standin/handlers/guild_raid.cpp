@@ -198,8 +198,9 @@ void BeginPlayerList(Call& call, JsonValue& list)
 
 /// The sample's files tell the raid of the sample's guild as its own player has fought it. One who is in another guild,
 /// or who joined hers here, begins the raid of her guild from nothing, once for each guild: no best and no attack of
-/// hers, no row of hers in the players' lists until she scores, no results of yesterday's or last week's places, her
-/// guild's own standing in the guilds' lists, and the boss as far as her guild's score of the day has brought it.
+/// hers, no row of hers in the players' lists until she scores, no results of yesterday's or last week's places, and
+/// her guild's own standing in the guilds' lists. The sample tells no attack of her guild today, so the boss of the day
+/// is untouched and her guild has no score of the day: the boss's damage is what the day's attacks add up to.
 void BeginOwnRaid(Call& call)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
@@ -210,6 +211,8 @@ void BeginOwnRaid(Call& call)
     begun = guildId;
     JsonValue& guilds = call.Document(GuildListPath);
     guilds = call.player.Expand(guilds, call.now);
+    std::erase_if(guilds["rankings"].Items(),
+                  [&](const JsonValue& row) { return row["guild_id"] == JsonValue(guildId); });
     BeginGuildList(call, guilds);
     JsonValue& players = call.Document(PlayerListPath);
     players = call.player.Expand(players, call.now);
@@ -228,7 +231,7 @@ void BeginOwnRaid(Call& call)
     status["info"]["max_damage"] = 0;
     // She had no place yesterday nor last week, whose results are not hers to be told.
     status["info"]["is_show_ranking_reward_dialog"] = false;
-    status["boss"]["total_damage"] = guilds["info"]["score"];
+    status["boss"]["total_damage"] = 0;
     status["damage_logs"] = JsonValue::Array{};
     status["daily_max_damage_rankings"] = JsonValue::Array{};
     JsonValue attacker = JsonValue::Object{{"name", player["name"]}, {"player_id", player["player_id"]}};
