@@ -1,3 +1,4 @@
+#include "network/apis/player/sign_in.h"
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
@@ -214,6 +215,26 @@ TEST_F(StandInGameDay, DeadlinesOfDocumentsFirstReadOnOtherDaysCountFromOneDay)
     SetDay(8, 9);
     EXPECT_EQ(Post("/api/mission/unit_campaign/detail", R"({"schedule_id": 1})")["campaign"]["end_at"], latest)
         << "the home's latest growth campaign end is that campaign's, whose page is first read three days later";
+}
+
+// The sample's sign-in of the day is her first on this server (her last was the evening before): the bonuses that it
+// gives wait in the present box dated at it, as the fortune's draw is, however long after it she opens the box.
+TEST_F(StandInGameDay, TheGrantsOfTheSignInOfTheDayAreDatedAtIt)
+{
+    SetDay(5, 12);
+    ASSERT_TRUE(Send(PlayerSigninRequest())->Response());
+    SetDay(5, 12, 40);
+    const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})")["presents"];
+    const std::string signedInAt = "2030-06-05T12:00:00+09:00";
+    for (const char* message :
+         {"Login bonus of day 9.", "Reward for 7 days of logging in.", "Campaign login bonus, day 3.",
+          "Campaign login bonus, day 1.", "The daily fortune.", "VIP 2 login bonus."}) {
+        const JsonValue* present = box.FindItem("message", JsonValue(std::string(message)));
+        ASSERT_TRUE(present) << message;
+        EXPECT_EQ((*present)["inserted_at"].String(), signedInAt) << message;
+    }
+    const JsonValue draws = server.Document("shared/signin/shop")["lottery_login_bonus"].At(0)["received_rewards"];
+    EXPECT_EQ(draws.Items().back()["received_at"].String(), signedInAt);
 }
 
 } // namespace

@@ -75,8 +75,11 @@ JsonValue SignIn(Call& call)
     const bool isFirstEver = granted.IsNull();
     const bool isNewDay = !(granted == JsonValue(GameDayText(call.now)));
     call.player.notes["login_bonus_granted_day"] = GameDayText(call.now);
-    // The documents of a player whom this server has not signed in yet stand for her first sign-in of that day.
-    if (isNewDay && !isFirstEver)
+    // The documents of a player whom this server has not signed in yet stand for her first sign-in of that day, and
+    // what it gave is dated at it.
+    if (isFirstEver)
+        PinPresentBox(call);
+    else if (isNewDay)
         ReceiveLoginBonusesOfTheDay(call);
     JsonValue answer = call.Answer();
     if (!isNewDay)
