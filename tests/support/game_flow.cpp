@@ -152,4 +152,16 @@ void GameFlow::SavePicture(std::string_view name)
     game.Screenshot(ScreensDirectory() / fmt::format("{}.png", name));
 }
 
+int64_t GameFlow::StandInStagePower() const
+{
+    int64_t total = server.Document("shared/units/center")["total_battle_point"].Long();
+    const JsonValue members = server.Document("shared/units/sub_units");
+    const JsonValue decks = server.Document("shared/units/decks");
+    for (const JsonValue& slot : decks.At(0)["player_deck_units"].Items())
+        for (const JsonValue& member : members.Items())
+            if (member["character"]["unit_id"] == slot["unit_id"])
+                total += member["character"]["total_battle_point"].Long();
+    return total;
+}
+
 } // namespace Orvel

@@ -26,6 +26,9 @@ public:
     /// Saves the screen as "build/screens/<name>.png".
     void SavePicture(std::string_view name);
 
+    /// The stage deck's power as the stand-in counts it: her centre's and that of each member in deck 1.
+    int64_t StandInStagePower() const;
+
     /// Whether the data directory starts with what the boot downloads before the caution screen (see game_flow.cpp).
     /// A case of that download sets this to false before it launches the client, and starts from an empty directory.
     bool startsFromBootDownloads = true;

@@ -95,14 +95,7 @@ TEST_F(StandInRestartFlow, TheHeaderAndTheMemberTopReadOnePowerAtLaunchAndAfterA
         else
             game.StartInTown();
         const std::string header = game.TextOf("totalPower");
-        int64_t stage = server.Document("shared/units/center")["total_battle_point"].Long();
-        const JsonValue members = server.Document("shared/units/sub_units");
-        const JsonValue decks = server.Document("shared/units/decks");
-        for (const JsonValue& slot : decks.At(0)["player_deck_units"].Items())
-            for (const JsonValue& member : members.Items())
-                if (member["character"]["unit_id"] == slot["unit_id"])
-                    stage += member["character"]["total_battle_point"].Long();
-        EXPECT_EQ(figure(header), stage) << "the stand-in's count of the stage deck";
+        EXPECT_EQ(figure(header), StandInStagePower()) << "the stand-in's count of the stage deck";
 
         game.Tap("footerButtons.member").Tap("Members");
         game.UntilView(ViewNames::TownMember);

@@ -6,7 +6,9 @@
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"
 #include "network/entities/units/backstage_entity.h"
+#include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
+#include "network/models/deck/deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
@@ -124,6 +126,28 @@ TEST_F(BackstageFlow, MembersGainByTheClockAsTheBalloonsPromise)
     game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
     OpenBackstage();
     EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop) << "told once";
+}
+
+// Hinata and Rin train in the backstage from the stage deck: what they gain by the clock, the visit tells, and the
+// deck's power is then what the stand-in counts of them, as a new launch would read it.
+TEST_F(BackstageFlow, WhatTheVisitTellsRaisesTheDecksPowerAsTheServerCountsIt)
+{
+    FinishTutorial();
+    FixedTime clock("2030-06-05 12:00:00");
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    const auto shown = [] { return EntityRepository::Get<DeckEntity>()->ProduceDeck()->TotalBattlePoint(); };
+    OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+    game.Tap("closeButton").UntilView(ViewNames::TownBackstageTop);
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
+    const int64_t before = shown();
+    ASSERT_EQ(before, StandInStagePower());
+
+    clock.Advance(TimeSpan(4, 0, 0));
+    server.SetGameTime({2030, 6, 5, 16, 0, 0, ServerDateTime::ServerTimeZone});
+    OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+    game.Tap("closeButton").UntilView(ViewNames::TownBackstageTop);
+    EXPECT_GT(shown(), before) << "four hours of agility for two members of the deck";
+    EXPECT_EQ(shown(), StandInStagePower());
 }
 
 TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
