@@ -3,6 +3,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/member/training/training_item_buttons.h"
 #include "town/member/training/training_properties.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -125,6 +126,23 @@ TEST_F(TrainingFlow, ADiscardedFailureIsFlushedForItsOwnRankWhenAnotherIsChosen)
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_EQ(server.Requests(PassingPath).size(), 1u) << "nothing was left to send";
     EXPECT_TRUE(server.Requests(SubmitPath).empty());
+}
+
+TEST_F(TrainingFlow, EveryRankThatPaysWithTheSpentDrinkShowsTheStockThatIsLeft)
+{
+    Start(FailThenGain);
+    game.Tap("Train");
+    int sharing = 0;
+    for (const Handle<Training::TrainingItemButton>& button :
+         game.Find("itemButtons")->GetComponentsInChildren<Training::TrainingItemButton>()) {
+        const Ref<Training::TrainingItemModel>& item = button->SelectedItem();
+        if (item->ItemType != ItemType::consumable_item || item->Id != 4)
+            continue;
+        ++sharing;
+        EXPECT_EQ(item->Possession, 59) << button->Name() << " while the step waits to be kept or discarded";
+    }
+    EXPECT_GE(sharing, 2) << "in the sample every rank pays with the Sports Drink";
+    game.Tap("Discard");
 }
 
 TEST_F(TrainingFlow, AnAutoRunReportsEveryTenStepsAndSubmitsWhenStopped)

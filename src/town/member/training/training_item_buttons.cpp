@@ -228,8 +228,20 @@ void TrainingMemberItemButtons::SetInteractableItems(bool isInteractable)
 
 void TrainingMemberItemButtons::UpdateItems(TrainingItemRank selectedRank, int executionCount)
 {
-    for (const Handle<TrainingItemButton>& button : trainingItemButtons)
+    Ref<TrainingItemModel> spent;
+    for (const Handle<TrainingItemButton>& button : trainingItemButtons) {
         button->UpdateUseItem(button->TrainingRank() == selectedRank ? executionCount : 0);
+        if (button->TrainingRank() == selectedRank)
+            spent = button->SelectedItem();
+    }
+    if (!spent || executionCount == 0)
+        return;
+    // The ranks often pay with the same drink: each shows the stock that is left, not the one before the run.
+    for (const Handle<TrainingItemButton>& button : trainingItemButtons) {
+        const Ref<TrainingItemModel>& item = button->SelectedItem();
+        if (button->TrainingRank() != selectedRank && item->ItemType == spent->ItemType && item->Id == spent->Id)
+            item->UseItem(spent->UseQuantity * executionCount);
+    }
 }
 
 void TrainingMemberItemButtons::UpdateItemsTexts()
