@@ -88,7 +88,7 @@ void CommonMaintenanceDialogLayer::OnClosed()
     if (GetProperties()->IsFinishedByCaller())
         GetProperties()->TellFinished();
     else
-        PopView();
+        PopOwnView();
 }
 
 void CommonMaintenanceDialogLayer::ShowPicture(const HttpExchange& answer)

@@ -173,7 +173,7 @@ class TownBackstageBuyConfirmDialogLayer final : public ViewLayerOf<TownBackstag
     void OnClosed()
     {
         if (!response || response->updated_items.empty())
-            return PopView();
+            return PopOwnView();
         ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleLocalization, receivedBodyLocalization,
                                         response->converted_items, {}, {});
     }

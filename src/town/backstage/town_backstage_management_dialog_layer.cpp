@@ -38,7 +38,7 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
                     this, [this](const Row<BackstageBoxLunchData>& tapped) { OnClickBoxLunch(tapped); });
         dialog->OnClosed().Subscribe(this, [this] {
             ShowWallet(false);
-            PopView();
+            PopOwnView();
         });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType) { dialog->Close(); });
         dialog->OnTabChanged().Subscribe(this, [this](int index, bool isShown) {

@@ -148,7 +148,7 @@ class CommonEquipmentDialogDismantleLayer final : public ViewLayerOf<CommonEquip
     void OnClosed()
     {
         if (!response)
-            return PopView();
+            return PopOwnView();
         Director().PopTo(ViewNames::TownInventory, false);
         Broker::Publish(ActiveWalletBar{.IsActive = false});
         ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleLocalization, receivedBodyLocalization);

@@ -170,7 +170,7 @@ class CommonEquipmentDialogUnionLayer final : public ViewLayerOf<CommonEquipment
 
     void OnClosed()
     {
-        PopView();
+        PopOwnView();
         Broker::Publish(ActiveWalletBar{.IsActive = false});
     }
 

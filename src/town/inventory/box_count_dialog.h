@@ -27,7 +27,7 @@ protected:
     /// Closing the frame pops the view; its first button opens the boxes.
     void WireDialog()
     {
-        uniqueDialog->OnClosed().Subscribe(this, [this] { this->PopView(); });
+        uniqueDialog->OnClosed().Subscribe(this, [this] { this->PopOwnView(); });
         uniqueDialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
                 Open();

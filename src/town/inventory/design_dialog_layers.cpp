@@ -491,7 +491,7 @@ class TownInventoryDesignDialogLayer final : public ViewLayerOf<TownInventoryDes
         });
         dialog->OnClosed().Subscribe(this, [this] {
             HideWallet();
-            PopView();
+            PopOwnView();
         });
         normal1Button = dialog->GetCommonDialogButton(ButtonType::Normal1);
         normal2Button = dialog->GetCommonDialogButton(ButtonType::Normal2);

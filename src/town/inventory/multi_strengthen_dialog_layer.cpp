@@ -29,7 +29,7 @@ void CommonDialogMultiStrengthenLayer::InitializeOnce()
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickDialog(type); });
     for (size_t i = 0; i < arguments.StrengthenItemParameters.size() && i < strengthenItems.size(); ++i)
         strengthenItems[i]->Setup(arguments.StrengthenItemParameters[i]);
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     arguments.OnSent().Subscribe(this, [this] { dialog->Close(true); });
     dialog->Open();
 

@@ -255,7 +255,7 @@ class TownInventoryRemakeDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
         dialog->OnClosed().Subscribe(this, [this] {
-            PopView();
+            PopOwnView();
             Orvel::Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
         });
         normal2Button = dialog->GetCommonDialogButton(ButtonType::Normal2);

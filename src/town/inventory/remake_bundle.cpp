@@ -90,7 +90,7 @@ class TownInventoryRemakeBundleMountDialogLayer final : public ViewLayer {
         initialStates = settings->ToStates();
         filterCheckBoxGroup->Setup(true, initialStates);
         dialog->OnClosed().Subscribe(this, [this] {
-            PopView();
+            PopOwnView();
             HideWalletBar();
         });
         dialog->Open();

@@ -85,7 +85,7 @@ class TownInventorySellBundleDialogLayer final : public ViewLayer {
         });
         sellBundleTab->Setup(dialog);
         dialog->OnClosed().Subscribe(this, [this] {
-            PopView();
+            PopOwnView();
             Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
         });
         dialog->Open();

@@ -176,7 +176,7 @@ void TownInventorySkillEnhancementDialogLayer::Compose()
 
 void TownInventorySkillEnhancementDialogLayer::Close()
 {
-    PopView();
+    PopOwnView();
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
 }
 

@@ -121,7 +121,7 @@ void TownMissionDialogLayer::InitializeOnce()
         if (GetProperties()->IsFromBattle())
             Director().Replace(ViewNames::TownProduce);
         else
-            PopView();
+            PopOwnView();
     });
 
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;

@@ -37,7 +37,7 @@ class TownOtherPlayerSubUnitMemoriaDialogLayer final : public ViewLayerOf<TownOt
         dialog->Open();
     }
 
-    void OnClosed() { Director().Pop(); }
+    void OnClosed() { PopOwnView(); }
 
     void OnClickAwakeningInformation()
     {

@@ -113,7 +113,7 @@ void TownProfileCenterChangeConfirmLayer::OnDialogClosed()
     if (GetProperties()->CenterTypeChangeParameter()->UnitMainUnitChangeResponse)
         AfterChange();
     else
-        PopView();
+        PopOwnView();
 }
 
 void TownProfileCenterChangeConfirmLayer::AfterChange()

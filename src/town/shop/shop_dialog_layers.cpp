@@ -339,7 +339,7 @@ void TownShopExchangeMemberFragmentChartDialogLayer::InitializeOnce()
     scroll->Bind<ShopExchangeMemberFragmentChartCell>(
         articles,
         [](ShopExchangeMemberFragmentChartCell& cell, const Ref<ShopArticle>& article) { cell.Setup(*article); });
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 }
 
 REGISTER_COMPONENT(TownShopConfirmDialogLayer);

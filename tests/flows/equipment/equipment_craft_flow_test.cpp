@@ -5,7 +5,9 @@
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
+#include "messages/back_button_messages.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
@@ -169,6 +171,26 @@ TEST_F(EquipmentCraftFlow, SpecialPiecesAreChosenByCountAndMadeTogether)
     EXPECT_EQ(ToPossession(ItemType::legend_point, 0), 50);
     game.Back().UntilView(ViewNames::TownInventoryDesignDialog);
     EXPECT_EQ(game.TextOf("needRemakePointText"), "0 remake pt") << "the counts were reset";
+}
+
+// The dialog closed by a tap beside it while a special make is out: the answer shows what was made over the closing
+// dialog, and once that is seen the dialog's own view goes, not the one above it, which would leave a closed dialog
+// that nothing takes off.
+TEST_F(EquipmentCraftFlow, ADialogClosedDuringASpecialMakeGoesOnceWhatWasMadeIsSeen)
+{
+    OpenSpecialDesign(14, 2500, 450);
+    game.Tap("gridScroll[0].changeAmountButton");
+    game.Tap("sliderMiniDialog.okButton");
+    server.HoldNext("/api/equipment/special_design/make");
+    game.Tap("dialog.primaryButton").Until([&] { return server.HeldCount() == 1; }, "the make to go out");
+    Broker::Publish(BackgroundButtonMessage{});
+    game.Step(2);
+    server.Release();
+    game.UntilView(ViewNames::CommonGetRewardDialog);
+    game.Back();
+    game.Settle();
+    EXPECT_NE(game.TopView(), ViewNames::TownInventoryDesignDialog);
+    EXPECT_NE(game.TopView(), ViewNames::CommonGetRewardDialog);
 }
 
 // Below rank 14 the special tab is locked: its lock button names the rank, and nothing is fetched.

@@ -99,7 +99,7 @@ void CommonGetRewardDialogLayer::OnClosed()
         Broker::Publish(PlayerRankUpSuppressMessage{{this, false}});
     }
     PauseUnveiling(true);
-    PopView();
+    PopOwnView();
 }
 
 std::string_view MessageKeyOf(GetStyleMessageType type)

@@ -104,7 +104,7 @@ void CommonItemDialogLayer::OnLayerAppearOnce()
         return PopView();
 
     dialog->OnClosed().Subscribe(this, [this] {
-        PopView();
+        PopOwnView();
         DeactivateWalletBar();
     });
     if (itemData)

@@ -61,7 +61,7 @@ void CommonItemReceivedDialogLayer::OnLayerAppearOnce()
     const auto arguments = GetProperties();
     dialog->OnClosed().Subscribe(this, [this] {
         PauseUnveiling(true);
-        PopView();
+        PopOwnView();
     });
     dialog->CurrentParameters().titleLocalization = arguments->DialogHead();
     dialog->Open();

@@ -112,7 +112,7 @@ private:
 /// The frame that dialog screens place. It adds pages with tabs, and takes the back key and a tap on the background for
 /// a press of its back button.
 ///
-///     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(); });
+///     dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 ///     dialog->Open();
 class CommonUniqueDialog : public CommonDialogBase {
 public:

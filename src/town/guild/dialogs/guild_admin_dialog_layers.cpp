@@ -68,7 +68,7 @@ class TownGuildAdminDialogLayer final : public ViewLayer {
 
 void TownGuildAdminDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     const auto push = [this](Handle<CommonPushButton> button, std::string_view view,
                              std::function<Ref<Properties>()> properties,
                              std::function<void(const PushedView&)> hear = {}) {

@@ -188,7 +188,7 @@ void TownGuildGiftDialogLayer::InitializeOnce()
         shop->SetFirstSelectMenuId(shopMenuId);
         Director().Push(ViewNames::TownShopTop, shop);
     });
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
     dialog->OnTabChanged().Subscribe(this, [this](int tab, bool isSelected) {
         if (isSelected)

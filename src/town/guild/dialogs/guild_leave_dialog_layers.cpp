@@ -79,7 +79,7 @@ class TownGuildLeaveDialogLayer final : public ViewLayerOf<GuildLeaveProperties>
             left->SetIsLeaved(true);
             return PopToGuildTop(left);
         }
-        Director().Pop();
+        PopOwnView();
     }
 
     Handle<CommonUniqueDialog> uniqueDialog;

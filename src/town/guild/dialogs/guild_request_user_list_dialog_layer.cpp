@@ -137,7 +137,7 @@ void TownGuildRequestUserListDialogLayer::Close()
 {
     if (isPurged)
         return PopToGuildTop(New<PopGuildPurgedProperties>());
-    Director().Pop();
+    PopOwnView();
 }
 
 } // namespace

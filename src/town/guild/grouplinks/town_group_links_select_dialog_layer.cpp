@@ -48,7 +48,7 @@ class TownGroupLinksSelectDialogLayer final : public ViewLayerOf<TownGroupLinksS
     void OnClickGroupLinksEnhanceButton();
     void OnClickGroupLinksGachaButton();
     void UpdateBadge() const;
-    void OnClosed() { PopView(); }
+    void OnClosed() { PopOwnView(); }
 
     std::string nextRequestableAtLocalizationKey = "TownGroupLinksSelectDialogLayer-10";
     std::string noMyCardLocalizationKey = "TownGroupLinksSelectDialogLayer-11";

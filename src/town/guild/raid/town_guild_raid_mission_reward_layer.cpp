@@ -38,7 +38,7 @@ class TownGuildRaidMissionRewardLayer final : public ViewLayerOf<TownGuildRaidMi
                                             .IsEnabledBgImage = true,
                                             .IsInteractableChargeButton = true,
                                             .IsSpecialCommercialCode = false});
-            PopView();
+            PopOwnView();
         });
         dialog->Open();
     }

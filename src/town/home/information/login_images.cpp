@@ -41,7 +41,7 @@ class TownInformationLoginInfoLayer final : public ViewLayer {
     void OnClosed()
     {
         if (++currentShowIndex == Count(newImages))
-            return PopView();
+            return PopOwnView();
         BlockTouch();
         RunAfter(this, ReopenShowInterval, [this] { Show(); }, TimeMode::Real);
     }

@@ -127,7 +127,7 @@ void TownInventoryUseRainbowFragmentDialogLayer::InitializeOnce()
 {
     uniqueDialog->OnClosed().Subscribe(this, [this] {
         HideRainbowWalletBar();
-        PopView();
+        PopOwnView();
     });
 }
 
@@ -303,7 +303,7 @@ void TownInventoryUseRainbowFragmentConfirmDialogLayer::InitializeOnce()
     });
     uniqueDialog->OnClosed().Subscribe(this, [this] {
         if (!popProperties->IsOpened())
-            return PopView();
+            return PopOwnView();
         HideRainbowWalletBar();
         Director().PopTo(ViewNames::TownInventory, false, popProperties);
     });

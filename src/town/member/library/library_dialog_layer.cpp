@@ -88,7 +88,7 @@ private:
 void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
 {
     dialog->OnClickButton().Subscribe(this, [this](ButtonType) { Close(); });
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnTabChanged().Subscribe(this, [this](int index, bool isSelected) {
         if (isSelected)
             UpdateList(index);

@@ -110,7 +110,7 @@ private:
 void TownMemberStatusDetailLayer::InitializeOnce()
 {
     const auto arguments = GetProperties();
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     settingButton->SetInteractable(!arguments->OtherPlayerSkills);
     settingButton->OnClickUp().Subscribe(this, [this] { OpenCenterSkill(); });
     mainUnitSkillRoot->SetActive(arguments->IsMainUnit());

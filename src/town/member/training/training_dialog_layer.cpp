@@ -543,7 +543,7 @@ void TownMemberTrainingDialogLayer::OnClose()
 Routine TownMemberTrainingDialogLayer::PopWhenQuiet()
 {
     co_await WaitWhile([this] { return isTraining || IsExecutedRequest(); });
-    PopView();
+    PopOwnView();
 }
 
 UnitTrainingType TownMemberTrainingDialogLayer::SelectedTrainingType() const

@@ -140,7 +140,7 @@ void TownMemoriaAwakeningDialogLayer::OnStoppedAwakeningEffect()
 void TownMemoriaAwakeningDialogLayer::OnClosed()
 {
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
-    Director().Pop();
+    PopOwnView();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ class TownOtherPlayerMemoriaLayer final : public ViewLayerOf<TownOtherPlayerMemo
 
 void TownOtherPlayerMemoriaLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     const auto& memoria = GetProperties()->Memoria;
     if (!memoria) {
         LogError("null is not allowed");

@@ -76,9 +76,9 @@ void TownSubUnitMemoriaAwakeningDialogLayer::OnLayerAppearOnce()
         if (type == ButtonType::Normal1)
             OnClickAwakening();
     });
-    dialog->OnClosed().Subscribe(this, [] {
+    dialog->OnClosed().Subscribe(this, [this] {
         Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
-        Director().Pop();
+        PopOwnView();
     });
     awakeningEffect->OnStopped().Subscribe(this, [this] { OnStoppedAwakeningEffect(); });
 
@@ -198,7 +198,7 @@ class TownSubUnitMemoriaAwakeningInformationDialogLayer final
 
 void TownSubUnitMemoriaAwakeningInformationDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
         const auto& all = buttonGroup->Buttons();
         const auto at = std::ranges::find(all, button);

@@ -127,7 +127,7 @@ void TownSubUnitMemoriaDetailDialogLayer::InitializeOnce()
     expandingButton->OnClickUp().Subscribe(this, [this] { OnClickExpanding(); });
     bonusInformationButton->OnClickUp().Subscribe(this, [this] { OnClickBonusInformation(); });
     awakeningInformationButton->OnClickUp().Subscribe(this, [this] { OnClickAwakeningInformation(); });
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type != ButtonType::Back)
             OnClickDialog(type);
@@ -443,7 +443,7 @@ void TownSubUnitMemoriaLevelBonusInformationDialogLayer::InitializeOnce()
     levelUpBonusProduceExpUp->Setup(produce_exp_up_ratio);
     levelUpBonusProduceDropUp->Setup(produce_drop_up_ratio);
     levelUpBonusProduceTrainingLimitUp->Setup(train_sub_unit_limit_up_ratio);
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 }
 
 void TownSubUnitMemoriaLevelBonusInformationDialogLayer::OnLayerAppearOnce()

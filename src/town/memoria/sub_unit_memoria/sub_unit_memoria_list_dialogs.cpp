@@ -97,7 +97,7 @@ void TownSubUnitMemoriaFragmentDialogLayer::InitializeOnce()
     scroll->Initialize();
     scroll->OnCellTapped().Subscribe(this, [this](int index) { OnClickFragment(index); });
     scroll->Bind<SubUnitMemoriaFragmentDialogCell>(models);
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
 }
 
 void TownSubUnitMemoriaFragmentDialogLayer::OnLayerAppearOnce()

@@ -28,7 +28,7 @@ private:
         Broker::Receive<CloseResumeResultMessage>().Subscribe(this, [this] { ShowContent(); });
         dialog->OnClosed().Subscribe(this, [this] {
             HideContent();
-            PopView();
+            PopOwnView();
         });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType button) {
             if (button == ButtonType::Normal1 && currentContent)
