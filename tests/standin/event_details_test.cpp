@@ -246,7 +246,8 @@ TEST_F(StandInEventDetails, AQuestIsFoughtAndReplayedAgainstTheOpponentsThatItsD
 }
 
 // An encore floor's replay is its battle as it went: the units that fought it, as they entered, against its rival, not
-// the raid deck against another quest's opponents; only its song is named, where the battle took her set list's.
+// the raid deck against another quest's opponents, to the song of her set list that the battle took, and so on that
+// song's stage, though her set list has changed since; only that song is named, where the battle took her set list's.
 TEST_F(StandInEventDetails, AnEncoreFloorsReplayIsItsBattleAsItWent)
 {
     const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}", SampleWorld);
@@ -266,12 +267,16 @@ TEST_F(StandInEventDetails, AnEncoreFloorsReplayIsItsBattleAsItWent)
                         SampleWorld)["histories"]
                        .At(0)["history_id"]
                        .Int();
+    // The sample's set list plays the events' battles to Midnight Parade, on its own stage; then she changes it.
+    constexpr int MidnightParade = 2;
+    Post("/api/set_list/edit", R"({"set_lists": [{"game_mode": 7, "set_list_number": 1, "music_id": 1}]})",
+         SampleWorld);
     const JsonValue replay =
         Post("/api/game_event/encore_event/history/replay", fmt::format(R"({{"history_id": {}}})", id), SampleWorld);
     EXPECT_EQ(replay["battle_log"].ToJson(), log.ToJson());
-    // Only the song is named, for the replay has no set list to take it from.
+    // Only the song is named, for the replay has no set list of then to take it from.
     JsonValue resource = replay["battle_resource"];
-    EXPECT_NE(resource["battle_music_id"].Int(), 0);
+    EXPECT_EQ(resource["battle_music_id"].Int(), MidnightParade);
     resource["battle_music_id"] = 0;
     EXPECT_EQ(resource.ToJson(), battle["battle_result"]["battle_resource"].ToJson());
 

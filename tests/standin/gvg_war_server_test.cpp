@@ -476,9 +476,9 @@ TEST_F(WarServerTest, AWinCountsOnItsDayAndAnOlderNoteOnTheDayThatItPlayed)
     war.Fight(2, false);
     const auto points = [](const WarServer& server, DateTimeOffset from, DateTimeOffset to) {
         std::string text;
-        for (const auto& [guild, gained] : server.SeasonPointsGained(WarServer::OwnGroup, from, to))
+        for (const auto& [guild, gained] : server.SeasonPointsGained(from, to))
             text += fmt::format("guild {}: {}, ", guild, gained);
-        return text + fmt::format("hers {}", server.PlayerPointsGained("rival1", 1, WarServer::OwnGroup, from, to));
+        return text + fmt::format("hers {}", server.PlayerPointsGained("rival1", 1, from, to));
     };
     EXPECT_EQ(points(war, day - TimeSpan::FromDays(28), next), "guild 1: 30, hers 30")
         << "the season that ends with the day";

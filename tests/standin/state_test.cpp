@@ -1036,6 +1036,8 @@ TEST_F(StandInState, TheWarsPointAndVenueRewardsReachThePresentBoxOnce)
         return found;
     };
     const auto look = [&] { return Post("/api/battle_list/", JsonValue::Object())["gvg"]; };
+    // The sample day, in the first week of a season that the master data gives a favourite member for each week.
+    FixedTime time("2030-06-05 12:00");
     RefreshSession();
     const JsonValue before = look();
     EXPECT_EQ(before["current_season_player_reward_ids"].ToJson(), "[1,2]") << "the sample's season, received before";
@@ -1122,6 +1124,16 @@ TEST_F(StandInState, TheWarPaysWhatIsDueAtHerFirstRequestAndEachClosedWeekOnce)
                      present["item_type"].Int() == ToInt(ItemType::avatar_fragment);
         return count;
     };
+    // The favourite members' items that the weeks brought, each that of its own week of the season.
+    const auto favourites = [&] {
+        std::vector<int> ids;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Guild war: your guild's weekly place") &&
+                present["item_type"].Int() == ToInt(ItemType::avatar_fragment))
+                ids.push_back(present["item_id"].Int());
+        return ids;
+    };
     // A Wednesday.
     FixedTime time("2030-06-05 12:00");
     RefreshSession();
@@ -1153,6 +1165,8 @@ TEST_F(StandInState, TheWarPaysWhatIsDueAtHerFirstRequestAndEachClosedWeekOnce)
     RefreshSession();
     openPresents();
     EXPECT_EQ(weeksPaid(), 4u) << "the three weeks, once each";
+    EXPECT_THAT(favourites(), testing::UnorderedElementsAre(2012, 2022, 2032, 2042))
+        << "the sample season's four weeks";
     const size_t paid = presents("Guild war:").size();
     EXPECT_GE(paid, before + 3);
     server.Restart();
@@ -1236,8 +1250,7 @@ TEST_F(StandInState, TheSeasonsPointsKeepTheWinsOfEveryDayAndWeek)
     war.PlayShortDay(true);
     EXPECT_THAT(war.PointsGained(), testing::IsEmpty()) << "a new week";
     EXPECT_EQ(seasonPoints(), "2710 2710");
-    EXPECT_EQ(war.PlayerPointsGained("rival1", 1, WarServer::OwnGroup,
-                                     DateTimeOffset::Parse("2030-06-03T00:00:00+09:00"),
+    EXPECT_EQ(war.PlayerPointsGained("rival1", 1, DateTimeOffset::Parse("2030-06-03T00:00:00+09:00"),
                                      DateTimeOffset::Parse("2030-07-01T00:00:00+09:00")),
               60)
         << "the holder's player, as her own are counted";
@@ -1289,6 +1302,88 @@ TEST_F(StandInState, AGuildThatSitsOutAWeekKeepsItsSeasonsWinsInEveryStanding)
     war.PlayShortDay(true);
     fightHarbourHall(10, false);
     EXPECT_EQ(standings(), "list No. 2 2950 pt; 2 No. 1 3020 pt 1 No. 2 2950 pt 3 No. 3 2400 pt");
+}
+
+// The Live list tells the week of the season that the game's date is in, and the guild points that her guild earned
+// in the week before: the documents' for the sample guild's week before she came, then what its login bonuses brought
+// while she was in it, week by week; a guild that she has just joined earned her nothing last week.
+TEST_F(StandInState, TheWarsWeekAndLastWeeksGuildPointsFollowTheDate)
+{
+    const auto week = [&] {
+        const JsonValue gvg = Post("/api/battle_list/", JsonValue::Object())["gvg"];
+        return fmt::format("season {} week {}, last week {}", gvg["current_season"]["id"].Int(),
+                           gvg["current_week_number"].Int(), gvg["last_week_guild_point"].Long());
+    };
+    // A Wednesday of the sample season's first week: the guild's login bonus brings it 60 points a day.
+    FixedTime time("2030-06-05 12:00");
+    RefreshSession();
+    EXPECT_EQ(week(), "season 2 week 1, last week 1800");
+    time.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(week(), "season 2 week 1, last week 1800") << "Thursday's bonus is this week's";
+    // The next Monday, and the one after, she having asked nothing in between.
+    time.Advance(TimeSpan::FromDays(4));
+    EXPECT_EQ(week(), "season 2 week 2, last week 60");
+    time.Advance(TimeSpan::FromDays(7));
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(week(), "season 2 week 3, last week 60");
+    time.Advance(TimeSpan::FromDays(14));
+    EXPECT_EQ(week(), "season 3 week 1, last week 0");
+    time.Advance(TimeSpan::FromDays(7));
+    Post("/api/guild/leave", JsonValue::Object());
+    Post("/api/guild/join", JsonValue::Object{{"guild_id", 2}});
+    EXPECT_EQ(week(), "season 3 week 2, last week 0") << "the guild that she joined today";
+}
+
+// Her season points are hers wherever her guild fights: when it moves to another battle group within the season, she
+// and her guild keep what their wins brought in the first, whether or not her league lists her guild.
+TEST_F(StandInState, HerSeasonsPointsFollowHerGuildIntoAnotherBattleGroup)
+{
+    using StandIn::WarServer;
+    WarServer& war = servers.war;
+    const auto standing = [&] {
+        const JsonValue gvg = Post("/api/battle_list/", JsonValue::Object())["gvg"];
+        return fmt::format("hers {} pt, her guild {} pt", gvg["current_season_total_tour_point"].Long(),
+                           gvg["current_season_ranking"]["season_total_tour_point"].Long());
+    };
+    // Her guild holds Harbour Hall of its group against one attack: 30 points to it, and to her, whose team holds it.
+    const auto holdOnce = [&](int group) {
+        war.RivalDeclares(2, group);
+        war.RivalStacks(2, false, group);
+        war.RivalStacks(2, true, group);
+        war.Fight(2, false, group);
+        war.CatchUp();
+    };
+    // A Wednesday of the sample season, she the player of the holder's team.
+    FixedTime time("2030-06-05 12:00");
+    server.EditDocument("shared/player", [](JsonValue& player) { player["player_id"] = "rival1"; });
+    RefreshSession();
+    war.PlayShortDay(true);
+    holdOnce(WarServer::OwnGroup);
+    EXPECT_EQ(standing(), "hers 1750 pt, her guild 2680 pt");
+
+    // The next week the list holds her guild in no group, so that it fights in one of its own.
+    time.Advance(TimeSpan::FromDays(7));
+    server.EditDocument("shared/gvg/battle_groups", [](JsonValue& list) {
+        std::erase_if(list["battle_groups"].Items()[0]["guilds"].Items(),
+                      [](const JsonValue& guild) { return guild["$ref"] == JsonValue("shared/guild/others/1"); });
+    });
+    RefreshSession();
+    const int moved = Post("/api/battle_list/", JsonValue::Object())["gvg"]["current_battle_group_id"].Int();
+    ASSERT_NE(moved, WarServer::OwnGroup);
+    Post("/api/gvg/get_server", JsonValue::Object{{"battle_group_id", moved}});
+    war.PlayShortDay(true);
+    holdOnce(moved);
+    EXPECT_EQ(standing(), "hers 1780 pt, her guild 2710 pt");
+    // A league that does not list her guild: its standing is the documents' with its wins in both groups.
+    server.EditDocument("api/gvg/league_ranking", [](JsonValue& league) {
+        std::erase_if(league["ranking"].Items(),
+                      [](const JsonValue& row) { return row["guild_id"].Int() == WarServer::OurGuild; });
+    });
+    EXPECT_EQ(standing(), "hers 1780 pt, her guild 2710 pt");
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(standing(), "hers 1780 pt, her guild 2710 pt");
 }
 
 // A season's standing, points and point rewards are its own: a new season begins them again from what its own wins

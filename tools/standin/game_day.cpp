@@ -1,6 +1,8 @@
 #include "tools/standin/game_day.h"
 
 #include "tools/standin/charge_bonuses.h"
+#include "tools/standin/guilds.h"
+#include "tools/standin/gvg/war_server.h"
 #include "tools/standin/lottery.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
@@ -17,6 +19,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr const char* DayNote = "game_day";
+constexpr const char* GuildPointsNote = "guild_points_by_week";
+constexpr int64_t WeekSeconds = 7 * 24 * 60 * 60;
 constexpr std::string_view ProduceStatus = "shared/produce/status";
 constexpr std::string_view BulkBattleStatus = "shared/produce/bulk_battle_status";
 /// The daily charge bonuses: the paid coins gained today, and whether today's step is reached.
@@ -158,8 +162,48 @@ void TurnGameDay(Call& call)
     GiveGuildLoginBonus(call);
 }
 
+/// Her notes' tally of the guild points that her guilds earned, by guild and by the start of the war's week, in Unix
+/// seconds. Begun with what the documents tell of the sample guild's last week while she is in it from before.
+JsonValue& GuildPointsByWeek(Call& call)
+{
+    JsonValue& tally = call.player.notes[GuildPointsNote];
+    if (tally.IsObject())
+        return tally;
+    tally = JsonValue::Object{};
+    const int guild = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guild != 0 && !GuildJoinedOn(call).IsString()) {
+        const JsonValue& told = call.player.Document(LiveListPath)["gvg"]["last_week_guild_point"];
+        const int64_t lastWeek = WarServer::WeekStartOf(call.now) - WeekSeconds;
+        tally[std::to_string(guild)] =
+            JsonValue::Object{{std::to_string(lastWeek), told.IsNumber() ? told.Long() : int64_t{0}}};
+    }
+    return tally;
+}
+
+int64_t GuildPointsLastWeek(Call& call)
+{
+    const int guild = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guild == 0)
+        return 0;
+    const JsonValue* weeks = GuildPointsByWeek(call).Find(std::to_string(guild));
+    const JsonValue* points =
+        weeks ? weeks->Find(std::to_string(WarServer::WeekStartOf(call.now) - WeekSeconds)) : nullptr;
+    return points && points->IsNumber() ? points->Long() : 0;
+}
+
 void RaiseGuild(Call& call, int64_t exp, int64_t points)
 {
+    if (const int guild = call.Document("shared/guild/role")["guild_id"].Int(); guild != 0 && points != 0) {
+        // This week's and last week's are all that is read.
+        const int64_t week = WarServer::WeekStartOf(call.now);
+        JsonValue& weeks = GuildPointsByWeek(call)[std::to_string(guild)];
+        if (!weeks.IsObject())
+            weeks = JsonValue::Object{};
+        JsonValue& earned = weeks[std::to_string(week)];
+        earned = (earned.IsNumber() ? earned.Long() : 0) + points;
+        std::erase_if(weeks.Members(),
+                      [&](const auto& member) { return std::stoll(member.first) < week - WeekSeconds; });
+    }
     JsonValue& info = call.Document("shared/guild/info");
     const int before = info["level"].Int();
     info["exp"] = info["exp"].Long() + exp;

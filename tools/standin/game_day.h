@@ -27,8 +27,13 @@ inline constexpr std::string_view JoinedGuildOnPath = "shared/guild/joined_on";
 const JsonValue& GuildJoinedOn(Call& call);
 
 /// Her guild gains this experience and these points, and the level that its experience reaches; a new level is told
-/// on its page, when she next opens it.
+/// on its page, when she next opens it. The points count in the war's week that they came in.
 void RaiseGuild(Call& call, int64_t exp, int64_t points);
+
+/// The guild points that her guild earned in the war's week before this one (weeks begin on Monday at midnight in the
+/// server's zone): those that came to it while she was in it, and, for the sample's guild, what its documents tell of
+/// the week before her first answer; none when she is in no guild.
+int64_t GuildPointsLastWeek(Call& call);
 
 /// She is in a guild from today: its flower stands take her offerings from the next game day, so none are left to
 /// her today, on the stands' page as on the guild's.

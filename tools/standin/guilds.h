@@ -34,6 +34,8 @@ struct WarSeason {
 std::vector<WarSeason> WarSeasons(Call& call);
 /// The season that holds the instant, or none.
 std::optional<WarSeason> WarSeasonAt(Call& call, DateTimeOffset at);
+/// The week of a season that holds the instant, counted from 1 at its start.
+int WeekOfSeason(DateTimeOffset seasonStart, DateTimeOffset at);
 
 /// Refuses her, by the named error, what only a guild's leader may do (change its name, icon, messages or joining
 /// rules, answer a request to join, send a member away, change a member's role, post its pinned message or mute its

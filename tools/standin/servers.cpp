@@ -249,20 +249,18 @@ JsonValue LeagueRanking(Call& call, const WarServer& war)
     return answer;
 }
 
-/// Her own points in a season: the documents' with what her teams' wins in her guild's battle group brought on its
-/// days.
-int64_t PlayerSeasonPoints(Call& call, const WarServer& war, const JsonValue& listed, int group,
-                           const WarSeason& season)
+/// Her own points in a season: the documents' with what her teams' wins brought on its days, in whichever battle group
+/// her guild fought them.
+int64_t PlayerSeasonPoints(Call& call, const WarServer& war, const JsonValue& listed, const WarSeason& season)
 {
     const JsonValue& player = call.Document("shared/player");
-    return Documented(call, listed, season.id).playerPoints + war.PlayerPointsGained(player["player_id"].String(),
-                                                                                     player["world_id"].Int(), group,
-                                                                                     season.startAt, season.endAt);
+    return Documented(call, listed, season.id).playerPoints +
+           war.PlayerPointsGained(player["player_id"].String(), player["world_id"].Int(), season.startAt, season.endAt);
 }
 
-/// Her guild's standing in a season: the documents' with its points and its place those of her league in that season;
-/// null where it has none.
-JsonValue GuildStandingIn(Call& call, const WarServer& war, const JsonValue& listed, int group, const WarSeason& season)
+/// Her guild's standing in a season: the documents' with its points and its place those of her league in that season,
+/// else its points with its wins in every battle group; null where it has none.
+JsonValue GuildStandingIn(Call& call, const WarServer& war, const JsonValue& listed, const WarSeason& season)
 {
     const DocumentedSeason documented = Documented(call, listed, season.id);
     JsonValue ranking = documented.ranking;
@@ -274,8 +272,7 @@ JsonValue GuildStandingIn(Call& call, const WarServer& war, const JsonValue& lis
     if (const JsonValue* row = league.FindItem("guild_id", JsonValue(guild))) {
         ranking["season_total_tour_point"] = (*row)["total_point"];
         ranking["rank_in_guild_class"] = (*row)["order"];
-    } else if (const auto gained = war.SeasonPointsGained(group, season.startAt, season.endAt);
-               gained.contains(guild)) {
+    } else if (const auto gained = war.SeasonPointsGained(season.startAt, season.endAt); gained.contains(guild)) {
         ranking["season_total_tour_point"] = ranking["season_total_tour_point"].Long() + gained.at(guild);
     }
     return ranking;
@@ -351,7 +348,7 @@ void PayReachedSteps(Call& call, int seasonId, int64_t points, JsonValue& receiv
 /// steps received by season, from those that the documents had given her: those of the season that the list tells,
 /// and those of every season that she was paid for before, so that what she reached by a season's end is hers after it
 /// too. The list tells the current season's.
-void PayPointRewards(Call& call, const WarServer& war, const JsonValue& listed, int group, const WarSeason& current,
+void PayPointRewards(Call& call, const WarServer& war, const JsonValue& listed, const WarSeason& current,
                      JsonValue& gvg)
 {
     // A copy: the draws that the rewards deal write her notes.
@@ -368,7 +365,7 @@ void PayPointRewards(Call& call, const WarServer& war, const JsonValue& listed, 
         seasons[key] = Documented(call, listed, current.id).received;
     for (const WarSeason& season : WarSeasons(call))
         if (season.id != current.id && seasons.Find(std::to_string(season.id)))
-            PayReachedSteps(call, season.id, PlayerSeasonPoints(call, war, listed, group, season),
+            PayReachedSteps(call, season.id, PlayerSeasonPoints(call, war, listed, season),
                             seasons[std::to_string(season.id)]);
     JsonValue& received = seasons[std::to_string(current.id)];
     PayReachedSteps(call, current.id, gvg["current_season_total_tour_point"].Long(), received);
@@ -443,8 +440,10 @@ void PayWeek(Call& call, int groupId, const JsonValue& gvg, const WarServer::Wee
     for (const MasterRow& row : sets)
         if (MasterInt(row, "StartSeasonId") <= seasonId)
             setId = MasterInt(row, "Id");
-    // The favourite member's item of the week that the list tells, as the weekly rewards' dialog shows it.
-    const int weekNumber = gvg["current_week_number"].Int();
+    // The favourite member's item of the week that closed, as the weekly rewards' dialog showed it in that week.
+    const DateTimeOffset weekStart = DateTimeOffset::FromUnixTimeSeconds(week.weekStart).ToOffset(call.now.Offset());
+    const std::optional<WarSeason> season = WarSeasonAt(call, weekStart);
+    const int weekNumber = season ? WeekOfSeason(season->startAt, weekStart) : gvg["current_week_number"].Int();
     const MasterRow* bonus = nullptr;
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgWeeklyCharacterBonusReward"))
         if (!bonus && MasterInt(row, "SeasonId") == seasonId && MasterInt(row, "WeekNumber") == weekNumber)
@@ -494,14 +493,14 @@ JsonValue SettledWar(Call& call, const WarServer& war)
     if (group == 0)
         return gvg;
     const WarSeason current = ListedSeason(call, listed);
-    gvg["current_season_ranking"] = GuildStandingIn(call, war, listed, group, current);
-    gvg["current_season_total_tour_point"] = PlayerSeasonPoints(call, war, listed, group, current);
+    gvg["current_season_ranking"] = GuildStandingIn(call, war, listed, current);
+    gvg["current_season_total_tour_point"] = PlayerSeasonPoints(call, war, listed, current);
     // Before the documents' season has ended, the season before is theirs as they tell it.
     if (const std::optional<WarSeason> before = SeasonBefore(call, current); current.id >= DocumentsSeason(call)) {
-        gvg["previous_season_ranking"] = before ? GuildStandingIn(call, war, listed, group, *before) : JsonValue();
-        gvg["previous_season_total_tour_point"] = before ? PlayerSeasonPoints(call, war, listed, group, *before) : 0;
+        gvg["previous_season_ranking"] = before ? GuildStandingIn(call, war, listed, *before) : JsonValue();
+        gvg["previous_season_total_tour_point"] = before ? PlayerSeasonPoints(call, war, listed, *before) : 0;
     }
-    PayPointRewards(call, war, listed, group, current, gvg);
+    PayPointRewards(call, war, listed, current, gvg);
     PayVenueRewards(call, war, group, current.id);
     PayWeeklyRewards(call, war, group, gvg);
     return gvg;

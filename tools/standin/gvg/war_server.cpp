@@ -1039,14 +1039,15 @@ std::vector<const WarServer::DayTally*> WarServer::DaysBetween(int groupId, Date
     return found;
 }
 
-int64_t WarServer::PlayerPointsGained(const std::string& playerId, int worldId, int groupId, DateTimeOffset from,
+int64_t WarServer::PlayerPointsGained(const std::string& playerId, int worldId, DateTimeOffset from,
                                       DateTimeOffset to) const
 {
     const std::lock_guard lock(mutex);
     int64_t gained = 0;
-    for (const DayTally* day : DaysBetween(groupId, from, to))
-        if (const auto points = day->players.find({worldId, playerId}); points != day->players.end())
-            gained += points->second;
+    for (const auto& [groupId, days] : wins)
+        for (const DayTally* day : DaysBetween(groupId, from, to))
+            if (const auto points = day->players.find({worldId, playerId}); points != day->players.end())
+                gained += points->second;
     return gained;
 }
 
@@ -1065,16 +1066,6 @@ std::map<int, int64_t> WarServer::PointsGained(int groupId) const
         return {};
     const auto week = group->second.find(WeekStartOf(now()));
     return week != group->second.end() ? week->second.points : std::map<int, int64_t>{};
-}
-
-std::map<int, int64_t> WarServer::SeasonPointsGained(int groupId, DateTimeOffset from, DateTimeOffset to) const
-{
-    const std::lock_guard lock(mutex);
-    std::map<int, int64_t> gained;
-    for (const DayTally* day : DaysBetween(groupId, from, to))
-        for (const auto& [guild, points] : day->guilds)
-            gained[guild] += points;
-    return gained;
 }
 
 std::map<int, int64_t> WarServer::SeasonPointsGained(DateTimeOffset from, DateTimeOffset to) const

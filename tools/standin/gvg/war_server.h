@@ -224,15 +224,13 @@ public:
     /// The points that each guild of a battle group has gained this week by the battles that its teams won there, by
     /// guild. Each win brings the points that its notice tells the winner's guild.
     std::map<int, int64_t> PointsGained(int groupId = OwnGroup) const;
-    /// The same over the days of a season, from its first instant up to its end: what the season's standings add. A
-    /// win counts on the day, in the server's zone, that it came on.
-    std::map<int, int64_t> SeasonPointsGained(int groupId, DateTimeOffset from, DateTimeOffset to) const;
-    /// The same over every battle group that the war has held: a guild's wins wherever it fought them.
+    /// The same over the days of a season, from its first instant up to its end, in every battle group that the war has
+    /// held: what the season's standings add, a guild's wins wherever it fought them. A win counts on the day, in the
+    /// server's zone, that it came on.
     std::map<int, int64_t> SeasonPointsGained(DateTimeOffset from, DateTimeOffset to) const;
-    /// The points that the battles won there by one player's teams have brought her over the days of a season, as each
-    /// win brings its guild's.
-    int64_t PlayerPointsGained(const std::string& playerId, int worldId, int groupId, DateTimeOffset from,
-                               DateTimeOffset to) const;
+    /// The points that the battles won by one player's teams have brought her over the days of a season, as each win
+    /// brings its guild's, in every battle group that the war has held: hers wherever her guild fought.
+    int64_t PlayerPointsGained(const std::string& playerId, int worldId, DateTimeOffset from, DateTimeOffset to) const;
 
 private:
     struct Unit {

@@ -27,6 +27,20 @@ constexpr std::string_view DropBonuses = "shared/events/encore_drop_bonuses";
 /// The notes of what each floor's battle was fought with, by the id of its history, which its replay plays again.
 constexpr std::string_view Replays = "encore_replays";
 
+/// The game mode of the event's battles, whose set list the client plays them to.
+constexpr int EventBattleGameMode = 7;
+
+/// The song that an event battle plays to: the first of her set list for the event's battles, else the events' own.
+int SetListSong(Call& call)
+{
+    const JsonValue* first = nullptr;
+    for (const JsonValue& entry : call.Document("shared/set_lists").Items())
+        if (entry["game_mode"].Int() == EventBattleGameMode &&
+            (!first || entry["set_list_number"].Int() < (*first)["set_list_number"].Int()))
+            first = &entry;
+    return first && (*first)["music_id"].Int() != 0 ? (*first)["music_id"].Int() : EventSongId;
+}
+
 /// A floor's rival as earlier battles of this run have left it.
 JsonValue RivalDetail(Call& call)
 {
@@ -280,7 +294,8 @@ JsonValue EncoreBattle(Call& call)
     call.player.notes[Replays][std::to_string(historyId)] = JsonValue::Object{{"quest_id", questId},
                                                                               {"units", JsonValue::Array(entering)},
                                                                               {"is_battle_win", isWin},
-                                                                              {"seed", static_cast<int64_t>(seed)}};
+                                                                              {"seed", static_cast<int64_t>(seed)},
+                                                                              {"music_id", SetListSong(call)}};
     // A win pays the floor's clear rewards, the rows of its quest's clear-reward group in the master data, raised by
     // the run's bonuses, and brings the experience that its row gives; a loss brings neither.
     const JsonValue& bonuses = call.Document(DropBonuses);
@@ -319,8 +334,9 @@ JsonValue EncoreBattle(Call& call)
                              {"units", std::move(units)}};
 }
 
-/// A floor's battle of the history fought again as it went: the same units, as they entered it, against its rival. A
-/// replay names its song, which the events' is, as the history keeps none of her set list.
+/// A floor's battle of the history fought again as it went: the same units, as they entered it, against its rival, to
+/// the song of her set list that it played to, and so on that song's stage. The replay names it, as the client has no
+/// set list of then to take it from; a battle that this server did not see plays to her set list's song now.
 JsonValue Replay(Call& call)
 {
     const JsonValue* history = call.Document(History)["histories"].FindItem("history_id", call.body["history_id"]);
@@ -332,9 +348,11 @@ JsonValue Replay(Call& call)
     BattleLog log;
     if (fought) {
         const JsonValue::Array& units = (*fought)["units"].Items();
-        log =
-            FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()},
-                       (*fought)["is_battle_win"].Bool(), static_cast<uint32_t>((*fought)["seed"].Long()), EventSongId);
+        // A note kept before the song was noted played the events' song.
+        const JsonValue& song = (*fought)["music_id"];
+        log = FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()},
+                         (*fought)["is_battle_win"].Bool(), static_cast<uint32_t>((*fought)["seed"].Long()),
+                         song.IsNumber() ? song.Int() : EventSongId);
     } else {
         // A battle that this server did not see is told with her roster's first units, fresh.
         std::vector<JsonValue> units;
@@ -346,7 +364,7 @@ JsonValue Replay(Call& call)
             units.push_back(call.player.Expand(unit, call.now));
         }
         log = FightFloor(call, (*history)["quest_id"].Int(), units, (*history)["is_battle_win"].Bool(),
-                         static_cast<uint32_t>(historyId), EventSongId);
+                         static_cast<uint32_t>(historyId), SetListSong(call));
     }
     return JsonValue::Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};
 }

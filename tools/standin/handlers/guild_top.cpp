@@ -263,6 +263,12 @@ std::optional<WarSeason> WarSeasonAt(Call& call, DateTimeOffset at)
                     [&](const WarSeason& season) { return season.startAt <= at && at < season.endAt; });
 }
 
+int WeekOfSeason(DateTimeOffset seasonStart, DateTimeOffset at)
+{
+    const int64_t week = TimeSpan::FromDays(7).Ticks();
+    return static_cast<int>(std::max<int64_t>((at - seasonStart).Ticks(), 0) / week) + 1;
+}
+
 JsonValue LiveListWar(Call& call)
 {
     JsonValue war = call.player.Expand(call.player.Document(LiveListPath), call.now)["gvg"];
@@ -278,10 +284,13 @@ JsonValue LiveListWar(Call& call)
         war["current_season_player_reward_ids"] = JsonValue::Array{};
         war["current_season_ranking"] = JsonValue();
         war["previous_season_ranking"] = JsonValue();
-        for (const char* points :
-             {"current_season_total_tour_point", "previous_season_total_tour_point", "last_week_guild_point"})
+        for (const char* points : {"current_season_total_tour_point", "previous_season_total_tour_point"})
             war[points] = 0;
     }
+    // The week of the season that the list tells, and what her guild earned in the week before this one.
+    if (const JsonValue& season = war["current_season"]; season["start_at"].IsString())
+        war["current_week_number"] = WeekOfSeason(DateTimeOffset::Parse(season["start_at"].String()), call.now);
+    war["last_week_guild_point"] = GuildPointsLastWeek(call);
     return war;
 }
 
