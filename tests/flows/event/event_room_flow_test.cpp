@@ -303,6 +303,34 @@ TEST_F(EventRoomFlow, ARoomKeptToHerGuildIsJoinedByHerGuild)
     EXPECT_FALSE(game.Shows("Minato"));
 }
 
+// Whoever comes to her room has the power it asks for, as she would need it to join another's: Minato (55,500) to a
+// room for 50,000, no one to one for 60,000, and no one of her guild to one kept to it for more than Mika's 99,600.
+TEST_F(EventRoomFlow, OnlyAVisitorWithThePowerHerRoomAsksForComes)
+{
+    const struct {
+        const char* leastPower;
+        bool isGuildOnly;
+        const char* visitor;
+    } cases[] = {{"50000", false, "Minato"}, {"60000", false, nullptr}, {"100000", true, nullptr}};
+    OpenRoomList();
+    for (const auto& [leastPower, isGuildOnly, visitor] : cases) {
+        SCOPED_TRACE(leastPower);
+        game.Tap("createButton").Type("minimumBattlePointField", leastPower);
+        if (isGuildOnly)
+            game.Tap("onlyGuildMemberToggle");
+        game.Tap("Make");
+        const size_t polls = Polls();
+        game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
+        game.Until([&] { return Polls() > polls; }, "the room's first poll", 3.5).Advance(3.7);
+        EXPECT_EQ(MembersShown(), visitor ? 2 : 1);
+        if (visitor)
+            EXPECT_TRUE(game.Shows(visitor));
+        EXPECT_FALSE(game.Shows("Mika"));
+        game.Tap("cancelButton").Tap("OK");
+        game.Until([&] { return !IsPreparing(); }, "the room to close", 5);
+    }
+}
+
 // Yuzuki's room is for her guild alone: its row says so, a tap on it is refused with its reason, and the list stays.
 // Haruki's, kept to his guild here too, names both of its conditions.
 TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)

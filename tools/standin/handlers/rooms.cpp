@@ -505,15 +505,20 @@ JsonValue MemberBattle(Call& call)
 }
 
 /// Who comes to a player's lone room: the house's first rival, or to a room kept to her guild, the first other member
-/// of her guild. None comes to such a room while her guild has no other member.
+/// of her guild; either only with the power that the room asks for, as a player who joins is held to it. None comes
+/// while no one of them has it.
 std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, const std::string& caller)
 {
+    const int64_t leastPower = room.condition["required_minimum_deck_total_battle_point"].Long();
     if (!room.condition["is_same_guild_members_only"].Bool()) {
-        return call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
+        JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
+        if (rival["deck_total_battle_point"].Long() < leastPower)
+            return std::nullopt;
+        return rival;
     }
     for (const JsonValue& kept : call.Document("/api/guild/members")["guild_members"].Items()) {
         const JsonValue member = call.player.Expand(kept, call.now);
-        if (member["player_id"].String() == caller)
+        if (member["player_id"].String() == caller || member["deck_total_battle_point"].Long() < leastPower)
             continue;
         return JsonValue::Object{{"player_id", member["player_id"]},
                                  {"world_id", member["world_id"]},
