@@ -18,8 +18,14 @@ void RecountSubUnit(Call& call, JsonValue& unit);
 /// Her trust in the member's character, in the archive's ranks, counts the member's power and stars as they are; what
 /// unlocks its steps is the most power that she has reached.
 void CountTrust(Call& call, const JsonValue& unit);
-/// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type.
+/// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type: each
+/// deck's main unit wears that deck's memorias, and the stage deck's is her power as the centre.
 void RecountMainUnits(Call& call);
+/// The centre's total power as that deck counts her, with its memorias.
+int64_t CentrePower(Call& call, int deckNumber);
+/// Recounts the centre, and answers under `updated_main_units` the main units whose figures changed from `before`, a
+/// copy of "shared/units/main_units" taken before the change, as the memoria and deck answers carry them.
+void AnswerMainUnits(Call& call, JsonValue& answer, const JsonValue& before);
 /// Recounts the unit who wears a piece: the centre, or the member of that unit id.
 void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit);
 /// Recounts the unit who wears a piece that changed, and answers her as the equipment's answers carry her: the main
