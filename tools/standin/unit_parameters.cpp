@@ -473,12 +473,17 @@ void RecountMainUnits(Call& call)
     }
 }
 
+namespace {
+
+/// The centre's total power as that deck counts her, with its memorias.
 int64_t CentrePower(Call& call, int deckNumber)
 {
     const JsonValue* mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(deckNumber));
     const JsonValue* own = mainUnit ? (*mainUnit)["character"].Find("total_battle_point") : nullptr;
     return own ? own->Long() : call.Document("shared/units/center")["total_battle_point"].Long();
 }
+
+} // namespace
 
 void AnswerMainUnits(Call& call, JsonValue& answer, const JsonValue& before)
 {

@@ -7,7 +7,8 @@ namespace Orvel::StandIn {
 /// The player's units carry their parameters and total power as this server works them out from what each one is: her
 /// base parameters (those of her unit type until she trains) at her level, the pieces she wears, and, for a member, the
 /// rises of her star level within her breakthrough and the member card that she wears in the stage deck, at its level
-/// and awakening as its detail shows it. The resonated arcana raise every total power by their percentages.
+/// and awakening as its detail shows it; for the centre, in each deck, that deck's memorias, as their details show
+/// them. The resonated arcana raise every total power by their percentages.
 ///
 /// Every handler that changes one of these calls the matching recount before it answers, so that the unit of the
 /// answer and every later screen show the same figures.
@@ -21,8 +22,6 @@ void CountTrust(Call& call, const JsonValue& unit);
 /// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type: each
 /// deck's main unit wears that deck's memorias, and the stage deck's is her power as the centre.
 void RecountMainUnits(Call& call);
-/// The centre's total power as that deck counts her, with its memorias.
-int64_t CentrePower(Call& call, int deckNumber);
 /// Recounts the centre, and answers under `updated_main_units` the main units whose figures changed from `before`, a
 /// copy of "shared/units/main_units" taken before the change, as the memoria and deck answers carry them.
 void AnswerMainUnits(Call& call, JsonValue& answer, const JsonValue& before);
