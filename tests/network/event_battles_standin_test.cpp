@@ -144,8 +144,10 @@ TEST_F(EventBattlesStandIn, ABattlesDetailsShowThePowerOfTheDeckThatFoughtIt)
     GameEventGuildEventStartRequest start;
     start.room_id = CreateGuildRoom(2)->room_id;
     ASSERT_TRUE(Send(start)->Response());
-    server.EditDocument("shared/units/center", [](JsonValue& center) {
-        center["total_battle_point"] = center["total_battle_point"].Long() + 1000;
+    // Her centre grows in the deck that fought.
+    server.EditDocument("shared/units/main_units", [](JsonValue& units) {
+        JsonValue& lead = (*units.FindItem("deck_number", 1))["character"];
+        lead["total_battle_point"] = lead["total_battle_point"].Long() + 1000;
     });
     ASSERT_EQ(Send(GameEventIndexRequest())->Response()->raid_deck_total_battle_point, power + 1000);
 

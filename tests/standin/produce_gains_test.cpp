@@ -5,6 +5,7 @@
 #include "masterdata/units/avatar.h"
 #include "tests/support/session_flow.h"
 
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -160,9 +161,10 @@ TEST_F(StandInProduceGains, ALiveLastsAtLeastItsStagesTargetTimeAndABulkRunHolds
     }
 }
 
-// The side on stage with the greater total power wins a live: the sample's unit (some 37,300) beats the rivals of
-// stage 7's lives, those of the stage before it (28,720), and loses to those of stage 11 (40,360) and stage 20, and
-// then earns nothing; she loses to stage 9's own rival (40,360) too, and clears nothing, until she is the stronger.
+// The side on stage with the greater total power wins a live: the sample's unit without its memorias (some 37,300)
+// beats the rivals of stage 7's lives, those of the stage before it (28,720), and loses to those of stage 11 (40,360)
+// and stage 20, and then earns nothing; she loses to stage 9's own rival (40,360) too, and clears nothing, until she is
+// the stronger: with her memorias back, some 43,800.
 TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothing)
 {
     using Gain = std::pair<int64_t, int64_t>;
@@ -170,6 +172,17 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
         return Gain(reward["after_exp"].Long() - reward["before_exp"].Long(),
                     reward["after_money"].Long() - reward["before_money"].Long());
     };
+    const auto memorias = [&](std::array<int, 4> ids) {
+        std::string slots;
+        for (size_t slot = 0; slot < ids.size(); ++slot)
+            slots += fmt::format(R"({}{{"deck_number": 1, "memoria_id": {}, "slot_type": {}}})", slot ? ", " : "",
+                                 ids[slot], slot + 1);
+        const std::string name = server.Document("shared/units/decks").At(0)["name"].String();
+        Post("/api/deck/edit", fmt::format(R"({{"update_decks": [{{"deck_number": 1, "name": "{}",
+            "player_deck_memorias": [{}], "player_deck_skills": [], "player_deck_units": []}}]}})",
+                                           name, slots));
+    };
+    memorias({0, 0, 0, 0});
     struct Case {
         int stageId;
         bool isWon;
@@ -192,7 +205,7 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
     EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 7);
 
     // Grown stronger than stage 9's rivals, she beats them.
-    server.EditDocument("shared/units/center", [](JsonValue& centre) { centre["total_battle_point"] = 20'000; });
+    memorias({3001, 3002, 3003, 3004});
     const JsonValue won = Post("/api/produce/boss/start", R"({"stage_id": 9})");
     EXPECT_EQ(won["realtime_battle_result"]["battle_result_type"].Int(), 10);
     EXPECT_EQ(gained(won["reward"]), (Gain{55, 275}));

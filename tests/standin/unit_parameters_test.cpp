@@ -3,10 +3,12 @@
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "masterdata/cards/equipment.h"
+#include "masterdata/cards/memoria_parameters.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/cards/sub_unit_memoria_parameters.h"
 #include "masterdata/units/growth.h"
 #include "network/apis/cards/equipment.h"
+#include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/unit.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
@@ -236,7 +238,8 @@ TEST_F(StandInUnitParameters, EachDeckCountsTheCardsWornInItAndTheDeckListAnswer
 
     for (const JsonValue& deck : list["player_decks"].Items()) {
         const int number = deck["deck_number"].Int();
-        int64_t summed = server.Document("shared/units/center")["total_battle_point"].Long();
+        // Her centre as this deck counts her, with its memorias.
+        int64_t summed = power(*server.Document("shared/units/main_units").FindItem("deck_number", number));
         for (const JsonValue& slot : deck["player_deck_units"].Items()) {
             const int unitId = slot["unit_id"].Int();
             if (unitId == 0)
@@ -323,6 +326,117 @@ TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailSho
     EXPECT_FALSE(Post("/api/sub_unit_memoria/enhance",
                       R"({"sub_unit_memoria_id": 4004, "enhance_count": 1, "enhanced_level": 9, "use_items": []})")
                      .Find("updated_unit"));
+}
+
+// Deck 1 holds Blue Hour (3001, level 24, one awakening), Sunflower Sprint (3002), Ribbon Day (3003, one awakening) and
+// Lemon Soda (3004, two awakenings). They count in its centre as each one's detail shows it: its four base parameters
+// added to hers, and its battle parameter (an attack rise) to her appeal.
+TEST_F(StandInUnitParameters, ADecksMemoriasCountInItsCentreAsTheirDetailsShowThem)
+{
+    LoadSampleMasterData();
+    const auto lead = [&] { return *server.Document("shared/units/main_units").FindItem("deck_number", 1); };
+    const JsonValue sample = lead();
+    const JsonValue decks = server.Document("shared/units/decks");
+    const JsonValue held = server.Document("shared/cards/memorias");
+    std::vector<MemoriaMemoria> worn;
+    for (const JsonValue& slot : (*decks.FindItem("deck_number", 1))["player_deck_memorias"].Items()) {
+        const JsonValue& card = *held.FindItem("id", slot["memoria_id"]);
+        MemoriaMemoria& memoria = worn.emplace_back(card["id"].Int());
+        memoria.level = card["level"].Int();
+        memoria.awakening_count = card["awakening_count"].Int();
+    }
+    ASSERT_EQ(worn.size(), 4u);
+
+    // The same centre without them, her base parameters raised by what their details show.
+    JsonValue base = server.Document("shared/units/strength")["base_parameter"];
+    for (const MemoriaMemoria& memoria : worn)
+        for (const auto& [key, value] :
+             std::initializer_list<std::pair<const char*, float>>{{"strength", memoria.Strength()},
+                                                                  {"agility", memoria.Agility()},
+                                                                  {"intelligence", memoria.Intelligence()},
+                                                                  {"vitality", memoria.Vitality()}})
+            base[key] = base[key].Long() + static_cast<int64_t>(std::floor(value));
+    server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& slot : (*decks.FindItem("deck_number", 1))["player_deck_memorias"].Items())
+            slot["memoria_id"] = 0;
+    });
+    server.EditDocument("shared/units/main_units",
+                        [&](JsonValue& units) { (*units.FindItem("deck_number", 1))["base_parameter"] = base; });
+    Recounted();
+    JsonValue expected = lead()["battle_parameter"];
+    for (const MemoriaMemoria& memoria : worn) {
+        ASSERT_EQ(memoria.BattleParameter()->ParameterType, UnitParameterType::attack);
+        for (const char* key : {"min_attack", "max_attack"})
+            expected[key] = expected[key].Long() + static_cast<int64_t>(std::floor(memoria.BaseParameterValue()));
+    }
+    EXPECT_EQ(sample["battle_parameter"], expected) << "the sample's centre counts her memorias";
+    EXPECT_GT(sample["character"]["total_battle_point"].Long(), lead()["character"]["total_battle_point"].Long());
+}
+
+// A memoria's growth, and its place in a deck, change the centre of each deck that holds it: the answer carries those
+// main units, and each deck's power and her centre's figures follow them. One in no deck changes nobody.
+TEST_F(StandInUnitParameters, AMemoriasGrowthAndItsPlaceInADeckAnswerTheCentresThatTheyChange)
+{
+    const auto power = [&](int deck) {
+        return Post("/api/deck/total_battle_point",
+                    fmt::format(R"({{"deck_number": {}}})", deck))["deck_total_battle_point"]
+            .Long();
+    };
+    const auto centres = [&] {
+        std::map<int, int64_t> points;
+        const JsonValue units = server.Document("shared/units/main_units");
+        for (const JsonValue& unit : units.Items())
+            points[unit["deck_number"].Int()] = unit["character"]["total_battle_point"].Long();
+        return points;
+    };
+    struct Change {
+        const char* what;
+        std::string_view path;
+        const char* body;
+        std::set<int> changed;
+    };
+    const std::string deckOne = (*server.Document("shared/units/decks").FindItem("deck_number", 1))["name"].String();
+    const std::string takeOut = fmt::format(
+        R"({{"update_decks": [{{"deck_number": 1, "name": "{}", "player_deck_memorias":
+            [{{"deck_number": 1, "memoria_id": 0, "slot_type": 2}}], "player_deck_skills": [], "player_deck_units": []}}]}})",
+        deckOne);
+    const std::vector<Change> changes{
+        {"a level of Blue Hour, in deck 1",
+         "/api/memoria/enhance",
+         R"({"memoria_id": 3001, "enhance_count": 1, "enhanced_level": 25, "use_items": []})",
+         {1}},
+        {"an awakening of After the Rain, in deck 2",
+         "/api/memoria/awaken",
+         R"({"memoria_id": 3005, "awakening_count": 1, "use_items": []})",
+         {2}},
+        {"a level of Morning Run, in no deck",
+         "/api/memoria/enhance",
+         R"({"memoria_id": 3013, "enhance_count": 1, "enhanced_level": 7, "use_items": []})",
+         {}},
+        {"Sunflower Sprint taken out of deck 1", "/api/deck/edit", takeOut.c_str(), {1}},
+    };
+    for (const Change& change : changes) {
+        const std::map<int, int64_t> before = centres();
+        std::map<int, int64_t> powers;
+        for (const auto& [deck, point] : before)
+            powers[deck] = power(deck);
+        const JsonValue answer = Post(change.path, change.body);
+        ASSERT_TRUE(answer.Find("updated_main_units")) << change.what << ": " << answer.ToJson();
+        std::set<int> answered;
+        for (const JsonValue& unit : answer["updated_main_units"].Items()) {
+            const int deck = unit["deck_number"].Int();
+            answered.insert(deck);
+            EXPECT_EQ(unit, *server.Document("shared/units/main_units").FindItem("deck_number", deck)) << change.what;
+        }
+        EXPECT_EQ(answered, change.changed) << change.what;
+        const std::map<int, int64_t> after = centres();
+        for (const auto& [deck, point] : after) {
+            EXPECT_EQ(point != before.at(deck), change.changed.contains(deck)) << change.what << ", deck " << deck;
+            EXPECT_EQ(power(deck) - powers[deck], point - before.at(deck)) << change.what << ", deck " << deck;
+        }
+        EXPECT_EQ(server.Document("shared/units/center")["total_battle_point"].Long(), after.at(1))
+            << "her centre's power is the stage deck's";
+    }
 }
 
 TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)

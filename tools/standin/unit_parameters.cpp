@@ -203,6 +203,83 @@ CardRise WearCard(Call& call, const JsonValue& unitId, int deckNumber, Makings& 
     return rise;
 }
 
+/// A memoria's value of one of its curve rows at its level, raised by its awakening's share for that parameter, in
+/// single precision as its detail shows it.
+float MemoriaValue(Call& call, const MasterRow& curve, int parameterType, int level, int awakeningCount)
+{
+    float rate = 0;
+    for (const MasterRow& growth : MasterRows(call.player, "memoria.table", "MemoriaGrowthGroupSetting")) {
+        const int from = MasterInt(growth, "LevelFrom");
+        const int to = MasterInt(growth, "LevelTo");
+        if (MasterInt(growth, "GrowthGroupId") != MasterInt(curve, "MemoriaGrowthGroupId") || level < from ||
+            level > to)
+            continue;
+        const auto low = static_cast<float>(MasterInt(growth, "GrowthPercentageFrom"));
+        const auto high = static_cast<float>(MasterInt(growth, "GrowthPercentageTo"));
+        const float gained =
+            to == from ? 0 : (high - low) / static_cast<float>(to - from) * static_cast<float>(level - from);
+        rate = (gained + low) / 100;
+        break;
+    }
+    const float low = std::stof(curve.at("ParameterValueFrom"));
+    const float value = low + (std::stof(curve.at("ParameterValueTo")) - low) * rate;
+    if (awakeningCount > 0)
+        for (const MasterRow& effect : MasterRows(call.player, "memoria.table", "MemoriaAwakeningEffectSetting"))
+            if (MasterInt(effect, "ParameterType") == parameterType &&
+                MasterInt(effect, "AwakeningNumber") == awakeningCount)
+                return value + value * static_cast<float>(MasterInt(effect, "MultipleValue")) / 100;
+    return value;
+}
+
+/// Adds the memorias of a deck to its centre as each one's detail shows it: its four base parameters, whole, to hers,
+/// and its battle parameter (the first of its rows) to hers, answered apart as the rise that it adds or the share by
+/// which it raises hers. A memoria that she holds only as pieces adds nothing.
+CardRise WearMemorias(Call& call, int deckNumber, Makings& makings)
+{
+    CardRise rise;
+    if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/cards/memorias"))
+        return rise;
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", JsonValue(deckNumber));
+    if (!deck)
+        return rise;
+    for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items()) {
+        const JsonValue* held = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]);
+        if (IntOr0(slot, "memoria_id") == 0 || !held || IntOr0(*held, "level") <= 0)
+            continue;
+        const int id = IntOr0(*held, "id");
+        const int level = IntOr0(*held, "level");
+        const int awakening = IntOr0(*held, "awakening_count");
+        // The first row of each base parameter, as the detail reads it.
+        std::array<bool, 4> counted{};
+        for (const MasterRow& curve : MasterRows(call.player, "memoria.table", "MemoriaBaseParameterDetail")) {
+            const int type = CardParameterType(curve.at("ParameterType"));
+            if (MasterInt(curve, "MemoriaId") != id || type < 1 || type > static_cast<int>(BaseKeys.size()) ||
+                counted[type - 1])
+                continue;
+            counted[type - 1] = true;
+            makings.base[type - 1] +=
+                static_cast<int64_t>(std::floor(MemoriaValue(call, curve, type, level, awakening)));
+        }
+        for (const MasterRow& curve : MasterRows(call.player, "memoria.table", "MemoriaBattleParameterDetail")) {
+            if (MasterInt(curve, "MemoriaId") != id)
+                continue;
+            const std::string& name = curve.at("ParameterType");
+            const float value = MemoriaValue(call, curve, CardParameterType(name), level, awakening);
+            const std::vector<std::string> keys = name == "attack"
+                                                      ? std::vector<std::string>{"min_attack", "max_attack"}
+                                                      : std::vector<std::string>{name};
+            for (const std::string& key : keys) {
+                if (curve.at("AddType") == "ratio")
+                    rise.ratio[key] += value;
+                else
+                    rise.added[key] += static_cast<int64_t>(std::floor(value));
+            }
+            break;
+        }
+    }
+    return rise;
+}
+
 /// The battle values that follow from the base parameters at her level: each of the four raises two, and the unit's
 /// main one her appeal, whose least is four fifths of its most; every level above the first adds its share to each.
 JsonValue BaseBattle(const Makings& makings)
@@ -381,15 +458,43 @@ void CountTrust(Call& call, const JsonValue& unit)
 void RecountMainUnits(Call& call)
 {
     JsonValue& center = call.Document("shared/units/center");
-    int64_t total = 0;
     for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items()) {
         mainUnit["$ref"] = std::string(TypeDocument(center["unit_type"].Int()));
         Makings makings = MakingsOf(call, mainUnit, center["unit_type"].Int(), center["unit_level"]);
         for (const auto& [key, rate] : makings.typed["battle_parameter_up_rate"].Members())
             makings.upRates.emplace_back(key, Hundredths(rate));
-        total = Count(call, mainUnit, makings, center["unit_id"], true);
+        const int deckNumber = mainUnit["deck_number"].Int();
+        const CardRise memorias = WearMemorias(call, deckNumber, makings);
+        const int64_t total = Count(call, mainUnit, makings, center["unit_id"], true, memorias);
+        // She is one centre, whose power each deck counts with its own memorias; the stage deck's is hers.
+        mainUnit["character"] = JsonValue::Object{{"$ref", "shared/units/center"}, {"total_battle_point", total}};
+        if (deckNumber == StageDeckNumber)
+            center["total_battle_point"] = total;
     }
-    center["total_battle_point"] = total;
+}
+
+namespace {
+
+/// The centre's total power as that deck counts her, with its memorias.
+int64_t CentrePower(Call& call, int deckNumber)
+{
+    const JsonValue* mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(deckNumber));
+    const JsonValue* own = mainUnit ? (*mainUnit)["character"].Find("total_battle_point") : nullptr;
+    return own ? own->Long() : call.Document("shared/units/center")["total_battle_point"].Long();
+}
+
+} // namespace
+
+void AnswerMainUnits(Call& call, JsonValue& answer, const JsonValue& before)
+{
+    RecountMainUnits(call);
+    JsonValue::Array changed;
+    for (const JsonValue& mainUnit : call.Document("shared/units/main_units").Items()) {
+        const JsonValue* was = before.FindItem("deck_number", mainUnit["deck_number"]);
+        if (!was || *was != mainUnit)
+            changed.push_back(mainUnit);
+    }
+    answer["updated_main_units"] = std::move(changed);
 }
 
 void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit)
@@ -456,7 +561,7 @@ int64_t DeckPower(Call& call, const JsonValue& deckNumber)
     const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", deckNumber);
     if (!deck)
         throw Refusal{"Orvel.Deck.DeckNotFoundError"};
-    int64_t total = call.Document("shared/units/center")["total_battle_point"].Long();
+    int64_t total = CentrePower(call, (*deck)["deck_number"].Int());
     for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
         if (slot["unit_id"].Int() == 0)
             continue;

@@ -7,7 +7,8 @@ namespace Orvel::StandIn {
 /// The player's units carry their parameters and total power as this server works them out from what each one is: her
 /// base parameters (those of her unit type until she trains) at her level, the pieces she wears, and, for a member, the
 /// rises of her star level within her breakthrough and the member card that she wears in the stage deck, at its level
-/// and awakening as its detail shows it. The resonated arcana raise every total power by their percentages.
+/// and awakening as its detail shows it; for the centre, in each deck, that deck's memorias, as their details show
+/// them. The resonated arcana raise every total power by their percentages.
 ///
 /// Every handler that changes one of these calls the matching recount before it answers, so that the unit of the
 /// answer and every later screen show the same figures.
@@ -18,8 +19,12 @@ void RecountSubUnit(Call& call, JsonValue& unit);
 /// Her trust in the member's character, in the archive's ranks, counts the member's power and stars as they are; what
 /// unlocks its steps is the most power that she has reached.
 void CountTrust(Call& call, const JsonValue& unit);
-/// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type.
+/// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type: each
+/// deck's main unit wears that deck's memorias, and the stage deck's is her power as the centre.
 void RecountMainUnits(Call& call);
+/// Recounts the centre, and answers under `updated_main_units` the main units whose figures changed from `before`, a
+/// copy of "shared/units/main_units" taken before the change, as the memoria and deck answers carry them.
+void AnswerMainUnits(Call& call, JsonValue& answer, const JsonValue& before);
 /// Recounts the unit who wears a piece: the centre, or the member of that unit id.
 void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit);
 /// Recounts the unit who wears a piece that changed, and answers her as the equipment's answers carry her: the main

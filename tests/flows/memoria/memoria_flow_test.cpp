@@ -2,6 +2,7 @@
 #include "common/arguments/memoria_edit_properties.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
+#include "common/widgets/notices/parameter_box.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -198,6 +199,22 @@ public:
         game.Open(ViewNames::TownMemoriaDetailDialog, arguments);
     }
 
+    /// The box that shows how the centre of the deck that holds the card changed, taken off.
+    void CloseParameterBox()
+    {
+        game.Until([] { return !FindComponents<CommonParameterBox>().empty(); }, "the parameter box");
+        game.UntilStill();
+        game.Tap("backgroundButton");
+    }
+
+    /// Her centre's power in the stage deck, as this client holds it and as the stand-in counts it.
+    std::pair<int64_t, int64_t> CentrePower() const
+    {
+        const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(GameMode::stage);
+        return {deck->MainUnit()->TotalBattlePoint(),
+                server.Document("shared/units/center")["total_battle_point"].Long()};
+    }
+
     static int FavoriteOf(MemoriaSlotType slotType)
     {
         return EntityRepository::Get<MemoriaEntity>()->GetFavoriteMemoriaIdByMemoriaSlotType(slotType);
@@ -220,9 +237,12 @@ TEST_F(MemoriaDetailFlow, EachOfTheFourPagesIsReachedByItsTab)
     EXPECT_FALSE(game.Shows("Reach level 20"));
 }
 
-// 3001 is at level 24 of 80. From 20 on each level takes a crystal, and the player holds 6; stones are plenty.
+// 3001 is at level 24 of 80. From 20 on each level takes a crystal, and the player holds 6; stones are plenty. It
+// stands in her stage deck, so that each level raises her centre there, as the box after each one shows.
 TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarAsTheCrystalsGo)
 {
+    const auto [before, counted] = CentrePower();
+    EXPECT_EQ(before, counted);
     OpenCard(3001, MemoriaSlotType::type_a);
     game.Tap("Enhance");
     EXPECT_TRUE(game.Shows("Enhance ×6"));
@@ -230,8 +250,12 @@ TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarA
     EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
               JsonValue::Parse(R"({"enhance_count":1,"enhanced_level":25,"memoria_id":3001,"use_items":[
                   {"id":7,"quantity":5,"type":111},{"id":36,"quantity":1,"type":111},{"id":0,"quantity":3600,"type":102}]})"));
+    CloseParameterBox();
     EXPECT_TRUE(game.Shows("Lv 25/80"));
     EXPECT_TRUE(game.Shows("Enhance ×5"));
+    const auto [grown, grownCounted] = CentrePower();
+    EXPECT_GT(grown, before);
+    EXPECT_EQ(grown, grownCounted) << "the answer brought her centre as the server counts her";
 
     game.Tap("multiEnhanceButton.button");
     game.UntilView(ViewNames::CommonDialogMultiStrengthen);
@@ -245,8 +269,10 @@ TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarA
     EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
               JsonValue::Parse(R"({"enhance_count":5,"enhanced_level":30,"memoria_id":3001,"use_items":[
                   {"id":7,"quantity":29,"type":111},{"id":36,"quantity":5,"type":111},{"id":0,"quantity":20250,"type":102}]})"));
+    CloseParameterBox();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "the answer closes the confirmation";
     EXPECT_TRUE(game.Shows("Lv 30/80"));
+    EXPECT_EQ(CentrePower().first, CentrePower().second);
 
     game.Tap("multiEnhanceButton.button");
     EXPECT_TRUE(game.Shows("You don't have enough materials.")) << "no crystal is left";
@@ -456,15 +482,20 @@ TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsTakenOutAndTheDeckSent)
     EXPECT_EQ(sent.Items()[0]["memoria_id"], JsonValue(0));
 }
 
-// Once emptied, the same slot is tapped as an empty one: it opens the change dialog for its type, with no card.
+// Once emptied, the same slot is tapped as an empty one: it opens the change dialog for its type, with no card. The
+// card taken out no longer counts in her centre, as the box shows.
 TEST_F(MemoriaDetailFlow, FromTheMemberTopAnEmptiedSlotOpensTheChangeDialogOfItsType)
 {
+    const int64_t before = CentrePower().first;
     game.Open(ViewNames::TownMember);
     game.Tap("Memoria");
     game.Tap("memoriaSlots");
     game.UntilView(ViewNames::TownMemoriaDetailDialog);
     game.Tap("Remove");
     game.UntilView(ViewNames::TownMember);
+    CloseParameterBox();
+    EXPECT_LT(CentrePower().first, before);
+    EXPECT_EQ(CentrePower().first, CentrePower().second);
 
     game.Tap("memoriaSlots");
     game.UntilView(ViewNames::TownMemoriaChangeDialog);

@@ -50,7 +50,7 @@ TEST_F(DeckModel, AnEmptyDeckIsItsMainUnitAlone)
 {
     const Deck deck(MakeDeck({0, 0, 0}));
     EXPECT_EQ(deck.SubUnitSlots(), std::vector<Ref<TeamUnit>>(3));
-    EXPECT_EQ(deck.TotalBattlePoint(), 10657);
+    EXPECT_EQ(deck.TotalBattlePoint(), 17178) << "her centre, with the stage deck's memorias";
     EXPECT_EQ(deck.GetLastUnitId(), 101);
     EXPECT_TRUE(All(deck.GetTeam(TeamType::Front)->TeamUnits()[1]->Equipments(), &TeamUnitEquipment::IsEmpty));
 }

@@ -619,16 +619,22 @@ JsonValue AbsorbAuras(Call& call)
                              {"is_aura_level_up", levelUp}};
 }
 
+/// A memoria in a deck counts in that deck's centre: the answer carries the main units that it raised.
 JsonValue EnhanceMemoria(Call& call)
 {
+    const JsonValue before = call.Document("shared/units/main_units");
     JsonValue answer = Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
+    AnswerMainUnits(call, answer, before);
     CountDeedInto(answer, call, Deed::MemoriaEnhance);
     return answer;
 }
 
 JsonValue AwakenMemoria(Call& call)
 {
-    return Grow(call, "memoria", Memoria(call), "awakening_count", call.body["awakening_count"]);
+    const JsonValue before = call.Document("shared/units/main_units");
+    JsonValue answer = Grow(call, "memoria", Memoria(call), "awakening_count", call.body["awakening_count"]);
+    AnswerMainUnits(call, answer, before);
+    return answer;
 }
 
 /// What the client reads of a card from its tables: its slot type and the fragments that make it.

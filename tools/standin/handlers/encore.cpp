@@ -166,7 +166,7 @@ constexpr size_t FrontRowSize = 6;
 /// hard. The sample player's twelve strongest clear every floor of normal and fall short from floor 3 of hard.
 int FloorPower(int questId)
 {
-    return (questId % 10) * 15000 * (questId / 10);
+    return (questId % 10) * 16000 * (questId / 10);
 }
 
 /// The sample tables have twelve computer opponents: three to a floor, the fifth floor's again the first's.

@@ -91,9 +91,11 @@ std::map<int, JsonValue> MembersIn(Call& call, const JsonValue& deck)
 }
 
 /// A card put on, moved or taken off in a deck changes what its wearers are there: each edited deck answers the members
-/// in it whose figures changed, the stage deck's as her members themselves.
+/// in it whose figures changed, the stage deck's as her members themselves. A memoria put in or taken out changes the
+/// centre of its deck, whose main unit is answered too.
 JsonValue EditDecks(Call& call)
 {
+    const JsonValue mainUnits = call.Document("shared/units/main_units");
     JsonValue::Array names;
     std::vector<std::pair<JsonValue, std::map<int, JsonValue>>> before;
     for (const JsonValue& change : call.body["update_decks"].Items())
@@ -117,7 +119,9 @@ JsonValue EditDecks(Call& call)
         if (!units.empty())
             changed.push_back(JsonValue::Object{{"deck_number", deckNumber}, {"units", std::move(units)}});
     }
-    return JsonValue::Object{{"updated_deck_names", names}, {"updated_deck_sub_units", std::move(changed)}};
+    JsonValue answer = JsonValue::Object{{"updated_deck_names", names}, {"updated_deck_sub_units", std::move(changed)}};
+    AnswerMainUnits(call, answer, mainUnits);
+    return answer;
 }
 
 JsonValue EditAllUnitDeck(Call& call)
