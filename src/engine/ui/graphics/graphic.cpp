@@ -99,6 +99,10 @@ void Graphic::OnEnable()
 void Graphic::OnDisable()
 {
     SetPreferredSizeDirty();
+    // A hidden graphic is built again before it is next drawn, so it keeps no quads meanwhile: a closed view's lists
+    // would otherwise hold the meshes of every cell they last showed.
+    UiMesh().swap(mesh);
+    ReleaseMeshScratch();
 }
 
 void Graphic::OnRectChanged()

@@ -51,6 +51,8 @@ public:
     void SetMeshDirty();
     /// The mesh, for so many screen pixels to a local unit.
     const UiMesh& Mesh(float pixelsPerUnit = 1);
+    /// The quads that it has room for without building: none while it is hidden.
+    size_t KeptQuads() const { return mesh.capacity(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +63,8 @@ protected:
     virtual void BuildMesh(UiMesh& mesh, float pixelsPerUnit) = 0;
     /// Adds what mesh modifiers are not to see.
     virtual void FinishMesh(UiMesh& /*mesh*/, float /*pixelsPerUnit*/) {}
+    /// Gives back what a build kept for the next one, when the graphic is hidden.
+    virtual void ReleaseMeshScratch() {}
 
     /// Also makes the mesh dirty.
     void SetPreferredSizeDirty();

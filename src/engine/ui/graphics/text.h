@@ -78,6 +78,7 @@ protected:
 
     void BuildMesh(UiMesh& mesh, float pixelsPerUnit) override;
     void FinishMesh(UiMesh& mesh, float pixelsPerUnit) override;
+    void ReleaseMeshScratch() override { std::vector<PlacedGlyph>().swap(placedGlyphs); }
 
     std::string text;
     float fontSize = 28;

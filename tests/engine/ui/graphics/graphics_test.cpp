@@ -461,6 +461,33 @@ TEST_F(Graphics, TextKnowsItsSizeAndItsCaretsAtOnce)
     EXPECT_EQ(text->Mesh().size(), 2u);
 }
 
+/// A list of a closed screen keeps no meshes while it is hidden, and shows the same when it comes back.
+TEST_F(Graphics, AHiddenGraphicKeepsNoMeshAndIsDrawnTheSameWhenShownAgain)
+{
+    const auto group = AddBox({0, 0, 200, 100}, Blue);
+    const auto text = Add<Text>({10, 10, 180, 80}, group);
+    text->SetFontSize(30);
+    text->SetColor(Black);
+    text->SetText("一二三四五");
+    const auto box = AddBox({20, 20, 30, 30}, Red, group);
+    Draw();
+    const Picture before = picture;
+    const Handle<Graphic> graphics[] = {group, text, box};
+    for (const Handle<Graphic>& graphic : graphics)
+        ASSERT_GT(graphic->KeptQuads(), 0u);
+
+    group->GetObject()->SetActive(false);
+    for (const Handle<Graphic>& graphic : graphics)
+        EXPECT_EQ(graphic->KeptQuads(), 0u) << graphic->ObjectName();
+    Draw();
+    EXPECT_THAT(At(30, 30), testing::Not(IsColor(Red)));
+
+    group->GetObject()->SetActive(true);
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(picture.Pixels(), before.Pixels()));
+    EXPECT_EQ(text->Mesh().size(), 5u);
+}
+
 /// A page of the glyphs' atlas that fills goes at the next frame, though a covered text showed it: the atlas holds one
 /// page, however many fill in a session.
 TEST_F(Graphics, AFullAtlasPageGoesAtTheNextFrameThoughACoveredTextShowedIt)
