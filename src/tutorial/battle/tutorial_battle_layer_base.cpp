@@ -188,7 +188,8 @@ void TutorialBattleLayerBase::WriteHerHealth() const
             for (const Ref<BattleTurnLog>& turn : result.turn_logs)
                 for (const Ref<BattleActionLog>& action : turn->action_logs)
                     for (const Ref<BattleEffectLog>& effect : action->effect_logs)
-                        if (effect->unit_uuid == unit->uuid && (effect->before_hp != 0 || effect->after_hp != 0)) {
+                        if (HealthOwner(*action, *effect) == unit->uuid &&
+                            (effect->before_hp != 0 || effect->after_hp != 0)) {
                             effect->before_hp = moved(effect->before_hp);
                             effect->after_hp = moved(effect->after_hp);
                         }

@@ -19,6 +19,7 @@
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "view/view_names.h"
 
+#include <map>
 #include <set>
 
 namespace Orvel::TutorialBattles {
@@ -232,12 +233,19 @@ TEST_F(TutorialBattleFlow, HerUnitsFightWithTheStaminaThatTheirPagesShow)
                                         : units->GetSubUnitOrNull(unit->unit_id)->battle_parameter.max_hp;
             EXPECT_EQ(unit->max_hp, stamina) << view << " " << unit->unit_id;
             EXPECT_EQ(unit->hp_at_start, stamina) << view << " " << unit->unit_id;
-            for (const Ref<BattleTurnLog>& turn : result.turn_logs)
-                for (const Ref<BattleActionLog>& action : turn->action_logs)
-                    for (const Ref<BattleEffectLog>& effect : action->effect_logs)
-                        if (effect->unit_uuid == unit->uuid)
-                            EXPECT_LE(std::max(effect->before_hp, effect->after_hp), stamina) << unit->unit_id;
         }
+        // Every figure of health in the log, hers and the rivals', stays within its unit's.
+        std::map<std::string, int64_t> maxHp;
+        for (const BattleUnitDeck* deck : {result.attack_unit_deck.Get(), result.defense_unit_deck.Get()})
+            for (const auto* line : {&deck->forward_units, &deck->reserve_units})
+                for (const Ref<BattleUnitInfo>& unit : *line)
+                    maxHp[unit->uuid] = unit->max_hp;
+        for (const Ref<BattleTurnLog>& turn : result.turn_logs)
+            for (const Ref<BattleActionLog>& action : turn->action_logs)
+                for (const Ref<BattleEffectLog>& effect : action->effect_logs)
+                    if (maxHp.contains(HealthOwner(*action, *effect)))
+                        EXPECT_LE(std::max(effect->before_hp, effect->after_hp), maxHp[HealthOwner(*action, *effect)])
+                            << view << " effect " << effect->effect_type << " of " << HealthOwner(*action, *effect);
     }
 }
 
