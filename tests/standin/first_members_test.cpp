@@ -125,6 +125,32 @@ TEST_F(StandInFirstMembers, HerPracticePiecesKeepTheAdditionalStatusThatHerTutor
     EXPECT_EQ(worn, 1);
 }
 
+// Her units fight with the health that their pages show: each one's HP in her first live is the max HP of her unit's
+// record, the centre's as her deck's main unit has it.
+TEST_F(StandInFirstMembers, HerUnitsFightWithTheHealthThatTheirRecordsShow)
+{
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 104})", NewWorld)["error_code"].IsString());
+    const JsonValue player = Post("/api/player/initialize", "{}", NewWorld);
+    const JsonValue start =
+        Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 1})", NewWorld);
+    const JsonValue& side = start["start_result"]["realtime_battle_result"]["attack_unit_deck"];
+    int fielded = 0;
+    for (const char* line : {"forward_units", "reserve_units"})
+        for (const JsonValue& unit : side[line].Items()) {
+            const JsonValue* record =
+                unit["is_main_unit"].Bool() ? player["main_units"].FindItem("deck_number", JsonValue(1)) : nullptr;
+            for (const JsonValue& member : player["sub_units"].Items())
+                if (!unit["is_main_unit"].Bool() && member["character"]["unit_id"] == unit["unit_id"])
+                    record = &member;
+            ASSERT_TRUE(record) << unit.ToJson();
+            EXPECT_EQ(unit["max_hp"], (*record)["battle_parameter"]["max_hp"]) << unit.ToJson();
+            EXPECT_EQ(unit["hp_at_start"], unit["max_hp"]) << unit.ToJson();
+            ++fielded;
+        }
+    EXPECT_EQ(fielded, 3) << side.ToJson();
+}
+
 // Every member may be chosen as the centre.
 INSTANTIATE_TEST_SUITE_P(EveryCentre, StandInFirstMembers, testing::Range(101, 113));
 

@@ -14,6 +14,8 @@
 #include "messages/global_menu_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/entity_repository.h"
 #include "network/models/deck/deck.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "town/battle/effects/opening_effects.h"
@@ -153,6 +155,45 @@ void TutorialBattleLayerBase::WriteMainUnit(bool isType) const
         break;
     }
     WriteOthersThanTheCentre();
+    WriteHerHealth();
+}
+
+void TutorialBattleLayerBase::WriteHerHealth() const
+{
+    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
+    if (!battleData || !units)
+        return;
+    const auto decks = EntityRepository::GetOrNull<DeckEntity>();
+    const Ref<Deck> deck = decks ? decks->ProduceDeck() : nullptr;
+    const Ref<UnitPlayerMainUnit> centre = units->GetMainUnitOrNull(deck ? deck->DeckNumber() : 1);
+    BattleBattleResult& result = *battleData->BattleResult()->RealtimeBattleResult();
+    for (const auto* line : {&result.attack_unit_deck->forward_units, &result.attack_unit_deck->reserve_units})
+        for (const Ref<BattleUnitInfo>& unit : *line) {
+            int64_t hp = 0;
+            if (unit->is_main_unit && centre)
+                hp = centre->battle_parameter.max_hp;
+            else if (const Ref<UnitPlayerSubUnit> member =
+                         unit->is_main_unit ? nullptr : units->GetSubUnitOrNull(unit->unit_id))
+                hp = member->battle_parameter.max_hp;
+            if (hp <= 0 || hp == unit->max_hp)
+                continue;
+            // The canned log counts from the health that it was written with: every figure of hers moves by as much,
+            // so that she falls where the log has her fall.
+            const int64_t shift = hp - unit->max_hp;
+            const auto moved = [&](int64_t figure) {
+                return figure > 0 ? std::clamp<int64_t>(figure + shift, 1, hp) : 0;
+            };
+            unit->max_hp = hp;
+            unit->hp_at_start = moved(unit->hp_at_start);
+            for (const Ref<BattleTurnLog>& turn : result.turn_logs)
+                for (const Ref<BattleActionLog>& action : turn->action_logs)
+                    for (const Ref<BattleEffectLog>& effect : action->effect_logs)
+                        if (HealthOwner(*action, *effect) == unit->uuid &&
+                            (effect->before_hp != 0 || effect->after_hp != 0)) {
+                            effect->before_hp = moved(effect->before_hp);
+                            effect->after_hp = moved(effect->after_hp);
+                        }
+        }
 }
 
 void TutorialBattleLayerBase::WriteOthersThanTheCentre() const
@@ -205,6 +246,7 @@ void TutorialBattleLayerBase::WriteDeckMembers() const
         unit->costume_id = UnitAvatar::GetDefaultCostumeId(unit->avatar_id);
         unit->hair_id = UnitAvatar::GetDefaultHairId(unit->avatar_id);
     }
+    WriteHerHealth();
 }
 
 void TutorialBattleLayerBase::WriteRivals() const

@@ -96,6 +96,9 @@ private:
     void WriteMainUnit(bool isType) const;
     /// A member of the canned side who is her centre's member gives her place to another, so that nobody stands twice.
     void WriteOthersThanTheCentre() const;
+    /// Her centre and the members whom she holds fight with the health that their records show, which her member pages
+    /// read as their stamina.
+    void WriteHerHealth() const;
     /// Gives each rival who is one of the members on her side the place of a member who is on neither side: the log's
     /// figures stay, and the name and picture are the other's. The canned lives were written for one centre, and a
     /// newcomer's may be anyone.

@@ -8,6 +8,8 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/entity_repository.h"
 #include "stage/units/avatar/avatar.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -17,6 +19,7 @@
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "view/view_names.h"
 
+#include <map>
 #include <set>
 
 namespace Orvel::TutorialBattles {
@@ -63,6 +66,17 @@ public:
 
     static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
 
+    /// Waits until the live's log is loaded.
+    void UntilTheLive(std::string_view what)
+    {
+        game.Until(
+            [&] {
+                const auto battle = ComponentLocator::GetOrNull<TutorialBattleLayerBase>();
+                return battle && battle->Context() && battle->Context()->BattleResult();
+            },
+            what, 60);
+    }
+
     static const TutorialStateContext& Context()
     {
         return *ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->Context();
@@ -102,12 +116,7 @@ TEST_F(TutorialBattleFlow, WhateverHerCentreTheDemonstrationsUnitHasNobodyTwice)
 {
     for (int centre = 101; centre <= 112; ++centre) {
         ResumeAt(DemoProduce, centre);
-        game.Until(
-            [&] {
-                const auto battle = ComponentLocator::GetOrNull<TutorialBattleLayerBase>();
-                return battle && battle->Context() && battle->Context()->BattleResult();
-            },
-            "the demonstration", 60);
+        UntilTheLive("the demonstration");
         const BattleUnitDeck& hers = *Context().BattleResult()->RealtimeBattleResult()->attack_unit_deck;
         std::vector<int> members;
         for (const auto* units : {&hers.forward_units, &hers.reserve_units})
@@ -206,6 +215,38 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     game.Tap("Close");
     game.UntilView(ViewNames::TutorialMember);
     EXPECT_EQ(Step(), EquipmentMember);
+}
+
+// Her lives field her centre and members with the health that their pages show as their stamina, the produce's live
+// and the boss's alike; every figure of hers in the log stays within it.
+TEST_F(TutorialBattleFlow, HerUnitsFightWithTheStaminaThatTheirPagesShow)
+{
+    for (const auto& [step, view] :
+         {std::pair{Produce, ViewNames::TutorialProduce}, std::pair{ProduceBossChallenge, ViewNames::TutorialBattle}}) {
+        EnterAt(step, view);
+        UntilTheLive("the live");
+        const auto units = EntityRepository::Get<PlayerUnitEntity>();
+        const BattleBattleResult& result = *Context().BattleResult()->RealtimeBattleResult();
+        for (const Ref<BattleUnitInfo>& unit : result.attack_unit_deck->forward_units) {
+            const int64_t stamina = unit->is_main_unit
+                                        ? units->GetMainUnit(1)->battle_parameter.max_hp
+                                        : units->GetSubUnitOrNull(unit->unit_id)->battle_parameter.max_hp;
+            EXPECT_EQ(unit->max_hp, stamina) << view << " " << unit->unit_id;
+            EXPECT_EQ(unit->hp_at_start, stamina) << view << " " << unit->unit_id;
+        }
+        // Every figure of health in the log, hers and the rivals', stays within its unit's.
+        std::map<std::string, int64_t> maxHp;
+        for (const BattleUnitDeck* deck : {result.attack_unit_deck.Get(), result.defense_unit_deck.Get()})
+            for (const auto* line : {&deck->forward_units, &deck->reserve_units})
+                for (const Ref<BattleUnitInfo>& unit : *line)
+                    maxHp[unit->uuid] = unit->max_hp;
+        for (const Ref<BattleTurnLog>& turn : result.turn_logs)
+            for (const Ref<BattleActionLog>& action : turn->action_logs)
+                for (const Ref<BattleEffectLog>& effect : action->effect_logs)
+                    if (maxHp.contains(HealthOwner(*action, *effect)))
+                        EXPECT_LE(std::max(effect->before_hp, effect->after_hp), maxHp[HealthOwner(*action, *effect)])
+                            << view << " effect " << effect->effect_type << " of " << HealthOwner(*action, *effect);
+    }
 }
 
 TEST_F(TutorialBattleFlow, ABossFoughtBeforeIsShownDecidedAndLeadsToTheEquipment)

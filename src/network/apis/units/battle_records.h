@@ -149,6 +149,14 @@ struct BattleActionLog {
     FIELDS(action_type, effect_logs, unit_uuid)
 };
 
+/// The unit whose health an effect's `before_hp` and `after_hp` tell: the affected one, or for a reflection the acting
+/// one.
+inline const std::string& HealthOwner(const BattleActionLog& action, const BattleEffectLog& effect)
+{
+    return effect.effect_type == static_cast<int>(BattleActionEffectType::damage_reflect) ? action.unit_uuid
+                                                                                          : effect.unit_uuid;
+}
+
 struct BattleTurnLog {
     std::vector<Ref<BattleActionLog>> action_logs;
     /// From 1. Logs in a row may share it: a turn begins where it changes.
