@@ -41,6 +41,20 @@ protected:
         return result;
     }
 
+    /// From the ranking event's top by its quest list to the result of the quest in that row, with the battles off.
+    void FightARankingQuest(int row)
+    {
+        OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
+        game.Tap("startButton").Tap("rankingEvent.startButton");
+        if (game.TopView() == ViewNames::CommonDialog)
+            game.Tap("OK");
+        game.UntilView(ViewNames::TownGameEventQuestList);
+        game.Tap("battlePlayButton");
+        game.Tap(fmt::format("gridScroll[{}].questButton", row));
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+        game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+    }
+
     Handle<TimelineDirector> Timeline(std::string_view id) { return game.Find<TimelineDirector>(id); }
 
     /// The properties that the result handed back to the top.
@@ -231,15 +245,7 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
     server.EditDocument("/api/game_event/ranking_event/index",
                         [](JsonValue& index) { index["my_overall_ranking"]["score"] = 4400; });
     game.StartInTown();
-    OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("startButton").Tap("rankingEvent.startButton");
-    if (game.TopView() == ViewNames::CommonDialog)
-        game.Tap("OK");
-    game.UntilView(ViewNames::TownGameEventQuestList);
-    game.Tap("battlePlayButton");
-    game.Tap("gridScroll[2].questButton");
-    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
-    game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+    FightARankingQuest(2);
 
     game.Advance(3.2);
     EXPECT_EQ(game.TextOf("totalRankText"), "Rank 209");
@@ -292,14 +298,7 @@ protected:
         const int rankBefore = player->rank;
         const int64_t justShort = player->NextRankTotalExp - 1;
         server.EditDocument("shared/player", [&](JsonValue& profile) { profile["exp"] = justShort; });
-        OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
-        game.Tap("startButton").Tap("rankingEvent.startButton");
-        if (game.TopView() == ViewNames::CommonDialog)
-            game.Tap("OK");
-        game.UntilView(ViewNames::TownGameEventQuestList);
-        game.Tap("battlePlayButton");
-        game.Tap("gridScroll[0].questButton");
-        game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+        FightARankingQuest(0);
         ASSERT_GT(player->rank, rankBefore);
 
         rankUp = ComponentLocator::Get<RankUp>();
