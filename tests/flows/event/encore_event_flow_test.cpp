@@ -1,13 +1,16 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/notices/rank_up.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/toast/toast.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/battle_records.h"
 #include "network/entities/events/game_event_entity.h"
+#include "network/entities/player/player_entity.h"
 #include "network/models/encore_event_model.h"
 #include "tests/flows/event/event_top_flow.h"
 #include "tests/support/fixed_time.h"
@@ -402,6 +405,37 @@ TEST_F(EncoreEventFlow, AWonFloorBringsTheExperienceOfItsRow)
     ASSERT_TRUE(game.FindOrNull("centerExpText"));
     EXPECT_EQ(game.TextOf("centerExpText"), "40");
     EXPECT_EQ(server.Document("shared/player")["exp"].Long(), before + 40);
+}
+
+// A floor's experience that raises her rank is held back on the encore's screens and shows at the home she goes to.
+TEST_F(EncoreEventFlow, ARankGainedOnAFloorShowsItsRankUpAtTheHome)
+{
+    Ref<PlayerPlayer> player;
+    OpenTheRoad([&] {
+        player = EntityRepository::Get<PlayerEntity>()->Player;
+        const int64_t justShort = player->NextRankTotalExp - 1;
+        server.EditDocument("shared/player", [&](JsonValue& profile) { profile["exp"] = justShort; });
+    });
+    const int rankBefore = player->rank;
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    game.Tap("battlePlayButton");
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Tap("battleButton");
+    ASSERT_GT(player->rank, rankBefore);
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    for (int i = 0; i < 6 && game.TopView() != ViewNames::TownGameEventEncoreEventMap; ++i) {
+        if (game.Shows("Items received"))
+            game.Tap("backgroundButton");
+        else
+            game.Tap("closeButton");
+    }
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    game.Advance(1.5);
+    EXPECT_FALSE(rankUp->IsShow()) << "on the map";
+    game.Tap("Back").UntilView(ViewNames::TownGameEventTop).Advance(1.5);
+    EXPECT_FALSE(rankUp->IsShow()) << "on the event top";
+    game.Back().UntilView(ViewNames::TownHome);
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up at the home");
 }
 
 // With battles switched off on the map, the result comes as soon as the battle is answered, and a win clears the

@@ -1,10 +1,13 @@
 #include "base/json/json.h"
 #include "common/live_result/live_result_properties.h"
+#include "common/notices/rank_up.h"
 #include "common/toast/item_toast.h"
+#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/controls/slider.h"
 #include "network/entities/events/game_event_entity.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
@@ -36,6 +39,20 @@ protected:
         ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
         game.Step();
         return result;
+    }
+
+    /// From the ranking event's top by its quest list to the result of the quest in that row, with the battles off.
+    void FightARankingQuest(int row)
+    {
+        OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
+        game.Tap("startButton").Tap("rankingEvent.startButton");
+        if (game.TopView() == ViewNames::CommonDialog)
+            game.Tap("OK");
+        game.UntilView(ViewNames::TownGameEventQuestList);
+        game.Tap("battlePlayButton");
+        game.Tap(fmt::format("gridScroll[{}].questButton", row));
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+        game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
     }
 
     Handle<TimelineDirector> Timeline(std::string_view id) { return game.Find<TimelineDirector>(id); }
@@ -228,15 +245,7 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
     server.EditDocument("/api/game_event/ranking_event/index",
                         [](JsonValue& index) { index["my_overall_ranking"]["score"] = 4400; });
     game.StartInTown();
-    OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("startButton").Tap("rankingEvent.startButton");
-    if (game.TopView() == ViewNames::CommonDialog)
-        game.Tap("OK");
-    game.UntilView(ViewNames::TownGameEventQuestList);
-    game.Tap("battlePlayButton");
-    game.Tap("gridScroll[2].questButton");
-    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
-    game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+    FightARankingQuest(2);
 
     game.Advance(3.2);
     EXPECT_EQ(game.TextOf("totalRankText"), "Rank 209");
@@ -276,6 +285,68 @@ TEST_F(EventResultFlow, TheDetailOpensOnlyOnceTheResultStandsAndItComesBackWhere
     EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
     Close();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// A ranking battle raises her rank; the event's own screens hold its notice back, and it shows once she has left
+// them, whichever way she leaves.
+class EventRankUpFlow : public EventResultFlow {
+protected:
+    void RankUpOnTheQuestList()
+    {
+        game.StartInTown();
+        player = EntityRepository::Get<PlayerEntity>()->Player;
+        const int rankBefore = player->rank;
+        const int64_t justShort = player->NextRankTotalExp - 1;
+        server.EditDocument("shared/player", [&](JsonValue& profile) { profile["exp"] = justShort; });
+        FightARankingQuest(0);
+        ASSERT_GT(player->rank, rankBefore);
+
+        rankUp = ComponentLocator::Get<RankUp>();
+        for (int i = 0; i < 40 && game.TopView() != ViewNames::TownGameEventQuestList; ++i) {
+            EXPECT_FALSE(rankUp->IsShow()) << "over " << game.TopView();
+            game.Advance(1.0);
+            if (game.TopView() == ViewNames::TownGameEventLiveResultLayer)
+                game.Tap("closeButton");
+            else if (game.TopView() != ViewNames::TownGameEventQuestList)
+                game.Back();
+        }
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+        game.Advance(1.0);
+        EXPECT_FALSE(rankUp->IsShow()) << "on the quest list";
+    }
+
+    void ExpectTheRankUpAtTheHome()
+    {
+        ASSERT_EQ(game.TopView(), ViewNames::TownHome);
+        game.Until([&] { return rankUp->IsShow(); }, "the rank-up at the home");
+        EXPECT_EQ(game.TextOf("afterRankText.rankText"), std::to_string(player->rank));
+    }
+
+    Ref<PlayerPlayer> player;
+    Handle<RankUp> rankUp;
+};
+
+TEST_F(EventRankUpFlow, BackOneScreenAtATime)
+{
+    RankUpOnTheQuestList();
+    for (int i = 0; i < 4 && game.TopView() != ViewNames::TownHome; ++i) {
+        game.Back().Advance(1.5);
+        if (game.TopView() != ViewNames::TownHome)
+            EXPECT_FALSE(rankUp->IsShow()) << "over " << game.TopView();
+    }
+    ExpectTheRankUpAtTheHome();
+}
+
+// The menu takes her home from the lottery opened over the event's, and the event's screens go with it at once.
+TEST_F(EventRankUpFlow, HomeByTheMenuFromALotteryOverTheEvent)
+{
+    RankUpOnTheQuestList();
+    game.Back().UntilView(ViewNames::TownGameEventTop).Advance(1.0);
+    game.Tap("Lottery").Settle().Advance(1.0);
+    ASSERT_NE(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_FALSE(rankUp->IsShow());
+    game.Tap("menu").Tap("footerButtons.home").UntilView(ViewNames::TownHome);
+    ExpectTheRankUpAtTheHome();
 }
 
 } // namespace

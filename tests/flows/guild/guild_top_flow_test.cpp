@@ -334,5 +334,20 @@ TEST_F(GuildJoinedFlow, LeavingOrLosingTheGuildFromTheMemberListShowsTheGuildsTo
     }
 }
 
+TEST_F(GuildJoinedFlow, TheGuildsIdReadsOneWayOnItsPageAndInItsMemberList)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.StartInTown();
+    SetGuildOnServer(server, 1);
+    QueueRequest(GuildInfoRequest{});
+    game.Settle();
+    game.Open(ViewNames::TownGuildTop);
+    const std::string onPage = game.TextOf("joinedParts.idText");
+    const std::string id = std::to_string(EntityRepository::Get<GuildEntity>()->GuildInfo->guild_id);
+    EXPECT_EQ(onPage, id);
+    game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog).Settle();
+    EXPECT_EQ(game.TextOf("idText"), onPage);
+}
+
 } // namespace
 } // namespace Orvel
