@@ -175,7 +175,8 @@ void ViewLayer::HandleResume()
 
 void ViewLayer::PopOwnView(Ref<Properties> result)
 {
-    if (!view)
+    // A resident view is beside the stack: what its layers pop is the top view.
+    if (!view || view->Is(ViewType::Resident))
         return Director().Pop(std::move(result));
     isLeaving = true;
     Director().PopOwn(view, std::move(result));
