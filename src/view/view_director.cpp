@@ -237,6 +237,11 @@ bool ViewDirector::HoldsOwnPop(const ViewTransition& transaction)
     return true;
 }
 
+bool ViewDirector::IsWaitingToLeave(const View& view) const
+{
+    return Any(ownPopsWhenUncovered, [&](const auto& held) { return held.first.Get() == &view; });
+}
+
 void ViewDirector::PopUncoveredOwnView()
 {
     const auto held =

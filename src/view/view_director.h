@@ -124,6 +124,8 @@ public:
     Ref<View> TopView() const { return views.empty() ? nullptr : views.back(); }
     bool IsCurrentHome() const;
     bool IsTransitionRunning() const { return isTransitionRunning; }
+    /// Its own pop waits for the views over it to go (`PopOwn`).
+    bool IsWaitingToLeave(const View& view) const;
     /// A view that has left the stack still shows while its exit, held back for the view beneath, plays.
     bool IsViewLeaving() const;
     bool AreViewsLoading() const;
