@@ -27,7 +27,7 @@ class TitleSerialPresentDialogLayer final : public ViewLayer {
     void OnClickDecision();
     /// Asks for a yes; on one, does `decided`, forgets the link and closes.
     void PushConfirmDialog(std::string message, std::function<void()> decided);
-    void OnClose() { Director().Pop(popProperties); }
+    void OnClose() { PopOwnView(popProperties); }
 
     Handle<CommonUniqueDialog> dialog;
     Handle<CommonPushButton> decisionButton;

@@ -28,7 +28,7 @@ class TitleServerChangeDialogLayer final : public ViewLayer {
 
 void TitleServerChangeDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     QueueRequest(PlayerUnsignedWorldListRequest(), this, [this](const auto& response) { ShowWorlds(*response); });
 }
 

@@ -42,7 +42,7 @@ void TitleTermsConfirmDialogLayer::InitializeOnce()
         if (type != ButtonType::Back)
             OnClickAgreeButton();
     });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(GetProperties()); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(GetProperties()); });
     dialogBodyText->SetText(LocalizationText::Get(GetProperties()->IsFirstAgree() ? dialogBodyFirstLocalizationKey
                                                                                   : dialogBodyNotFirstLocalizationKey));
 }

@@ -77,6 +77,8 @@ Ref<View> ViewDirector::CreateView(std::string_view segment, Ref<Properties> pro
 void ViewDirector::ViewTransition::Merge(int pops, const std::vector<Ref<View>>& pushes,
                                          const Ref<Properties>& properties)
 {
+    // What joins a view's own pop makes it a plain one.
+    ownView = nullptr;
     // A pop takes back the latest push of the same transaction.
     for (; pops > 0 && !pushViews.empty(); --pops)
         pushViews.pop_back();
@@ -140,6 +142,16 @@ bool ViewDirector::PopTo(std::string_view viewName, bool includes, Ref<Propertie
 void ViewDirector::Replace(int toDepth, std::string_view segment, Ref<Properties> properties)
 {
     Record(Depth() - toDepth, {CreateView(segment, properties)}, properties);
+}
+
+void ViewDirector::PopOwn(Ref<View> view, Ref<Properties> result)
+{
+    Begin();
+    const bool isAlone = transition->popCount == 0 && transition->pushViews.empty() && !transition->isPopTo;
+    Record(1, {}, result);
+    if (isAlone)
+        transition->ownView = std::move(view);
+    Commit();
 }
 
 PushedView ViewDirector::ReplaceAnswering(Ref<View> view)
@@ -212,6 +224,33 @@ void ViewDirector::OnDestroy()
 void ViewDirector::RemoveTerminatedViews()
 {
     std::erase_if(allViews, [](const Ref<View>& view) { return view->State == ViewState::Terminated; });
+    std::erase_if(ownPopsWhenUncovered, [this](const auto& held) { return !Contains(views, held.first); });
+}
+
+bool ViewDirector::HoldsOwnPop(const ViewTransition& transaction)
+{
+    if (!transaction.ownView || transaction.ownView == TopView())
+        return false;
+    if (Contains(views, transaction.ownView) &&
+        !Any(ownPopsWhenUncovered, [&](const auto& held) { return held.first == transaction.ownView; }))
+        ownPopsWhenUncovered.emplace_back(transaction.ownView, transaction.result);
+    return true;
+}
+
+bool ViewDirector::IsWaitingToLeave(const View& view) const
+{
+    return Any(ownPopsWhenUncovered, [&](const auto& held) { return held.first.Get() == &view; });
+}
+
+void ViewDirector::PopUncoveredOwnView()
+{
+    const auto held =
+        std::ranges::find_if(ownPopsWhenUncovered, [this](const auto& entry) { return entry.first == TopView(); });
+    if (held == ownPopsWhenUncovered.end())
+        return;
+    const auto [view, result] = *held;
+    ownPopsWhenUncovered.erase(held);
+    PopOwn(view, result);
 }
 
 TransitionMessage ViewDirector::Initialize(ViewTransition& transaction) const
@@ -249,6 +288,8 @@ Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
     --waitingCount;
 
     RemoveTerminatedViews();
+    if (HoldsOwnPop(transaction))
+        co_return;
     isTransitionRunning = true;
     const TransitionMessage message = Initialize(transaction);
     for (const Ref<View>& view : ToList(allViews))
@@ -262,6 +303,8 @@ Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
         co_await PushPhase(transaction.pushViews);
     else if (transaction.popCount > 0 && !views.empty())
         co_await ResumeTopView();
+    if (transaction.popCount > 0 && transaction.pushViews.empty())
+        PopUncoveredOwnView();
     // The result answers the view that stood on the one uncovered. Those above it go with whoever asked them, and a
     // view that another takes the place of answers no one, unless it hands its answers on to that one.
     if (transaction.handsOnAnswers && !leaving.empty() && !transaction.pushViews.empty())

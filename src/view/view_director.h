@@ -84,6 +84,11 @@ public:
     /// `OnLayerResumeFrom`. Of several that one pop takes, only the lowest has handlers to call.
     void Pop(Ref<Properties> result = {}) { Record(1, {}, result); }
     void PopAll(Ref<Properties> result = {}) { Record(Depth(), {}, result); }
+    /// Pops `view` itself, as a dialog whose frame has closed does. When its turn comes and another stands over it
+    /// (what an answer brought while the frame was closing), that one is left alone, and this pop follows as soon as
+    /// a pop uncovers the view: before the uncovering view's answer is heard, so that what the answer opens goes over
+    /// the view beneath. A view that has left the stack by then is not popped again.
+    void PopOwn(Ref<View> view, Ref<Properties> result = {});
     /// Down to the highest view of that name, and with `includes` that one too. Answers whether there is one. The view
     /// it comes down to hears `result` by `View::OnPoppedTo`, as well as in `OnLayerResumeFrom`.
     bool PopTo(std::string_view viewName, bool includes, Ref<Properties> result = {});
@@ -119,6 +124,8 @@ public:
     Ref<View> TopView() const { return views.empty() ? nullptr : views.back(); }
     bool IsCurrentHome() const;
     bool IsTransitionRunning() const { return isTransitionRunning; }
+    /// Its own pop waits for the views over it to go (`PopOwn`).
+    bool IsWaitingToLeave(const View& view) const;
     /// A view that has left the stack still shows while its exit, held back for the view beneath, plays.
     bool IsViewLeaving() const;
     bool AreViewsLoading() const;
@@ -149,6 +156,8 @@ private:
         bool handsOnAnswers = false;
         /// The view uncovered hears the result by `View::OnPoppedTo`.
         bool isPopTo = false;
+        /// The one view that the pop may take (`PopOwn`).
+        Ref<View> ownView;
 
         void Merge(int pops, const std::vector<Ref<View>>& pushes, const Ref<Properties>& properties);
     };
@@ -161,10 +170,15 @@ private:
     Routine PopPhase(ViewTransition transaction);
     Routine PushPhase(std::vector<Ref<View>> pushViews);
     Routine ResumeTopView();
+    /// A `PopOwn` whose view is not on top is held here until it is.
+    bool HoldsOwnPop(const ViewTransition& transaction);
+    void PopUncoveredOwnView();
     void RemoveTerminatedViews();
 
     std::vector<Ref<View>> views;
     std::vector<Ref<View>> allViews;
+    /// Covered views that wait to be popped with their results.
+    std::vector<std::pair<Ref<View>, Ref<Properties>>> ownPopsWhenUncovered;
     /// The one being recorded.
     std::optional<ViewTransition> transition;
     int commitDepth = 0;

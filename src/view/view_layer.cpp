@@ -173,23 +173,21 @@ void ViewLayer::HandleResume()
     Appear();
 }
 
-void ViewLayer::PopOwnView()
+void ViewLayer::PopOwnView(Ref<Properties> result)
 {
-    if (view && !view->IsTopView()) {
-        isLeavingWhenUncovered = true;
-        return;
-    }
-    PopView();
+    // A resident view is beside the stack: what its layers pop is the top view.
+    if (!view || view->Is(ViewType::Resident))
+        return Director().Pop(std::move(result));
+    isLeaving = true;
+    Director().PopOwn(view, std::move(result));
 }
 
 void ViewLayer::HandleResumeFrom(const LayerResumeFrom& message)
 {
     if (message.Publisher != GetLayer() || message.View->Name() == view->Name())
         return;
-    if (IsResumeBlocked("OnLayerResumeFromImpl") || !view->IsTopView())
+    if (isLeaving || IsResumeBlocked("OnLayerResumeFromImpl") || !view->IsTopView())
         return;
-    if (std::exchange(isLeavingWhenUncovered, false))
-        return PopView();
 
     OnLayerResumeFrom(message.View->Name(), message.Properties);
     if (message.View->IsRefreshingTheViewUnder())

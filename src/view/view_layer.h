@@ -31,10 +31,10 @@ public:
     static ViewDirector& Director() { return ViewDirector::Current(); }
     /// Pops the top view with no result. Layouts may call it.
     void PopView() { Director().Pop(); }
-    /// Pops this layer's own view with no result: at once when it is on top, else as soon as it is uncovered, so that
+    /// Pops this layer's own view with `result`: at once when it is on top, else as soon as it is uncovered, so that
     /// a view shown over it meanwhile (what an answer brought, shown while its frame was closing) is never taken in
-    /// its place.
-    void PopOwnView();
+    /// its place. A closing frame's handler calls it (`ViewDirector::PopOwn`).
+    void PopOwnView(Ref<Properties> result = {});
 
     /// A resident view's layers never block.
     void BlockTouch();
@@ -102,7 +102,8 @@ private:
     bool isInitializedOnce = false;
     bool isAppearOnce = false;
     bool isRestored = false;
-    bool isLeavingWhenUncovered = false;
+    /// Once it has asked to go, it takes no notice of being uncovered.
+    bool isLeaving = false;
     std::string currentResumeFromName;
     Ref<Properties> currentResumeFromProperties;
 };

@@ -1077,6 +1077,54 @@ TEST(Idioms, StepsAreNoQueueOfClosures)
                      "queues steps as closures; write them as one routine that awaits each answer (core/README.md)");
 }
 
+// Close handlers that pop whatever is on top.
+
+/// Every handler of a dialog frame's close (`OnClosed`, `OnClosedDialog`) that pops the top view, by a director's
+/// `Pop` or by `PopView`, as "file: the stream". A frame can close late, under a view that an answer opened meanwhile.
+Findings ClosesThatPopTheTop(const std::vector<SourceFile>& files = SourceFiles())
+{
+    Findings found;
+    for (const SourceFile& file : files) {
+        if (file.text.find("OnClosed") == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        for (std::string_view stream : {"OnClosed", "OnClosedDialog"}) {
+            for (size_t at : WordsAt(code, stream)) {
+                size_t next = at + stream.size();
+                if (code.compare(next, 2, "()") == 0)
+                    next += 2;
+                if (code.compare(next, 11, ".Subscribe(") != 0)
+                    continue;
+                const size_t open = next + 10;
+                const size_t past = PastClosing(code, open, '(', ')');
+                const std::string_view handler = std::string_view(code).substr(open, past - open);
+                if (handler.find(".Pop(") != std::string_view::npos || !WordsAt(handler, "PopView").empty())
+                    ++found[file.path + ": " + std::string(stream)];
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, AClosingFramePopsItsOwnView)
+{
+    const std::vector<SourceFile> dialogs = {
+        {"town/shop/shop_dialogs.cpp", R"src(
+dialog->OnClosed().Subscribe(this, [this] { Director().Pop(result); });
+dialog->OnClosedDialog.Subscribe(this, [this] { PopView(); });
+dialog->OnClosed().Subscribe(this, [this] { PopOwnView(result); });
+// dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+)src"},
+    };
+    EXPECT_EQ(ClosesThatPopTheTop(dialogs), (Findings{
+                                                {"town/shop/shop_dialogs.cpp: OnClosed", 1},
+                                                {"town/shop/shop_dialogs.cpp: OnClosedDialog", 1},
+                                            }));
+    EXPECT_EQ(ClosesThatPopTheTop(), Findings{})
+        << "a frame's close handler pops the top view; pop its own with PopOwnView, which waits under a view that an "
+           "answer opened over it (view/view_layer.h)";
+}
+
 // Callbacks carried by messages and by views' arguments.
 
 /// Every `std::function` in a header whose name ends in `suffix`, as "file: the name declared with it".

@@ -130,6 +130,35 @@ TEST_F(Views, APopHandsItsResultToTheHandlerBeforeTheUncoveredViewHearsOfIt)
     }
 }
 
+// As a dialog whose frame closes while an answer opens another view over it: its own pop leaves that view alone, goes
+// as soon as the view is left and before that view's answer opens anything, and is not repeated by a second close.
+TEST_F(Views, AViewsOwnPopWaitsUnderWhatCoversItAndGoesBeforeTheCoversAnswerOpensAnything)
+{
+    Push("A");
+    std::vector<std::string> answers;
+    const Ref<View> own = Diary("B");
+    Director().Push(own).OnResult(Forever,
+                                  [&](const Pick& answer) { answers.push_back(fmt::format("B {}", answer.Picked())); });
+    Settle();
+    Director().Push(Diary("C")).OnResult(Forever, [&] {
+        answers.push_back("C");
+        Director().Push(Diary("D"));
+    });
+    Director().PopOwn(own, PlainPick(2));
+    Director().PopOwn(own, PlainPick(3));
+    Settle();
+    EXPECT_EQ(Director().Url(), "/A/B/C");
+    EXPECT_TRUE(answers.empty());
+
+    Director().Pop();
+    Settle();
+    EXPECT_EQ(Director().Url(), "/A/D");
+    EXPECT_THAT(answers, ElementsAre("C", "B 2"));
+    Director().PopOwn(own);
+    Settle();
+    EXPECT_EQ(Director().Url(), "/A/D") << "gone already";
+}
+
 TEST_F(Views, AViewThatAsksHasTheOneItUncoversReadItselfAgainAfterHearingOfIt)
 {
     const Ref<View> home = Push("A");

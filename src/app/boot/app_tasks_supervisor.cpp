@@ -161,6 +161,11 @@ void AppTasksSupervisor::OnUpdate()
     // Nor may a screen stay over it (a menu behind the dialog can open one): what opened over it is closed again.
     if (HasErrorHandling)
         UncoverShownDialog();
+    // A retry box whose frame closed under a view that opened over it meanwhile waits there to leave: the retry
+    // goes now, as it would have when the screen under the box resumed.
+    if (const Ref<View> box = shown.view.Lock();
+        isRetry && HasErrorHandling && box && ViewDirector::Current().IsWaitingToLeave(*box))
+        Retry();
 
     // The end of a failure is noted even during a transition, or the next one would pass for the same.
     const Handle<TaskQueue> queue = TaskQueue::Instance();

@@ -158,7 +158,7 @@ void CommonInformationComponentLayer::OnClosed(bool isBackAndRefresh)
         return Director().Pop();
     const auto result = New<PopCommonInformationProperties>();
     result->SetIsRefresh(true);
-    Director().Pop(result);
+    PopOwnView(result);
 }
 
 REGISTER_COMPONENT(CommonInformationComponentLayer);

@@ -270,7 +270,7 @@ void CommonCenterMemberSelectLayer::PopWithResult()
 {
     centerMemberSelectScroll->PauseMovie();
     if (!GetProperties()->IsFromGetCenterPhoto())
-        return Director().Pop(popProperties);
+        return PopOwnView(popProperties);
 
     const auto rankUp = New<PopTownArchiveCharacterRankUpProperties>();
     rankUp->SetTitle(GetProperties()->CharacterRankDialogTitle());

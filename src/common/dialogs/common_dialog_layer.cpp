@@ -41,7 +41,7 @@ void CommonDialogLayer::OnLayerAppearOnce()
     dialog->IsDisableBgButton = arguments->IsDisableBgButton();
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
     dialog->OnOpened().Subscribe(this, [arguments] { arguments->TellOpened(); });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     dialog->GetCommonDialogButton(ButtonType::Normal1)->seCueName = arguments->PrimaryButtonSeCue();
 
     messageText->SetText(arguments->Message());

@@ -138,7 +138,7 @@ void CommonTermsDialogLayer::OnClose()
 {
     if (GetProperties()->IsHideWalletBar())
         Broker::Publish(HideWalletBar{false});
-    Director().Pop(popProperties);
+    PopOwnView(popProperties);
 }
 
 REGISTER_COMPONENT(CommonTermsDialogLayer);

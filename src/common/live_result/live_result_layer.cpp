@@ -125,7 +125,7 @@ class CommonLiveResultLayer final : public ViewLayerOf<CommonLiveResultPropertie
     {
         const auto result = New<PopCommonLiveResultProperties>();
         result->TopBattleResponse = GetProperties()->BattleResponse;
-        Director().Pop(result);
+        PopOwnView(result);
     }
 
     void OnClickDetail()

@@ -96,7 +96,7 @@ void CommonDownloadLayer::OnClosedDialog()
     if (hasAgreed)
         Begin();
     else
-        Director().Pop(GetProperties());
+        PopOwnView(GetProperties());
 }
 
 void CommonDownloadLayer::Begin()
@@ -113,7 +113,7 @@ void CommonDownloadLayer::OnFinishDownload()
     downloadBar->SetDownloadState(true);
     RunAfter(this, afterFinishWaitTime, [this] {
         Broker::Publish(DownloadFinishMessage{});
-        Director().Pop(GetProperties());
+        PopOwnView(GetProperties());
     });
 }
 

@@ -85,7 +85,7 @@ void CommonMovieDownloadLayer::OnClickButton(ButtonType type)
 void CommonMovieDownloadLayer::OnClosed()
 {
     if (!isDownload)
-        return Director().Pop(popProperties);
+        return PopOwnView(popProperties);
     downloadBar->SetActive(true);
     downloadBar->UpdateProgress(0);
     downloadBar->SetDownloadState(false);
@@ -101,14 +101,14 @@ void CommonMovieDownloadLayer::OnFinish(const std::optional<std::string>& device
     RunAfter(this, afterFinishWaitTime, [this, devicePath] {
         // A movie that could not be fetched goes back without a path, so that no caller plays nothing.
         if (!devicePath)
-            return Director().Pop(popProperties);
+            return PopOwnView(popProperties);
         if (GetProperties()->IsTutorial()) {
             const auto player = New<CommonMoviePlayerProperties>();
             player->SetMovieRealPath(*devicePath);
             return Director().Replace(ViewNames::TutorialMoviePlayer, player);
         }
         popProperties->SetMovieRealPath(*devicePath);
-        Director().Pop(popProperties);
+        PopOwnView(popProperties);
     });
 }
 

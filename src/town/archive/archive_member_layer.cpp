@@ -215,7 +215,7 @@ void TownArchiveMemberLayer::OnClosed()
     const auto result = New<PopTownArchiveMemberProperties>();
     result->CharacterId = characterSlide->SelectCharacterId();
     result->UpdateCharacterIds = updateCharacterIds;
-    Director().Pop(result);
+    PopOwnView(result);
 }
 
 void TownArchiveMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)

@@ -151,7 +151,7 @@ void TownArchiveCharacterRankDialogLayer::InitializeOnce()
         const auto result = New<PopTownArchiveCharacterRankDialogProperties>();
         result->SetTitle(title->GetText());
         ComponentLocator::Get<OpenUnitAvatar>()->IsPause = false;
-        Director().Pop(result);
+        PopOwnView(result);
     });
     dialog->Open();
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;

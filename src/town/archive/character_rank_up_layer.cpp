@@ -195,7 +195,7 @@ void TownArchiveCharacterRankUpLayer::OnClosed()
     }
     const auto result = New<PopTownArchiveCharacterRankUpProperties>();
     result->SetTitle(afterTitle->GetText());
-    Director().Pop(result);
+    PopOwnView(result);
 }
 
 REGISTER_COMPONENT(EffTrustUpRewardItemCell);

@@ -126,15 +126,15 @@ void TownArchivePhotoSelectLayer::OnClickClose()
     result->CharacterId = Constants::EmptyCharacterId;
     const int characterId = GetProperties()->CharacterId();
     if (selectNumber == EntityRepository::Get<ArchiveEntity>()->GetSelectPhotoNumber(characterId))
-        return Director().Pop(result);
+        return PopOwnView(result);
 
     const auto chosen = TryFirst(models, [number = selectNumber](const auto& model) { return model.Number == number; });
     ArchiveSetArchivePhotoRequest request;
     request.archive_photo_id = chosen ? chosen->Id : 0;
-    QueueRequest(request, this, [result, characterId, photoId = request.archive_photo_id](const auto&) {
+    QueueRequest(request, this, [this, result, characterId, photoId = request.archive_photo_id](const auto&) {
         EntityRepository::Get<ArchiveEntity>()->UpdatePhotoSelect(photoId);
         result->CharacterId = characterId;
-        Director().Pop(result);
+        PopOwnView(result);
     });
 }
 

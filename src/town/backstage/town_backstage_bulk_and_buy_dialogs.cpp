@@ -25,7 +25,7 @@ class TownBackstageBulkUseDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
         Pick();
     }
 

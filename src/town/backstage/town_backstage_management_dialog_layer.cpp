@@ -210,7 +210,7 @@ class TownBackstageOverflowConfirmDialogLayer final : public ViewLayerOf<TownBac
             popProperties->SetButtonType(type);
             dialog->Close();
         });
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     }
 
     void OnLayerAppear() override

@@ -291,7 +291,7 @@ void BattleLayer::OnClickClose()
     else if (gvgMapResult)
         Director().PopTo(ViewNames::TownGvgMap, false, *gvgMapResult);
     else
-        Director().Pop(New<PopBattleProperties>());
+        PopOwnView(New<PopBattleProperties>());
 }
 
 void BattleLayer::CloseRaid(const RaidBattleProperties& raid)
@@ -303,7 +303,7 @@ void BattleLayer::CloseRaid(const RaidBattleProperties& raid)
     result->RightPlayerName = raid.RightPlayerName();
     result->OverrideThumbnailInfo = raid.OverrideThumbnailInfo();
     if (raid.HasRemainingChallengeCount() || raid.IsStayPreparationRoom)
-        Director().Pop(result);
+        PopOwnView(result);
     else
         Director().PopTo(ViewNames::TownGameEventTop, false, result);
 }

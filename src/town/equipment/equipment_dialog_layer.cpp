@@ -262,7 +262,7 @@ void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref
 
 void CommonEquipmentDialogLayer::Close()
 {
-    Director().Pop(exitProperties);
+    PopOwnView(exitProperties);
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
 }
 

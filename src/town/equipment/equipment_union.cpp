@@ -231,7 +231,7 @@ class CommonEquipmentDialogUnionSelectLayer final : public ViewLayerOf<CommonEqu
         result->IsOk = isOk && selector->SelectedModel();
         if (result->IsOk)
             result->SelectionPlayerEquipmentId = selector->SelectedModel()->player_equipment_id;
-        Director().Pop(result);
+        PopOwnView(result);
     }
 
     Handle<CommonUniqueDialog> dialog;

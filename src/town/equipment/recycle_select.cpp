@@ -231,7 +231,7 @@ class CommonEquipmentDialogRecycleSelectLayer final : public ViewLayerOf<CommonE
         result->IsOk = isOk;
         if (isOk && parameters)
             result->SelectionModel = parameters->SelectionModel;
-        Director().Pop(result);
+        PopOwnView(result);
     }
 
     Handle<ToggleCellSelector> selector;

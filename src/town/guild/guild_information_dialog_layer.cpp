@@ -150,7 +150,7 @@ void TownGuildInformationDialogLayer::OnAlreadyJoined()
 void TownGuildInformationDialogLayer::Close()
 {
     if (isAlreadyJoined)
-        Director().Pop(New<PopGuildAlreadyJoinedProperties>());
+        PopOwnView(New<PopGuildAlreadyJoinedProperties>());
     else
         Director().Pop();
 }

@@ -81,7 +81,7 @@ class TownGuildLoginBonusLayer final : public ViewLayerOf<GuildLoginBonusPropert
 
 void TownGuildLoginBonusLayer::OnLayerAppearOnce()
 {
-    closeButton->Button()->OnClickUp().Subscribe(this, [this] { Director().Pop(GetProperties()); });
+    closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopOwnView(GetProperties()); });
 
     const GuildGuildDailyBonus& bonus = *GetProperties()->LoginBonus;
     guildExpText->Set(GuildRewardQuantity(bonus, GuildRewardType::guild_exp));

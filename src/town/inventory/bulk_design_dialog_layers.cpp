@@ -40,7 +40,7 @@ class TownInventoryBulkDesignDialogLayer final : public ViewLayer {
             if (type == ButtonType::Normal1)
                 Make();
         });
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
         dialog->Open();
     }
 

@@ -578,7 +578,7 @@ class TownInventoryDesignCoinRefreshLayer final : public ViewLayer {
         });
         dialog->OnClosed().Subscribe(this, [this] {
             HideWallet();
-            Director().Pop(popProperties);
+            PopOwnView(popProperties);
         });
         dialog->IsClickBackButtonAutoClose = true;
         dialog->Open();

@@ -333,7 +333,7 @@ private:
                 for (const auto& cell : parameters->CellModels)
                     if (cell->IsOn)
                         result->SelectedPlayerEquipmentIds.push_back(cell.As<CellModel>()->Model->player_equipment_id);
-            Director().Pop(result);
+            PopOwnView(result);
         });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type != ButtonType::Normal1)

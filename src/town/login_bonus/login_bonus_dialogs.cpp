@@ -90,7 +90,7 @@ void TownLoginBonusCompensateConfirmDialogLayer::InitializeOnce()
     if (const auto button = dialog->GetCommonDialogButton(ButtonType::Normal1))
         button->GetButton()->SetColor(canCompensate && hasDay);
 
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             OnClickCompensate();

@@ -344,7 +344,7 @@ void TownOtherPlayerProfileLayer::Close()
         result->SetPlayerId(target->player_id);
     result->SetIsBlocked(blockButton->IsBlockUser());
     result->SetIsFriend(friendButton->Status() == FriendStatusType::friend_);
-    Director().Pop(result);
+    PopOwnView(result);
 }
 
 REGISTER_COMPONENT(TownOtherPlayerProfileLayer);

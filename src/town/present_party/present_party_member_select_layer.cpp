@@ -149,7 +149,7 @@ void TownPresentPartyMemberSelectLayer::OnClosed()
     result->SetSelectPresentPartyMemberId(selectPresentPartyMemberId);
     const auto closeAction = GetProperties()->CloseAction;
     const int chosen = selectPresentPartyMemberId;
-    Director().Pop(result);
+    PopOwnView(result);
     if (closeAction)
         closeAction(chosen);
 }

@@ -49,7 +49,7 @@ void TownMyProfileChangeNameLayer::InitializeOnce()
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
     dialog->OnClosed().Subscribe(this, [this] {
         DeactivateWalletBar();
-        Director().Pop(popProperties);
+        PopOwnView(popProperties);
     });
     dialog->Open();
 }

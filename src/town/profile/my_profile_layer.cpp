@@ -329,7 +329,7 @@ void TownMyProfileLayer::Close()
 
 void TownMyProfileLayer::PopWithResult()
 {
-    Director().Pop(popMyProfileProperties);
+    PopOwnView(popMyProfileProperties);
     DeactivateWalletBar();
 }
 

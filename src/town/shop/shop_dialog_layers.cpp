@@ -123,7 +123,7 @@ void TownShopConfirmDialogLayer::InitializeOnce()
     information = isMultiplePrice ? multiplePriceDialogInformation : sliderDialogInformation;
     (isMultiplePrice ? sliderDialog : multiplePriceDialog)->SetActive(false);
     information->Setup(Confirm());
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(result); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(result); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             OnClickPurchase();
@@ -267,7 +267,7 @@ void TownShopRefreshDialogLayer::InitializeOnce()
 
     dialog->OnClosed().Subscribe(this, [this] {
         HideWalletBar();
-        Director().Pop(result);
+        PopOwnView(result);
     });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)

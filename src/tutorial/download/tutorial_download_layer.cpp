@@ -21,7 +21,7 @@ class TutorialDownloadConfirmDialogLayer final : public ViewLayerOf<TutorialDown
     {
         const auto arguments = GetProperties();
         dialog->OnClickDialogOk.Subscribe(this, [this] { result->IsClickOk = true; });
-        dialog->OnClosedDialog.Subscribe(this, [this] { Director().Pop(result); });
+        dialog->OnClosedDialog.Subscribe(this, [this] { PopOwnView(result); });
         dialog->Open(arguments->DownloadBytes(), arguments->IsHideBackButton(), "", false);
     }
 
@@ -86,7 +86,7 @@ class TutorialDownloadLayer final : public CommonDownloadBaseLayer {
     void OnClosedDialog()
     {
         if (!downloadBar->IsActiveSelf())
-            return Director().Pop(GetProperties());
+            return PopOwnView(GetProperties());
         characterSlide->SetVisible(true);
         StartDownload();
     }
@@ -104,7 +104,7 @@ class TutorialDownloadLayer final : public CommonDownloadBaseLayer {
                 TutorialManager::Instance()->SendPassingPointLog(
                     TutorialLogPassingPointType::FinishDownloadMinimumIfSkipTutorial);
                 Broker::Publish(DownloadFinishMessage{});
-                Director().Pop(GetProperties());
+                PopOwnView(GetProperties());
             },
             TimeMode::Real);
     }

@@ -28,7 +28,7 @@ class TutorialFullDownloadConfirmDialogLayer final : public ViewLayerOf<Tutorial
     {
         dialog->OnClickButton.Subscribe(
             this, [this](ButtonType type) { result->IsFullDownload = type == TutorialDownloadRules::FullButtonType; });
-        dialog->OnClosed.Subscribe(this, [this] { Director().Pop(result); });
+        dialog->OnClosed.Subscribe(this, [this] { PopOwnView(result); });
         dialog->Open(GetProperties()->MinimumDownloadBytes(), true);
     }
 

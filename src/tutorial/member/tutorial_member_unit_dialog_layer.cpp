@@ -62,7 +62,7 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
     sortButton->OrderButton()->SetInteractable(false);
     posessionText->Format(Count(models), Count(models));
 
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(exitProperties); });
     gridScroll->Initialize();
     gridScroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
         dynamic_cast<AvatarThumbnailName&>(cell).Setup(*At(models, cell.Index())->Avatar());

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
+#include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/help/help_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
@@ -272,6 +273,50 @@ TEST_F(DialogFlow, AHelpTopicStaysSeenAfterARestart)
     game.Tap("Producing");
     game.Launch().StartInTown();
     EXPECT_EQ(countNewTopics(), 0);
+}
+
+// A box whose press brings another view while its frame closes: the box waits under that view, goes as soon as the
+// view is left, and each answer reaches whoever asked for it, the one above first. What the box's answer opens stands
+// over the screen beneath, and is left like any other.
+TEST_F(DialogFlow, ABoxThatClosesUnderAnotherViewGoesOnceUncoveredWithItsOwnAnswer)
+{
+    const auto box = [](const std::string& title) {
+        const auto arguments = New<CommonDialogProperties>();
+        arguments->SetTitle(title);
+        arguments->SetBackButton("No");
+        arguments->SetPrimaryButton("Sure");
+        return arguments;
+    };
+    std::vector<std::string> heard;
+    const auto hear = [&heard](const std::string& who) {
+        return [&heard, who](const PopCommonDialogProperties& answer) {
+            heard.push_back(fmt::format("{} {}", who, ToInt(answer.ClickButtonType())));
+        };
+    };
+    const auto first = box("First box");
+    first->OnPressed().Subscribe(this, [&](ViewButtonType) {
+        ViewDirector::Current().Push(ViewNames::CommonDialog, box("Second box")).OnResult(this, hear("second"));
+    });
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, first)
+        .OnResult(this, [&](const PopCommonDialogProperties& answer) {
+            hear("first")(answer);
+            ViewDirector::Current().Push(ViewNames::CommonDialog, box("Third box"));
+        });
+    game.UntilView(ViewNames::CommonDialog);
+
+    game.Tap("Sure");
+    EXPECT_TRUE(game.Shows("Second box"));
+    EXPECT_THAT(game.Stack(), ElementsAre(ViewNames::TownHome, ViewNames::CommonDialog, ViewNames::CommonDialog));
+    EXPECT_TRUE(heard.empty());
+
+    game.Back();
+    EXPECT_TRUE(game.Shows("Third box"));
+    EXPECT_THAT(game.Stack(), ElementsAre(ViewNames::TownHome, ViewNames::CommonDialog));
+    EXPECT_THAT(heard, ElementsAre(fmt::format("second {}", ToInt(ViewButtonType::Back)),
+                                   fmt::format("first {}", ToInt(ViewButtonType::Primary))));
+    game.Back();
+    EXPECT_THAT(game.Stack(), ElementsAre(ViewNames::TownHome));
 }
 
 TEST_F(DialogFlow, TutorialTipsCloseOnlyOnceTheLastPageHasBeenSeen)

@@ -199,7 +199,7 @@ void CommonGetCenterPhotoLayer::Close()
     const auto result = New<PopTownArchiveCharacterRankUpProperties>();
     result->SetTitle(RankName());
     if (!Director().PopTo(ViewNames::TownArchiveCharacterRankDialog, false, result))
-        Director().Pop(result);
+        PopOwnView(result);
 }
 
 void CommonGetCenterPhotoLayer::SelectCenter()

@@ -49,7 +49,7 @@ void CommonMemberSelectDialogLayer::InitializeOnce()
     const CommonMemberSelectDialogProperties& arguments = *GetProperties();
     exitProperties->SetSelectCharacterId(arguments.SelectCharacterId());
     exitProperties->SetIsAllSelect(arguments.IsSelectedAll());
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(exitProperties); });
     scroll->OnCellTapped().Subscribe(this, [this](int index) {
         if (IsInRange(models, index))
             OnClickReceive(models[static_cast<size_t>(index)]);

@@ -189,7 +189,7 @@ void CommonPurchasedDialogLayer::OnClose()
     }
 
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
-    Director().Pop(New<PopCommonPurchasedDialogProperties>());
+    PopOwnView(New<PopCommonPurchasedDialogProperties>());
 }
 
 // The box's view may have been replaced by another, so whatever closes over a closed frame ends this view too.

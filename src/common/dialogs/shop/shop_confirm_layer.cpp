@@ -82,7 +82,7 @@ void CommonShopConfirmPackDialogLayer::InitializeOnce()
     const ConfirmProperties& arguments = *GetProperties();
     popProperties->SetViewName(arguments.ViewName());
     popProperties->SetClickButtonType(ViewButtonType::Back);
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     priceRateButton->OnClickUp().Subscribe(this, [this] { OpenPriceList(); });
     // A new rank may be the one that the article asks for.
     Broker::Receive<ClosePlayerRankUpEffectMessage>().Subscribe(this, [this] { UpdateBuyButton(); });

@@ -376,10 +376,10 @@ void CommonAddCountUsingCoinDialogLayer::OnClosed()
 {
     DeactivateWalletBar();
     if (!arenaResult)
-        return Director().Pop(New<PopAddCountUsingCoinDialogProperties>());
+        return PopOwnView(New<PopAddCountUsingCoinDialogProperties>());
     if (!arenaResult->IsClickedUseError)
         NoteTermError();
-    Director().Pop(arenaResult);
+    PopOwnView(arenaResult);
 }
 
 REGISTER_COMPONENT(CommonAddCountUsingCoinDialogLayer);

@@ -139,7 +139,7 @@ void CommonAddCountUsingItemDialogLayer::OnLayerAppearOnce()
     ticket = *found;
 
     dialog = arguments->IsMountDialog() ? mountDialog : uniqeDialog;
-    dialog->OnClosed().Subscribe(this, [] { Director().Pop(New<PopAddCountUsingItemDialogProperties>()); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(New<PopAddCountUsingItemDialogProperties>()); });
     dialog->OnClickButton().Subscribe(this, [this, arguments](ButtonType type) {
         if (type == ButtonType::Normal1)
             SwitchToCoins(arguments->IsMountDialog());

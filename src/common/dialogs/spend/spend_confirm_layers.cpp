@@ -54,7 +54,7 @@ void CommonCoinConfirmDialogLayer::InitializeOnce()
         DeactivateWalletBar();
         const auto result = New<PopCommonCoinConfirmDialogProperties>();
         result->SetIsOk(isOk);
-        Director().Pop(result);
+        PopOwnView(result);
     });
 
     const CommonCoinConfirmDialogProperties& arguments = *GetProperties();
@@ -140,7 +140,7 @@ void CommonConsumptionConfirmDialogLayer::InitializeOnce()
     });
     dialog->OnClosed().Subscribe(this, [this] {
         DeactivateWalletBar();
-        Director().Pop(popProperties);
+        PopOwnView(popProperties);
     });
     checkBox->OnClickUp().Subscribe(this,
                                     [this] { popProperties->SetEnableCheckBox(!popProperties->EnableCheckBox()); });

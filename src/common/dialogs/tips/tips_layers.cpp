@@ -149,7 +149,7 @@ void TutorialTipsDialogLayer::OnClose()
 {
     const auto answer = New<PopTipsProperties>();
     answer->SetIsGo(isGo && tips->HasGoButton);
-    Director().Pop(answer);
+    PopOwnView(answer);
 }
 
 REGISTER_COMPONENT(TutorialTextDialogLayer);

@@ -97,7 +97,7 @@ void FilterDialogLayer::OnLayerAppearOnce()
             for (const Ref<FilterInfo>& info : filterData->Infos())
                 info->CancelWork();
         }
-        Director().Pop(answer);
+        PopOwnView(answer);
     });
 
     if (description->tabStoredUnder)

@@ -38,7 +38,7 @@ class SortDialogLayer final : public ViewLayer {
             answer->SetIsChanged(sortList->IsChanged());
             dialog->Close();
         });
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(answer); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(answer); });
         dialog->Open();
     }
 

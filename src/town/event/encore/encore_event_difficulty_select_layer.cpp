@@ -175,7 +175,7 @@ private:
                 const auto chosen = New<PopEncoreEventDifficultSelectProperties>();
                 chosen->SetDifficulty(selectedDifficulty);
                 chosen->Response = response;
-                Director().Pop(chosen);
+                PopOwnView(chosen);
             },
             [this](const Row<ErrorData>& error) { New<EncoreEventErrorHandler>()->Handle(this, error); });
     }

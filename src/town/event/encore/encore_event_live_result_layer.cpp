@@ -294,7 +294,7 @@ class TownGameEventEncoreEventLiveResultLayer final : public ViewLayerOf<EncoreE
     {
         if (!liveResult->IsDone() && model && model->BattleResponse)
             return liveResult->SkipAnimation();
-        Director().Pop(GetProperties());
+        PopOwnView(GetProperties());
     }
 
     void OnResultDetailButton()

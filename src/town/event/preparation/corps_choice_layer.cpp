@@ -234,7 +234,7 @@ void TownGameEventCorpsChoiceLayer::ShowPreparationAs(std::unique_ptr<GameEventP
 void TownGameEventCorpsChoiceLayer::Close(Ref<Properties> result)
 {
     popProperties = std::move(result);
-    Director().Pop(popProperties);
+    PopOwnView(popProperties);
 }
 
 void TownGameEventCorpsChoiceLayer::OpenResult(const Ref<IGameEventBattleResponse>& response,

@@ -279,7 +279,7 @@ public:
             return resultObj->SkipAnimation();
         if (const auto suppressor = ComponentLocator::GetOrNull<GameEventRankupSuppressor>())
             suppressor->Unsuppress();
-        Director().Pop(GetProperties());
+        PopOwnView(GetProperties());
     }
 
     void OnResultDetailButton()

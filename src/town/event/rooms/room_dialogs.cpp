@@ -35,7 +35,7 @@ class TownGameEventCorpsConditionsLayer final : public ViewLayerOf<GameEventCorp
     void InitializeOnce() override
     {
         popProperties = New<PopTownRaidCorpsConditionsProperties>();
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
                 OnClickOk();
@@ -145,7 +145,7 @@ class TownGameEventPasswordInputLayer final : public ViewLayerOf<GameEventPasswo
     void InitializeOnce() override
     {
         popProperties = New<PopGameEventPasswordProperties>();
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
                 OnClickOk();

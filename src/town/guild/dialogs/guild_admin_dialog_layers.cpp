@@ -193,7 +193,7 @@ private:
 class TownGuildTourMessageSettingDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(ViewProperties()); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(ViewProperties()); });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
                 Change();

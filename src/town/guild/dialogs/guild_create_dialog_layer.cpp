@@ -81,7 +81,7 @@ void TownGuildCreateDialogLayer::InitializeOnce()
     requiredCoinText->Set(Constants::NumberOfCoinRequiredToCreateGuild);
     dialog->OnClosed().Subscribe(this, [this] {
         PublishWalletBar(false);
-        Director().Pop(isAlreadyJoined ? New<PopGuildAlreadyJoinedProperties>() : nullptr);
+        PopOwnView(isAlreadyJoined ? New<PopGuildAlreadyJoinedProperties>() : nullptr);
     });
     dialog->GetCommonDialogButton(ButtonType::Normal1)->GetButton()->OnClickUp().Subscribe(this, [this] { Create(); });
     nameInputField->GetInputField()->OnEndEdit().Subscribe(this, [this](const std::string& text) { OnEndEdit(text); });

@@ -101,7 +101,7 @@ void TownGuildIconSelectDialogLayer::InitializeOnce()
     });
     gridScroll->Initialize();
     dialog->OnClosed().Subscribe(
-        this, [this] { Director().Pop(isSelectSettingButton ? Ref<Properties>(GetProperties()) : nullptr); });
+        this, [this] { PopOwnView(isSelectSettingButton ? Ref<Properties>(GetProperties()) : nullptr); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { Confirm(type); });
     sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
         Director().Push(ViewNames::TownGuildIconSortDialog).OnResult(this, [this](const ListDialogAnswer& sorted) {

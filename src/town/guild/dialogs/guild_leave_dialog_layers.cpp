@@ -98,7 +98,7 @@ class TownGuildPurgeDialogLayer final : public ViewLayerOf<GuildPurgeProperties>
     {
         userName->SetDirectText(GetProperties()->PlayerName());
         dialog = OpenFrame(GetProperties()->IsMountDialog(), uniqueDialog, mountDialog, content);
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
         dialog->GetCommonDialogButton(ButtonType::Normal1)->GetButton()->OnClickUp().Subscribe(this, [this] {
             Confirm();
         });

@@ -29,7 +29,7 @@ class TownGuildMemberInformationDialogLayer final : public ViewLayer {
 
     void RequestMembers();
     void Refresh();
-    void Close() { Director().Pop(isPurged ? New<PopGuildPurgedProperties>() : nullptr); }
+    void Close() { PopOwnView(isPurged ? New<PopGuildPurgedProperties>() : nullptr); }
     Handle<CommonDialogButton> LeaveButton() const { return dialog->GetCommonDialogButton(ButtonType::Normal1); }
 
     Handle<CommonUniqueDialog> dialog;

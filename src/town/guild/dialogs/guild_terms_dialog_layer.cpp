@@ -31,7 +31,7 @@ class TownGuildTermsDialogLayer final : public ViewLayer {
 
 void TownGuildTermsDialogLayer::InitializeOnce()
 {
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     executeButton = dialog->GetCommonDialogButton(ButtonType::Normal1);
     executeButton->GetButton()->OnClickUp().Subscribe(this, [this] { Execute(); });
     inputField->GetInputField()->OnEndEdit().Subscribe(this, [this](const std::string& text) { OnEdit(text); });

@@ -56,7 +56,7 @@ private:
 void TownGuildTextFieldDialogLayer::InitializeOnce()
 {
     // Wired before the kind's record is looked up, so that a dialog without one can still be left.
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(GetProperties()); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(GetProperties()); });
     Prepare();
     executeButton = dialog->GetCommonDialogButton(ButtonType::Normal1);
     executeButton->GetButton()->OnClickUp().Subscribe(this, [this] { Execute(); });

@@ -31,7 +31,7 @@ private:
 class TownFlowerStandLevelUpLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        closeButton->OnClickUp().Subscribe(this, [this] { Director().Pop(popProperties); });
+        closeButton->OnClickUp().Subscribe(this, [this] { PopOwnView(popProperties); });
         const auto entity = EntityRepository::Get<GuildFlowerStandEntity>();
         const auto& stands = entity->FlowerStands();
         // Line i is the i-th stand's. A stand past the last line is left out.

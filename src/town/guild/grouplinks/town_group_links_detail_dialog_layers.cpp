@@ -20,7 +20,7 @@ class TownGroupLinksDetailDialogLayer final : public ViewLayerOf<TownGroupLinksD
     {
         Broker::Receive<UpdateGroupLinksEntity>().Subscribe(this, [this] { isResumeRefresh = true; });
         groupLinks = EntityRepository::Get<GroupLinksEntity>()->GetGroupLinksCache(GetProperties()->GroupLinksId());
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popCommonDialogProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popCommonDialogProperties); });
         // Raised for every page at each layout, so both pages are set up each time.
         dialog->OnTabChanged().Subscribe(this, [this](int tabIndex, bool /*isShown*/) { OnClickTab(tabIndex); });
         dialog->CurrentParameters().startTabIndex = ToInt(GetProperties()->DetailTab());

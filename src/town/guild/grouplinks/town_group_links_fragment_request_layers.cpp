@@ -113,11 +113,11 @@ class TownGroupLinksFragmentRequestDialogLayer final
         dialog->GetCommonDialogButton(ButtonType::Normal1)->GetButton()->OnClickUp().Subscribe(this, [this] {
             GroupLinksRequestFragmentRequest request;
             request.group_links_card_id = GetProperties()->GroupLinksCardId();
-            QueueRequest(request, this, [](const auto& response) {
+            QueueRequest(request, this, [this](const auto& response) {
                 const auto requested = New<PopTownGroupLinksFragmentRequestProperties>();
                 requested->SetIsRequested(true);
                 requested->SetRequestFragmentResponse(response);
-                Director().Pop(requested);
+                PopOwnView(requested);
             });
         });
         dialog->Open();
@@ -178,7 +178,7 @@ class TownGroupLinksFragmentContributeConfirmDialogLayer final
         chosen->SetTargetPlayerId(request.player ? request.player->player_id : "");
         chosen->SetTargetWorldId(request.player ? request.player->world_id : 0);
         chosen->SetFragmentRequestId(request.fragment_request_id);
-        Director().Pop(chosen);
+        PopOwnView(chosen);
     }
 
     Handle<Text> itemNameShort;

@@ -246,7 +246,7 @@ class TownGroupLinksGachaDetailDialogLayer final : public ViewLayerOf<GroupLinks
     {
         Broker::Receive<UpdateGroupLinksEntity>().Subscribe(this, [this] { isResumeRefresh = isCardsChanged = true; });
         dialog->OnClosed().Subscribe(this, [this] {
-            Director().Pop(isCardsChanged ? New<PopRefreshGachaTopProperties>() : Ref<PopRefreshGachaTopProperties>());
+            PopOwnView(isCardsChanged ? New<PopRefreshGachaTopProperties>() : Ref<PopRefreshGachaTopProperties>());
         });
     }
 
@@ -280,7 +280,7 @@ class TownGroupLinksGachaHistoryDialogLayer final : public ViewLayerOf<GroupLink
         dialog->OnClosed().Subscribe(this, [this] {
             const auto answer = New<GroupLinksGachaHistoryProperties>();
             answer->SetHistories(histories);
-            Director().Pop(answer);
+            PopOwnView(answer);
         });
     }
 

@@ -275,7 +275,7 @@ void TownGroupLinksSelectDialogLayer::OnRefreshRequested()
 {
     const auto answer = New<PopCommonDialogProperties>();
     answer->SetIsRefresh(true);
-    Director().Pop(answer);
+    PopOwnView(answer);
 }
 
 void TownGroupLinksSelectDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/,

@@ -25,7 +25,7 @@ class TownGuildRaidWeeklyCountConfirmDialogLayer final
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
         dialog->OnClosed().Subscribe(this, [this] {
             if (!isPushed)
-                Director().Pop(popProperties);
+                PopOwnView(popProperties);
         });
         dialog->Open();
     }
@@ -39,7 +39,7 @@ class TownGuildRaidWeeklyCountConfirmDialogLayer final
         popProperties->ClickButtonType = ViewButtonType::Primary;
         isPushed = true;
         dialog->Close();
-        Director().Pop(popProperties);
+        PopOwnView(popProperties);
     }
 
     Handle<CommonUniqueDialog> dialog;

@@ -182,7 +182,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
             return Director().Pop();
         const auto result = New<GvgUtility::PopAutoCloseProperties>();
         result->SetUpdateOwnerSiteId(GetProperties()->SiteId());
-        Director().Pop(result);
+        PopOwnView(result);
     }
 
     void Exit()

@@ -118,7 +118,7 @@ class TownGvgLandmarkListDialogLayer final : public ViewLayer {
             UpdateFilterScrollModels();
         });
         UpdateFilterScrollModels();
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
         dialog->Open();
     }
 

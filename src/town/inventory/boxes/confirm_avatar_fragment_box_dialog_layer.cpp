@@ -61,7 +61,7 @@ void TownInventoryConfirmAvatarFragmentTreasureBoxDialogLayer::InitializeOnce()
     uniqueDialog->OnClosed().Subscribe(this, [this] {
         const auto answer = New<PopTownInventoryConfirmAvatarFragmentTreasureBoxProperties>();
         answer->IsOpened = isOpened;
-        Director().Pop(answer);
+        PopOwnView(answer);
     });
 }
 

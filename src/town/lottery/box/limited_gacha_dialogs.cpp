@@ -26,13 +26,13 @@ class TownLimitedGachaResetConfirmDialogLayer final : public ViewLayerOf<TownLim
             if (type != ButtonType::Normal1)
                 return;
             popProperties->SetCanReset(true);
-            Director().Pop(popProperties);
+            PopOwnView(popProperties);
         });
         dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
         dialog->Open();
     }
 
-    void OnClosed() { Director().Pop(popProperties); }
+    void OnClosed() { PopOwnView(popProperties); }
 
     Handle<CommonUniqueDialog> dialog;
     Handle<LimitedGachaLineupDetail> pickupDetail;
@@ -98,7 +98,7 @@ class TownLimitedGachaHistoryDialogLayer final : public ViewLayerOf<TownLimitedG
     void OnClosed()
     {
         GetProperties()->Histories = histories;
-        Director().Pop(GetProperties());
+        PopOwnView(GetProperties());
     }
 
     Handle<CommonUniqueDialog> dialog;

@@ -227,7 +227,7 @@ void TownLimitedGachaLineupDetailLayer::OnErrorResponse(const Row<ErrorData>& er
         return;
     const auto result = New<PopTownLimitedGachaLineupDetailProperties>();
     result->SetErrorData(error);
-    Director().Pop(result);
+    PopOwnView(result);
 }
 
 REGISTER_COMPONENT(TownLimitedGachaLineupDetailLayer);

@@ -42,7 +42,7 @@ void TownGachaCouponDialogLayer::InitializeOnce()
             (isDiscount ? discountCouponCell : luckyCouponCell)->ChangeUseButton(false);
         });
     }
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     dialog->Open();
     for (const auto& [cell, id] : {std::pair{discountCouponCell, coupons.DiscountCouponItemId()},
                                    std::pair{luckyCouponCell, coupons.LuckyCouponItemId()}}) {

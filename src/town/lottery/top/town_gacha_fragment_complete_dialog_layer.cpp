@@ -38,7 +38,7 @@ void TownGachaFragmentCompleteDialogLayer::InitializeOnce()
 {
     const TownGachaFragmentCompleteDialogProperties& arguments = *GetProperties();
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type == ButtonType::Normal1); });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(Answer()); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(Answer()); });
     checkBox->OnClickUp().Subscribe(this, [this] { enableCheck = !enableCheck; });
     checkBox->SetActive(arguments.EnableCheckBox());
     switch (arguments.TargetItemType()) {

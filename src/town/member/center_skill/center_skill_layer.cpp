@@ -195,7 +195,7 @@ void TownMemberCenterSkillLayer::Finish(bool isUpdated)
     const auto result = New<TownMemberCenterSkillExitProperties>();
     result->SetIsUpdated(isUpdated);
     result->SetSkillIds(ToIds(skills));
-    Director().Pop(result);
+    PopOwnView(result);
 }
 
 } // namespace

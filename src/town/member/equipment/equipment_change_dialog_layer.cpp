@@ -55,7 +55,7 @@ void TownMemberEquipmentChangeDialogLayer::InitializeOnce()
     else
         selector->ShowEmpty();
 
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(exitProperties); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             OnClickChange();

@@ -37,7 +37,7 @@ void TownMemberLessonBatchConfirmDialogLayer::OnLayerAppearOnce()
     result->IsOneLevelUp = arguments.IsOneLevelUp;
     messageText->SetLocalizationKey(arguments.IsOneLevelUp ? oneLevelUpLocalization : untilBreakthroughLocalization);
     messageText->Set(arguments.PriorityLessonStoneName);
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(result); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(result); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             Confirm();

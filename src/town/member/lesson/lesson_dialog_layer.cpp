@@ -96,7 +96,7 @@ void TownMemberLessonDialogLayer::OnLayerAppearOnce()
         LogError("The lesson dialog was opened for sub unit {}, which the player does not have.",
                  GetProperties()->SubUnitId());
         isClosed = true;
-        RunAfterFrames(this, 1, [this] { Director().Pop(exitProperties); });
+        RunAfterFrames(this, 1, [this] { PopOwnView(exitProperties); });
         return;
     }
     dialog->Open();

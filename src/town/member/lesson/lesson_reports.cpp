@@ -170,7 +170,7 @@ void TownMemberLessonDialogLayer::OnClose()
     if (isClosed)
         return;
     isClosed = true;
-    Director().Pop(exitProperties);
+    PopOwnView(exitProperties);
     Broker::Publish(ActiveWalletBar{});
     if (shownBatchResponse && lessonUnit)
         ApplyWithoutDialog(*shownBatchResponse, GetProperties()->SubUnitId(), lessonUnit->LessonPoint(),

@@ -160,7 +160,7 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
         if (isReleasable) {
             const auto answer = New<PopTownOpenArcanumByItemDialogProperties>();
             answer->OpenedModel = GetProperties()->TargetModel;
-            Director().Pop(answer);
+            PopOwnView(answer);
             return;
         }
         for (size_t i = 0; i < playerItemQuantityList.size(); ++i) {

@@ -277,7 +277,7 @@ void TownMemberMusicSelectLayer::Close(Ref<Properties> result)
 {
     if (!GetProperties()->IsPushFromProduce())
         ComponentLocator::Get<BgmSwitcher>()->SetupBgm(BgmSwitcher::DefaultViewName);
-    Director().Pop(result);
+    PopOwnView(result);
 }
 
 REGISTER_COMPONENT(TownMemberMusicSelectLayer);

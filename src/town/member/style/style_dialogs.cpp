@@ -77,7 +77,7 @@ void TownMemberStylePurchaseConfirmDialogLayer::OnLayerAppearOnce()
         if (type == ButtonType::Normal1)
             OnClickPurchase();
     });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     dialog->Open();
 }
 
@@ -179,7 +179,7 @@ void TownMemberStylePurchasedDialogLayer::OnLayerAppearOnce()
         if (type == ButtonType::Normal1)
             OnClickSet();
     });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     dialog->Open();
     if (const auto set = dialog->GetCommonDialogButton(ButtonType::Normal1))
         set->GetButton()->SetColor(arguments->IsPossessionCostume() && arguments->IsPossessionHair());
@@ -230,7 +230,7 @@ void TownMemberStyleSelectFilterDialogLayer::OnLayerAppearOnce()
         else if (type == ButtonType::Back)
             OnClickCancel();
     });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     if (const auto apply = dialog->GetCommonDialogButton(ButtonType::Normal1))
         pushFilterButton = apply->GetButton();
     ChangeFilter(false);

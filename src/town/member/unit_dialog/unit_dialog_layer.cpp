@@ -182,7 +182,7 @@ void TownMemberUnitDialogLayer::InitializeOnce()
     });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
     // Popping only once the frame has closed lets its animation finish first.
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(exitProperties); });
     sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OpenSortDialog(); });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { FlipSortOrder(); });
     filterButton->OnClickUp().Subscribe(this, [this] { OpenFilterDialog(); });

@@ -62,7 +62,7 @@ class TownMemoriaChangeDialogLayer final : public ViewLayerOf<TownMemoriaChangeD
 void TownMemoriaChangeDialogLayer::InitializeOnce()
 {
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(exitProperties); });
     const auto& arguments = *GetProperties();
     deck = arguments.Deck();
     if (!deck)

@@ -305,7 +305,7 @@ void TownMemoriaDetailDialogLayer::OnAchievement(const MemoriaAchievementMessage
 void TownMemoriaDetailDialogLayer::OnClosed()
 {
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
-    Director().Pop(exitProperties);
+    PopOwnView(exitProperties);
 }
 
 void TownMemoriaDetailDialogLayer::OnChanged(const TownMemoriaExitProperties& answer)

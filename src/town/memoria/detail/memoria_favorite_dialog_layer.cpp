@@ -33,7 +33,7 @@ void TownMemoriaChangeFavoriteDialogLayer::InitializeOnce()
         popProperties->SetIsChangeFavorite(true);
         dialog->Close();
     });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
 }
 
 void TownMemoriaChangeFavoriteDialogLayer::OnLayerAppearOnce()

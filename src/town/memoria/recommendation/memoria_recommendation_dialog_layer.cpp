@@ -75,7 +75,7 @@ void TownMemoriaRecommendationDialogLayer::OnResponseUpdate(const Ref<IDeckEditR
 
 void TownMemoriaRecommendationDialogLayer::OnClosed()
 {
-    Director().Pop(model->ExitProperties());
+    PopOwnView(model->ExitProperties());
 }
 
 } // namespace

@@ -121,7 +121,7 @@ void TownSubUnitMemoriaChangeDialogLayer::OnLayerAppearOnce()
     popProperties->SetUnitId(arguments.UnitId());
     scroll->Initialize();
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickDialog(type); });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
     if (!deck) {
         // Without a deck there is nobody to give a card to; the dialog still lets the player out.
         LogError("TownSubUnitMemoriaChangeDialog: no deck is given");

@@ -460,10 +460,10 @@ void TownSubUnitMemoriaEditLayer::AutoEdit(const SubUnitMemoriaEditSortFilter::R
 
 void TownSubUnitMemoriaEditLayer::OnClickDecision()
 {
-    const auto done = [](const Ref<IDeckEditResponse>&) {
+    const auto done = [this](const Ref<IDeckEditResponse>&) {
         const auto result = New<PopSubUnitMemoriaEditProperties>();
         result->IsChange = true;
-        Director().Pop(result);
+        PopOwnView(result);
     };
     if (Mode() == EditDeckType::AllUnitDeck && editableAllUnitDeck)
         editableAllUnitDeck->RequestUpdate(this, done);

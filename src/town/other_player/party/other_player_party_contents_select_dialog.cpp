@@ -25,7 +25,7 @@ private:
         dialog->OnClosed().Subscribe(this, [this] {
             const auto result = New<PopTownOtherPlayerPartyContentsSelectProperties>();
             result->GameMode = selectedGameMode;
-            Director().Pop(result);
+            PopOwnView(result);
         });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)

@@ -80,7 +80,7 @@ class TownProduceFriendListDialogLayer final : public ViewLayerOf<TownProduceFri
         dialog->OnClosed().Subscribe(this, [this] {
             const auto result = New<PopTownProduceFriendListDialogProperties>();
             result->SetIsRemovedPlayer(viewFriendList.size() != GetProperties()->Friends().size());
-            Director().Pop(result);
+            PopOwnView(result);
         });
         scroll->Initialize();
         scroll->OnCellAction(ProfileThumbnailDetailCell::PartedAction).Subscribe(this, [this](int index) {

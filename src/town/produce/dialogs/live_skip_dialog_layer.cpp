@@ -16,7 +16,7 @@ class TownProduceLiveSkipDialogLayer final : public ViewLayerOf<TownProduceLiveS
     void InitializeOnce() override
     {
         addCountButton->OnClickUp().Subscribe(this, [this] { AskForMore(); });
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->OnClosed().Subscribe(this, [this] { PopOwnView(popProperties); });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType button) {
             if (button != ButtonType::Normal1)
                 return;
