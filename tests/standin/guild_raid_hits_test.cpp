@@ -446,8 +446,15 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
     EXPECT_EQ(Status()["info"]["max_damage"].Long(), 180000) << "the sample's own player";
     ask("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})");
     ASSERT_TRUE(ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub))["is_join_guild"].Bool());
+    // The sample's counts tell its own player's attack of the day; hers are whole, on the battle list's panel before
+    // she opens the raid, and on the raid's own status.
+    const JsonValue panel = ask("/api/battle_list/index")["guild_raid"];
+    EXPECT_EQ(panel["remaining_challenge_count"].Int(), 3);
+    EXPECT_EQ(panel["remaining_weekly_challenge_count"].Int(), 3);
 
     const JsonValue status = ask("/api/guild_raid/status");
+    EXPECT_EQ(status["info"]["remaining_challenge_count"].Int(), 3);
+    EXPECT_EQ(status["info"]["remaining_weekly_challenge_count"].Int(), 3);
     EXPECT_EQ(status["info"]["max_damage"].Long(), 0);
     EXPECT_FALSE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "no places of hers yesterday or last week";
     EXPECT_THAT(status["damage_logs"].Items(), testing::IsEmpty());
@@ -469,6 +476,8 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
     const JsonValue after = ask("/api/guild_raid/status");
     const int64_t best = after["info"]["max_damage"].Long();
     ASSERT_GT(best, 0);
+    EXPECT_EQ(after["info"]["remaining_challenge_count"].Int(), 2);
+    EXPECT_EQ(ask("/api/battle_list/index")["guild_raid"]["remaining_challenge_count"].Int(), 2);
     EXPECT_EQ(after["boss"]["total_damage"].Long(), guilds["info"]["score"].Long() + best);
     EXPECT_EQ(after["my_daily_max_damage_ranking"]["ranking"].Int(), 1) << "the only one of her guild today";
     ASSERT_EQ(after["daily_max_damage_rankings"].Items().size(), 1u);

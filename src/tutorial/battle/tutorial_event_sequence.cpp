@@ -120,7 +120,9 @@ Routine TutorialEventSequence::WaitEvent(std::string value)
         LogWarning("WaitEvent : invalid value {}", value);
         co_return;
     }
-    WaitSeconds pause(*seconds);
+    // The script's pauses are the player's seconds: on a device too slow for the frame step's limit the game clock
+    // falls behind, and a live's result would otherwise stand several times as long as its script says.
+    WaitRealSeconds pause(*seconds);
     co_await WaitWhile([&] { return !isHurried && pause.KeepWaiting(); });
     isWaiting = false;
 }

@@ -7,6 +7,7 @@
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/time.h"
 #include "engine/services/config_file.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
@@ -14,6 +15,8 @@
 #include "tutorial/battle/tutorial_event_sequence.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/guide/tutorial_guide_taps.h"
+
+#include <cmath>
 
 namespace Orvel::TutorialBattles {
 namespace {
@@ -111,13 +114,23 @@ TEST_F(TutorialEventSequenceTest, AHighlightIsReleasedByItsOwnTapAndStaysUntilTh
                                                 "focus challengeGuide", "hide", "hide"}));
 }
 
+// A wait lasts its seconds of real time, also where frames come slower than the frame step's limit and the game
+// clock falls behind.
 TEST_F(TutorialEventSequenceTest, AWaitLastsItsSecondsAndABadOneWaitsForTheNextView)
 {
-    const auto play = Play({{Wait, " 1.5 "}});
-    Advance(1.4);
-    EXPECT_TRUE(play.IsRunning());
-    Advance(0.2);
-    EXPECT_FALSE(play.IsRunning());
+    Time::SetMaximumDelta(1 / 30.0f);
+    for (const double frame : {FrameSeconds, 0.1}) {
+        SCOPED_TRACE(frame);
+        const auto play = Play({{Wait, " 1.5 "}});
+        const auto stepFor = [&](double seconds) {
+            for (int i = 0; i < static_cast<int>(std::round(seconds / frame)); ++i)
+                Engine::Step(frame);
+        };
+        stepFor(1.4);
+        EXPECT_TRUE(play.IsRunning());
+        stepFor(0.2);
+        EXPECT_FALSE(play.IsRunning());
+    }
 
     const auto bad = Play({{Wait, "soon"}});
     Advance(5);

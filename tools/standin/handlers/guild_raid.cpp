@@ -125,6 +125,18 @@ constexpr int SampleGuildId = 1;
 /// Her notes: the guild whose raid she has begun from nothing.
 constexpr std::string_view RaidBegunNote = "guild_raid_begun_in";
 
+/// The challenges that a game day gives, and those that a week gives besides: the sample's status has two left today
+/// after her one attack of the day, and the week's three untouched.
+constexpr int RaidDailyChallenges = 3;
+constexpr int RaidWeeklyChallenges = 3;
+
+/// The battle list's raid panel wears its badge while a challenge of the day is left in a raid that she can fight now,
+/// as the count beside it reads; the week's challenges are spent only once those of the day are gone.
+void ShowRaidBadge(JsonValue& overview)
+{
+    overview["is_show_badge"] = overview["can_join_battle"] == true && overview["remaining_challenge_count"].Int() >= 1;
+}
+
 /// Her guild as a row of the guilds' lists, with no place and no score.
 JsonValue OwnGuildRow(Call& call)
 {
@@ -208,6 +220,10 @@ void BeginOwnRaid(Call& call)
     JsonValue& begun = call.player.notes[std::string(RaidBegunNote)];
     if (guildId == 0 || isSampleRaid || begun == JsonValue(guildId))
         return;
+    // Her first raid of her own has all of the day's and the week's challenges: the sample's counts tell its own
+    // player's attack. The challenges are hers, not her guild's, so another guild's raid later goes on with what is
+    // left.
+    const bool isFirstRaid = !begun.IsNumber();
     begun = guildId;
     JsonValue& guilds = call.Document(GuildListPath);
     guilds = call.player.Expand(guilds, call.now);
@@ -227,6 +243,14 @@ void BeginOwnRaid(Call& call)
 
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
+    if (isFirstRaid) {
+        JsonValue& overview = call.Document("shared/guild/raid");
+        for (JsonValue* counts : {&status["info"], &overview}) {
+            (*counts)["remaining_challenge_count"] = RaidDailyChallenges;
+            (*counts)["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+        }
+        ShowRaidBadge(overview);
+    }
     const JsonValue& player = call.Document("shared/player");
     status["info"]["max_damage"] = 0;
     // She had no place yesterday nor last week, whose results are not hers to be told.
@@ -330,20 +354,9 @@ void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& own, int64
     }
 }
 
-/// The challenges that a game day gives, and those that a week gives besides: the sample's status has two left today
-/// after her one attack of the day, and the week's three untouched.
-constexpr int RaidDailyChallenges = 3;
-constexpr int RaidWeeklyChallenges = 3;
 /// Her notes: the game day and the week (its Monday) of the raid that she was last answered on.
 constexpr const char* RaidDayNote = "guild_raid_day";
 constexpr const char* RaidWeekNote = "guild_raid_week";
-
-/// The battle list's raid panel wears its badge while a challenge of the day is left in a raid that she can fight now,
-/// as the count beside it reads; the week's challenges are spent only once those of the day are gone.
-void ShowRaidBadge(JsonValue& overview)
-{
-    overview["is_show_badge"] = overview["can_join_battle"] == true && overview["remaining_challenge_count"].Int() >= 1;
-}
 
 /// The round that the master's round schedule runs at `now`, and its end, the moment the next round begins. A window
 /// whose end is before its start runs past midnight.
@@ -879,6 +892,8 @@ const Routes guildRaidRoutes{{Status, StatusOnce},
 
 void TurnGuildRaidDay(Call& call)
 {
+    // A guild that she has just joined shows its raid as hers on every screen, the battle list's panel too.
+    BeginOwnRaid(call);
     // Her notes are read and written by their keys each time, for a note added moves the others.
     JsonValue& notes = call.player.notes;
     const DateTime today = GameDay(call.now);
