@@ -136,6 +136,19 @@ void CommonItemTypeThumbnail::OnWake()
     });
 }
 
+void CommonItemTypeThumbnail::OnCloned(const Component& original)
+{
+    // A copy of a thumbnail that has made widgets holds copies of them, at the same places: they are its own.
+    const auto& source = static_cast<const CommonItemTypeThumbnail&>(original);
+    const Handle<Transform> place = itemThumbnail->GetTransform()->Parent();
+    for (const auto& [layout, widget] : source.widgets) {
+        const Handle<EngineObject> copy = place->Child(widget->GetTransform()->SiblingIndex())->GetObject();
+        widgets.emplace_back(layout, copy);
+        if (widget == source.shownWidget)
+            shownWidget = copy;
+    }
+}
+
 void CommonItemTypeThumbnail::Setup(ItemType itemType, int id, int64_t quantity, bool isResumeReload,
                                     std::string_view thumbnailId, bool roundQuantity)
 {
@@ -160,9 +173,32 @@ void CommonItemTypeThumbnail::ShowWidgetOf(ItemType itemType)
 {
     const auto match =
         TryFirst(parameters, [&](const ThumbnailParameter& entry) { return entry.itemType == itemType; });
-    for (const ThumbnailParameter& entry : parameters)
-        entry.thumbnailObject->SetActive(match && entry.thumbnailObject == match->thumbnailObject);
+    const Handle<EngineObject> widget = match ? WidgetFrom(match->thumbnailObject) : Handle<EngineObject>();
+    if (shownWidget && shownWidget != widget)
+        shownWidget->SetActive(false);
+    if (widget)
+        widget->SetActive(true);
+    shownWidget = widget;
     itemThumbnail->SetActive(!match);
+}
+
+Handle<EngineObject> CommonItemTypeThumbnail::WidgetFrom(const Handle<EngineObject>& layout)
+{
+    if (const auto made = TryFirst(widgets, [&](const auto& entry) { return entry.first == layout; }))
+        return made->second;
+
+    // Beside the plain item, under the count, the veils and the tap area, as every kind's widget stands.
+    const Handle<Transform> place = itemThumbnail->GetTransform();
+    const Handle<EngineObject> widget = Instantiate(layout, place->Parent());
+    widget->GetTransform()->SetSiblingIndex(place->SiblingIndex() + 1);
+    widgets.emplace_back(layout, widget);
+    return widget;
+}
+
+template <class T>
+Handle<T> CommonItemTypeThumbnail::Shown() const
+{
+    return shownWidget ? shownWidget->GetComponentInChildren<T>(Inactive::Include) : Handle<T>();
 }
 
 bool CommonItemTypeThumbnail::Fill(const Item& item)
@@ -175,15 +211,16 @@ bool CommonItemTypeThumbnail::Fill(const Item& item)
     case ItemType::avatar_fragment: return FillAvatarFragment(item);
     case ItemType::sub_unit_memoria_fragment: return FillSubUnitMemoriaFragment(item);
     case ItemType::music:
-        return LoadPictureOf(musicJacketThumbnail, item.id, PathType::JacketThumbnail, &BattleMusicData::ThumbnailId);
+        return LoadPictureOf(Shown<UITextureLoader>(), item.id, PathType::JacketThumbnail,
+                             &BattleMusicData::ThumbnailId);
     case ItemType::still:
-        return LoadPictureOf(stillThumbnail, item.id, PathType::StillThumbnail, &PhotoData::ResourceId);
+        return LoadPictureOf(Shown<UITextureLoader>(), item.id, PathType::StillThumbnail, &PhotoData::ResourceId);
     case ItemType::profile_icon: FillProfileIcon(item.id); return true;
-    case ItemType::stamp: stampThumbnail->Setup(ToThumbnailId(item.type, item.id)); return true;
+    case ItemType::stamp: Shown<ChatStamp>()->Setup(ToThumbnailId(item.type, item.id)); return true;
     case ItemType::group_links_card_fragment:
-        groupLinksThumbnail->Setup(true, item.id, item.quantity, false);
+        Shown<CommonGroupLinksThumbnail>()->Setup(true, item.id, item.quantity, false);
         return true;
-    case ItemType::profile_frame: profileFrameThumbnail->Setup(item.id); return true;
+    case ItemType::profile_frame: Shown<ProfileFrameThumbnail>()->Setup(item.id); return true;
     default: FillPlain(item); return true;
     }
 }
@@ -211,7 +248,8 @@ bool CommonItemTypeThumbnail::FillMemoria(const Item& item)
     if (!memoria)
         return false;
 
-    memoriaThumbnail->Setup(*memoria, true, isFragment ? 0 : memoria->MaxAwakening(), isFragment, item.isResumeReload);
+    Shown<MemoriaThumbnail>()->Setup(*memoria, true, isFragment ? 0 : memoria->MaxAwakening(), isFragment,
+                                     item.isResumeReload);
     return true;
 }
 
@@ -223,7 +261,7 @@ bool CommonItemTypeThumbnail::FillEquipment(int playerEquipmentId)
 
     auto values = CommonEquipmentThumbnail::Values::Of(*piece);
     values.growLevel = 0;
-    equipmentThumbnail->Set(values);
+    Shown<CommonEquipmentThumbnail>()->Set(values);
     return true;
 }
 
@@ -237,7 +275,7 @@ bool CommonItemTypeThumbnail::FillEquipmentFragment(int id)
     if (!set)
         return false;
 
-    equipmentThumbnail->Set({
+    Shown<CommonEquipmentThumbnail>()->Set({
         .thumbnailId = fragment->ThumbnailId,
         .gradeType = set->GradeType,
         .equipableUnitType = equipment->EquipableUnitType,
@@ -252,7 +290,7 @@ bool CommonItemTypeThumbnail::FillAvatarFragment(const Item& item)
     if (!IsDefined(unitType))
         return false;
 
-    avatarThumbnail->Setup(item.id, unitType, true, item.isResumeReload);
+    Shown<AvatarThumbnail>()->Setup(item.id, unitType, true, item.isResumeReload);
     return true;
 }
 
@@ -265,12 +303,13 @@ bool CommonItemTypeThumbnail::FillSubUnitMemoriaFragment(const Item& item)
     BaseSubUnitMemoriaThumbnailModel model(card);
     model.IsFragment = true;
     model.IsResumeReload = item.isResumeReload;
-    subUnitMemoriaThumbnail->Setup(model);
+    Shown<SubUnitMemoriaThumbnail>()->Setup(model);
     return true;
 }
 
 void CommonItemTypeThumbnail::FillProfileIcon(int id)
 {
+    const auto profileThumbnail = Shown<ProfileThumbnail>();
     profileThumbnail->SetupIcon(Table<ProfileIconData>().FirstOrDefaultWithErrorLog(id), false, GameMode::stage);
     const auto firstFrame =
         Table<InitialItemsData>().FirstWhere(&InitialItemsData::ItemType, ItemType::profile_icon_frame);

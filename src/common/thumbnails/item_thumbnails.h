@@ -7,15 +7,7 @@
 
 namespace Orvel {
 
-class AvatarThumbnail;
-class ChatStamp;
-class CommonEquipmentThumbnail;
-class CommonGroupLinksThumbnail;
 class CommonPushButton;
-class MemoriaThumbnail;
-class ProfileFrameThumbnail;
-class ProfileThumbnail;
-class SubUnitMemoriaThumbnail;
 class UILocalizationText;
 class UITextureLoader;
 enum class PathType : int32_t;
@@ -79,6 +71,7 @@ public:
     bool IsHideTooltipDetailButton = false;
 
     void OnWake() override;
+    void OnCloned(const Component& original) override;
 
 private:
     struct Item {
@@ -90,6 +83,10 @@ private:
     };
 
     void ShowWidgetOf(ItemType itemType);
+    Handle<EngineObject> WidgetFrom(const Handle<EngineObject>& layout);
+    /// The part of the shown widget that draws it.
+    template <class T>
+    Handle<T> Shown() const;
     /// False when there is no such item.
     bool Fill(const Item& item);
     void FillPlain(const Item& item);
@@ -101,29 +98,22 @@ private:
     void FillProfileIcon(int id);
     void PrepareTooltip(ItemType itemType, int id);
 
+    /// Each entry's object is the layout of its kind's widget, which is made under the thumbnail the first time that
+    /// kind shows, so that a cell carries only the widgets of the kinds it has shown.
     std::vector<ThumbnailParameter> parameters;
     Handle<CommonItemThumbnail> itemThumbnail;
-    Handle<CommonEquipmentThumbnail> equipmentThumbnail;
-    Handle<MemoriaThumbnail> memoriaThumbnail;
-    Handle<AvatarThumbnail> avatarThumbnail;
-    Handle<ProfileThumbnail> profileThumbnail;
-    Handle<CommonGroupLinksThumbnail> groupLinksThumbnail;
     Handle<UILocalizationText> outerBottomText;
     Handle<CommonPushButton> commonPushButton;
     Vector2 tooltipOffset{0, 70};
     bool isEnableTooltip = true;
     std::vector<Handle<EngineObject>> goOverlays;
-    Handle<UITextureLoader> stillThumbnail;
-    Handle<UITextureLoader> musicJacketThumbnail;
-    Handle<ChatStamp> stampThumbnail;
-    Handle<ProfileFrameThumbnail> profileFrameThumbnail;
-    Handle<SubUnitMemoriaThumbnail> subUnitMemoriaThumbnail;
     OptionalHandle<EngineObject> outerBottomRoot;
-    FIELDS(parameters, itemThumbnail, equipmentThumbnail, memoriaThumbnail, avatarThumbnail, profileThumbnail,
-           groupLinksThumbnail, outerBottomText, commonPushButton, tooltipOffset, isEnableTooltip, goOverlays,
-           stillThumbnail, musicJacketThumbnail, stampThumbnail, profileFrameThumbnail, subUnitMemoriaThumbnail,
+    FIELDS(parameters, itemThumbnail, outerBottomText, commonPushButton, tooltipOffset, isEnableTooltip, goOverlays,
            outerBottomRoot)
 
+    /// The widgets made so far, by the layout they were made from, and the one shown (none for the plain item).
+    std::vector<std::pair<Handle<EngineObject>, Handle<EngineObject>>> widgets;
+    Handle<EngineObject> shownWidget;
     std::optional<ActiveCommonTooltipMessage> tooltipMessage;
 };
 

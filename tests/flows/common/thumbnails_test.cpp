@@ -196,6 +196,43 @@ TEST_F(ThumbnailFlow, AnItemsTooltipIsAboutWhatItShowsNow)
     EXPECT_EQ(tooltips.size(), 4);
 }
 
+TEST_F(ThumbnailFlow, AnItemTypeThumbnailMakesOnlyTheWidgetsOfTheKindsItHasShown)
+{
+    Show(R"(<CommonItemTypeThumbnail id="item" at="center" size="96"/>)");
+    const auto item = The<CommonItemTypeThumbnail>("item");
+    const auto objects = [](const Handle<CommonItemTypeThumbnail>& widget) {
+        return std::ssize(widget->GetComponentsInChildren<Transform>(Inactive::Include));
+    };
+    const auto memorias = [](const Handle<CommonItemTypeThumbnail>& widget) {
+        return widget->GetComponentsInChildren<MemoriaThumbnail>(Inactive::Include);
+    };
+    const auto plain = objects(item);
+
+    item->Setup(ItemType::money, 0, 500);
+    EXPECT_EQ(objects(item), plain) << "a plain item makes nothing";
+    item->Setup(ItemType::memoria, 3003, 1);
+    item->Setup(ItemType::memoria_fragment, 3001, 5);
+    ASSERT_EQ(memorias(item).size(), 1) << "a fragment is drawn by the memoria's one widget";
+    const auto card = memorias(item).front();
+    EXPECT_TRUE(card->IsActiveInHierarchy());
+    item->Setup(ItemType::money, 0, 500);
+    EXPECT_FALSE(card->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows("×500"));
+    item->Setup(ItemType::avatar_fragment, 2052, 30);
+    EXPECT_FALSE(card->IsActiveInHierarchy());
+    EXPECT_EQ(std::ssize(item->GetComponentsInChildren<AvatarThumbnail>()), 1);
+
+    // A copy of it takes the copies of its widgets as its own, and makes them no second time.
+    const auto copy =
+        Instantiate(item->GetObject(), item->GetTransform()->Parent())->GetComponent<CommonItemTypeThumbnail>();
+    const auto made = objects(copy);
+    copy->Setup(ItemType::memoria, 3003, 1);
+    EXPECT_EQ(objects(copy), made);
+    EXPECT_EQ(std::ssize(copy->GetComponentsInChildren<MemoriaThumbnail>()), 1);
+    EXPECT_TRUE(copy->GetComponentsInChildren<AvatarThumbnail>().empty()) << "the member is hidden in the copy too";
+    EXPECT_LT(plain, made);
+}
+
 TEST_F(ThumbnailFlow, ReusedThumbnailsChangeTheirLookForTheSameId)
 {
     Show(
