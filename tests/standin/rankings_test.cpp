@@ -111,6 +111,42 @@ TEST_F(StandInRankings, EveryPlayersRankingShowsHerCentreAndStandsHerWhereItsRec
               strength["personal_rankings"].At(0)["total_battle_point"].Long());
 }
 
+// The players she knows, such as the guilds' members, stand among the producers where their figures put them, with
+// the figures that their profiles show, and her place follows from hers among them all.
+TEST_F(StandInRankings, ThePlayersSheKnowsStandWhereTheirProfilesFiguresPutThem)
+{
+    for (const auto& [rankingType, value] : {std::pair{1, "total_battle_point"}, std::pair{2, "player_rank"}}) {
+        SCOPED_TRACE(value);
+        const JsonValue answer = Players(rankingType, 0, 0);
+        const JsonValue::Array& rows = answer["ranking_list"].Items();
+        int known = 0;
+        for (size_t at = 0; at < rows.size(); ++at) {
+            const JsonValue& row = rows[at];
+            if (at > 0)
+                EXPECT_GE(rows[at - 1][value].Long(), row[value].Long()) << "place " << at + 1;
+            if (row["player_id"].String().starts_with("ranked-") || row["player_id"] == PlayerId())
+                continue;
+            ++known;
+            const JsonValue profile = Post("/api/player/detail",
+                                           fmt::format(R"({{"player_id": "{}", "world_id": {}}})",
+                                                       row["player_id"].String(), row["world_id"].Int()),
+                                           NewWorld)["target_player"]["profile"];
+            EXPECT_EQ(row["player_name"], profile["name"]);
+            EXPECT_EQ(row["player_rank"].Int(), profile["rank"].Int()) << row["player_name"].String();
+            EXPECT_EQ(row["total_battle_point"].Long(), profile["deck_total_battle_point"].Long())
+                << row["player_name"].String();
+        }
+        EXPECT_GT(known, 0) << "the guilds' members are listed";
+        if (rankingType == 1)
+            EXPECT_EQ(rows.front()["player_id"], "player-asuka") << "stronger than every producer";
+        const JsonValue mine = answer["personal_rankings"].At(0);
+        if (mine["ranked_in"].Bool())
+            EXPECT_EQ(mine["ranking"].Int(), 1 + std::ranges::count_if(rows, [&](const JsonValue& row) {
+                                                 return row[value].Long() > mine[value].Long();
+                                             }));
+    }
+}
+
 TEST_F(StandInRankings, TheProduceRankingTellsHerStagesAndTheDeckPowerThatThePlayersRankingDoes)
 {
     const JsonValue mine = Players(1, 0, 0)["personal_rankings"].At(0);

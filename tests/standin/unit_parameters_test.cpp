@@ -555,9 +555,11 @@ TEST_F(StandInOtherPlayers, AProfileAndItsPartyTellWhatTheRowTappedSaid)
     const JsonValue::Array& rows = ranking["ranking_list"].Items();
     ASSERT_GT(rows.size(), 40u);
     const JsonValue own = ranking["personal_rankings"].At(0);
-    EXPECT_EQ(own["total_battle_point"], rows.at(36)["total_battle_point"]) << "the player's own row";
-    EXPECT_GT(rows.at(35)["total_battle_point"].Long(), own["total_battle_point"].Long());
-    EXPECT_LT(rows.at(37)["total_battle_point"].Long(), own["total_battle_point"].Long());
+    ASSERT_TRUE(own["ranked_in"].Bool());
+    const size_t at = static_cast<size_t>(own["ranking"].Int()) - 1;
+    EXPECT_EQ(own["total_battle_point"], rows.at(at)["total_battle_point"]) << "the player's own row";
+    EXPECT_GT(rows.at(at - 1)["total_battle_point"].Long(), own["total_battle_point"].Long());
+    EXPECT_LT(rows.at(at + 1)["total_battle_point"].Long(), own["total_battle_point"].Long());
 
     std::set<std::string> names;
     for (const size_t place : {0, 1, 4}) {

@@ -8,6 +8,9 @@ namespace Orvel::StandIn {
 /// that holds them, with `friend_status` (10, 1, 2 or 0) and `is_block`. Null for a stranger.
 JsonValue FriendRelation(Call& call, const JsonValue& playerId);
 
+/// Everybody whom her friend, friend-circle, request and received-request lists hold, as those lists tell them.
+std::vector<JsonValue> FriendListedPlayers(Call& call);
+
 /// How many friends the player has, as her friend list counts them.
 int FriendCount(Call& call);
 

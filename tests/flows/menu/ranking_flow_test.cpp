@@ -7,14 +7,18 @@
 #include "view/view_director.h"
 #include "view/view_names.h"
 
+#include <gmock/gmock.h>
+
+#include <set>
+
 namespace Orvel {
 namespace {
 
 constexpr std::string_view PlayersPath = "/api/worldgroup_ranking/player_ranking";
 
-/// The stand-in ranks a hundred players a list, the sample player 37th of every member's deck power, outside the places
-/// for strength; a list of one type or member ranks her strongest unit of it, and one of which she holds none leaves
-/// her out.
+/// The stand-in ranks a hundred players a list: over every member, the players she knows where their power puts them
+/// and the others fitted around her; outside the places for strength; a list of one type or member ranks her strongest
+/// unit of it, 37th, and one of which she holds none leaves her out.
 class RankingFlow : public GameFlow {
 public:
     void OpenFromMenu()
@@ -24,6 +28,22 @@ public:
     }
 
     JsonValue LastPlayersBody() const { return server.LastBody(PlayersPath); }
+
+    /// The players' list's cell of hers, scrolled to, or empty when the list has none.
+    std::string OwnCell()
+    {
+        for (int turn = 0; turn < 60; ++turn) {
+            for (int index = 0; index < 100; ++index) {
+                const std::string cell = "totalPowerScroll[" + std::to_string(index) + "]";
+                if (game.FindOrNull(cell + ".playerName") && game.TextOf(cell + ".playerName") == "Producer") {
+                    game.Wheel("totalPowerScroll", -1);
+                    return cell;
+                }
+            }
+            game.Wheel("totalPowerScroll", -1);
+        }
+        return {};
+    }
     size_t PlayersRequests() const { return server.Requests(PlayersPath).size(); }
 };
 
@@ -35,7 +55,7 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     EXPECT_EQ(game.TextOf("myNameText"), "Producer");
     EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power");
     EXPECT_EQ(game.TextOf("myDataFirst.bodyText"), "[New Center] Aoi Kirisawa");
-    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "37");
+    EXPECT_THAT(game.TextOf("myDataFirst.rankText"), testing::MatchesRegex("[1-9][0-9]?")) << "a place in the list";
     EXPECT_FALSE(game.FindOrNull("myDataSecond")) << "one record, one row";
     EXPECT_EQ(game.TextOf("totalPowerScroll[0].rank"), "1");
 
@@ -123,6 +143,7 @@ TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnl
 TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
 {
     OpenFromMenu();
+    const std::string place = game.TextOf("myDataFirst.rankText");
     game.Tap("produceButton");
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 1})"));
     EXPECT_TRUE(game.Shows("Lessons"));
@@ -130,7 +151,7 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
     // Her deck power as the players' ranking tells it, and the place that her seventh stage gives her.
     EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power");
     EXPECT_EQ(game.TextOf("myDataFirst.bodyText"), "[New Center] Aoi Kirisawa");
-    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "37");
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), place);
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Stage reached");
     EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "Rooftop Garden");
     EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "61");
@@ -189,11 +210,9 @@ TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHerThenTheMenuOpensItUnf
 TEST_F(RankingFlow, TheOwnRowOpensTheOwnProfileWithNoRequest)
 {
     OpenFromMenu();
-    const std::string own = "totalPowerScroll[36]";
-    for (int turn = 0; turn < 60 && !game.FindOrNull(own + ".playerName"); ++turn)
-        game.Wheel("totalPowerScroll", -1);
-    game.Wheel("totalPowerScroll", -1);
-    ASSERT_EQ(game.TextOf(own + ".playerName"), "Producer");
+    const std::string own = OwnCell();
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(game.TextOf(own + ".rank"), game.TextOf("myDataFirst.rankText")) << "the place that her banner tells";
     game.Tap(own + ".avatarThumbnailButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_TRUE(server.Requests("/api/player/detail").empty());
@@ -202,18 +221,31 @@ TEST_F(RankingFlow, TheOwnRowOpensTheOwnProfileWithNoRequest)
 TEST_F(RankingFlow, AnAvatarOpensItsPlayerAsOfTheRowsWorld)
 {
     OpenFromMenu();
-    for (const auto& [cell, worldId] : {std::pair{"totalPowerScroll[1]", 1}, std::pair{"totalPowerScroll[6]", 2}}) {
-        if (worldId != 1)
-            game.Wheel("totalPowerScroll", -2);
-        game.Tap(std::string(cell) + ".avatarThumbnailButton");
-        ASSERT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile);
-        EXPECT_EQ(server.LastBody("/api/player/detail")["world_id"].Int(), worldId);
-        const auto shown = ViewDirector::Current().TopView()->Properties.As<OtherPlayerProfileProperties>();
-        ASSERT_TRUE(shown && shown->PlayerDetail);
-        EXPECT_EQ(shown->IsOtherWorld, worldId != 1) << "no friend or guild actions across worlds";
-        ViewDirector::Current().Pop();
-        game.Settle();
+    // Down the list, the rows on the screen, until one of either world has opened.
+    std::set<int> worlds;
+    std::set<int> tapped;
+    for (int turn = 0; turn < 30 && worlds.size() < 2; ++turn, game.Wheel("totalPowerScroll", -1)) {
+        for (int index = 0; index < 100 && worlds.size() < 2; ++index) {
+            const std::string button = "totalPowerScroll[" + std::to_string(index) + "].avatarThumbnailButton";
+            if (tapped.contains(index) || !game.FindOrNull(button))
+                continue;
+            try {
+                game.Tap(button);
+            } catch (const DriverError&) {
+                continue; // off the screen for now
+            }
+            tapped.insert(index);
+            ASSERT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile);
+            const int worldId = server.LastBody("/api/player/detail")["world_id"].Int();
+            const auto shown = ViewDirector::Current().TopView()->Properties.As<OtherPlayerProfileProperties>();
+            ASSERT_TRUE(shown && shown->PlayerDetail);
+            EXPECT_EQ(shown->IsOtherWorld, worldId != 1) << "no friend or guild actions across worlds";
+            worlds.insert(worldId);
+            ViewDirector::Current().Pop();
+            game.Settle();
+        }
     }
+    EXPECT_EQ(worlds, (std::set<int>{1, 2}));
 }
 
 // A ranked player is nobody of her lists: the button tells no relation, and a request to her is kept as any other,

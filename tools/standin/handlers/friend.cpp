@@ -431,6 +431,17 @@ void ShowFriendBadge(Call& call)
     ShowFriendNews(call);
 }
 
+std::vector<JsonValue> FriendListedPlayers(Call& call)
+{
+    AnswerHerRequests(call);
+    std::vector<JsonValue> listed;
+    for (const JsonValue* list :
+         {&call.Document(Friends), &call.Document(FriendCircle), &ListOf(call, "request"), &ListOf(call, "requested")})
+        for (const JsonValue& entry : list->Items())
+            listed.push_back(call.player.Expand(entry, call.now));
+    return listed;
+}
+
 int FriendCount(Call& call)
 {
     return Count(AllFriends(call));

@@ -498,4 +498,43 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
                   {"friend_updated_at", DateText(call.now)}};
 }
 
+std::vector<JsonValue> KnownPlayers(Call& call)
+{
+    std::vector<std::pair<JsonValue, JsonValue>> ids;
+    const auto take = [&](const JsonValue& entry) {
+        const JsonValue& playerId = entry["player_id"];
+        const JsonValue& worldId = entry["world_id"];
+        if (!playerId.IsString() || !worldId.IsNumber() || IsPlayer(call.Document("shared/player"), playerId, worldId))
+            return;
+        if (std::ranges::none_of(ids, [&](const auto& id) { return id.first == playerId && id.second == worldId; }))
+            ids.emplace_back(playerId, worldId);
+    };
+    for (const JsonValue& entry : FriendListedPlayers(call))
+        take(entry);
+    if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
+        for (const JsonValue& member : call.Document(GuildMembersPath)["guild_members"].Items())
+            take(call.player.Expand(member, call.now));
+    const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
+    for (const JsonValue& guild : directory["guilds"].Items())
+        for (const JsonValue& member : guild["guild_members"].Items())
+            take(member);
+
+    std::vector<JsonValue> known;
+    for (const auto& [playerId, worldId] : ids) {
+        JsonValue guild;
+        const JsonValue profile = Profile(call, playerId, worldId, guild);
+        known.push_back(Object{{"player_id", playerId},
+                               {"world_id", worldId},
+                               {"player_name", profile["name"]},
+                               {"player_rank", profile["rank"]},
+                               {"emblem_id", profile["emblem_id"]},
+                               {"profile_icon_id", profile["profile_icon_id"]},
+                               {"profile_icon_frame_id", profile["profile_icon_frame_id"]},
+                               {"guild_name", guild["name"]},
+                               {"avatar_id", profile["profile_avatar"]["avatar_id"]},
+                               {"total_battle_point", profile["deck_total_battle_point"]}});
+    }
+    return known;
+}
+
 } // namespace Orvel::StandIn

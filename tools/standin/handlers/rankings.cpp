@@ -193,10 +193,12 @@ int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
 /// The players' ranking: a hundred rows made from the filter, best first, the player's own among them. Each place holds
 /// its ranked producer (`RankedProducers`), in no guild, as no guild's list holds them. Over every member and type a
 /// row shows the centre who leads her deck and the deck's power, which the list by rank tells the same; filtered to a
-/// member or a type, a unit of hers that the filter admits and its power. By deck power she stands 37th of every member
-/// and of agility, the others' powers fitted around hers; filtered to strength she is outside the places, and she takes
-/// no part in the intelligence ranking, nor in that of a member of whom she holds nobody. By player rank she stands
-/// where her rank puts her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
+/// member or a type, a unit of hers that the filter admits and its power. By deck power she stands 37th among the
+/// producers of every member and of agility, their powers fitted around hers; filtered to strength she is outside the
+/// places, and she takes no part in the intelligence ranking, nor in that of a member of whom she holds nobody. By
+/// player rank she stands where her rank puts her. Over every member and type, those she knows (`KnownPlayers`) then
+/// stand among them where their power, or their rank, puts them, with their profiles' figures, and her place is where
+/// that leaves her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
 PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int unitType)
 {
     const JsonValue& player = call.Document("shared/player");
@@ -256,6 +258,18 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
         own["avatar_id"] = ownAvatar;
         own["total_battle_point"] = ownPower;
         ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["player_rank"].Int(); });
+    }
+    if (isUnfiltered) {
+        // Those she knows stand among the others where their figure ranks them, as their profiles tell it, and she
+        // where hers then puts her.
+        const auto figure = [isByRank](const JsonValue& row) {
+            return isByRank ? row["player_rank"].Long() : row["total_battle_point"].Long();
+        };
+        for (JsonValue& known : KnownPlayers(call))
+            RankAmong(rows, std::move(known), figure);
+        const auto own =
+            std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == player["player_id"]; });
+        ownPlace = own != rows.end() ? (*own)["ranking"].Int() : 0;
     }
     const bool isRankedIn = ownPlace != 0;
     standing.mine = Object{{"ranking_type", rankingType},    {"is_target", isTarget},
