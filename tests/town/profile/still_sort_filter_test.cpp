@@ -64,6 +64,12 @@ TEST(StillSort, PossessedFirstThenTheKeyInItsDirectionThenTheReadingAndTheId)
         EXPECT_TRUE(std::ranges::all_of(moved, [&](const auto& still) { return Contains(stills, still); }));
     }
 
+    // Stills that tie on every key, two of one look, keep the order they came in, wherever the sort puts them.
+    const ProfileAvatarStillModels twice{stills[1], stills[2], New<ProfileAvatarStillModel>(2021, false, false)};
+    const SortData byRarity("TownSelectProfileStillSortDialogAvatarStillTab", true, ToInt(AvatarStillSortType::Rarity));
+    EXPECT_EQ(ProfileStillSortFilter::ExecuteSort(twice, byRarity),
+              (ProfileAvatarStillModels{twice[0], twice[2], twice[1]}));
+
     const ExpectedErrors logged("[AvatarStillSortType] unsupported sort: 7");
     EXPECT_TRUE(ProfileStillSortFilter::ExecuteSort(stills, SortData("", true, 7)).empty());
 }

@@ -148,18 +148,32 @@ std::optional<std::vector<uint32_t>> StillOrder(const ProfileAvatarStillModels& 
     // Each key once, packed into one number in the order they are compared: priced last, the chosen key in the
     // chosen direction, the reading when rarities tie, the id; then the place in the input, which keeps the order
     // stable. Rarities and the members' places are far below the 4,096 that each is given.
-    std::vector<std::pair<uint64_t, uint32_t>> keys;
+    std::vector<uint64_t> keys;
     keys.reserve(models.size());
     for (size_t i = 0; i < models.size(); ++i) {
         const ProfileAvatarStillModel& model = *models[i];
         const int first = (isByRarity ? ToInt(model.GetRarity()) : readings[i]) * direction + KeyRange;
         const int then = isByRarity ? readings[i] : 0;
-        const uint64_t key = (uint64_t{!model.IsActivated()} << 63) | (uint64_t(first & KeyMask) << 50) |
-                             (uint64_t(then & KeyMask) << 37) | uint32_t(model.AvatarId);
-        keys.emplace_back(key, uint32_t(i));
+        keys.push_back((uint64_t{!model.IsActivated()} << 63) | (uint64_t(first & KeyMask) << 50) |
+                       (uint64_t(then & KeyMask) << 37) | uint32_t(model.AvatarId));
     }
-    std::sort(keys.begin(), keys.end());
-    return Select(keys, [](const auto& key) { return key.second; });
+    // Stills of one avatar share a key, so there are far fewer keys than stills: the distinct keys are sorted, and each
+    // still then goes to the next place of its key's run in the order of the input, which keeps the order stable.
+    std::vector<uint64_t> distinct = keys;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<uint32_t> runs(distinct.size() + 1, 0);
+    std::vector<uint32_t> runOf(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        runOf[i] = uint32_t(std::lower_bound(distinct.begin(), distinct.end(), keys[i]) - distinct.begin());
+        ++runs[runOf[i] + 1];
+    }
+    for (size_t run = 1; run < runs.size(); ++run)
+        runs[run] += runs[run - 1];
+    std::vector<uint32_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[runs[runOf[i]]++] = uint32_t(i);
+    return order;
 }
 
 } // namespace
