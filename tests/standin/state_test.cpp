@@ -2804,9 +2804,9 @@ TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
     EXPECT_THAT(page(1), testing::StartsWith("offerings 0 open false members 2 "));
 }
 
-// Her memoria stills are those of the memorias that she holds: none at first, and a memoria's own from the moment it is
-// hers, which the answer that gives it tells.
-TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerMemorias)
+// Her memoria stills are those of the cards that she holds: none at first, and a card's own from the moment it is hers
+// (a centre memoria given, a sub-unit memoria opened), which the answer that gives it tells.
+TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerCards)
 {
     constexpr int NewWorld = 3;
     RefreshSession();
@@ -2814,19 +2814,25 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerMemorias)
     const auto stills = [&] {
         std::vector<int> ids;
         const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
+        // The sample's memoria stills are 1 to 12, and its sub-unit memoria stills 29 to 40.
         for (const JsonValue& photo : initialize["player_photos"].Items())
-            if (photo["photo_id"].Int() <= 12)
-                ids.push_back(photo["photo_id"].Int());
+            if (const int id = photo["photo_id"].Int(); id <= 12 || (id >= 29 && id <= 40))
+                ids.push_back(id);
         return ids;
     };
-    EXPECT_THAT(stills(), testing::IsEmpty()) << "she holds no memoria";
+    const auto told = [](const JsonValue& answer) {
+        std::vector<std::string> items;
+        for (const JsonValue& item : answer["updated_items"].Items())
+            items.push_back(fmt::format("{}/{}", item["type"].Int(), item["id"].Int()));
+        return items;
+    };
+    EXPECT_THAT(stills(), testing::IsEmpty()) << "she holds no card";
 
-    const JsonValue received = ReceiveAsPresent(112, 3005, 1, NewWorld);
-    std::vector<std::string> told;
-    for (const JsonValue& item : received["updated_items"].Items())
-        told.push_back(fmt::format("{}/{}", item["type"].Int(), item["id"].Int()));
-    EXPECT_THAT(told, testing::ElementsAre("112/3005", "240/5")) << "Rin's memoria, and its still";
-    EXPECT_THAT(stills(), testing::ElementsAre(5));
+    EXPECT_THAT(told(ReceiveAsPresent(112, 3005, 1, NewWorld)), testing::ElementsAre("112/3005", "240/5"))
+        << "Rin's memoria, and its still";
+    EXPECT_THAT(told(ReceiveAsPresent(330, 4002, 3, NewWorld)), testing::ElementsAre("330/4002", "240/30"))
+        << "Hinata's sub-unit memoria, which its pieces open, and its own still";
+    EXPECT_THAT(stills(), testing::ElementsAre(5, 30));
 }
 
 // What a new account holds is what her sign-up gave her: no member card, equipment pieces, favourite or locked piece

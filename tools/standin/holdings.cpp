@@ -75,18 +75,18 @@ JsonValue UpdatedEntry(ItemType type, int id, int64_t before, int64_t after)
                              {"inserted_at", "$now"}};
 }
 
-/// The stills of a memoria's photo group are hers from the moment she first holds it: they join the photos that her
-/// sign-in tells, and the answer tells of each.
-void OwnStillsOf(Call& call, int memoriaId)
+/// The stills of a card's photo group are hers from the moment she first holds it: they join the photos that her
+/// sign-in tells, and the answer tells of each. `table` and `sheet` name the cards, and `sheet` followed by
+/// "PhotoGroup" their photo groups.
+void OwnStillsOf(Call& call, std::string_view table, std::string_view sheet, int cardId)
 {
-    const std::vector<MasterRow>& memorias = MasterRows(call.player, "memoria.table", "Memoria");
-    const auto memoria =
-        std::ranges::find_if(memorias, [&](const MasterRow& row) { return MasterInt(row, "Id") == memoriaId; });
-    if (memoria == memorias.end())
+    const std::vector<MasterRow>& cards = MasterRows(call.player, table, sheet);
+    const auto card = std::ranges::find_if(cards, [&](const MasterRow& row) { return MasterInt(row, "Id") == cardId; });
+    if (card == cards.end())
         return;
-    const int group = MasterInt(*memoria, "PhotoGroupId");
+    const int group = MasterInt(*card, "PhotoGroupId");
     JsonValue::Array& photos = call.Document("shared/initialize/player")["player_photos"].Items();
-    for (const MasterRow& row : MasterRows(call.player, "memoria.table", "MemoriaPhotoGroup")) {
+    for (const MasterRow& row : MasterRows(call.player, table, fmt::format("{}PhotoGroup", sheet))) {
         const int photoId = MasterInt(row, "PhotoId");
         if (MasterInt(row, "PhotoGroupId") != group ||
             Any(photos, [&](const JsonValue& photo) { return photo["photo_id"].Int() == photoId; }))
@@ -143,7 +143,7 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
     if (isHeld && before == 0) {
         memorias.push_back(
             JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
-        OwnStillsOf(call, id);
+        OwnStillsOf(call, "memoria.table", "Memoria", id);
     } else if (!isHeld)
         std::erase_if(memorias, [&](const JsonValue& memoria) { return memoria["id"].Int() == id; });
     return UpdatedEntry(ItemType::memoria, id, before, isHeld ? 1 : 0);
@@ -359,9 +359,16 @@ JsonValue OpenSubUnitMemoria(Call& call, int id)
     JsonValue* card = call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", id);
     if (!card || (*card)["level"].Int() > 0)
         return JsonValue();
-    (*card)["level"] = 1;
-    (*card)["open_at"] = DateText(call.now);
-    return call.player.Expand(*card, call.now);
+    return OpenSubUnitMemoria(call, *card);
+}
+
+JsonValue OpenSubUnitMemoria(Call& call, JsonValue& card)
+{
+    card["level"] = 1;
+    card["awakening_count"] = 0;
+    card["open_at"] = DateText(call.now);
+    OwnStillsOf(call, "sub_unit_memoria.table", "SubUnitMemoria", card["sub_unit_memoria_id"].Int());
+    return call.player.Expand(card, call.now);
 }
 
 } // namespace Orvel::StandIn

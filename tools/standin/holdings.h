@@ -77,5 +77,7 @@ void EndAtHoldings(Call& call, JsonValue::Array& entries);
 
 /// The first copy of a member's own memoria opens it: answers the opened card, or null.
 JsonValue OpenSubUnitMemoria(Call& call, int id);
+/// Opens the card at level 1, with its stills: answers it as a client reads it.
+JsonValue OpenSubUnitMemoria(Call& call, JsonValue& card);
 
 } // namespace Orvel::StandIn

@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
+#include "masterdata/cards/memoria.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/item_type.h"
+#include "masterdata/tables/media/photos.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
@@ -95,6 +97,37 @@ TEST(SubUnitMemoria, AwakeningItemsAreOneSharedListThatEachLookAtTheHoldingsRefr
     items[1]->Quantity = -1;
     EXPECT_EQ(HeldAwakeningItems(*card), items);
     EXPECT_EQ(items[1]->Quantity, 0);
+}
+
+// The archive's memoria album shows the centre cards' stills on one tab and the sub-unit cards' on the other: each
+// sub-unit card of the sample carries a still of the sub-unit kind, with its member in it, that no other card carries,
+// and no two stills are one picture.
+TEST(SubUnitMemoria, SampleCardsShowStillsOfTheirOwn)
+{
+    LoadSampleMasterData();
+    std::map<int, int> cardByPhoto;
+    for (const SubUnitMemoriaData& card : Table<SubUnitMemoriaData>()) {
+        SCOPED_TRACE(card.Id);
+        const auto groups = card.PhotoGroups();
+        ASSERT_FALSE(groups.empty());
+        for (const auto& group : groups) {
+            const auto photo = group->Photo();
+            ASSERT_TRUE(photo);
+            EXPECT_EQ(ToString(photo->PhotoType), "SubUnitMemoria") << photo->Id;
+            EXPECT_FALSE(photo->Characters().empty()) << photo->Id;
+            const auto [first, isNew] = cardByPhoto.try_emplace(photo->Id, card.Id);
+            EXPECT_TRUE(isNew) << "still " << photo->Id << " is card " << first->second << "'s too";
+        }
+    }
+    for (const MemoriaData& card : Table<MemoriaData>())
+        if (const auto group = card.PhotoGroup())
+            EXPECT_FALSE(cardByPhoto.contains(group->PhotoId)) << "memoria " << card.Id << " shows a sub-unit still";
+
+    std::map<std::string, int> photoByPicture;
+    for (const PhotoData& photo : Table<PhotoData>()) {
+        const auto [first, isNew] = photoByPicture.try_emplace(photo.ResourceId, photo.Id);
+        EXPECT_TRUE(isNew) << "stills " << first->second << " and " << photo.Id << " are one picture";
+    }
 }
 
 TEST(SubUnitMemoria, CardWithoutItsRowsAnswersZeros)

@@ -112,14 +112,11 @@ JsonValue SubUnitMemoria(Call& call)
 
     const int64_t used = std::min(own, SubUnitMemoriaFragmentsToOpen - spent.rainbowFragments);
     spent.updated.push_back(ChangeHolding(call, ItemType::sub_unit_memoria_fragment, id.Int(), -used));
-    JsonValue& card = *cards.FindItem("sub_unit_memoria_id", id);
-    card["level"] = 1;
-    card["awakening_count"] = 0;
-    card["open_at"] = DateText(call.now);
-    return JsonValue::Object{{"opened_sub_unit_memoria", call.player.Expand(card, call.now)},
-                             {"updated_items", spent.updated},
-                             {"converted_items", JsonValue::Array{}},
-                             {"achieved_missions", JsonValue::Array{}}};
+    return JsonValue::Object{
+        {"opened_sub_unit_memoria", OpenSubUnitMemoria(call, *cards.FindItem("sub_unit_memoria_id", id))},
+        {"updated_items", spent.updated},
+        {"converted_items", JsonValue::Array{}},
+        {"achieved_missions", JsonValue::Array{}}};
 }
 
 const Routes rainbowFragmentsRoutes{
