@@ -158,7 +158,7 @@ TEST_F(LibraryMemoriaDetailFlow, AMemoriaWhosePhotoIsMissingShowsNone)
          "PhotoGroupId 1"},
         {"[Photo]\nId | Number | ResourceId>@Still | PhotoType | Name | Description\n2 | 002 | 2 | Memoria | Sprint | "
          "-",
-         "has no Id[1]"},
+         "#photo has no Id["}, // neither card's photo: the memoria's 1, the sub-unit memoria's 29
     };
     const auto shows = [&](std::string_view view, const char* photo) {
         if (view == ViewNames::TownMemberMemoriaDetail) {

@@ -43,7 +43,7 @@ TEST_F(ArchiveApi, ListsAndCountsHoldOnlyWhatIsOwnedAndHasStarted)
     EXPECT_EQ(Archive()->GetMovieCount(false, 1), (ArchiveCount{2, 3}));
     EXPECT_EQ(Archive()->GetMovieCount(true), (ArchiveCount{1, 1}));
     EXPECT_EQ(Archive()->GetVoiceCount(false, 3), (ArchiveCount{2, 12}));
-    EXPECT_EQ(Select(Archive()->GetPossessionStillsAll(2), &PhotoData::Id), (std::vector{2, 13}));
+    EXPECT_EQ(Select(Archive()->GetPossessionStillsAll(2), &PhotoData::Id), (std::vector{2, 13, 30}));
     EXPECT_EQ(Archive()->GetPossessionStills(PhotoType::Avatar, 99), Rows<PhotoData>());
 
     const ExpectedErrors badType("center : no such type");
