@@ -128,7 +128,7 @@ TEST_F(MemberCardFlow, TheSliderChoosesTheLevelsAndTheRequestCarriesTheirCost)
     EXPECT_TRUE(game.Shows("+1")) << "the slider starts again at one level";
 }
 
-// 4002's photo is the second still of the gallery.
+// 4002's photo is its own still, Hinata's running shoes, not her centre memoria's.
 TEST_F(MemberCardFlow, TheMagnifierOpensTheCardsPhotoFullScreen)
 {
     OpenCard(4002);
@@ -136,7 +136,7 @@ TEST_F(MemberCardFlow, TheMagnifierOpensTheCardsPhotoFullScreen)
     game.UntilView(ViewNames::TownArchiveStillFullScreen);
     game.Tap("blockButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveStillFullScreen);
-    EXPECT_TRUE(game.Shows("Sunflower Sprint"));
+    EXPECT_TRUE(game.Shows("Running Shoes"));
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaDetailDialog);
 }
