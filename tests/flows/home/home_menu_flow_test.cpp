@@ -26,7 +26,7 @@ using HomeMenuFlow = GameFlow;
 TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
 {
     game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills");
-    game.Tap("stillTab[4]"); // The first slot starts selected.
+    game.Tap("stillTab[4]"); // The first slot starts selected. Each member's stills run together: 1, 29, 2, 30, 3.
     game.Tap("stillTab[4]"); // What is placed cannot be picked.
     game.Tap("slot2").Tap("slot4").Tap("Movies");
     game.Tap("movieTab[0]");
@@ -37,12 +37,12 @@ TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
 
     game.Tap("closeButton");
     const JsonValue sent = server.LastBody("/api/player/photo/change");
-    EXPECT_EQ(sent["galleries"], JsonValue::Parse(R"([{"id": 5, "item_type": 240}, {"id": 3, "item_type": 220},
+    EXPECT_EQ(sent["galleries"], JsonValue::Parse(R"([{"id": 3, "item_type": 240}, {"id": 3, "item_type": 220},
                                                       {"id": 2, "item_type": 240}, {"id": 1, "item_type": 220}])"));
     EXPECT_EQ(sent["switch_bgm_id"].Int(), 3);
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     const auto slides = ToSwitchModel(EntityRepository::Get<PlayerHomePhotoEntity>()->Galleries());
-    EXPECT_EQ(Select(slides, &SwitchModel::ResourceId), (std::vector<std::string>{"5", "Movies/Members/3.usm", "2"}));
+    EXPECT_EQ(Select(slides, &SwitchModel::ResourceId), (std::vector<std::string>{"3", "Movies/Members/3.usm", "2"}));
 }
 
 TEST_F(HomeMenuFlow, TheMemberFilterNarrowsTheAvatarsAndTheChosenOneIsSaved)
