@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <map>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -144,6 +146,63 @@ TEST_F(StandInRankings, ThePlayersSheKnowsStandWhereTheirProfilesFiguresPutThem)
             EXPECT_EQ(mine["ranking"].Int(), 1 + std::ranges::count_if(rows, [&](const JsonValue& row) {
                                                  return row[value].Long() > mine[value].Long();
                                              }));
+    }
+}
+
+// In every list, nobody shares a name with anybody else: the producers and the guilds' members that the lists are
+// filled with take names of their own, none of them a name of somebody she knows (her friends, her guild's members,
+// the guilds' directory and the house's rivals, whom the other lists show), for a new account (world 3) and for the
+// sample's player, who has friends and a guild (world 1).
+TEST_F(StandInRankings, NobodyInAListSharesANameAndTheFilledInPlayersTakeNoKnownPlayersName)
+{
+    constexpr int SampleWorld = 1;
+    std::set<std::string> rivals;
+    for (const int rival : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14})
+        rivals.insert(server.Document(fmt::format("shared/rivals/{}", rival))["player_name"].String());
+    const auto isFilledIn = [](const JsonValue& row) {
+        const std::string& id = row["player_id"].String();
+        return id.starts_with("ranked-") || id.starts_with("guild-");
+    };
+    struct List {
+        const char* path;
+        const char* body;
+    };
+    const List lists[] = {
+        {"/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})"},
+        {"/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 2, "character_id": 0, "unit_type": 0})"},
+        {"/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 1, "character_id": 2, "unit_type": 0})"},
+        {"/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 1, "character_id": 0, "unit_type": 3})"},
+        {"/api/worldgroup_ranking/produce_ranking", R"({"ranking_type": 1})"},
+        {"/api/worldgroup_ranking/produce_ranking", R"({"ranking_type": 2})"},
+    };
+    for (const int worldId : {NewWorld, SampleWorld}) {
+        // Those she knows, as the list of every member by deck power shows them.
+        std::set<std::string> known = rivals;
+        const JsonValue everyMember = Post(lists[0].path, lists[0].body, worldId);
+        for (const JsonValue& row : everyMember["ranking_list"].Items())
+            if (!isFilledIn(row))
+                known.insert(row["player_name"].String());
+        ASSERT_TRUE(known.contains("Sora")) << "the directory's leader and a rival";
+        for (const List& list : lists) {
+            SCOPED_TRACE(fmt::format("world {}: {} {}", worldId, list.path, list.body));
+            std::map<std::string, std::string> seen;
+            int filledIn = 0;
+            int members = 0;
+            const JsonValue answer = Post(list.path, list.body, worldId);
+            for (const JsonValue& row : answer["ranking_list"].Items()) {
+                const std::string& name = row["player_name"].String();
+                const auto [kept, isNew] = seen.emplace(name, row["player_id"].String());
+                EXPECT_TRUE(isNew) << name << " is both " << kept->second << " and " << row["player_id"].String();
+                if (!isFilledIn(row))
+                    continue;
+                ++filledIn;
+                members += row["player_id"].String().starts_with("guild-") ? 1 : 0;
+                EXPECT_FALSE(known.contains(name)) << name << " (" << row["player_id"].String() << ")";
+            }
+            EXPECT_GT(filledIn, 50);
+            if (std::string_view(list.path).ends_with("produce_ranking"))
+                EXPECT_GT(members, 60) << "most of the produce ranking are the guilds' members";
+        }
     }
 }
 

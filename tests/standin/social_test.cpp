@@ -287,6 +287,43 @@ TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["guild_id"].Int(), 3);
 }
 
+// Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild
+// (world 1), in one that she joined and in one that she founded (the new world).
+TEST_F(StandInSocial, HerOwnRowInHerGuildsListIsLoggedInAtHerLatestRequest)
+{
+    constexpr int SampleWorld = 1;
+    const auto ownLogin = [&](int worldId) {
+        const JsonValue mine = Post("/api/player/signin", "{}", worldId)["player"];
+        const JsonValue list = Post("/api/guild/members", "{}", worldId);
+        for (const JsonValue& member : list["guild_members"].Items())
+            if (member["player_id"] == mine["player_id"] && member["world_id"] == mine["world_id"])
+                return DateTimeOffset::Parse(member["last_loggedin_at"].String());
+        ADD_FAILURE() << "her row is missing: " << list.ToJson();
+        return DateTimeOffset();
+    };
+    const auto expectNow = [&](int worldId, const char* guild) {
+        const TimeSpan since = server.GameTime() - ownLogin(worldId);
+        EXPECT_LT(std::abs(since.TotalMinutes()), 1.0) << guild;
+    };
+    for (const char* step : {"joined", "founded"}) {
+        SCOPED_TRACE(step);
+        if (std::string_view(step) == "joined") {
+            ASSERT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool());
+        } else {
+            Ask("/api/guild/leave");
+            server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+            Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})");
+        }
+        ownLogin(SampleWorld);
+        ownLogin(NewWorld);
+        for (const double minutes : {4.0, 30.0}) {
+            Later(minutes);
+            expectNow(SampleWorld, "the sample's");
+            expectNow(NewWorld, step);
+        }
+    }
+}
+
 // A new account's first guild holds nothing of the sample's: no gifts waiting for her, none of the sample's scrapbook
 // cards or a card borrowed from a member, and none of the sample's join requests, as she has never been in one.
 TEST_F(StandInSocial, ANewAccountsFirstGuildHoldsNothingOfTheSamples)

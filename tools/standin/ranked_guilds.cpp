@@ -30,11 +30,17 @@ static_assert(GuildWords.size() * GuildKinds.size() == RankedGuildCount);
 /// Steps through the hundred names so that neighbouring places do not share their first word.
 constexpr int NameStep = 37;
 
-/// The given names of the ranked guilds' members; a guild's members take consecutive ones, so none repeats in it.
-constexpr std::array<const char*, 24> MemberNames{"Airi",   "Chiharu", "Emiri",   "Fuuka",  "Hikari",  "Ibuki",
-                                                  "Junna",  "Kanon",   "Kurumi",  "Maho",   "Mashiro", "Nodoka",
-                                                  "Nene",   "Rena",    "Rinko",   "Seika",  "Sayaka",  "Shizuku",
-                                                  "Sumire", "Tamaki",  "Tsumugi", "Wakana", "Yayoi",   "Ritsuko"};
+/// The given names of the ranked guilds' members; a guild's members take consecutive ones, so none repeats in it. None
+/// is the name of a ranked producer or of one of the sample's people.
+constexpr std::array<const char*, 80> MemberNames{
+    "Airi",    "Chiharu", "Emiri",   "Fuuka",   "Hikari", "Ibuki",  "Junna",  "Kanon",   "Kurumi",  "Maho",
+    "Mashiro", "Nodoka",  "Nene",    "Rena",    "Rinko",  "Seika",  "Sayaka", "Shizuku", "Sumire",  "Tamaki",
+    "Tsumugi", "Wakana",  "Yayoi",   "Ritsuko", "Akiho",  "Anzu",   "Asami",  "Ayaka",   "Chiaki",  "Chitose",
+    "Erina",   "Fuyuka",  "Haruka",  "Hiyori",  "Honami", "Ichika", "Iroka",  "Kaname",  "Karin",   "Kazumi",
+    "Kiko",    "Kotoha",  "Kozue",   "Maika",   "Makina", "Mariko", "Marin",  "Masaki",  "Mayuko",  "Mifuyu",
+    "Mikoto",  "Minako",  "Misuzu",  "Miyoko",  "Moeka",  "Nagomi", "Nanako", "Narumi",  "Natsume", "Omi",
+    "Rio",     "Risa",    "Ryoko",   "Sakie",   "Satomi", "Sayo",   "Shiena", "Suzuka",  "Tomoko",  "Tsukasa",
+    "Tsuzuri", "Uta",     "Yoshiko", "Yukina",  "Yumi",   "Yuria",  "Yuina",  "Mariya",  "Kiyoka",  "Kureha"};
 static_assert(MemberNames.size() >= MostMembers);
 
 constexpr std::string_view MemberPrefix = "guild-";

@@ -652,5 +652,20 @@ TEST_F(GuildWarFlow, TheGuildWarButtonKeepsItsLabelWhereTheStatusLeavesItAndEmpt
     EXPECT_EQ(texts[0]->GetText(), "") << "and its text is emptied";
 }
 
+// The week's favourites on the map open their dialog wherever the panel is tapped, on a face too (the middle of the
+// panel is one), and the back key leads back to the map.
+TEST_F(GuildWarFlow, ATapOnTheWeeksFavouritesOpensWhatTheirTeamsGain)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    Tap("recommendMemberInformation.panelButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgBonusCharacterDialog);
+    EXPECT_TRUE(game.Shows("Attack  +20%"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+}
+
 } // namespace
 } // namespace Orvel

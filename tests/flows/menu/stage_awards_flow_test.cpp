@@ -72,7 +72,10 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
     // The panel shows the first row unasked.
     EXPECT_EQ(server.LastBody(DetailsPath), JsonValue::Parse(R"({"order": 3, "ranking_type": 1})"));
     EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 3: top 3, all worlds");
-    EXPECT_EQ(game.TextOf("myWorldTopTitle"), "Stage 3: top 2, W1");
+    // The second list is her world group's, of two worlds, and its heading says so: each row names its own world.
+    EXPECT_EQ(game.TextOf("myWorldTopTitle"), "Stage 3: top 2, W1's world group");
+    EXPECT_EQ(game.TextOf("myWorldTopScroll[0].worldName"), "W1");
+    EXPECT_EQ(game.TextOf("myWorldTopScroll[1].worldName"), "W2");
 
     // Stage 4's details name her first player: the row can be received and moves up.
     game.Tap("stageAwardsScroll[2].detailButton");

@@ -4,6 +4,9 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 
+#include <map>
+#include <set>
+
 namespace Orvel {
 namespace {
 
@@ -47,6 +50,37 @@ TEST(GvgTables, EverySampleClassIsNamedAfterItsGroup)
         const std::string name = ToName(type);
         EXPECT_EQ(name.substr(0, name.find(' ')), ToName(ToClassGroupType(type)));
     }
+}
+
+TEST(GvgTables, EveryWeekThatTheSampleMeetsHasThreeFavouriteMembersAndTheirItem)
+{
+    // From eight weeks before the sample's day to two years after it.
+    const DateTime first = DateTime::Parse("2030-04-08 00:00:00");
+    const DateTime last = DateTime::Parse("2032-06-05 00:00:00");
+    LoadSampleMasterData();
+    std::map<std::pair<int, int>, std::set<int>> favourites;
+    for (const GvgCharacterBonusData& row : Table<GvgCharacterBonusData>())
+        favourites[{row.SeasonId, row.WeekNumber}].insert(row.CharacterId);
+    std::map<std::pair<int, int>, int> items;
+    for (const GvgWeeklyCharacterBonusRewardData& row : Table<GvgWeeklyCharacterBonusRewardData>())
+        items.try_emplace({row.SeasonId, row.WeekNumber}, row.ItemId);
+    int weeks = 0;
+    for (const GvgSeasonData& season : Table<GvgSeasonData>()) {
+        for (int week = 1; week <= season.TotalWeekNumber; ++week) {
+            const DateTime starts = season.StartDate.AddDays(7.0 * (week - 1));
+            if (starts < first || last < starts)
+                continue;
+            ++weeks;
+            const auto members = favourites.find({season.Id, week});
+            ASSERT_NE(members, favourites.end()) << "season " << season.Id << ", week " << week;
+            EXPECT_EQ(members->second.size(), 3U) << "season " << season.Id << ", week " << week;
+            EXPECT_TRUE(items.contains({season.Id, week})) << "season " << season.Id << ", week " << week;
+        }
+    }
+    EXPECT_GT(weeks, 100) << "the last season runs longer than four weeks";
+    // A long season goes on through the round of four weeks that a short one has.
+    EXPECT_EQ(favourites.at({1, 545}), favourites.at({2, 1}));
+    EXPECT_EQ(items.at({7, 103}), items.at({2, 3}));
 }
 
 TEST(GvgTables, RewardsListFixedItemsAndPayingOutcomesApart)

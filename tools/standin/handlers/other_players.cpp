@@ -397,9 +397,10 @@ JsonValue ShowOtherDeck(Call& call)
     return answer;
 }
 
-/// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power. On a
-/// later device the sample's row of its own player is hers, as the sample's other lists have it. The server's players
-/// in her guild are among them as they are now, with the roles that they hold, those who came after her too.
+/// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power, and
+/// this request's time as her last log-in. On a later device the sample's row of its own player is hers, as the
+/// sample's other lists have it. The server's players in her guild are among them as they are now, with the roles
+/// that they hold, those who came after her too.
 JsonValue ShowGuildMembers(Call& call)
 {
     JsonValue answer = call.Answer();
@@ -413,6 +414,8 @@ JsonValue ShowGuildMembers(Call& call)
         for (const char* key : {"name", "rank", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             member[key] = player[key];
         member["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));
+        // She is logged in: this request is her latest.
+        member["last_loggedin_at"] = DateText(call.now);
     }
     JsonValue::Array& members = answer["guild_members"].Items();
     for (JsonValue& other : OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int())) {

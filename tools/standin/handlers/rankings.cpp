@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <random>
+#include <set>
 
 namespace Orvel::StandIn {
 namespace {
@@ -24,9 +25,27 @@ constexpr int RankedPlayers = 100;
 constexpr int OwnPlace = 37;
 constexpr int SampleMembers = 6;
 
-constexpr std::array<const char*, 16> Names{"Minato", "Kaede",  "Ren",    "Shiori", "Haru", "Tsubasa",
-                                            "Mio",    "Sora",   "Nagi",   "Akari",  "Yuki", "Kohaku",
-                                            "Riku",   "Hotaru", "Itsuki", "Chihiro"};
+/// The names that the ranked producers take, in the order of their places: none is the name of one of the sample's
+/// people, its rivals, its members or the ranked guilds' members, and a few more than the places are there for those
+/// whom she comes to know.
+constexpr std::array<const char*, 124> ProducerNames{
+    "Shiori",  "Tsubasa", "Akari",   "Kohaku",  "Itsuki",   "Chihiro", "Ayame",   "Botan",  "Chisato", "Fuyumi",
+    "Hanae",   "Haruna",  "Hibiki",  "Honoka",  "Izumi",    "Kotone",  "Madoka",  "Makoto", "Megumi",  "Midori",
+    "Minori",  "Misaki",  "Mitsuki", "Miyabi",  "Mizuki",   "Nozomi",  "Otoha",   "Rikka",  "Sachi",   "Satsuki",
+    "Shizuka", "Sayuri",  "Takumi",  "Tokiwa",  "Touka",    "Urara",   "Yoshino", "Yukari", "Yuzuha",  "Asahi",
+    "Aya",     "Azusa",   "Chie",    "Fumika",  "Hana",     "Haruhi",  "Hisako",  "Inori",  "Kanako",  "Kiyomi",
+    "Kokoro",  "Konomi",  "Kyouka",  "Mahiru",  "Manami",   "Mayu",    "Michiru", "Miho",   "Minami",  "Miyu",
+    "Momoka",  "Mutsumi", "Nagisa",  "Natsuki", "Rara",     "Riho",    "Rika",    "Rumi",   "Sakiko",  "Sanae",
+    "Sawa",    "Shiho",   "Soyoka",  "Suzune",  "Tae",      "Tomoka",  "Towa",    "Umika",  "Wakaba",  "Yasuha",
+    "Yoshika", "Yuri",    "Akemi",   "Atsuko",  "Chinatsu", "Emiko",   "Hatsune", "Hinako", "Hiromi",  "Hitomi",
+    "Ikumi",   "Junko",   "Kaori",   "Kazuha",  "Kimika",   "Kirara",  "Kotomi",  "Kumiko", "Mami",    "Masami",
+    "Michiko", "Misora",  "Miyako",  "Motoko",  "Naoko",    "Nonoka",  "Reiko",   "Rinka",  "Ruri",    "Sakuya",
+    "Setsuna", "Shinobu", "Sonoko",  "Sumika",  "Tamao",    "Tomomi",  "Yasuko",  "Yoriko", "Yumeko",  "Yuzuna",
+    "Ageha",   "Amane",   "Arisa",   "Ayano"};
+static_assert(ProducerNames.size() > RankedPlayers);
+
+/// The house's rivals are `shared/rivals/1` up to this one, where the sample has them.
+constexpr int MostRivals = 32;
 
 /// An avatar of that member (1 to 6), main or sub unit, by `pick`.
 int AvatarOf(int character, unsigned pick)
@@ -153,10 +172,13 @@ const std::vector<RankedProducer>& RankedProducers()
             RankedProducer producer{.centre = 100 + centre,
                                     .centreAvatar = 1000 + centre * 10 + static_cast<int>(random() % 2) + 1,
                                     .isShownByAvatar = place % 3 != 0};
+            // Her name goes by her place (`RankedProducerNames`); the draw that once gave it stays, so that the looks
+            // drawn after it stay too.
+            random.discard(1);
             producer.row = Object{
                 {"player_id", "ranked-" + std::to_string(place)},
                 {"world_id", place % 7 == 0 ? 2 : 1},
-                {"player_name", Names[random() % Names.size()]},
+                {"player_name", ProducerNames[static_cast<size_t>(place) - 1]},
                 {"player_rank", playerRank},
                 {"emblem_id", 1 + static_cast<int>(random() % 3)},
                 {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
@@ -179,6 +201,59 @@ const RankedProducer* RankedProducerOf(const JsonValue& row)
     return nullptr;
 }
 
+/// The names of those whom she may meet by name in a list beside the ranked producers: herself, those she knows
+/// (`KnownPlayers`) and the house's rivals.
+std::set<std::string, std::less<>> KnownNames(Call& call)
+{
+    std::set<std::string, std::less<>> names{call.Document("shared/player")["name"].String()};
+    for (const JsonValue& known : KnownPlayers(call))
+        if (!RankedProducerOf(known) && known["player_name"].IsString())
+            names.insert(known["player_name"].String());
+    for (int rival = 1; rival <= MostRivals; ++rival)
+        if (const std::string document = "shared/rivals/" + std::to_string(rival); call.player.Has(document))
+            names.insert(call.Document(document)["player_name"].String());
+    return names;
+}
+
+/// The ranked producers' names, one for each place: each takes the next of `ProducerNames` that nobody whom she may
+/// meet by name has, so that no list shows two players of one name. When those she knows take more names than there
+/// are to spare, the last places take a name again with the round's number.
+std::vector<std::string> RankedProducerNames(const std::set<std::string, std::less<>>& known)
+{
+    std::vector<std::string> names;
+    for (size_t next = 0; names.size() < static_cast<size_t>(RankedPlayers); ++next) {
+        const size_t round = next / ProducerNames.size();
+        std::string name = ProducerNames[next % ProducerNames.size()];
+        if (round > 0)
+            name += " " + std::to_string(round + 1);
+        if (!known.contains(name))
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+/// Who is called what in one answer's lists: the names of those whom she may meet by name, and the ranked producers'
+/// names by place.
+struct ListedNames {
+    std::set<std::string, std::less<>> known;
+    std::vector<std::string> producers;
+};
+
+ListedNames ListedNamesOf(Call& call)
+{
+    ListedNames names{.known = KnownNames(call)};
+    names.producers = RankedProducerNames(names.known);
+    return names;
+}
+
+/// The row of the ranked producer of that place, by the name that the answer gives her.
+JsonValue RankedProducerRow(const ListedNames& names, int place)
+{
+    JsonValue row = RankedProducers()[static_cast<size_t>(place) - 1].row;
+    row["player_name"] = names.producers[static_cast<size_t>(place) - 1];
+    return row;
+}
+
 /// The deck power of the row's producer as the list by deck power tells it; one whom her place there puts below the
 /// hundredth has a little less than the hundredth.
 int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
@@ -199,7 +274,7 @@ int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
 /// player rank she stands where her rank puts her. Over every member and type, those she knows (`KnownPlayers`) then
 /// stand among them where their power, or their rank, puts them, with their profiles' figures, and her place is where
 /// that leaves her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
-PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int unitType)
+PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int rankingType, int character, int unitType)
 {
     const JsonValue& player = call.Document("shared/player");
     std::minstd_rand random(static_cast<unsigned>(rankingType * 1000 + character * 10 + unitType + 1));
@@ -229,7 +304,7 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
             avatar = producer.isShownByAvatar ? producer.centreAvatar : 0;
         else if (place % 3 != 0 && hasMember)
             avatar = AvatarOf(member, pick);
-        JsonValue row = isOwn ? OwnRow(call) : producer.row;
+        JsonValue row = isOwn ? OwnRow(call) : RankedProducerRow(names, producerPlace);
         row["ranking"] = place;
         row["avatar_id"] = isOwn ? ownAvatar : avatar;
         row["total_battle_point"] = isOwn ? ownPower : power;
@@ -237,7 +312,7 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
     }
     if (isByRank && isUnfiltered) {
         // By rank, each of them has the deck power that the list by deck power tells.
-        const PlayerStanding byPower = PlayerRankingOf(call, 1, 0, 0);
+        const PlayerStanding byPower = PlayerRankingOf(call, names, 1, 0, 0);
         for (JsonValue& row : rows)
             row["total_battle_point"] = DeckPowerOf(byPower, row);
     }
@@ -298,9 +373,10 @@ JsonValue PlayerRanking(Call& call)
     const int rankingType = call.body["ranking_type"].Int();
     const int character = call.body["character_id"].Int();
     const int unitType = call.body["unit_type"].Int();
-    PlayerStanding standing = PlayerRankingOf(call, rankingType, character, unitType);
+    const ListedNames names = ListedNamesOf(call);
+    PlayerStanding standing = PlayerRankingOf(call, names, rankingType, character, unitType);
     const PlayerStanding byPower =
-        rankingType == 1 && IsUnfiltered(character, unitType) ? standing : PlayerRankingOf(call, 1, 0, 0);
+        rankingType == 1 && IsUnfiltered(character, unitType) ? standing : PlayerRankingOf(call, names, 1, 0, 0);
     for (const JsonValue& row : standing.rows)
         RememberRankedRow(call, row, byPower);
     return Object{{"exists_ranking", true},
@@ -448,16 +524,29 @@ JsonValue ProduceRanking(Call& call)
     Array rows;
     const int top = StageOrder(call, rankingType);
     int order = top;
+    const ListedNames names = ListedNamesOf(call);
+    std::set<std::string, std::less<>> taken = names.known;
+    taken.insert(names.producers.begin(), names.producers.end());
     for (int place = 1; place <= RankedPlayers; ++place) {
         if (place > 1 && static_cast<int>(random() % RankedPlayers) < top)
             order = std::max(1, order - 1);
-        JsonValue row = RankedProducers()[static_cast<size_t>(place) - 1].row;
+        JsonValue row = RankedProducerRow(names, place);
         // The stages reached and the guilds keep the draws of the sample's list, which once drew each row's looks too.
         random.discard(4);
         // One in five is the ranked producer of the place, in no guild; each of the others is a member of another
-        // ranked guild, as its list tells her.
-        if (random() % 5 != 3)
-            row = RankedMemberRow(RankedGuildId(1 + (place * GuildStep) % RankedGuildCount), place);
+        // ranked guild, as its list tells her: the first from the place on whose name nobody else in the list has,
+        // and the producer of the place where all of them have names already shown.
+        if (random() % 5 != 3) {
+            const int guildId = RankedGuildId(1 + (place * GuildStep) % RankedGuildCount);
+            const int members = static_cast<int>(RankedGuild(guildId).value()["guild_members"].Items().size());
+            for (int pick = place; pick < place + members; ++pick)
+                if (JsonValue member = RankedMemberRow(guildId, pick);
+                    !taken.contains(member["player_name"].String())) {
+                    row = std::move(member);
+                    break;
+                }
+        }
+        taken.insert(row["player_name"].String());
         row["ranking"] = place;
         row["stage_order"] = order;
         rows.push_back(std::move(row));
@@ -473,7 +562,7 @@ JsonValue ProduceRanking(Call& call)
     // follows her own state.
     const char* clearedKey = rankingType == 1 ? "cleared_max_stage_id" : "cleared_max_lesson_stage_id";
     const JsonValue& ownId = call.Document("shared/player")["player_id"];
-    const PlayerStanding byPower = PlayerRankingOf(call, 1, 0, 0);
+    const PlayerStanding byPower = PlayerRankingOf(call, names, 1, 0, 0);
     for (const JsonValue& row : rows) {
         JsonValue seen = row;
         if (!(row["player_id"] == ownId))
