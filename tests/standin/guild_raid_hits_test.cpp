@@ -3,17 +3,31 @@
 
 #include <gmock/gmock.h>
 #include <map>
+#include <numeric>
 
 namespace Orvel {
 namespace {
 
-/// The sample raid deck's front: Aoi at its centre, then Hinata, Sakura, Yuzu and Rin, whose hits come to 48,000,
-/// 61,000, 39,000, 52,000 and 44,000 on a day that corrects none of them.
+/// The sample raid deck's front: Aoi at its centre, then Hinata, Sakura, Yuzu and Rin.
 class StandInGuildRaidHits : public SessionFlow {
 protected:
     StandInGuildRaidHits() { RefreshSession(); }
 
     JsonValue Status() { return Post("/api/guild_raid/status", "{}"); }
+
+    /// A battle of a challenge of the day at `at`, with a challenge given for it, as the hits of its result.
+    std::vector<int64_t> Fight(DateTimeOffset at)
+    {
+        server.SetGameTime(at);
+        server.EditDocument("/api/guild_raid/status",
+                            [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
+        const JsonValue battle = Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})",
+                                                                            Status()["info"]["round"].Int()));
+        std::vector<int64_t> hits;
+        for (const JsonValue& hit : battle["damage_results"].Items())
+            hits.push_back(hit["damage"].Long());
+        return hits;
+    }
 
     /// Her presents without a deadline whose message begins so, newest first, as "message type:id xquantity".
     std::vector<std::string> PresentsSaying(std::string_view start)
@@ -28,31 +42,72 @@ protected:
     }
 };
 
+// What a battle deals follows from the party that she sends: the deck that she gives the raid, each of its front's
+// units by her power and parameters against the day's boss. A weaker deck deals less, and the same deck on the same day
+// deals the same again; the day that raises one of them raises her hit and so the total.
+TEST_F(StandInGuildRaidHits, WhatABattleDealsFollowsFromThePartySheSends)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    // Sunday's second half, whose corrections are of none of the three decks' members, and Monday's, which raises
+    // Hinata, of decks 1 and 2: the same boss in the same round.
+    const DateTimeOffset plainDay{2030, 6, 9, 18, 0, 0, zone}, bonusDay{2030, 6, 10, 18, 0, 0, zone};
+    const struct {
+        int deck;
+        DateTimeOffset at;
+    } cases[] = {{1, plainDay}, {2, plainDay}, {3, plainDay}, {1, bonusDay}};
+    std::map<int, std::pair<int64_t, int64_t>> plain; // power and total of each deck on the plain day
+    for (const auto& [deck, at] : cases) {
+        SCOPED_TRACE(fmt::format("deck {} on {}", deck, at.ToString()));
+        Post("/api/deck/assignment/edit",
+             fmt::format(R"({{"update_assignment_decks": [{{"deck_number": {}, "game_mode": 6}}]}})", deck));
+        const int64_t power = Post("/api/deck/total_battle_point",
+                                   fmt::format(R"({{"deck_number": {}}})", deck))["deck_total_battle_point"]
+                                  .Long();
+        const std::vector<int64_t> hits = Fight(at);
+        ASSERT_EQ(hits.size(), 5u) << "her centre and the four members in front";
+        EXPECT_EQ(Fight(at), hits) << "the same party on the same day";
+        const int64_t total = std::accumulate(hits.begin(), hits.end(), int64_t{0});
+        if (at == plainDay) {
+            plain[deck] = {power, total};
+            continue;
+        }
+        EXPECT_GT(total, plain[deck].second) << "the day raises Hinata";
+    }
+    for (const auto& [deck, figures] : plain)
+        for (const auto& [other, its] : plain)
+            if (figures.first > its.first)
+                EXPECT_GT(figures.second, its.second)
+                    << "deck " << deck << " of " << figures.first << " against deck " << other << " of " << its.first;
+}
+
 // A hit is raised by half for a member whom the day's correction raises, or whose birthday it is, and lowered by a
-// quarter for one whom it lowers. The result's total, the boss's damage, the history and the day's standings all count
-// the hits so corrected.
+// quarter for one whom it lowers; the memorias of her deck whose skills act on the boss's theme of the round raise
+// every hit by their rises, as the raid top's bonus reads them (Harbour Lights of her deck, 10 %, on the first half's
+// theme). Each is against the same boss in the same round of a day that corrects none of them. The result's total,
+// the boss's damage, the history and the day's standings all count the hits so corrected.
 TEST_F(StandInGuildRaidHits, EachHitIsWhatTheDaysDamageCorrectionsMakeIt)
 {
     const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    // Sunday's two halves correct none of the party, and fight the boss of Mondays and Thursdays.
+    const DateTimeOffset firstHalf{2030, 6, 9, 12, 0, 0, zone}, secondHalf{2030, 6, 9, 18, 0, 0, zone};
     const struct {
         const char* what;
         DateTimeOffset at;
-        std::vector<int64_t> hits;
+        DateTimeOffset plain;
+        std::vector<double> rates;
     } cases[] = {
-        {"Wednesday raises Sakura; Noa, whom it lowers, is not in the party",
-         {2030, 6, 5, 12, 0, 0, zone},
-         {48000, 61000, 58500, 52000, 44000}},
-        {"Monday raises Aoi and lowers Rin", {2030, 6, 3, 12, 0, 0, zone}, {72000, 61000, 39000, 52000, 33000}},
-        {"before five it is still Sunday's second half, whose corrections are of none in the party",
-         {2030, 6, 3, 4, 0, 0, zone},
-         {48000, 61000, 39000, 52000, 44000}},
-        {"Monday's second half raises Hinata", {2030, 6, 3, 18, 0, 0, zone}, {48000, 91500, 39000, 52000, 44000}},
-        {"Friday raises Rin, and the 15th of March is Sakura's birthday",
-         {2030, 3, 15, 12, 0, 0, zone},
-         {48000, 61000, 58500, 52000, 66000}},
+        {"Monday raises Aoi and lowers Rin", {2030, 6, 3, 12, 0, 0, zone}, firstHalf, {1.5, 1, 1, 1, 0.75}},
+        {"Monday's second half raises Hinata", {2030, 6, 3, 18, 0, 0, zone}, secondHalf, {1, 1.5, 1, 1, 1}},
+        {"before five it is still Sunday's second half", {2030, 6, 3, 4, 0, 0, zone}, secondHalf, {1, 1, 1, 1, 1}},
+        {"the 15th of March 2026, a Sunday, is Sakura's birthday",
+         {2026, 3, 15, 12, 0, 0, zone},
+         firstHalf,
+         {1, 1, 1.5, 1, 1}},
+        {"the first half's theme is that of Harbour Lights", firstHalf, secondHalf, {1.1, 1.1, 1.1, 1.1, 1.1}},
     };
-    for (const auto& [what, at, hits] : cases) {
+    for (const auto& [what, at, plainAt, rates] : cases) {
         SCOPED_TRACE(what);
+        const std::vector<int64_t> plain = Fight(plainAt);
         server.SetGameTime(at);
         server.EditDocument("/api/guild_raid/status", [](JsonValue& status) {
             status["info"]["remaining_challenge_count"] = 1;
@@ -63,13 +118,13 @@ TEST_F(StandInGuildRaidHits, EachHitIsWhatTheDaysDamageCorrectionsMakeIt)
 
         const JsonValue battle = Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})",
                                                                             raid["info"]["round"].Int()));
-        std::vector<int64_t> dealt;
         int64_t total = 0;
-        for (const JsonValue& hit : battle["damage_results"].Items()) {
-            dealt.push_back(hit["damage"].Long());
-            total += hit["damage"].Long();
+        ASSERT_EQ(battle["damage_results"].Items().size(), rates.size());
+        for (size_t i = 0; i < rates.size(); ++i) {
+            const int64_t hit = battle["damage_results"].At(i)["damage"].Long();
+            EXPECT_NEAR(static_cast<double>(hit), static_cast<double>(plain[i]) * rates[i], 2) << "unit " << i;
+            total += hit;
         }
-        EXPECT_THAT(dealt, testing::ElementsAreArray(hits));
 
         const JsonValue status = Status();
         EXPECT_EQ(status["boss"]["total_damage"].Long(), before + total);

@@ -24,15 +24,20 @@ constexpr int WeeklyConsume = 2;
 constexpr int DailyPeriod = 1;
 constexpr int WeeklyPeriod = 2;
 
+/// The number of the deck that she gave the guild raid, the stage deck's where she gave none.
+int RaidDeckNumber(Call& call)
+{
+    const JsonValue* assignment =
+        call.Document("shared/units/assignments").FindItem("game_mode", JsonValue(RaidGameMode));
+    return assignment ? (*assignment)["deck_number"].Int() : StageDeckNumber;
+}
+
 /// The units of the raid deck's front, as the party shows it: the centre, then the members of the first four
 /// positions, for the centre takes the fifth place in front.
 std::vector<int> FrontUnitIds(Call& call)
 {
-    const JsonValue* assignment =
-        call.Document("shared/units/assignments").FindItem("game_mode", JsonValue(RaidGameMode));
-    if (!assignment)
-        return {};
-    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", (*assignment)["deck_number"]);
+    const JsonValue* deck =
+        call.Document("shared/units/decks").FindItem("deck_number", JsonValue(RaidDeckNumber(call)));
     if (!deck)
         return {};
     std::vector<std::pair<int, int>> units;
@@ -47,6 +52,40 @@ std::vector<int> FrontUnitIds(Call& call)
         if (unitId != 0)
             front.push_back(unitId);
     return front;
+}
+
+/// A unit of the front as the raid deck fields her: her total power and battle parameters as they stand in it, the
+/// centre with that deck's memorias, a member with the card that she wears there.
+struct Striker {
+    int unitId = 0;
+    int characterId = 0;
+    int64_t power = 0;
+    JsonValue parameters;
+};
+
+std::vector<Striker> RaidParty(Call& call)
+{
+    const int deckNumber = RaidDeckNumber(call);
+    const JsonValue& center = call.Document("shared/units/center");
+    std::vector<Striker> party;
+    for (const int unitId : FrontUnitIds(call)) {
+        if (unitId == center["unit_id"].Int()) {
+            const JsonValue* mainUnit =
+                call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(deckNumber));
+            const JsonValue* power = mainUnit ? (*mainUnit)["character"].Find("total_battle_point") : nullptr;
+            party.push_back({unitId, center["character_id"].Int(),
+                             power ? power->Long() : center["total_battle_point"].Long(),
+                             mainUnit ? (*mainUnit)["battle_parameter"] : JsonValue(JsonValue::Object{})});
+            continue;
+        }
+        for (const JsonValue& held : call.Document("shared/units/sub_units").Items())
+            if (held["character"]["unit_id"].Int() == unitId) {
+                const JsonValue unit = MemberInDeck(call, held, deckNumber);
+                party.push_back({unitId, unit["character"]["character_id"].Int(),
+                                 unit["character"]["total_battle_point"].Long(), unit["battle_parameter"]});
+            }
+    }
+    return party;
 }
 
 /// The raid's day starts at five, as its first half does.
@@ -115,6 +154,85 @@ double DamageRate(Call& call, const JsonValue& status, int characterId)
     if (correction == "debuff")
         return 1 - std::stod(schedule->at("DamageDownRate"));
     return 1;
+}
+
+/// What the raid deck's memorias raise her party's attack by against the boss of the round, as the raid top's bonus
+/// reads it: the rises of the skills that they hold at their awakening and that act in the guild raid on one of the
+/// boss's tags of the round, added up (0.1 is 10 %). A memoria that she holds only as pieces adds nothing.
+double MemoriaBonus(Call& call, const JsonValue& status)
+{
+    const int bossId = status["boss"]["boss_id"].Int();
+    const int round = status["info"]["round"].Int();
+    std::vector<int> tags;
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBossTagSetting"))
+        if (MasterInt(row, "GuildRaidBossId") == bossId && MasterInt(row, "Round") == round)
+            tags.push_back(MasterInt(row, "TagId"));
+    std::vector<int> groups;
+    for (const MasterRow& row : MasterRows(call.player, "memoria_skills.table", "MemoriaModeSetting"))
+        if (row.at("GameMode") == "guild_raid" && Contains(tags, MasterInt(row, "Value")))
+            groups.push_back(MasterInt(row, "GameModeGroupId"));
+    const JsonValue* deck =
+        call.Document("shared/units/decks").FindItem("deck_number", JsonValue(RaidDeckNumber(call)));
+    if (groups.empty() || !deck || !call.player.Has("shared/cards/memorias"))
+        return 0;
+    const std::string now = call.now.ToString("yyyy-MM-dd HH:mm:ss");
+    const auto isCurrent = [&](const MasterRow& mapping) {
+        const auto starts = mapping.find("StartAt");
+        const auto ends = mapping.find("EndAt");
+        return (starts == mapping.end() || starts->second.empty() || starts->second <= now) &&
+               (ends == mapping.end() || ends->second.empty() || now <= ends->second);
+    };
+    double bonus = 0;
+    for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items()) {
+        const JsonValue* held = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]);
+        if (slot["memoria_id"].Int() == 0 || !held || (*held)["level"].Int() <= 0)
+            continue;
+        for (const MasterRow& mapping : MasterRows(call.player, "memoria_skills.table", "MemoriaSkillMapping")) {
+            if (MasterInt(mapping, "MemoriaId") != slot["memoria_id"].Int() ||
+                MasterInt(mapping, "AwakeningCount") != (*held)["awakening_count"].Int() || !isCurrent(mapping))
+                continue;
+            const int skillId = MasterInt(mapping, "MemoriaSkillId");
+            const MasterRow* skill = nullptr;
+            for (const MasterRow& row : MasterRows(call.player, "memoria_skills.table", "MemoriaSkill"))
+                if (MasterInt(row, "Id") == skillId)
+                    skill = &row;
+            if (!skill || !Contains(groups, MasterInt(*skill, "GameModeGroupId")))
+                continue;
+            // The skill's first effect, as the top reads its rise.
+            for (const MasterRow& effect : MasterRows(call.player, "memoria_skills.table", "MemoriaSkillEffect"))
+                if (MasterInt(effect, "MemoriaSkillId") == skillId) {
+                    if (effect.at("EffectType") == "parameter_up")
+                        bonus += std::stod(effect.at("Param3"));
+                    break;
+                }
+        }
+    }
+    return bonus;
+}
+
+/// The damage that a unit of her party deals the boss in a battle. The fight gives each unit of the front a share of
+/// the party's strength as large as her total power, struck through the boss's patience, which takes the larger
+/// share of a weaker attack: her mean attack over that attack and the patience together. A unit whose critical passes
+/// the boss's patience lands her strikes as critical hits, which deal a fifth more. The day's correction of her, and
+/// the raid deck's memorias of the boss's theme, raise or lower what she deals. No chance enters it: the same party
+/// deals the same on the same day and round, and a stronger one deals more.
+constexpr double RaidDamagePerPower = 5;
+constexpr double RaidCriticalRate = 1.2;
+
+struct RaidHit {
+    int64_t damage = 0;
+    bool isCritical = false;
+};
+
+RaidHit HitOf(const Striker& unit, double patience, double dayRate, double memoriaBonus)
+{
+    const double attack =
+        static_cast<double>(unit.parameters["min_attack"].Long() + unit.parameters["max_attack"].Long()) / 2;
+    const double through = attack + patience > 0 ? attack / (attack + patience) : 0;
+    const bool isCritical = unit.parameters["critical"].Long() > patience;
+    const double damage = static_cast<double>(unit.power) * RaidDamagePerPower * through *
+                          (isCritical ? RaidCriticalRate : 1) * dayRate * (1 + memoriaBonus);
+    return {static_cast<int64_t>(std::floor(damage)), isCritical};
 }
 
 constexpr std::string_view GuildListPath = "/api/guild_raid/ranking/guild/list";
@@ -671,7 +789,7 @@ JsonValue HuntRewards(Call& call, const JsonValue::Array& rewardIds)
     return items;
 }
 
-/// Fights the day's boss with the raid deck: a hit for each front unit, as the day's damage corrections make it, a
+/// Fights the day's boss with the raid deck: a hit for each front unit, as `HitOf` makes it of her and the boss, a
 /// treasure box's reward for each threshold that the total passes, the participation rewards, and a new best above the
 /// old. A daily challenge is spent before a weekly one can be; the status that the screen asks for next shows all of
 /// it.
@@ -697,20 +815,18 @@ JsonValue RaidBattle(Call& call)
     ShowRaidBadge(overview);
 
     const JsonValue& raid = call.Document("shared/guild/raid_battle");
-    const auto& hits = raid["hits"].Items();
+    double patience = 0;
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+        if (MasterInt(row, "Id") == status["boss"]["boss_id"].Int())
+            patience = MasterInt(row, "Patience");
+    const double memoriaBonus = MemoriaBonus(call, status);
     JsonValue::Array results;
     int64_t total = 0;
-    const std::vector<int> front = FrontUnitIds(call);
-    const std::vector<OwnUnit> own = AllOwnUnits(call, AssignedDeckNumber(call, DeckMode::Raid).Int());
-    for (size_t i = 0; i < front.size(); ++i) {
-        JsonValue hit = hits.at(i % hits.size());
-        hit["unit_id"] = front[i];
-        const auto unit = std::ranges::find(own, front[i], &OwnUnit::unitId);
-        if (unit != own.end())
-            hit["damage"] = static_cast<int64_t>(
-                std::floor(static_cast<double>(hit["damage"].Long()) * DamageRate(call, status, unit->characterId)));
-        total += hit["damage"].Long();
-        results.push_back(std::move(hit));
+    for (const Striker& unit : RaidParty(call)) {
+        const RaidHit hit = HitOf(unit, patience, DamageRate(call, status, unit.characterId), memoriaBonus);
+        total += hit.damage;
+        results.push_back(
+            JsonValue::Object{{"damage", hit.damage}, {"is_critical", hit.isCritical}, {"unit_id", unit.unitId}});
     }
     JsonValue::Array hunts;
     for (const JsonValue& threshold : raid["hunt_damages"].Items())
