@@ -16,7 +16,7 @@ constexpr std::string_view Units = "/api/game_event/encore_event/unit_list";
 /// The roster that the unit list is made from: each unit's uuid and what the run has left it.
 constexpr std::string_view RosterDocument = "shared/events/encore_roster";
 /// The all-unit deck that holds the sub-unit memorias of the encore's units.
-constexpr int EncoreDeckType = 2;
+constexpr int EncoreDeckType = static_cast<int>(AllUnitDeckType::EncoreEvent);
 constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_detail";
 constexpr std::string_view History = "/api/game_event/encore_event/history/list";
 /// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
@@ -78,7 +78,7 @@ JsonValue& Roster(Call& call)
     const JsonValue* deck =
         call.Document("shared/units/all_unit_decks").FindItem("all_unit_deck_type", JsonValue(EncoreDeckType));
     JsonValue::Array units;
-    for (const OwnUnit& own : AllOwnUnits(call, WithoutCard)) {
+    for (const OwnUnit& own : AllOwnUnits(call, AllUnitDeckType::EncoreEvent)) {
         const JsonValue* entry = kept.FindItem("unit_id", JsonValue(own.unitId));
         JsonValue unit = entry ? *entry : JsonValue(JsonValue::Object{{"uuid", nextUuid++}, {"unit_id", own.unitId}});
         unit["avatar_id"] = own.avatarId;
