@@ -796,7 +796,7 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
         if (member["character"]["unit_id"].Int() == 203)
             EXPECT_EQ((*sakura)["max_hp"], member["battle_parameter"]["max_hp"]) << "her full health is her own";
     EXPECT_EQ((*sakura)["hp"], (*sakura)["max_hp"]);
-    EXPECT_EQ(run["memorias"].Items().size(), server.Document("shared/cards/memorias").Items().size());
+    EXPECT_TRUE(run["memorias"].Items().empty()) << "her centre fights with her encore deck's, none in the sample";
     EXPECT_EQ(run["sub_unit_memorias"].Items().size(), 8u) << "those that she has opened, not the one held in pieces";
 
     // A new account: her centre Rin and her tutorial's two members, and no Aoi.

@@ -352,6 +352,15 @@ TEST_F(StandInUnitParameters, EachDecksCentreCountsThatDecksOwnMemoriasAlone)
                                                                        {"player_deck_units", JsonValue::Array{}}}}})
              .ToJson());
     EXPECT_EQ(centres().at("encore"), sample.at("stage"));
+    // The run lists the memorias that she fights with as those of her encore deck.
+    std::set<int> listed;
+    const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}");
+    for (const JsonValue& memoria : roster["memorias"].Items())
+        listed.insert(memoria["id"].Int());
+    std::set<int> worn;
+    for (const JsonValue& slot : stageMemorias.Items())
+        worn.insert(slot["memoria_id"].Int());
+    EXPECT_EQ(listed, worn);
 }
 
 TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailShowsIt)
