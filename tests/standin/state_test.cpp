@@ -732,15 +732,14 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
 // health that its battles left each one.
 TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
 {
-    // "unit_id look power", her centre marked; her members as the decks that field every unit take them, without the
-    // cards that they wear in her numbered decks.
+    // "unit_id look power", her centre marked; her units as the decks that field every unit take them by default:
+    // her centre without memorias, her members without the cards that they wear in her numbered decks.
     const auto hers = [&](int worldId) {
-        const JsonValue centre = server.Document("shared/units/center");
+        const JsonValue defaults = Post("/api/deck/all_unit_deck/default_units", JsonValue::Object(), worldId);
+        const JsonValue& centre = defaults["default_main_unit"]["character"];
         std::vector<std::string> units{fmt::format("{}* {} {}", centre["unit_id"].Int(), centre["avatar_id"].Int(),
                                                    centre["total_battle_point"].Long())};
-        const JsonValue members =
-            Post("/api/deck/all_unit_deck/default_units", JsonValue::Object(), worldId)["default_sub_units"];
-        for (const JsonValue& member : members.Items())
+        for (const JsonValue& member : defaults["default_sub_units"].Items())
             units.push_back(fmt::format("{} {} {}", member["character"]["unit_id"].Int(),
                                         member["character"]["avatar_id"].Int(),
                                         member["character"]["total_battle_point"].Long()));
@@ -777,7 +776,13 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
     RefreshSession();
     const std::vector<std::string> sample = hers(1);
     ASSERT_EQ(sample.size(), 14u);
-    EXPECT_EQ(warRoster(1), sample);
+    // Each deck fields her centre with its own memorias: the war's wears two, the encore's none.
+    const auto power = [](const std::string& line) { return std::stoll(line.substr(line.rfind(' ') + 1)); };
+    const std::vector<std::string> war = warRoster(1);
+    ASSERT_EQ(war.size(), sample.size());
+    EXPECT_EQ(std::vector(war.begin() + 1, war.end()), std::vector(sample.begin() + 1, sample.end()));
+    EXPECT_TRUE(war[0].starts_with(sample[0].substr(0, sample[0].rfind(' ') + 1))) << war[0];
+    EXPECT_GT(power(war[0]), power(sample[0])) << "her centre with the war deck's two memorias";
     const JsonValue run = encoreRoster(1);
     EXPECT_EQ(shown(run), sample);
     const JsonValue* koharu = run["units"].FindItem("unit_id", JsonValue(211));
@@ -791,7 +796,7 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
         if (member["character"]["unit_id"].Int() == 203)
             EXPECT_EQ((*sakura)["max_hp"], member["battle_parameter"]["max_hp"]) << "her full health is her own";
     EXPECT_EQ((*sakura)["hp"], (*sakura)["max_hp"]);
-    EXPECT_EQ(run["memorias"].Items().size(), server.Document("shared/cards/memorias").Items().size());
+    EXPECT_TRUE(run["memorias"].Items().empty()) << "her centre fights with her encore deck's, none in the sample";
     EXPECT_EQ(run["sub_unit_memorias"].Items().size(), 8u) << "those that she has opened, not the one held in pieces";
 
     // A new account: her centre Rin and her tutorial's two members, and no Aoi.

@@ -255,14 +255,112 @@ TEST_F(StandInUnitParameters, EachDeckCountsTheCardsWornInItAndTheDeckListAnswer
     }
 }
 
-// The all-unit decks' centre is hers as the stage deck has her, not the sample's figures of a member of her type.
-TEST_F(StandInUnitParameters, TheAllUnitDecksCentreIsHerCentreAsSheIs)
+// The all-unit decks' default centre is hers as the stage deck has her without its memorias (each all-unit deck has
+// its own), not the sample's figures of a member of her type.
+TEST_F(StandInUnitParameters, TheAllUnitDecksDefaultCentreIsHerCentreWithoutMemorias)
 {
-    const JsonValue lead = *server.Document("shared/units/main_units").FindItem("deck_number", 1);
     const JsonValue answer = Post("/api/deck/all_unit_deck/default_units", "{}")["default_main_unit"];
-    EXPECT_EQ(answer["battle_parameter"], lead["battle_parameter"]) << answer.ToJson();
+    server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& slot : (*decks.FindItem("deck_number", 1))["player_deck_memorias"].Items())
+            slot["memoria_id"] = 0;
+    });
+    const JsonValue bare = *Recounted()["main_units"].FindItem("deck_number", 1);
+    EXPECT_EQ(answer["battle_parameter"], bare["battle_parameter"]) << answer.ToJson();
+    EXPECT_EQ(answer["character"]["total_battle_point"], bare["character"]["total_battle_point"]);
     EXPECT_EQ(answer["character"]["unit_id"], server.Document("shared/units/center")["unit_id"]);
     EXPECT_EQ(answer["deck_number"].Int(), 1);
+}
+
+// Each deck's centre wears that deck's own memorias: one put into or taken out of the stage deck, the war's deck or
+// the encore's moves that deck's centre alone, and back. The war fields her as its roster takes her, the encore as its
+// run's roster lists her.
+TEST_F(StandInUnitParameters, EachDecksCentreCountsThatDecksOwnMemoriasAlone)
+{
+    server.Serve("/test/war_centre", [](StandIn::Call& call) {
+        return JsonValue::Object{{"power", StandIn::AllOwnUnits(call, StandIn::AllUnitDeckType::Gvg).front().power}};
+    });
+    RefreshSession();
+    const auto centres = [&] {
+        std::map<std::string, int64_t> points{
+            {"stage", server.Document("shared/units/center")["total_battle_point"].Long()},
+            {"war", Post("/test/war_centre", "{}")["power"].Long()}};
+        const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}");
+        for (const JsonValue& unit : roster["units"].Items())
+            if (unit["is_main_unit"].Bool())
+                points["encore"] = unit["total_battle_point"].Long();
+        return points;
+    };
+    const std::string deckOne = (*server.Document("shared/units/decks").FindItem("deck_number", 1))["name"].String();
+    const auto stageSlot = [&](int memoria) {
+        return fmt::format(R"({{"update_decks": [{{"deck_number": 1, "name": "{}", "player_deck_memorias":
+            [{{"deck_number": 1, "memoria_id": {}, "slot_type": 2}}], "player_deck_skills": [], "player_deck_units": []}}]}})",
+                           deckOne, memoria);
+    };
+    const auto allUnitSlot = [](int type, int memoria, int slot) {
+        return fmt::format(R"({{"update_deck": {{"all_unit_deck_type": {}, "player_deck_memorias":
+            [{{"memoria_id": {}, "slot_type": {}}}], "player_deck_skills": [], "player_deck_units": []}}}})",
+                           type, memoria, slot);
+    };
+    // The sample: the stage deck wears four memorias (Sunflower Sprint in slot 2), the war's deck two (one in slot 2),
+    // the encore's none.
+    struct Change {
+        const char* what;
+        std::string_view path;
+        std::string body;
+        const char* deck;
+        int sign;
+    };
+    const std::vector<Change> changes{
+        {"Sunflower Sprint taken out of the stage deck", "/api/deck/edit", stageSlot(0), "stage", -1},
+        {"Sunflower Sprint put back into the stage deck", "/api/deck/edit", stageSlot(3002), "stage", +1},
+        {"the war deck's slot 2 emptied", "/api/deck/all_unit_deck/edit", allUnitSlot(1, 0, 2), "war", -1},
+        {"the war deck's slot 2 filled again", "/api/deck/all_unit_deck/edit", allUnitSlot(1, 3006, 2), "war", +1},
+        {"Sunflower Sprint put into the encore's deck", "/api/deck/all_unit_deck/edit", allUnitSlot(2, 3002, 2),
+         "encore", +1},
+        {"the encore's deck emptied again", "/api/deck/all_unit_deck/edit", allUnitSlot(2, 0, 2), "encore", -1},
+    };
+    const std::map<std::string, int64_t> sample = centres();
+    for (const Change& change : changes) {
+        const std::map<std::string, int64_t> before = centres();
+        Post(change.path, change.body);
+        const std::map<std::string, int64_t> after = centres();
+        for (const auto& [deck, point] : after) {
+            if (deck == change.deck)
+                EXPECT_EQ(point > before.at(deck)   ? 1
+                          : point < before.at(deck) ? -1
+                                                    : 0,
+                          change.sign)
+                    << change.what << ": " << deck << " " << before.at(deck) << " -> " << point;
+            else
+                EXPECT_EQ(point, before.at(deck)) << change.what << ": " << deck << " moved";
+        }
+    }
+    EXPECT_EQ(centres(), sample) << "each memoria put back gives each centre her figure again";
+    // The encore's deck bare fields her default centre; wearing the stage deck's memorias, the stage deck's centre.
+    EXPECT_EQ(sample.at("encore"), Post("/api/deck/all_unit_deck/default_units",
+                                        "{}")["default_main_unit"]["character"]["total_battle_point"]
+                                       .Long());
+    const JsonValue stageMemorias =
+        (*server.Document("shared/units/decks").FindItem("deck_number", 1))["player_deck_memorias"];
+    JsonValue::Array slots;
+    for (const JsonValue& slot : stageMemorias.Items())
+        slots.push_back(JsonValue::Object{{"memoria_id", slot["memoria_id"]}, {"slot_type", slot["slot_type"]}});
+    Post("/api/deck/all_unit_deck/edit",
+         JsonValue(JsonValue::Object{{"update_deck", JsonValue::Object{{"all_unit_deck_type", 2},
+                                                                       {"player_deck_memorias", std::move(slots)},
+                                                                       {"player_deck_skills", JsonValue::Array{}},
+                                                                       {"player_deck_units", JsonValue::Array{}}}}})
+             .ToJson());
+    EXPECT_EQ(centres().at("encore"), sample.at("stage"));
+    // The run lists the memorias that she fights with as those of her encore deck.
+    std::set<int> listed;
+    const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}");
+    for (const JsonValue& memoria : roster["memorias"].Items())
+        listed.insert(memoria["id"].Int());
+    std::set<int> worn;
+    for (const JsonValue& slot : stageMemorias.Items())
+        worn.insert(slot["memoria_id"].Int());
+    EXPECT_EQ(listed, worn);
 }
 
 TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailShowsIt)

@@ -537,7 +537,7 @@ WarServer::Entrant EntrantOf(Call& call)
                                .guildId = membership["guild_id"].Int(),
                                .group = BattleGroupOfGuild(call, membership["guild_id"].Int()),
                                .entryLimit = CommonSetting(call.player, "gvg_unit_entry_limit", 1)};
-    for (const OwnUnit& unit : AllOwnUnits(call, WithoutCard))
+    for (const OwnUnit& unit : AllOwnUnits(call, AllUnitDeckType::Gvg))
         entrant.units.push_back(
             {.unitId = unit.unitId, .avatarId = unit.avatarId, .isMain = unit.isMain, .power = unit.power});
     return entrant;

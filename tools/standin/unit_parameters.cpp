@@ -231,18 +231,15 @@ float MemoriaValue(Call& call, const MasterRow& curve, int parameterType, int le
     return value;
 }
 
-/// Adds the memorias of a deck to its centre as each one's detail shows it: its four base parameters, whole, to hers,
-/// and its battle parameter (the first of its rows) to hers, answered apart as the rise that it adds or the share by
-/// which it raises hers. A memoria that she holds only as pieces adds nothing.
-CardRise WearMemorias(Call& call, int deckNumber, Makings& makings)
+/// Adds the memorias of a deck's slots to its centre as each one's detail shows it: its four base parameters, whole, to
+/// hers, and its battle parameter (the first of its rows) to hers, answered apart as the rise that it adds or the share
+/// by which it raises hers. A memoria that she holds only as pieces adds nothing.
+CardRise WearMemorias(Call& call, const JsonValue* slots, Makings& makings)
 {
     CardRise rise;
-    if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/cards/memorias"))
+    if (!slots || !call.player.Has("shared/cards/memorias"))
         return rise;
-    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", JsonValue(deckNumber));
-    if (!deck)
-        return rise;
-    for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items()) {
+    for (const JsonValue& slot : slots->Items()) {
         const JsonValue* held = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]);
         if (IntOr0(slot, "memoria_id") == 0 || !held || IntOr0(*held, "level") <= 0)
             continue;
@@ -455,22 +452,65 @@ void CountTrust(Call& call, const JsonValue& unit)
     }
 }
 
+namespace {
+
+/// Counts the centre into a main unit record wearing the memorias of those slots (none: she wears none), and answers
+/// her total power. She is one centre, whose power each deck counts with its own memorias.
+int64_t CountCentre(Call& call, JsonValue& mainUnit, const JsonValue* memorias)
+{
+    const JsonValue& center = call.Document("shared/units/center");
+    mainUnit["$ref"] = std::string(TypeDocument(center["unit_type"].Int()));
+    Makings makings = MakingsOf(call, mainUnit, center["unit_type"].Int(), center["unit_level"]);
+    for (const auto& [key, rate] : makings.typed["battle_parameter_up_rate"].Members())
+        makings.upRates.emplace_back(key, Hundredths(rate));
+    const CardRise rise = WearMemorias(call, memorias, makings);
+    const int64_t total = Count(call, mainUnit, makings, center["unit_id"], true, rise);
+    mainUnit["character"] = JsonValue::Object{{"$ref", "shared/units/center"}, {"total_battle_point", total}};
+    return total;
+}
+
+/// The main unit of the stage deck, counted again with the memorias of those slots: the centre as a deck that is not
+/// numbered fields her. Without a stage deck, the centre's record alone.
+JsonValue StageCentreWearing(Call& call, const JsonValue* memorias)
+{
+    const JsonValue* lead =
+        call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber));
+    if (!lead)
+        return JsonValue::Object{{"character", call.Document("shared/units/center")}};
+    JsonValue mainUnit = *lead;
+    CountCentre(call, mainUnit, memorias);
+    return mainUnit;
+}
+
+} // namespace
+
 void RecountMainUnits(Call& call)
 {
     JsonValue& center = call.Document("shared/units/center");
+    const bool hasDecks = call.player.Has("shared/units/decks");
     for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items()) {
-        mainUnit["$ref"] = std::string(TypeDocument(center["unit_type"].Int()));
-        Makings makings = MakingsOf(call, mainUnit, center["unit_type"].Int(), center["unit_level"]);
-        for (const auto& [key, rate] : makings.typed["battle_parameter_up_rate"].Members())
-            makings.upRates.emplace_back(key, Hundredths(rate));
         const int deckNumber = mainUnit["deck_number"].Int();
-        const CardRise memorias = WearMemorias(call, deckNumber, makings);
-        const int64_t total = Count(call, mainUnit, makings, center["unit_id"], true, memorias);
-        // She is one centre, whose power each deck counts with its own memorias; the stage deck's is hers.
-        mainUnit["character"] = JsonValue::Object{{"$ref", "shared/units/center"}, {"total_battle_point", total}};
+        const JsonValue* deck =
+            hasDecks ? call.Document("shared/units/decks").FindItem("deck_number", JsonValue(deckNumber)) : nullptr;
+        const int64_t total = CountCentre(call, mainUnit, deck ? &(*deck)["player_deck_memorias"] : nullptr);
+        // The stage deck's is her power as the centre.
         if (deckNumber == StageDeckNumber)
             center["total_battle_point"] = total;
     }
+}
+
+JsonValue CentreInAllUnitDeck(Call& call, AllUnitDeckType type)
+{
+    const JsonValue* deck = call.player.Has("shared/units/all_unit_decks")
+                                ? call.Document("shared/units/all_unit_decks")
+                                      .FindItem("all_unit_deck_type", JsonValue(static_cast<int>(type)))
+                                : nullptr;
+    return StageCentreWearing(call, deck ? &(*deck)["player_deck_memorias"] : nullptr);
+}
+
+JsonValue DefaultCentre(Call& call)
+{
+    return StageCentreWearing(call, nullptr);
 }
 
 namespace {
@@ -520,18 +560,21 @@ void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool i
             answer["updated_sub_unit"] = unit;
 }
 
-std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber)
+namespace {
+
+/// Her centre, as that main unit record counts her, then each member as she stands in that deck.
+std::vector<OwnUnit> OwnUnitsWith(Call& call, const JsonValue& mainUnit, int deckNumber)
 {
     const JsonValue& center = call.Document("shared/units/center");
-    const JsonValue* lead =
-        call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber));
-    const JsonValue leadParameters = lead ? (*lead)["battle_parameter"] : JsonValue(JsonValue::Object{});
+    const JsonValue* parameters = mainUnit.Find("battle_parameter");
+    const JsonValue leadParameters = parameters ? *parameters : JsonValue(JsonValue::Object{});
+    const JsonValue* power = mainUnit["character"].Find("total_battle_point");
     std::vector<OwnUnit> units{{.unitId = center["unit_id"].Int(),
                                 .characterId = center["character_id"].Int(),
                                 .avatarId = center["avatar_id"].Int(),
                                 .unitType = center["unit_type"].Int(),
                                 .isMain = true,
-                                .power = center["total_battle_point"].Long(),
+                                .power = power ? power->Long() : center["total_battle_point"].Long(),
                                 .maxHp = leadParameters["max_hp"].Int(),
                                 .maxSp = leadParameters["max_sp"].Int()}};
     for (const JsonValue& held : call.Document(SubUnits).Items()) {
@@ -547,6 +590,22 @@ std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber)
                          .maxSp = unit["battle_parameter"]["max_sp"].Int()});
     }
     return units;
+}
+
+} // namespace
+
+std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber)
+{
+    const JsonValue* mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(deckNumber));
+    if (!mainUnit)
+        mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber));
+    return OwnUnitsWith(call, mainUnit ? *mainUnit : JsonValue(JsonValue::Object{{"character", JsonValue::Object{}}}),
+                        deckNumber);
+}
+
+std::vector<OwnUnit> AllOwnUnits(Call& call, AllUnitDeckType type)
+{
+    return OwnUnitsWith(call, CentreInAllUnitDeck(call, type), WithoutCard);
 }
 
 void RecountUnits(Call& call)

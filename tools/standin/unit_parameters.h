@@ -22,6 +22,13 @@ void CountTrust(Call& call, const JsonValue& unit);
 /// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type: each
 /// deck's main unit wears that deck's memorias, and the stage deck's is her power as the centre.
 void RecountMainUnits(Call& call);
+/// The decks that field every unit she has, as the master data numbers them.
+enum class AllUnitDeckType { Gvg = 1, EncoreEvent = 2 };
+/// The centre as an all-unit deck of that type fields her: the stage deck's main unit, wearing that deck's own
+/// memorias in place of the stage deck's.
+JsonValue CentreInAllUnitDeck(Call& call, AllUnitDeckType type);
+/// The centre in her default state, wearing no deck's memorias, as a member's default state wears no card.
+JsonValue DefaultCentre(Call& call);
 /// Recounts the centre, and answers under `updated_main_units` the main units whose figures changed from `before`, a
 /// copy of "shared/units/main_units" taken before the change, as the memoria and deck answers carry them.
 void AnswerMainUnits(Call& call, JsonValue& answer, const JsonValue& before);
@@ -74,9 +81,12 @@ struct OwnUnit {
 };
 /// The deck number of none: a member there wears no card, as the modes that field every unit take her.
 inline constexpr int WithoutCard = 0;
-/// Every unit she has: her centre, with the figures that deck 1 gives her, then each member in the order of her list,
-/// as she stands in that deck.
+/// Every unit she has: her centre, with the figures that deck gives her (the stage deck's where she has no such deck),
+/// then each member in the order of her list, as she stands in that deck.
 std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber);
+/// Every unit she has as an all-unit deck fields them: her centre with that deck's memorias, then each member in the
+/// order of her list, without a card.
+std::vector<OwnUnit> AllOwnUnits(Call& call, AllUnitDeckType type);
 
 /// Whether the unit wears the piece. An absent "is_main_unit" is false, as the client reads it: the sample gives it
 /// only to the centre's pieces.

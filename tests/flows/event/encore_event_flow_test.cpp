@@ -627,16 +627,16 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
     // decks that field every unit take her, without the card that she wears in a numbered deck.
     EXPECT_EQ(listed(), (std::vector{1, 13, 11, 2, 4, 5, 3, 7, 8, 10, 6, 14})) << "the strongest first";
 
-    // Each at her own full health but Koharu (11, 900 HP and 10 SP); Luna (12) is out of the run. Her centre, with the
-    // stage deck's memorias, has the most HP.
+    // Each at her own full health but Koharu (11, 900 HP and 10 SP); Luna (12) is out of the run. Her member Aoi has
+    // the most HP, then her centre, who wears no memorias in the sample's encore deck.
     sortBy("HP");
-    EXPECT_EQ(listed(), (std::vector{1, 13, 2, 3, 4, 5, 7, 6, 8, 9, 10, 14}));
+    EXPECT_EQ(listed(), (std::vector{13, 1, 2, 3, 4, 5, 7, 6, 8, 9, 10, 14}));
     game.Tap("sortButton.orderButton");
-    EXPECT_EQ(listed(), (std::vector{11, 14, 10, 9, 8, 6, 7, 5, 4, 3, 2, 13})) << "the order flipped";
+    EXPECT_EQ(listed(), (std::vector{11, 14, 10, 9, 8, 6, 7, 5, 4, 3, 2, 1})) << "the order flipped";
     sortBy("SP");
-    EXPECT_EQ(listed(), (std::vector{11, 14, 10, 9, 8, 6, 7, 5, 4, 3, 2, 13})) << "the others' 60 SP tie";
+    EXPECT_EQ(listed(), (std::vector{11, 14, 10, 9, 8, 6, 7, 5, 4, 3, 2, 1})) << "the others' 60 SP tie";
     sortBy("Name");
-    EXPECT_EQ(listed(), (std::vector{8, 13, 1, 2, 10, 11, 9, 7, 5, 3, 14, 6})) << "Akane, Aoi, Aoi, Hinata, ... Sumire";
+    EXPECT_EQ(listed(), (std::vector{8, 1, 13, 2, 10, 11, 9, 7, 5, 3, 14, 6})) << "Akane, Aoi, Aoi, Hinata, ... Sumire";
 
     game.Tap("filterButton");
     game.Tap("Intelligence");

@@ -16,7 +16,7 @@ constexpr std::string_view Units = "/api/game_event/encore_event/unit_list";
 /// The roster that the unit list is made from: each unit's uuid and what the run has left it.
 constexpr std::string_view RosterDocument = "shared/events/encore_roster";
 /// The all-unit deck that holds the sub-unit memorias of the encore's units.
-constexpr int EncoreDeckType = 2;
+constexpr int EncoreDeckType = static_cast<int>(AllUnitDeckType::EncoreEvent);
 constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_detail";
 constexpr std::string_view History = "/api/game_event/encore_event/history/list";
 /// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
@@ -67,7 +67,8 @@ constexpr int StartSp = 60;
 
 /// The run's roster: every unit that she has, with its figures as her state gives them now, and with the health and
 /// skill points that the run has left it. An entry keeps its uuid while she has its unit; one new to her comes with
-/// the next uuid, at full health. The centre skills, their level and the memorias that it fights with are hers too.
+/// the next uuid, at full health. The centre skills and their level are hers too, and the memorias that her centre
+/// fights with those of her encore deck.
 JsonValue& Roster(Call& call)
 {
     JsonValue& list = call.Document(RosterDocument);
@@ -78,7 +79,7 @@ JsonValue& Roster(Call& call)
     const JsonValue* deck =
         call.Document("shared/units/all_unit_decks").FindItem("all_unit_deck_type", JsonValue(EncoreDeckType));
     JsonValue::Array units;
-    for (const OwnUnit& own : AllOwnUnits(call, WithoutCard)) {
+    for (const OwnUnit& own : AllOwnUnits(call, AllUnitDeckType::EncoreEvent)) {
         const JsonValue* entry = kept.FindItem("unit_id", JsonValue(own.unitId));
         JsonValue unit = entry ? *entry : JsonValue(JsonValue::Object{{"uuid", nextUuid++}, {"unit_id", own.unitId}});
         unit["avatar_id"] = own.avatarId;
@@ -96,15 +97,21 @@ JsonValue& Roster(Call& call)
     }
     list["units"] = std::move(units);
     list["main_unit_type_skill_level"] = CountAddedSkillLevels(call);
-    // The memorias that she has opened; one held only as pieces has no level yet.
-    for (const auto& [key, document] :
-         {std::pair{"memorias", "shared/cards/memorias"}, {"sub_unit_memorias", "shared/cards/sub_unit_memorias"}}) {
-        JsonValue::Array opened;
-        for (const JsonValue& memoria : call.Document(document).Items())
-            if (memoria["level"].Int() > 0)
-                opened.push_back(memoria);
-        list[key] = std::move(opened);
-    }
+    // The memorias that her centre fights with are those of her encore deck, as its power counts them; the member
+    // cards are all those that she has opened, for the cards that her units wear. One held only as pieces has no
+    // level yet.
+    JsonValue::Array worn;
+    if (deck)
+        for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items())
+            if (const JsonValue* card = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]))
+                if ((*card)["level"].Int() > 0)
+                    worn.push_back(*card);
+    list["memorias"] = std::move(worn);
+    JsonValue::Array opened;
+    for (const JsonValue& card : call.Document("shared/cards/sub_unit_memorias").Items())
+        if (card["level"].Int() > 0)
+            opened.push_back(card);
+    list["sub_unit_memorias"] = std::move(opened);
     return list;
 }
 

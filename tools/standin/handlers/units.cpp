@@ -64,16 +64,15 @@ JsonValue ListDecks(Call& call)
     return answer;
 }
 
-/// The members as all-unit decks take them, without a card, as the deck list answers them, and her centre as the stage
-/// deck has her.
+/// The units in their default state, as all-unit decks take them before their own cards: the members without a card, as
+/// the deck list answers them, and her centre without memorias, since each all-unit deck has memorias of its own.
 JsonValue DefaultUnits(Call& call)
 {
     JsonValue answer = call.Answer();
     answer["default_sub_units"] = DefaultMembers(call);
-    const JsonValue& lead =
-        Require(call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber)),
-                "Orvel.Deck.DeckNotFoundError");
-    answer["default_main_unit"] = call.player.Expand(lead, call.now);
+    Require(call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber)),
+            "Orvel.Deck.DeckNotFoundError");
+    answer["default_main_unit"] = call.player.Expand(DefaultCentre(call), call.now);
     return answer;
 }
 
