@@ -19,6 +19,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <limits>
 #include <malloc.h>
 
 namespace Orvel {
@@ -75,6 +77,25 @@ std::optional<Arguments> Parse(std::span<char*> words)
     return arguments.configFiles.empty() ? std::nullopt : std::optional(arguments);
 }
 
+/// The resident pages that the process has of its own (the heaps, the driver's buffers, the stacks) and those of the
+/// files that it maps (its code and the libraries', shared with every other process that maps them), in MB.
+std::pair<double, double> ResidentAnonymousAndFiles()
+{
+    std::ifstream status("/proc/self/status");
+    double anonymous = 0;
+    double files = 0;
+    std::string key;
+    double kilobytes = 0;
+    while (status >> key) {
+        if (key == "RssAnon:" && status >> kilobytes)
+            anonymous = kilobytes / 1024;
+        else if (key == "RssFile:" && status >> kilobytes)
+            files = kilobytes / 1024;
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return {anonymous, files};
+}
+
 /// From the caution screen and the title into the town, past whatever the home opens on arrival.
 void EnterTown(GameDriver& game)
 {
@@ -118,16 +139,18 @@ int Soak(const Arguments& arguments)
             for (const Transform* root : scene->RootsView())
                 objects += SceneGraph::Subtree(SceneGraph::HostOf(*root)).size();
         }
+        const auto [anonymous, files] = ResidentAnonymousAndFiles();
         std::printf(
-            "Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %zu blocks of 1 MiB "
+            "Minute %zu: %.0f MB (%.0f MB its own, %.0f MB of files), %.0f MB of it the heap in use and %.0f MB free "
+            "in it, %zu blocks of 1 MiB "
             "or more with %.0f MB, %d graphics objects, %d pictures keeping %.1f MB beside %d on the GPU with %.1f MB, "
             "%d pooled render targets with %.0f MB, %d bundles open with "
             "%d assets, %d templates, %d layouts kept expanded with %zu entries in %.1f MB, %d layout files parsed in "
             "%.1f MB, %d layout templates, %d glyphs on %d atlas pages of %.1f MB, %d shader "
             "programs built, %zu part models, %zu objects in the scenes, %zu views, on %s\n",
-            minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved), blocks.hblks,
-            inMegabytes(static_cast<int64_t>(blocks.hblkhd)), graphicsObjects, pictures.pictures,
-            inMegabytes(static_cast<int64_t>(pictures.keptBytes)), pictures.onGpu,
+            minute, megabytes, anonymous, files, inMegabytes(heap.TotalAllocated),
+            inMegabytes(heap.TotalUnusedReserved), blocks.hblks, inMegabytes(static_cast<int64_t>(blocks.hblkhd)),
+            graphicsObjects, pictures.pictures, inMegabytes(static_cast<int64_t>(pictures.keptBytes)), pictures.onGpu,
             inMegabytes(static_cast<int64_t>(pictures.gpuBytes)), targets.count, inMegabytes(targets.bytes),
             held.bundles, held.assets, held.templates, layouts.expansions, layouts.expandedEntries,
             inMegabytes(static_cast<int64_t>(layouts.expandedBytes)), layouts.parsedFiles,

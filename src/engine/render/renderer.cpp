@@ -131,7 +131,12 @@ public:
                 return *standIn;
         }
         const glm::ivec2 size = glm::max(glm::ivec2(glm::round(texture->Size() * scale)), glm::ivec2(1));
-        Ref<RenderTexture> standIn = RenderTexturePool::Take(size.x, size.y, texture->Format());
+        // One sample to a pixel: a still this small is blurred or shown small, where smoothed edges cannot be told from
+        // the rest. With the stage's samples, a software renderer held some 7 MB (56 bytes a pixel) for the stage in a
+        // backdrop of 480 by 270, and as much again for each target of its effects, which take the stand-in's format.
+        TargetFormat format = texture->Format();
+        format.samples = 1;
+        Ref<RenderTexture> standIn = RenderTexturePool::Take(size.x, size.y, format);
         // A camera that does not clear draws over what the texture held.
         if (camera.clear != CameraClear::Color)
             Renderer::Blit(*texture, *standIn);

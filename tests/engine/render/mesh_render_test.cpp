@@ -258,6 +258,24 @@ TEST_F(MeshDrawing, WithoutAWindowAStillsTargetsGoWithWhatItSent)
     EXPECT_EQ(GpuObject::LiveCount(), live);
 }
 
+// A camera's multisampled texture stands in a small still with one sample to a pixel: a blurred backdrop shows no
+// smoothed edge, and a stage's samples cost a software renderer some 7 MB for a backdrop of 480 by 270.
+TEST_F(MeshDrawing, AReducedStillDrawsACamerasMultisampledTextureWithOneSample)
+{
+    AddMesh(Triangle(), {0, 0, 0}, Color::Red());
+    const auto texture = New<RenderTexture>(Size, Size, true, TargetFormat{ColorFormat::Rgba16Float, 2});
+    camera->targetTexture = texture;
+    const RenderTexture quarter(Screen::Width() / 4, Screen::Height() / 4, false);
+    Renderer::CaptureScreen(quarter);
+    ASSERT_EQ(RenderTexturePool::Held().count, 2);
+    // The screen's target at the still's size (four bytes of colour and four of depth and stencil), and the camera's
+    // stand-in at a quarter of its texture (eight of colour and four of depth).
+    const int64_t still = int64_t{quarter.Width()} * quarter.Height();
+    constexpr int64_t StandIn = (Size / 4) * (Size / 4);
+    EXPECT_EQ(RenderTexturePool::Held().bytes, still * (4 + 4) + StandIn * (8 + 4));
+    camera->targetTexture = nullptr;
+}
+
 TEST_F(MeshDrawing, LinearFogTakesFarSurfacesToItsColour)
 {
     RenderSettings::CurrentFog() = {true, Color::Red(), 5, 15};
