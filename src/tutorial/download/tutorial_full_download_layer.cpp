@@ -91,9 +91,10 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
                                            moviePlayer->Play(*devicePath, true);
                                    });
 
-        const auto arguments = Arguments();
-        const DownloadList minimum = arguments->MinimamDownloadInfomation();
-        arguments->SetDownloadInfomation(isFull ? TutorialDownloadRules::FullChoice(minimum) : minimum);
+        // The list goes into the view's own bag, which the download reads: the one that reads the minimum may be a
+        // copy of it.
+        const DownloadList minimum = Arguments()->MinimamDownloadInfomation();
+        GetProperties()->SetDownloadInfomation(isFull ? TutorialDownloadRules::FullChoice(minimum) : minimum);
         InitializeDownloadInfomation(LoadMode::MultiRequired);
 
         AttributionEventTracker::SendEvent(EventStatus::SecondaryDLStart);

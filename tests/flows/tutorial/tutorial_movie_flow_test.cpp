@@ -1,4 +1,5 @@
 #include "app/scenes/scene_loaders.h"
+#include "common/downloads/dlc_utility.h"
 #include "common/movie_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
@@ -220,6 +221,22 @@ TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
     Skip();
     UntilAlone(ViewNames::TutorialFullDownload);
     EXPECT_EQ(Tutorial()->CurrentStep(), FullDownload);
+}
+
+// The step hands the full download a bag of its own kind, not the download's: the choice must still reach the download.
+TEST_F(TutorialMovieFlow, EverythingAfterTheDemonstrationFetchesTheStillsTheGameWouldFetchLater)
+{
+    EnterAt(AfterDemoProduceMovie, false, R"(
+            Stills/* | Bundle       | All                   | 0        | None)");
+    Fetch({"Movies/Tutorial/AfterDemoProduce.usm"});
+    UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
+    Skip();
+    game.UntilView(ViewNames::TutorialFullDownloadConfirmDialog);
+    ASSERT_TRUE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
+
+    game.Tap("Everything");
+    game.Until([&] { return game.FindOrNull("nextButton") != nullptr; }, "the download", 300);
+    EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
 }
 
 // The background download can end without a movie that it was to bring: the step fetches the movie by itself, and
