@@ -190,7 +190,9 @@ TEST_F(RankingEventResultFlow, ItCountsTheBattlesPointsShowsTheMovesAndHoldsForT
 {
     Push(SampleEventBattle::RankingEvent(true));
     game.Advance(3.1);
-    EXPECT_FALSE(Timeline("winDirector")->IsPlaying()) << "at its pause";
+    // Once the ranks stand, the rewards that the points reached are announced, and the timeline waits for them.
+    EXPECT_TRUE(IsShowingItemToast());
+    EXPECT_FALSE(Timeline("winDirector")->IsPlaying()) << "held for the toast";
     EXPECT_EQ(game.TextOf("clearPointCountUp"), "1,000 pt");
     EXPECT_EQ(game.TextOf("scorePointCountUp"), "420 pt");
     EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "1,775 pt");
@@ -204,14 +206,8 @@ TEST_F(RankingEventResultFlow, ItCountsTheBattlesPointsShowsTheMovesAndHoldsForT
     EXPECT_EQ(game.TextOf("nextRewardPointText"), "1,300 pt to go");
     EXPECT_TRUE(game.Shows("Memoria bonus +15%") && game.Shows("Present bonus +10%"));
 
-    // The tap after the pause goes on to the toast, where the timeline waits for it.
-    game.Tap("closeButton");
-    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
-    EXPECT_TRUE(IsShowingItemToast());
-    EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
-
-    // The timeline ends a second after the toast, and the present chance comes a second after that.
-    game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(1.5);
+    // The timeline ends as the toast goes, and the present chance comes a second after that.
+    game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(0.5);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     game.Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
@@ -231,6 +227,18 @@ TEST_F(RankingEventResultFlow, SkippingBeforeThePauseJumpsOnlyOverTheCurrentSect
     EXPECT_NE(game.TextOf("totalGainPointCountUp"), "1,775 pt") << "still counting";
     game.Advance(0.8);
     EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "1,775 pt");
+}
+
+// Once its ranks and its next reward stand, a ranking battle's result has nothing more to play: the first tap leaves.
+TEST_F(EventResultFlow, AWonRankingResultClosesOnTheFirstTapOnceItsRanksStand)
+{
+    OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+    const auto pushed = Push(SampleEventBattle::RankingEvent(false));
+    game.Advance(3.1);
+    EXPECT_TRUE(game.FindOrNull("totalRankText") && game.FindOrNull("nextRewardPointText")) << "in sight";
+    EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
+    EXPECT_EQ(Close(), pushed.Get());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
 // Over the quest road, with the battle not played: the stand-in's answer moves the own ranking past the overall rung of
@@ -256,11 +264,10 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
     EXPECT_EQ(game.TextOf("totalScoreCountUp"), "4,580 pt");
     SavePicture("LiveResultOfARankingQuest");
 
-    // The rung's coins are announced while the timeline waits.
-    game.Tap("closeButton");
+    // The rung's coins are announced once the ranks stand, while the timeline waits.
     EXPECT_TRUE(IsShowingItemToast());
     EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
-    game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(2.5);
+    game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(1.5);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance) << "a second after the result has stood";
 }
 

@@ -67,12 +67,9 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfARankingEvent)
     entity->OverallMyRanking = Ranked(214, 3200);
     entity->PrevBestCharacterMyRanking = Ranked(31, 1425);
     entity->BestCharacterMyRanking = Ranked(31, 3200);
-    // Pictured at the pause before the rankings, which the first tap goes on from.
+    // Pictured once the ranks and the next reward stand, where the result is done.
     PushResult(game, SampleEventBattle::RankingEvent(false), 3.2);
     Look(ViewNames::TownGameEventLiveResultLayer);
-    // The first tap goes on from the pause, to the end.
-    // The rankings then play for a set time before the result can be left.
-    game.Tap("closeButton").Advance(2);
     Leave();
 }
 
