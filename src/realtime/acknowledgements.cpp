@@ -33,15 +33,21 @@ SenderAckHandler::SenderAckHandler(const Config& config, ConcurrentQueue<SendPac
 
 void SenderAckHandler::RegisterMessage(MessageType type, RangedBytes frame, bool wakesSender)
 {
-    const std::lock_guard lock(mutex);
-    if (HasMessageId(type)) {
-        const auto waiting = static_cast<int32_t>(waitingAcks.Count());
-        if (waiting >= config.maxWaitingAckCount)
-            throw std::length_error("Too many realtime messages are waiting to be acknowledged");
-        NumberFrame(frame, lowerMessageId.AddNew(waiting).Get());
-        waitingAcks.Push(frame);
+    {
+        const std::lock_guard lock(mutex);
+        if (HasMessageId(type)) {
+            const auto waiting = static_cast<int32_t>(waitingAcks.Count());
+            if (waiting >= config.maxWaitingAckCount)
+                throw std::length_error("Too many realtime messages are waiting to be acknowledged");
+            NumberFrame(frame, lowerMessageId.AddNew(waiting).Get());
+            waitingAcks.Push(frame);
+        }
+        outgoingQueue.Enqueue({QoS::QoS1, std::move(frame)}, false);
     }
-    outgoingQueue.Enqueue({QoS::QoS1, std::move(frame)}, wakesSender);
+    // Woken under the lock, the sender could take the processor from this thread while it held it, and the link's
+    // thread, come to take an acknowledgement, would wait for both.
+    if (wakesSender)
+        outgoingQueue.Wake();
 }
 
 void SenderAckHandler::AcceptAckMessage(int32_t id)

@@ -152,6 +152,9 @@ void ZempsSession::Cleanup()
 void ZempsSession::RunSendLoop()
 {
     while (outgoingQueue.WaitFor([this] { return hasUnfinished.load(); })) {
+        // Woken by an owner that shares the processor, this thread would take each message of a burst as it came,
+        // and send it alone: letting the owner run first leaves it to finish the burst, which then leaves at once.
+        std::this_thread::yield();
         const std::lock_guard order(writing);
         if (hasUnfinished)
             WriteUnfinished();

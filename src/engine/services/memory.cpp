@@ -22,6 +22,11 @@ const bool thresholdsSet = [] {
     // still held: the workers', the transfers' and the renderer's threads made some thirty heaps, which held as much
     // free as the game used. Sharing two costs no measurable time, as the threads seldom allocate at once.
     mallopt(M_ARENA_MAX, Heaps);
+    // Small blocks that are freed wait in fast lists, unmerged, until the next request of a kilobyte or more merges
+    // them all at once: reading an answer of five megabytes into records spent a seventh of its time merging the
+    // records of the last, at the first list of the next. The per-thread cache still takes the small blocks that come
+    // back.
+    mallopt(M_MXFAST, 0);
     return true;
 }();
 
