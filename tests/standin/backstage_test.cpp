@@ -182,6 +182,19 @@ TEST_F(StandInBackstageGains, MembersGainByTheHourWhileTheGaugeLastsAndAcrossARe
     EXPECT_TRUE(Told(VisitAt(12)).empty());
 }
 
+// A lunch's points add their own time to what the gauge has left, the part of a point not yet drained included: at a
+// quarter to one the sample's gauge holds 52.5 points and runs out at six, and a rice ball's 20 points make it run out
+// at eight, whatever the rounding of the points that the answer shows.
+TEST_F(StandInBackstageGains, ALunchAddsItsWholeTimeToAGaugeBetweenTwoPoints)
+{
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime() + TimeSpan::FromMinutes(45));
+    const JsonValue used = Post("/api/backstage/box_lunch/use", R"({"box_lunch_id": 1})");
+    const JsonValue& gauge = used["gauge"];
+    const double left = (DateTimeOffset::Parse(gauge["gauge_end_at"].String()) - server.GameTime()).TotalHours();
+    EXPECT_NEAR(left, 5.25 + 2, 1.0 / 3600) << "twenty points are two hours";
+    EXPECT_EQ(gauge["remaining_gauge_point"].Int(), 73) << "72.5 points, shown whole";
+}
+
 // Once every member is at her ceiling, nobody gains and the gauge stops draining: it keeps the points and the time
 // that it had then, counted from its calculation as a paused gauge is read, until a member gains again.
 TEST_F(StandInBackstageGains, AFullBackstageHoldsItsGaugeUntilSomebodyGainsAgain)

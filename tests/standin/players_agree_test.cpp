@@ -17,7 +17,8 @@ class StandInPlayersAgree : public SessionFlow {
 protected:
     StandInPlayersAgree() { RefreshSession(); }
 
-    /// What each answer told of each player, by figure: "name", "rank", "icon", "emblem", and "power" and "centre"
+    /// What each answer told of each player, by figure: "name", "rank", "icon", "emblem", "login" (when she last logged
+    /// in), and "power" and "centre"
     /// (the avatar who leads her deck) where the answer tells them.
     using Told = std::map<std::string, std::map<std::string, std::set<std::string>>>;
     Told told;
@@ -46,6 +47,7 @@ protected:
         tell("rank", {"player_rank", "rank"});
         tell("icon", {"profile_icon_id"});
         tell("emblem", {"emblem_id"});
+        tell("login", {"last_loggedin_at"});
         if (isPowerTold)
             tell("power", {"deck_total_battle_point", "total_battle_point"});
     }
@@ -93,6 +95,9 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
          {std::pair{"/api/friend/list", "friend_list"}, std::pair{"/api/friend/request_list", "request_list"},
           std::pair{"/api/friend/requested_list", "requested_list"}})
         ReadAll(Post(path, R"({"offset": 0})")[list], path, true);
+    const JsonValue requests = Post("/api/group_links/guild_member_request_list", "{}");
+    for (const JsonValue& request : requests["requests"].Items())
+        Read(request["player"], "fragment requests", false);
     ReadAll(Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})")["rankings"], "raid ranking", false);
     const JsonValue directory = Post("/api/guild/list", "{}");
     for (const JsonValue& guild : directory["suggestions"].Items()) {

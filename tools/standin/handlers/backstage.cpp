@@ -46,10 +46,10 @@ bool IsPaused(Call& call)
     return true;
 }
 
-/// The points left now, drained in a straight line towards the gauge's end.
-int64_t PointsNow(Call& call, const JsonValue& gauge)
+/// The points left now, with the part of a point that has not drained yet, in a straight line towards the gauge's end.
+double ExactPointsNow(Call& call, const JsonValue& gauge)
 {
-    const int64_t stored = gauge["remaining_gauge_point"].Long();
+    const auto stored = static_cast<double>(gauge["remaining_gauge_point"].Long());
     const JsonValue* end = gauge.Find("gauge_end_at");
     if (!end || !end->IsString() || end->String().empty() || IsPaused(call))
         return stored;
@@ -58,17 +58,19 @@ int64_t PointsNow(Call& call, const JsonValue& gauge)
     if (to <= from || call.now >= to)
         return 0;
     const double left = (to - call.now).TotalSeconds() / (to - from).TotalSeconds();
-    return std::llround(static_cast<double>(stored) * std::min(left, 1.0));
+    return stored * std::min(left, 1.0);
 }
 
-/// Refills by `points`, up to the maximum, and moves the end to when the new level will have drained.
+/// Refills by `points`, up to the maximum, and moves the end to when the new level will have drained. The part of a
+/// point still in the gauge stays in it, so that a refill of 20 points always adds its two hours.
 void Refill(Call& call, int64_t points)
 {
     JsonValue& gauge = PinnedGauge(call);
-    const int64_t level = std::min(PointsNow(call, gauge) + points, gauge["max_gauge_point"].Long());
-    gauge["remaining_gauge_point"] = level;
+    const double level = std::min(ExactPointsNow(call, gauge) + static_cast<double>(points),
+                                  static_cast<double>(gauge["max_gauge_point"].Long()));
+    gauge["remaining_gauge_point"] = static_cast<int64_t>(std::llround(level));
     gauge["calculated_at"] = DateText(call.now);
-    gauge["gauge_end_at"] = DateText(call.now + TimeSpan::FromHours(static_cast<double>(level) / DrainPerHour));
+    gauge["gauge_end_at"] = DateText(call.now + TimeSpan::FromHours(level / DrainPerHour));
 }
 
 const JsonValue& Lunch(Call& call, std::string_view key, const JsonValue& id)
