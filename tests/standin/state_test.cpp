@@ -776,11 +776,14 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
     RefreshSession();
     const std::vector<std::string> sample = hers(1);
     ASSERT_EQ(sample.size(), 14u);
-    // Each deck fields her centre with its own memorias: the war's wears two, the encore's none.
+    // Each deck fields her centre with its own memorias: the war's wears two, the encore's none. Its members wear the
+    // cards that it gives them: the war's gives member Aoi (201, second) one, the encore's none.
     const auto power = [](const std::string& line) { return std::stoll(line.substr(line.rfind(' ') + 1)); };
     const std::vector<std::string> war = warRoster(1);
     ASSERT_EQ(war.size(), sample.size());
-    EXPECT_EQ(std::vector(war.begin() + 1, war.end()), std::vector(sample.begin() + 1, sample.end()));
+    EXPECT_EQ(std::vector(war.begin() + 2, war.end()), std::vector(sample.begin() + 2, sample.end()));
+    EXPECT_TRUE(war[1].starts_with(sample[1].substr(0, sample[1].rfind(' ') + 1))) << war[1];
+    EXPECT_GT(power(war[1]), power(sample[1])) << "member Aoi with the war deck's card";
     EXPECT_TRUE(war[0].starts_with(sample[0].substr(0, sample[0].rfind(' ') + 1))) << war[0];
     EXPECT_GT(power(war[0]), power(sample[0])) << "her centre with the war deck's two memorias";
     const JsonValue run = encoreRoster(1);

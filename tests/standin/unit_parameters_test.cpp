@@ -15,6 +15,7 @@
 #include "tests/support/session_flow.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -361,6 +362,78 @@ TEST_F(StandInUnitParameters, EachDecksCentreCountsThatDecksOwnMemoriasAlone)
     for (const JsonValue& slot : stageMemorias.Items())
         worn.insert(slot["memoria_id"].Int());
     EXPECT_EQ(listed, worn);
+}
+
+// The war's and the encore's decks give their members cards of their own, as a numbered deck does: a member with a
+// card there fields her figures wearing it, and one without, her figures without a card. In the sample the war's deck
+// gives Aoi (201) Starlit Diary (4001); here both decks also give Rin the card (4005) that deck 2 gives her, so that
+// each must field her as deck 2 has her.
+TEST_F(StandInUnitParameters, TheWarsAndTheEncoresDecksCountTheCardsThatTheyGiveTheirMembers)
+{
+    constexpr int Aoi = 201;
+    server.Serve("/test/war_units", [](StandIn::Call& call) {
+        JsonValue powers = JsonValue::Object{};
+        for (const StandIn::OwnUnit& unit : StandIn::AllOwnUnits(call, StandIn::AllUnitDeckType::Gvg))
+            if (!unit.isMain)
+                powers[std::to_string(unit.unitId)] = unit.power;
+        return powers;
+    });
+    RefreshSession();
+    for (const int type : {1, 2})
+        Post("/api/deck/all_unit_deck/edit",
+             fmt::format(R"({{"update_deck": {{"all_unit_deck_type": {}, "player_deck_memorias": [],
+                 "player_deck_skills": [], "player_deck_units": [{{"unit_id": {}, "sub_unit_memoria_id": 4005}}]}}}})",
+                         type, Rin));
+
+    const auto powerOf = [](const JsonValue& units, int unitId) {
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit["character"]["total_battle_point"].Long();
+        ADD_FAILURE() << "no member " << unitId;
+        return int64_t{0};
+    };
+    const JsonValue list = Post("/api/deck/list", "{}");
+    const JsonValue defaults = Post("/api/deck/all_unit_deck/default_units", "{}")["default_sub_units"];
+    const JsonValue* deckTwo = list["memoria_equipped_sub_units"].FindItem("deck_number", 2);
+    ASSERT_TRUE(deckTwo);
+    const int64_t rinWithCard = powerOf((*deckTwo)["units"], Rin);
+    ASSERT_GT(rinWithCard, powerOf(defaults, Rin));
+
+    const JsonValue war = Post("/test/war_units", "{}");
+    std::map<int, int64_t> encore;
+    const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}");
+    for (const JsonValue& unit : roster["units"].Items())
+        if (!unit["is_main_unit"].Bool())
+            encore[unit["unit_id"].Int()] = unit["total_battle_point"].Long();
+    const std::map<std::string, std::function<int64_t(int)>> fielded{
+        {"stage", [&](int unitId) { return Member(unitId)["character"]["total_battle_point"].Long(); }},
+        {"war", [&](int unitId) { return war[std::to_string(unitId)].Long(); }},
+        {"encore", [&](int unitId) { return encore[unitId]; }},
+    };
+
+    struct Row {
+        const char* deck;
+        int unitId;
+        const char* card;
+        int64_t expected; // 0: above her figure without a card
+    };
+    const int64_t without = 0;
+    const std::vector<Row> rows{
+        {"stage", Hinata, "4002", without},
+        {"stage", Rin, "none", powerOf(defaults, Rin)},
+        {"war", Aoi, "4001", without},
+        {"war", Rin, "4005", rinWithCard},
+        {"war", Hinata, "none", powerOf(defaults, Hinata)},
+        {"encore", Rin, "4005", rinWithCard},
+        {"encore", Hinata, "none", powerOf(defaults, Hinata)},
+    };
+    for (const Row& row : rows) {
+        const int64_t power = fielded.at(row.deck)(row.unitId);
+        if (row.expected == without)
+            EXPECT_GT(power, powerOf(defaults, row.unitId)) << row.deck << " " << row.unitId << " card " << row.card;
+        else
+            EXPECT_EQ(power, row.expected) << row.deck << " " << row.unitId << " card " << row.card;
+    }
 }
 
 TEST_F(StandInUnitParameters, AMemberCardCountsInItsWearersFiguresAsItsDetailShowsIt)

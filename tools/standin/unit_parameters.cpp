@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -140,13 +141,21 @@ int CardParameterType(const std::string& name)
     return named != Names.end() ? static_cast<int>(named - Names.begin()) + 1 : std::stoi(name);
 }
 
-/// The member card that she wears in that deck, as the player holds it, or none.
-const JsonValue* WornCard(Call& call, const JsonValue& unitId, int deckNumber)
+/// The slots of a numbered deck, which give each member her card there, or none.
+const JsonValue* NumberedDeckUnits(Call& call, int deckNumber)
 {
-    if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/cards/sub_unit_memorias"))
+    if (!call.player.Has("shared/units/decks"))
         return nullptr;
     const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", JsonValue(deckNumber));
-    const JsonValue* slot = deck ? (*deck)["player_deck_units"].FindItem("unit_id", unitId) : nullptr;
+    return deck ? &(*deck)["player_deck_units"] : nullptr;
+}
+
+/// The member card that the slots of a deck give her, as the player holds it, or none.
+const JsonValue* WornCard(Call& call, const JsonValue& unitId, const JsonValue* deckUnits)
+{
+    if (!deckUnits || !call.player.Has("shared/cards/sub_unit_memorias"))
+        return nullptr;
+    const JsonValue* slot = deckUnits->FindItem("unit_id", unitId);
     if (!slot || !slot->Find("sub_unit_memoria_id") || IntOr0(*slot, "sub_unit_memoria_id") == 0)
         return nullptr;
     const JsonValue* card =
@@ -161,10 +170,10 @@ struct CardRise {
     std::map<std::string, double, std::less<>> ratio;
 };
 
-CardRise WearCard(Call& call, const JsonValue& unitId, int deckNumber, Makings& makings)
+CardRise WearCard(Call& call, const JsonValue& unitId, const JsonValue* deckUnits, Makings& makings)
 {
     CardRise rise;
-    const JsonValue* card = WornCard(call, unitId, deckNumber);
+    const JsonValue* card = WornCard(call, unitId, deckUnits);
     if (!card)
         return rise;
     const JsonValue& cardId = (*card)["sub_unit_memoria_id"];
@@ -376,15 +385,15 @@ const JsonValue* LessonRow(Call& call, const JsonValue& character)
     return nullptr;
 }
 
-/// Counts a member as she stands in that deck, with the card that she wears there: in no deck (0), she wears none.
-void CountSubUnit(Call& call, JsonValue& unit, int deckNumber)
+/// Counts a member as she stands in a deck of those slots, with the card that she wears there: in none, she wears none.
+void CountSubUnit(Call& call, JsonValue& unit, const JsonValue* deckUnits)
 {
     JsonValue& character = unit["character"];
     Makings makings = MakingsOf(call, unit, character["unit_type"].Int(), character["unit_level"]);
     if (const JsonValue* row = LessonRow(call, character))
         for (const auto& [key, rate] : LessonRates)
             makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
-    const CardRise card = WearCard(call, character["unit_id"], deckNumber, makings);
+    const CardRise card = WearCard(call, character["unit_id"], deckUnits, makings);
     const int64_t total = Count(call, unit, makings, character["unit_id"], false, card);
     unit["character"]["total_battle_point"] = total;
 }
@@ -406,7 +415,7 @@ bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
 
 void RecountSubUnit(Call& call, JsonValue& unit)
 {
-    CountSubUnit(call, unit, StageDeckNumber);
+    CountSubUnit(call, unit, NumberedDeckUnits(call, StageDeckNumber));
     CountTrust(call, unit);
 }
 
@@ -415,7 +424,7 @@ JsonValue MemberInDeck(Call& call, const JsonValue& unit, int deckNumber)
     if (deckNumber == StageDeckNumber)
         return unit;
     JsonValue member = unit;
-    CountSubUnit(call, member, deckNumber);
+    CountSubUnit(call, member, NumberedDeckUnits(call, deckNumber));
     return member;
 }
 
@@ -423,7 +432,7 @@ JsonValue DefaultMembers(Call& call)
 {
     JsonValue members = call.Document(SubUnits);
     for (JsonValue& member : members.Items()) {
-        CountSubUnit(call, member, 0);
+        CountSubUnit(call, member, nullptr);
         member = call.player.Expand(member, call.now);
     }
     return members;
@@ -433,7 +442,7 @@ JsonValue CardWearersIn(Call& call, const JsonValue& deck)
 {
     JsonValue::Array units;
     for (const JsonValue& slot : deck["player_deck_units"].Items())
-        if (WornCard(call, slot["unit_id"], deck["deck_number"].Int()))
+        if (WornCard(call, slot["unit_id"], &deck["player_deck_units"]))
             if (const JsonValue* unit = HeldMember(call, slot["unit_id"]))
                 units.push_back(call.player.Expand(MemberInDeck(call, *unit, deck["deck_number"].Int()), call.now));
     return JsonValue::Object{{"deck_number", deck["deck_number"]}, {"units", std::move(units)}};
@@ -499,12 +508,22 @@ void RecountMainUnits(Call& call)
     }
 }
 
+namespace {
+
+/// Her all-unit deck of that type, or none.
+const JsonValue* AllUnitDeck(Call& call, AllUnitDeckType type)
+{
+    return call.player.Has("shared/units/all_unit_decks")
+               ? call.Document("shared/units/all_unit_decks")
+                     .FindItem("all_unit_deck_type", JsonValue(static_cast<int>(type)))
+               : nullptr;
+}
+
+} // namespace
+
 JsonValue CentreInAllUnitDeck(Call& call, AllUnitDeckType type)
 {
-    const JsonValue* deck = call.player.Has("shared/units/all_unit_decks")
-                                ? call.Document("shared/units/all_unit_decks")
-                                      .FindItem("all_unit_deck_type", JsonValue(static_cast<int>(type)))
-                                : nullptr;
+    const JsonValue* deck = AllUnitDeck(call, type);
     return StageCentreWearing(call, deck ? &(*deck)["player_deck_memorias"] : nullptr);
 }
 
@@ -562,8 +581,9 @@ void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool i
 
 namespace {
 
-/// Her centre, as that main unit record counts her, then each member as she stands in that deck.
-std::vector<OwnUnit> OwnUnitsWith(Call& call, const JsonValue& mainUnit, int deckNumber)
+/// Her centre, as that main unit record counts her, then each member as `standing` has her in the deck.
+std::vector<OwnUnit> OwnUnitsWith(Call& call, const JsonValue& mainUnit,
+                                  const std::function<JsonValue(const JsonValue&)>& standing)
 {
     const JsonValue& center = call.Document("shared/units/center");
     const JsonValue* parameters = mainUnit.Find("battle_parameter");
@@ -578,7 +598,7 @@ std::vector<OwnUnit> OwnUnitsWith(Call& call, const JsonValue& mainUnit, int dec
                                 .maxHp = leadParameters["max_hp"].Int(),
                                 .maxSp = leadParameters["max_sp"].Int()}};
     for (const JsonValue& held : call.Document(SubUnits).Items()) {
-        const JsonValue unit = MemberInDeck(call, held, deckNumber);
+        const JsonValue unit = standing(held);
         const JsonValue& character = unit["character"];
         units.push_back({.unitId = character["unit_id"].Int(),
                          .characterId = character["character_id"].Int(),
@@ -600,12 +620,18 @@ std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber)
     if (!mainUnit)
         mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber));
     return OwnUnitsWith(call, mainUnit ? *mainUnit : JsonValue(JsonValue::Object{{"character", JsonValue::Object{}}}),
-                        deckNumber);
+                        [&](const JsonValue& held) { return MemberInDeck(call, held, deckNumber); });
 }
 
 std::vector<OwnUnit> AllOwnUnits(Call& call, AllUnitDeckType type)
 {
-    return OwnUnitsWith(call, CentreInAllUnitDeck(call, type), WithoutCard);
+    const JsonValue* deck = AllUnitDeck(call, type);
+    const JsonValue* slots = deck ? &(*deck)["player_deck_units"] : nullptr;
+    return OwnUnitsWith(call, CentreInAllUnitDeck(call, type), [&](const JsonValue& held) {
+        JsonValue member = held;
+        CountSubUnit(call, member, slots);
+        return member;
+    });
 }
 
 void RecountUnits(Call& call)

@@ -45,7 +45,7 @@ void RecountUnits(Call& call);
 ///
 /// The member, an element of "shared/units/sub_units", as she stands in that deck.
 JsonValue MemberInDeck(Call& call, const JsonValue& unit, int deckNumber);
-/// Every member as she is without a card (in no deck, `WithoutCard`), answered.
+/// Every member as she is without a card, answered.
 JsonValue DefaultMembers(Call& call);
 /// The members of a deck who wear a card there, answered as they stand in it, under its deck number.
 JsonValue CardWearersIn(Call& call, const JsonValue& deck);
@@ -79,13 +79,11 @@ struct OwnUnit {
     int maxHp = 0;
     int maxSp = 0;
 };
-/// The deck number of none: a member there wears no card, as the modes that field every unit take her.
-inline constexpr int WithoutCard = 0;
 /// Every unit she has: her centre, with the figures that deck gives her (the stage deck's where she has no such deck),
 /// then each member in the order of her list, as she stands in that deck.
 std::vector<OwnUnit> AllOwnUnits(Call& call, int deckNumber);
 /// Every unit she has as an all-unit deck fields them: her centre with that deck's memorias, then each member in the
-/// order of her list, without a card.
+/// order of her list, with the card that that deck gives her, or none.
 std::vector<OwnUnit> AllOwnUnits(Call& call, AllUnitDeckType type);
 
 /// Whether the unit wears the piece. An absent "is_main_unit" is false, as the client reads it: the sample gives it
