@@ -62,6 +62,19 @@ TEST(ItemRules, EachLessonStoneOfTheSampleGameHasAPictureOfItsOwn)
     EXPECT_EQ(stones, 3);
 }
 
+// Two items look alike only when they are one kind of thing, as the lunches or a piece's rarities are; anything else
+// (a bead for equipment drawn as the crystal for memoria) shows the player two counts of what looks one item.
+TEST(ItemRules, ItemsOfTheSampleGameShareAPictureOnlyWithTheirOwnKind)
+{
+    LoadSampleMasterData();
+    std::map<std::string, Row<ConsumableItemData>> firstWithPicture;
+    for (const auto& item : Table<ConsumableItemData>().All()) {
+        const auto [first, isNew] = firstWithPicture.try_emplace(ToThumbnailId(consumable_item, item->Id), item);
+        EXPECT_TRUE(isNew || first->second->EffectType == item->EffectType)
+            << item->Name << " is drawn as " << first->second->Name;
+    }
+}
+
 // A reward of coins is paid as free coins, which the claim's dialog lists: both name it, and draw it, as one.
 TEST(ItemRules, ACoinRewardIsNamedAsTheFreeCoinsItArrivesAs)
 {

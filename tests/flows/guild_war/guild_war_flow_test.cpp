@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/scene/time.h"
@@ -665,6 +666,37 @@ TEST_F(GuildWarFlow, ATapOnTheWeeksFavouritesOpensWhatTheirTeamsGain)
     EXPECT_TRUE(game.Shows("Attack  +20%"));
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+}
+
+// The venue list: a tap anywhere on a venue's card closes the list and opens that venue on the map, and its toggle
+// narrows the list to our fights and is kept for the next time.
+TEST_F(GuildWarFlow, TheVenueListOpensThePickedVenueAndItsToggleKeepsOnlyOurFights)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    Tap("areaButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgLandmarkListDialog);
+    EXPECT_EQ(game.Find<CommonPushButton>("scroll[2].button")->GetComponents<CommonPushButton>().size(), 1u)
+        << "a second button on the card would sound and block taps again with each press";
+    Tap("scroll[2].teamParts");
+    game.Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    EXPECT_TRUE(IsShown("goDetailContent"));
+    EXPECT_EQ(game.TextOf("siteName"), "Hilltop Hall");
+    game.Back();
+    ASSERT_FALSE(IsShown("goDetailContent"));
+
+    Tap("areaButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgLandmarkListDialog);
+    EXPECT_TRUE(IsShown("scroll[6]"));
+    Tap("filterButton");
+    EXPECT_EQ(StoredSettings::GetInt("GvgLandmarkListFilterFlag"), 1);
+    EXPECT_FALSE(IsShown("scroll[6]")) << "we fight for fewer venues than the map holds";
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    Tap("areaButton");
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
 }
 
 } // namespace
