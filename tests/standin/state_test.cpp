@@ -2118,6 +2118,14 @@ TEST_F(StandInState, EveryPlayerIsInOneGuildWithOneRankAndEveryGuildListsWhomItC
                   row["score"].Long())
             << row["player_id"].String();
     }
+    // Her own profile's best is no less than her best of today or of yesterday.
+    const int64_t herBest =
+        Post("/api/player/profile/get", JsonValue::Object())["profile_display_item"]["guild_raid_best_score"].Long();
+    for (const int day : {1, 3}) {
+        const JsonValue players =
+            Post("/api/guild_raid/ranking/player/list", JsonValue::Object{{"ranking_period", day}});
+        EXPECT_GE(herBest, players["info"]["score"].Long()) << "period " << day;
+    }
     for (const int period : {1, 2, 3, 4}) {
         const JsonValue players =
             Post("/api/guild_raid/ranking/player/list", JsonValue::Object{{"ranking_period", period}});
