@@ -171,5 +171,32 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
     EXPECT_EQ(Disagreements(), "");
 }
 
+/// A profile's comment agrees with the guild that it shows: nobody who stands in a guild is looking for one.
+TEST_F(StandInPlayersAgree, NobodyInAGuildSaysSheIsLookingForOne)
+{
+    std::set<std::pair<std::string, int>> people;
+    const auto gather = [&](const JsonValue& rows) {
+        for (const JsonValue& row : rows.Items())
+            people.emplace(row["player_id"].String(), row["world_id"].Int());
+    };
+    gather(Post("/api/friend/list", R"({"offset": 0})")["friend_list"]);
+    const JsonValue directory = Post("/api/guild/list", "{}");
+    for (const JsonValue& guild : directory["suggestions"].Items())
+        gather(Post("/api/guild/detail",
+                    fmt::format(R"({{"guild_id": {}}})", guild["guild_info"]["guild_id"].Int()))["guild_members"]);
+    int inGuilds = 0;
+    for (const auto& [id, world] : people) {
+        const JsonValue shown =
+            Post("/api/player/detail",
+                 JsonValue(JsonValue::Object{{"player_id", id}, {"world_id", world}}).ToJson())["target_player"];
+        if (shown["guild"]["guild_id"].Int() == 0)
+            continue;
+        ++inGuilds;
+        EXPECT_NE(shown["profile"]["description"].String(), "Looking for a guild!")
+            << id << " of guild " << shown["guild"]["name"].String();
+    }
+    EXPECT_GE(inGuilds, 3);
+}
+
 } // namespace
 } // namespace Orvel

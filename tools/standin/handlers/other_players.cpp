@@ -144,15 +144,20 @@ uint32_t Fingerprint(const JsonValue& playerId, const JsonValue& worldId)
     return hash;
 }
 
-/// What the player has not been told of somebody, made from their id so that it stays the same.
-void Describe(JsonValue& profile, uint32_t print)
+/// What the player has not been told of somebody, made from their id so that it stays the same. Somebody in a guild
+/// is not looking for one.
+void Describe(JsonValue& profile, uint32_t print, bool isInGuild)
 {
     static constexpr std::array<const char*, 6> Names{"Ayane", "Kouki", "Misaki", "Ritsu", "Hibiki", "Nozomi"};
     static constexpr std::array<const char*, 6> Messages{"Front row at every live!", "Collecting every costume.",
                                                          "Centre Hinata, always.",   "Slow and steady.",
                                                          "Looking for a guild!",     "Good luck on stage, everyone."};
+    constexpr size_t GuildSeekerMessage = 4;
     profile["name"] = Names[print % Names.size()];
-    profile["description"] = Messages[(print >> 3) % Messages.size()];
+    size_t message = (print >> 3) % Messages.size();
+    if (isInGuild && message == GuildSeekerMessage)
+        message = (message + 1) % Messages.size();
+    profile["description"] = Messages[message];
     profile["rank"] = 10 + static_cast<int>((print >> 6) % 50);
     profile["deck_total_battle_point"] = 25000 + static_cast<int64_t>((print >> 9) % 400) * 100;
     profile["emblem_id"] = 1 + static_cast<int>((print >> 12) % 3);
@@ -187,11 +192,11 @@ JsonValue SeenDeck(Call& call, const JsonValue& playerId, const JsonValue& world
 JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue& guild)
 {
     JsonValue profile = call.player.Expand(call.Document("/api/player/detail"), call.now)["target_player"]["profile"];
+    guild = GuildOf(call, playerId, worldId);
     if (!(profile["player_id"] == playerId))
-        Describe(profile, Fingerprint(playerId, worldId));
+        Describe(profile, Fingerprint(playerId, worldId), guild["guild_id"].Int() != 0);
     profile["player_id"] = playerId;
     profile["world_id"] = worldId;
-    guild = GuildOf(call, playerId, worldId);
     // A member of a guild of the directory is as its members' list tells them, and one of the sample's people whom
     // no guild lists, such as those asking to join hers and the arena's rivals, as her own file does.
     JsonValue member = DirectoryEntry(call, playerId, worldId).second;
