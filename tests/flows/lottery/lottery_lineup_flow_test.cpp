@@ -201,12 +201,7 @@ TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[2].selected"));
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Aoi: Blue Hour");
     game.Tap("pickupSelectMemoria.carousel[3].button").Settle();
-    const int depth = static_cast<int>(ViewDirector::Current().Views().size());
-    for (int times = 0; times < 3; ++times)
-        game.Open(ViewNames::TemplateView);
-    ASSERT_FALSE(ViewDirector::Current().Views()[depth - 1]->AreLayersLoaded());
-    ViewDirector::Current().PopToDepth(depth);
-    game.UntilView("TownGachaTop").Settle();
+    UnloadUnderOtherScreens();
     ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the choice that was open comes back";
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Rin: After the Rain") << "where it was left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[3].selected"));

@@ -12,6 +12,7 @@
 #include "town/lottery/top/gacha_background.h"
 #include "view/view.h"
 #include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -299,6 +300,30 @@ TEST_F(LotteryTopFlow, ADrawButtonThatTheNextPageHidesDrawsNothing)
     game.Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(server.Requests("/api/gacha/switching_gacha/execute").empty());
+}
+
+// An equipment set's page that comes back from an unload is the first page of a new top, whose single button group
+// has shown no lottery: a coupon chosen there reprices the tiers' buttons and touches no other.
+TEST_F(LotteryTopFlow, ACouponChosenOnAnEquipmentSetComingBackFromAnUnloadRepricesItsTiers)
+{
+    server.EditDocument("shared/lottery/payment_units_equipment_advanced",
+                        [](JsonValue& payments) { payments.At(1)["redeeming_items"].At(0)["is_discount"] = true; });
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle();
+    game.Tap("sideMenu.scroll[6]").Settle();
+    ASSERT_TRUE(game.Find("equipmentSetButtonGroup"));
+    UnloadUnderOtherScreens();
+    ASSERT_TRUE(game.Find("equipmentSetButtonGroup")) << "the set's page comes back";
+
+    game.Tap("Coupons").Settle();
+    ASSERT_EQ(game.TopView(), "TownGachaCouponDialog");
+    game.Tap("discountCouponCell.useButton").Settle();
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_TRUE(game.Shows("In use"));
+    EXPECT_EQ(game.TextOf("equipmentSetButtonGroup.rightAdvancedGachaButton.quantityText"), "2,009")
+        << "33% off 3,000, truncated";
+    EXPECT_EQ(game.TextOf("equipmentSetButtonGroup.leftAdvancedGachaButton.quantityText"), "300") << "takes none";
+    EXPECT_FALSE(game.FindOrNull("buttonGroup"));
 }
 
 // A click sent straight to a draw button, as random play sends it, while the list has gone on to a group whose page is

@@ -123,7 +123,12 @@ void TownGachaTopLayer::OnLayerPause()
 
 void TownGachaTopLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)
 {
-    if (!IsDisableTop() && ApplyCouponChoice(result))
+    if (IsDisableTop() || !ApplyCouponChoice(result))
+        return;
+    // An equipment set's page shows its three tiers' buttons; the single group holds none of its lotteries.
+    if (IsEquipmentSet())
+        SetupEquipmentSetButtons();
+    else
         buttonGroup->UpdateByCoupon();
 }
 
@@ -370,6 +375,15 @@ bool TownGachaTopLayer::IsEquipmentSet() const
     return PickupType() == GachaPickupType::equipment && GetProperties()->DetailModels().size() > 1;
 }
 
+void TownGachaTopLayer::SetupEquipmentSetButtons()
+{
+    // The three tiers, in the order that the server lists them.
+    const auto models = GetProperties()->DetailModels();
+    const auto tier = [&models](size_t index) { return index < models.size() ? models[index].Get() : nullptr; };
+    equipmentSetButtonGroup->Setup(tier(AdvancedGachaDetailIndex), tier(BeginnerGachaDetailIndex),
+                                   tier(StandardGachaDetailIndex), GachaSceneType::Top);
+}
+
 void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReload)
 {
     const auto models = GetProperties()->DetailModels();
@@ -412,14 +426,10 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReloa
     exchangeButton->SetActive(model.ExchangeLinkInfo.IsEnabled);
     buttonGroup->SetActive(!isEquipmentSet);
     equipmentSetButtonGroup->SetActive(isEquipmentSet);
-    if (isEquipmentSet) {
-        // The three tiers, in the order that the server lists them.
-        const auto tier = [&models](size_t index) { return index < models.size() ? models[index].Get() : nullptr; };
-        equipmentSetButtonGroup->Setup(tier(AdvancedGachaDetailIndex), tier(BeginnerGachaDetailIndex),
-                                       tier(StandardGachaDetailIndex), GachaSceneType::Top);
-    } else {
+    if (isEquipmentSet)
+        SetupEquipmentSetButtons();
+    else
         buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
-    }
     couponButton->SetUp(selectDetailModel, false);
     luckyBuffButton->Setup(model.LuckyBuffModel());
     SetupGrowUpButton();

@@ -111,6 +111,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     /// Lays the selected page out; a page newly shown comes in with the change animation. `canBackgroundReload` loads
     /// the background again even when it is the one on show.
     void ShowDetail(bool isSkipAnimation = true, bool canBackgroundReload = false);
+    void SetupEquipmentSetButtons();
     /// An equipment set shows its three lotteries together, with two buttons each.
     bool IsEquipmentSet() const;
     /// The pickup whose displays are behind the page.
