@@ -4,6 +4,8 @@
 #include "base/text/text.h"
 #include "common/arguments/unit_dialog_properties.h"
 #include "network/apis/units/deck.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/entity_repository.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -38,7 +40,17 @@ EditableDeck::EditableDeck(const Ref<Orvel::Deck>& original)
 {
     for (const Ref<DeckPlayerDeckUnit>& record : modifiedDeck->player_deck_units)
         subUnitSlots.push_back(New<DeckSlot>(record));
-    RefreshSlots(*original);
+    RefreshSlots();
+}
+
+int64_t EditableDeck::TotalDeckPower() const
+{
+    // Looked up afresh: a member grown above this screen is a new record in the cache, of which this copy is not told.
+    const Ref<PlayerUnitEntity> units = EntityRepository::Get<PlayerUnitEntity>();
+    const auto power = [](const auto& unit) -> int64_t { return unit ? unit->Character()->total_battle_point : 0; };
+    return power(units->GetMainUnitOrNull(deck->DeckNumber())) + Sum(deck->SubUnits(), [&](const Ref<TeamUnit>& unit) {
+               return power(units->GetSubUnitOrNull(unit->UnitId()));
+           });
 }
 
 Ref<DeckPlayerDeckUnit> EditableDeck::GetDeckUnit(int unitId) const
@@ -147,17 +159,17 @@ void EditableDeck::ApplyModification(bool isAlign)
         requestDeck->AlignUnits();
     }
     deck->EditDeck(*modifiedDeck);
-    RefreshSlots(*deck);
+    RefreshSlots();
 }
 
 void EditableDeck::EditSubUnit()
 {
     modifiedDeck->CopyTo(*requestDeck);
     deck->EditSubUnit(*modifiedDeck);
-    RefreshSlots(*deck);
+    RefreshSlots();
 }
 
-void EditableDeck::RefreshSlots(const Orvel::Deck& shownDeck)
+void EditableDeck::RefreshSlots()
 {
     for (const Ref<DeckSlot>& slot : subUnitSlots) {
         const auto record =
@@ -165,7 +177,6 @@ void EditableDeck::RefreshSlots(const Orvel::Deck& shownDeck)
         slot->SetPlayerUnit(record->PlayerUnit());
         slot->SetDeckUnit(record, true);
     }
-    totalDeckPower = shownDeck.TotalBattlePoint();
 }
 
 } // namespace Orvel

@@ -31,7 +31,8 @@ public:
     DeckMemoriaList DeckMemorias() const { return modifiedDeck->Memorias(); }
     const std::vector<Ref<DeckSlot>>& SubUnitSlots() const { return subUnitSlots; }
     Ref<DeckPlayerDeckUnit> GetDeckUnit(int unitId) const;
-    int64_t TotalDeckPower() const { return totalDeckPower; }
+    /// As its members and the centre's cards stand now, grown since or not.
+    int64_t TotalDeckPower() const;
     bool IsAligned() const { return modifiedDeck->IsAligned(); }
 
     /// A name of nothing but white space is ignored.
@@ -66,7 +67,7 @@ private:
     void OnAccepted(DeckPlayerDeck& sent, const std::vector<Ref<DeckUpdatedDeckName>>& updatedNames);
     void ApplyModification(bool isAlign);
     void EditSubUnit();
-    void RefreshSlots(const Orvel::Deck& shownDeck);
+    void RefreshSlots();
 
     Ref<DeckPlayerDeck> savedDeck;
     Ref<DeckPlayerDeck> modifiedDeck;
@@ -74,7 +75,6 @@ private:
     Ref<DeckPlayerDeck> requestDeck;
     std::vector<Ref<DeckSlot>> subUnitSlots;
     Ref<Orvel::Deck> deck;
-    int64_t totalDeckPower = 0;
 };
 
 /// A working copy of an all-unit deck.

@@ -142,6 +142,9 @@ void TownMemberPartySelectLayer::OnLayerAppear()
 {
     UpdateTabs();
     OnGuildRaidMemoria();
+    // A card or member grown above this screen changes no slot, but it changes what the deck is worth.
+    if (editableDeck)
+        totalDeckPowerText->Set(editableDeck->TotalDeckPower());
 }
 
 void TownMemberPartySelectLayer::UpdateTabs()

@@ -5,6 +5,7 @@
 #include "common/arguments/party_select_properties.h"
 #include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/notices/parameter_box.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
@@ -21,6 +22,7 @@
 #include "town/party/editable_deck.h"
 #include "town/party/party_select_widgets.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
@@ -436,6 +438,27 @@ TEST_F(PartySelectFlow, TheCardButtonsOpenTheirScreensWithTheShownDeck)
     const std::vector<int> ids = change->MemoriaIds();
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ((std::vector<int>{ids[0], ids[1], ids[3]}), (std::vector<int>{3009, 3010, 0}));
+}
+
+// A card grown from its slot here changes no slot, yet it raises the centre who wears it: the deck's total follows.
+TEST_F(PartySelectFlow, ACardGrownFromItsSlotRaisesTheDecksTotalPower)
+{
+    Start();
+    const auto shownTotal = [&] { return game.Find<UILocalizationText>("totalDeckPowerText")->Graphic()->GetText(); };
+    const auto deckTotal = [] { return EntityRepository::Get<DeckEntity>()->GetDeck(1)->TotalBattlePoint(); };
+    const int64_t before = deckTotal();
+    EXPECT_EQ(shownTotal(), Format("{0:N0}", before));
+
+    game.Tap("memoriaThumbnailSet.slotA");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
+    game.Tap("Enhance").Tap("singleEnhanceButton.button");
+    game.Until([] { return !FindComponents<CommonParameterBox>().empty(); }, "the parameter box").UntilStill();
+    game.Tap("backgroundButton");
+    game.Back();
+    game.UntilView(ViewNames::TownMemberPartySelect).Settle();
+
+    EXPECT_GT(deckTotal(), before);
+    EXPECT_EQ(shownTotal(), Format("{0:N0}", deckTotal()));
 }
 
 // Taps are held off while the screen moves between its two modes, and given back should it go mid-way.
