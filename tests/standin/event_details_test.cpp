@@ -352,6 +352,7 @@ TEST_F(StandInEventDetails, AnEncoreFloorIsFoughtAgainstTheRivalThatItsDetailsSh
     const JsonValue replay = Post("/api/game_event/encore_event/history/replay",
                                   fmt::format(R"({{"history_id": {}}})", lostId), SampleWorld);
     EXPECT_EQ(Fighters(replay["battle_log"]["defense_unit_deck"]), before);
+    EXPECT_EQ(replay["battle_log"].ToJson(), lost["battle_log"].ToJson());
 }
 
 } // namespace
