@@ -8,6 +8,8 @@ namespace {
 /// The arena as the stand-in keeps it.
 class StandInArenas : public SessionFlow {
 protected:
+    using List = std::vector<std::pair<std::string, int>>;
+
     StandInArenas() { RefreshSession(); }
 
     /// Each listed producer's ranking, best first as listed.
@@ -49,7 +51,6 @@ protected:
 
 TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
 {
-    using List = std::vector<std::pair<std::string, int>>;
     ASSERT_EQ(Rankings("/api/pvp/opponent", "opponent_players"),
               (List{{"rival-3", 96}, {"rival-4", 110}, {"rival-5", 124}}));
     ASSERT_EQ(OwnRanking(), 128);
@@ -72,6 +73,35 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":128,"target_world_id":1})");
     EXPECT_EQ(OwnRanking(), 124);
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players").back(), (std::pair<std::string, int>{"rival-5", 128}));
+}
+
+// The ranking lists her at her place, once, with the power of the unit that she registered, and moves her with the
+// places that her wins take; the rivals drawn from it are never herself.
+TEST_F(StandInArenas, TheRankingListsHerAtHerPlace)
+{
+    const std::string own = server.Document("shared/player")["player_id"].String();
+    const auto around = [&] {
+        const List ranking = Rankings("/api/pvp/ranking", "ranking_players");
+        EXPECT_EQ(std::ranges::count(ranking, own, &std::pair<std::string, int>::first), 1);
+        const auto at = std::ranges::find(ranking, own, &std::pair<std::string, int>::first);
+        EXPECT_TRUE(std::ranges::is_sorted(ranking, {}, &std::pair<std::string, int>::second));
+        return at == ranking.end() || at == ranking.begin() || std::next(at) == ranking.end()
+                   ? List{}
+                   : List{*std::prev(at), *at, *std::next(at)};
+    };
+    EXPECT_EQ(around(), (List{{"rival-5", 124}, {own, 128}, {"rival-9", 141}}));
+    const JsonValue ranking = Post("/api/pvp/ranking", "{}");
+    const JsonValue* row = ranking["ranking_players"].FindItem("player_id", JsonValue(own));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ((*row)["deck_total_battle_point"].Long(),
+              server.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long());
+    EXPECT_EQ((*row)["name"].String(), server.Document("shared/player")["name"].String());
+
+    Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
+    EXPECT_EQ(around(), (List{{"rival-4", 110}, {own, 124}, {"rival-5", 128}}));
+    for (int draw = 0; draw < 4; ++draw)
+        EXPECT_EQ(
+            std::ranges::count(Rankings("/api/pvp/", "opponent_players"), own, &std::pair<std::string, int>::first), 0);
 }
 
 // The arena shows the unit that she registered for it, and that unit fights: her attack deck when she attacks, her

@@ -27,6 +27,17 @@ protected:
         return server.Document("shared/player");
     }
 
+    /// A battle deck's units, forward then reserve, as "unit:level hp" when they entered.
+    static std::vector<std::string> Fighters(const JsonValue& deck)
+    {
+        std::vector<std::string> shown;
+        for (const char* row : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : deck[row].Items())
+                shown.push_back(fmt::format("{}:{} {}", unit["unit_id"].Int(), unit["unit_level"].Int(),
+                                            unit["hp_at_start"].Int()));
+        return shown;
+    }
+
     JsonValue Profile(const JsonValue& row, int world)
     {
         const JsonValue& name = row.Find("player_id") ? row["player_id"] : row["id"];
@@ -281,14 +292,67 @@ TEST_F(StandInEventDetails, AnEncoreFloorsReplayIsItsBattleAsItWent)
     EXPECT_EQ(resource.ToJson(), battle["battle_result"]["battle_resource"].ToJson());
 
     // The sample's own history, which this server did not see fought, is replayed with her units against the rival of
-    // its floor, the first: the first three of the events' opponents at level 4.
+    // its floor as its details show her: Aoi, Hinata and Sakura at level 12.
     const JsonValue older =
         Post("/api/game_event/encore_event/history/replay", R"({"history_id": 1})", SampleWorld)["battle_log"];
-    std::vector<std::string> rivals;
-    for (const JsonValue& unit : older["defense_unit_deck"]["forward_units"].Items())
-        rivals.push_back(fmt::format("{}:{}", unit["unit_id"].Int(), unit["unit_level"].Int()));
-    EXPECT_THAT(rivals, testing::ElementsAre("1:4", "2:4", "3:4"));
+    EXPECT_THAT(Fighters(older["defense_unit_deck"]),
+                testing::ElementsAre("101:12 3000", "202:12 3000", "203:12 3000"));
     EXPECT_FALSE(older["attack_unit_deck"]["forward_units"].Items().empty());
+}
+
+// A floor is fought against the rival that its details show: her units, each with the health that the details tell,
+// which a lost battle leaves as its log does; the next battle meets her so, and the replay of the lost one as she was.
+TEST_F(StandInEventDetails, AnEncoreFloorIsFoughtAgainstTheRivalThatItsDetailsShow)
+{
+    // She fields her first living members, as the run has left them.
+    const auto fight = [&](size_t count) {
+        const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}", SampleWorld);
+        JsonValue uuids = JsonValue::Array{};
+        for (const JsonValue& unit : roster["units"].Items())
+            if (unit["hp"].Int() > 0 && uuids.Items().size() < count)
+                uuids.Items().push_back(unit["uuid"]);
+        return Post("/api/game_event/encore_event/battle",
+                    JsonValue(JsonValue::Object{{"encore_event_id", EncoreEventId},
+                                                {"quest_id", FirstNormalFloor + 1},
+                                                {"unit_uuids", std::move(uuids)}})
+                        .ToJson(),
+                    SampleWorld)["battle_result"];
+    };
+    const auto shown = [&] {
+        const JsonValue detail =
+            Post("/api/game_event/encore_event/enemy_detail", R"({"encore_event_id": 6, "quest_id": 12})", SampleWorld);
+        std::vector<std::string> rival;
+        const JsonValue& deck = detail["enemy_deck_info"];
+        std::vector<int> ids{deck["main_unit"]["unit"]["character"]["unit_id"].Int()};
+        for (const JsonValue& sub : deck["sub_units"].Items())
+            ids.push_back(sub["unit"]["character"]["unit_id"].Int());
+        for (const int id : ids) {
+            const JsonValue* state = detail["enemy_states"].FindItem("unit_id", JsonValue(id));
+            rival.push_back(fmt::format("{}:12 {}", id, state ? (*state)["hp"].Int() : -1));
+        }
+        return rival;
+    };
+    const std::vector<std::string> before = shown();
+    // One member is far short of the floor's 32,000: she loses, and the rival stands worn.
+    const JsonValue lost = fight(1);
+    EXPECT_EQ(Fighters(lost["battle_log"]["defense_unit_deck"]), before);
+    const std::vector<std::string> worn = shown();
+    EXPECT_NE(worn, before);
+    int health = 0;
+    for (const std::string& unit : worn) {
+        const int hp = std::stoi(unit.substr(unit.find(' ') + 1));
+        EXPECT_GE(hp, 1) << unit;
+        health += hp;
+    }
+    EXPECT_LT(health, 3 * 3000);
+    const JsonValue won = fight(12);
+    EXPECT_EQ(Fighters(won["battle_log"]["defense_unit_deck"]), worn);
+    const int lostId =
+        server.Document("/api/game_event/encore_event/history/list")["histories"].At(1)["history_id"].Int();
+    const JsonValue replay = Post("/api/game_event/encore_event/history/replay",
+                                  fmt::format(R"({{"history_id": {}}})", lostId), SampleWorld);
+    EXPECT_EQ(Fighters(replay["battle_log"]["defense_unit_deck"]), before);
+    EXPECT_EQ(replay["battle_log"].ToJson(), lost["battle_log"].ToJson());
 }
 
 } // namespace

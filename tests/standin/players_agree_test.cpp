@@ -78,7 +78,11 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
 {
     const std::string ownId = server.Document("shared/player")["player_id"].String();
     Post("/api/pvp/", "{}");
-    ReadAll(Post("/api/pvp/ranking", "{}")["ranking_players"], "arena ranking", true);
+    // Her own row in the arena's ranking tells the unit that she registered there, as the arena's page beside it does,
+    // and not her stage party; the other figures of it are hers as everywhere.
+    const JsonValue arenaRanking = Post("/api/pvp/ranking", "{}");
+    for (const JsonValue& row : arenaRanking["ranking_players"].Items())
+        Read(row, "arena ranking", row["player_id"].String() != ownId);
     ReadAll(Post("/api/pvp/opponent", "{}")["opponent_players"], "arena rivals", true);
     ReadAll(Post("/api/pvp/history", "{}")["pvp_histories"], "arena history", true, "opponent_");
     ReadAll(Post("/api/pvp_ex/", "{}")["opponent_players"], "ex arena rivals", true);

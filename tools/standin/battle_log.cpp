@@ -107,10 +107,11 @@ public:
         const Object resource{{"battle_music_id", plan.musicId},
                               {"deck_name", viewer.deckName},
                               {"opening_seconds", plan.openingSeconds}};
-        std::vector<FighterLeft> attackersLeft;
-        for (size_t i = 0; i < attackers; ++i)
-            attackersLeft.push_back({fighters[i].hp, fighters[i].sp});
-        return {std::move(result), resource, plan.openingSeconds * 1000 + now, std::move(attackersLeft)};
+        std::vector<FighterLeft> attackersLeft, defendersLeft;
+        for (size_t i = 0; i < fighters.size(); ++i)
+            (i < attackers ? attackersLeft : defendersLeft).push_back({fighters[i].hp, fighters[i].sp});
+        return {std::move(result), resource, plan.openingSeconds * 1000 + now, std::move(attackersLeft),
+                std::move(defendersLeft)};
     }
 
 private:

@@ -45,6 +45,10 @@ JsonValue ShownDeck(const BattleSide& side);
 /// The deck of one of the server's players (`player_id`, `player_name`, `player_rank`) as her battles field it, which
 /// her rooms and her party show.
 JsonValue RivalDeck(const JsonValue& person);
+/// A deck as its details tell it (`main_unit`, then `sub_units`, each a unit record), all in front, each unit with the
+/// health and skill points of its entry in `states` (`unit_id`, `hp`, `sp`) and the maxima of its battle parameters.
+/// The deck goes by `deckName`, and ranks as its main unit's level.
+BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& states, std::string deckName);
 /// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount = 5);
 /// The opponents of an event's quest as its details name them: the NPC deck that the master data's row of the quest
@@ -84,6 +88,8 @@ struct BattleLog {
     int endMilliseconds = 0;
     /// The attacking deck's members, forward then reserve, with the health and skill points that the log leaves them.
     std::vector<FighterLeft> attackersLeft;
+    /// The same of the defending deck's.
+    std::vector<FighterLeft> defendersLeft;
 };
 
 /// Makes up a believable battle with the outcome that was asked for. It follows no rules of combat, but every kind of

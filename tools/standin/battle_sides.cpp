@@ -61,7 +61,8 @@ JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Ow
     JsonValue unit = Unit(kind, character["unit_id"].Int(), character["avatar_id"].Int(),
                           character["character_id"].Int(), character["unit_level"].Int(), owner);
     for (const char* key : {"costume_id", "hair_id", "total_battle_point"})
-        unit[key] = character[key];
+        if (const JsonValue* value = character.Find(key))
+            unit[key] = *value;
     if (const int64_t hp = expanded["battle_parameter"]["max_hp"].Long(); hp > 0) {
         unit["max_hp"] = hp;
         unit["hp_at_start"] = hp;
@@ -198,6 +199,30 @@ JsonValue RivalDeck(const JsonValue& person)
 {
     return ShownDeck(
         RivalSide(person["player_id"].String(), person["player_name"].String(), person["player_rank"].Int()));
+}
+
+BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& states, std::string deckName)
+{
+    const Owner owner{"", deckName};
+    std::vector<std::pair<JsonValue, UnitKind>> records;
+    const JsonValue& main = deckInfo["main_unit"]["unit"];
+    if (main.IsObject())
+        records.emplace_back(main, MainUnit);
+    for (const JsonValue& sub : deckInfo["sub_units"].Items())
+        records.emplace_back(sub["unit"], SubUnit);
+    Array units;
+    for (const auto& [record, kind] : records) {
+        JsonValue unit = OwnedUnit(call, record, kind, owner);
+        if (const int64_t sp = call.player.Expand(record, call.now)["battle_parameter"]["max_sp"].Long(); sp > 0)
+            unit["max_sp"] = sp;
+        if (const JsonValue* state = states.FindItem("unit_id", unit["unit_id"])) {
+            unit["hp_at_start"] = std::min((*state)["hp"].Long(), unit["max_hp"].Long());
+            unit["sp_at_start"] = std::min((*state)["sp"].Long(), unit["max_sp"].Long());
+        }
+        units.push_back(std::move(unit));
+    }
+    const int rank = main.IsObject() ? main["character"]["unit_level"].Int() : 0;
+    return LineUp(units, units.size(), rank, std::move(deckName));
 }
 
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount)

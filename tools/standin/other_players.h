@@ -4,6 +4,12 @@
 
 namespace Orvel::StandIn {
 
+/// The name of her guild, empty when she is in none.
+JsonValue OwnGuildName(Call& call);
+/// Her row in a list of players, as her profile shows her (`player_id`, `world_id`, `player_name`, `player_rank`,
+/// `emblem_id`, `profile_icon_id`, `profile_icon_frame_id`, `guild_name`), with no place yet.
+JsonValue OwnRow(Call& call);
+
 /// Keeps what a list showed of another player (`player_id`, `world_id`, and any of `player_name`, `player_rank`,
 /// `profile_icon_id`, `profile_icon_frame_id`, `emblem_id`, `guild_id`, `guild_name`, `total_battle_point`,
 /// `cleared_max_stage_id`, `cleared_max_lesson_stage_id` and a `player_deck` as a room shows it), so that the profile

@@ -246,13 +246,16 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
 
-    // The lost floor's rival keeps what the battle took, and the map asks for it anew after the result.
+    // The lost floor's rival keeps what the battle took, as its log left her centre, and the map asks for it anew
+    // after the result.
     game.TapEmptySpace().Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     OpenTheMemberSelect("Lights Back On");
     game.Tap("rivalButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
-    EXPECT_TRUE(game.Shows("1,714")) << "3,000 HP less a tenth of the 12,867 that fought";
+    const int left = server.Document("shared/events/encore_rivals")["12"].At(0)["hp"].Int();
+    EXPECT_LT(left, 3000) << "the 3,000 HP that the rival's centre entered with";
+    EXPECT_TRUE(game.Shows(left < 1000 ? fmt::format("{}", left) : fmt::format("{},{:03}", left / 1000, left % 1000)));
     EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
 }
 

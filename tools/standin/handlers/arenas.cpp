@@ -1,5 +1,6 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -289,6 +290,29 @@ JsonValue ArenaIndex(Call& call)
     return call.Answer();
 }
 
+/// The ranking as the arena keeps it, with her own row at her place among the others: her registered unit's name and
+/// power, as her page and her battle list tell them.
+JsonValue Ranking(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const JsonValue standing = call.player.Expand(call.Document("shared/pvp/player"), call.now);
+    const JsonValue own = OwnRow(call);
+    JsonValue row = Object{{"ranking", standing["ranking"]},
+                           {"deck_total_battle_point", standing["attack_deck_total_battle_point"]},
+                           {"name", own["player_name"]},
+                           {"rank", own["player_rank"]},
+                           {"is_join_guild", !own["guild_name"].String().empty()},
+                           {"world_group_id", standing["world_group_id"]}};
+    for (const char* key :
+         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
+        row[key] = own[key];
+    JsonValue::Array& players = answer["ranking_players"].Items();
+    const auto place = std::ranges::find_if(
+        players, [&](const JsonValue& each) { return each["ranking"].Int() > standing["ranking"].Int(); });
+    players.insert(place, std::move(row));
+    return answer;
+}
+
 JsonValue ReplayPvp(Call& call)
 {
     const JsonValue& entry = Recall(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id");
@@ -381,6 +405,7 @@ const Routes arenasRoutes{
     {"/api/pvp/", ArenaIndex},
     {"/api/pvp/battle", FightPvp},
     {"/api/pvp/history/playback", ReplayPvp},
+    {"/api/pvp/ranking", Ranking},
     {"/api/pvp_ex/", ExArenaIndex},
     {"/api/pvp_ex/battle", FightPvpEx},
     {"/api/pvp_ex/history/playback", ReplayPvpEx},

@@ -41,25 +41,29 @@ int SetListSong(Call& call)
     return first && (*first)["music_id"].Int() != 0 ? (*first)["music_id"].Int() : EventSongId;
 }
 
-/// A floor's rival as earlier battles of this run have left it.
-JsonValue RivalDetail(Call& call)
+/// A floor's rival, the events' rival deck, as the lost battles of this run on that floor have left its units.
+JsonValue FloorRival(Call& call, int questId)
 {
-    JsonValue answer = call.Answer();
-    const JsonValue* left = call.Document(Rivals).Find(std::to_string(call.body["quest_id"].Int()));
-    if (left)
-        answer["enemy_states"] = *left;
-    return answer;
+    JsonValue rival = call.player.Expand(call.Document(EnemyDetail), call.now);
+    if (const JsonValue* left = call.Document(Rivals).Find(std::to_string(questId)))
+        rival["enemy_states"] = *left;
+    return rival;
 }
 
-/// A lost battle wears the rival down by a tenth of the power that fought it, never below 1 HP.
-void WearDownRival(Call& call, int questId, int power)
+JsonValue RivalDetail(Call& call)
 {
-    JsonValue& rivals = call.Document(Rivals);
-    const std::string key = std::to_string(questId);
-    JsonValue states = rivals.Find(key) ? *rivals.Find(key) : call.Document(EnemyDetail)["enemy_states"];
-    for (JsonValue& state : states.Items())
-        state["hp"] = std::max(1, state["hp"].Int() - power / 10);
-    rivals[key] = std::move(states);
+    return FloorRival(call, call.body["quest_id"].Int());
+}
+
+/// A lost battle leaves the floor's rival as its log left her units, each standing with 1 HP at least.
+void KeepRivalAsLeft(Call& call, int questId, const JsonValue& entered, const std::vector<FighterLeft>& left)
+{
+    JsonValue states = entered;
+    for (size_t i = 0; i < states.Items().size() && i < left.size(); ++i) {
+        states.Items()[i]["hp"] = std::max(1, left[i].hp);
+        states.Items()[i]["sp"] = left[i].sp;
+    }
+    call.Document(Rivals)[std::to_string(questId)] = std::move(states);
 }
 
 /// The skill points that each unit brings to a new run.
@@ -176,13 +180,6 @@ int FloorPower(int questId)
     return (questId % 10) * 16000 * (questId / 10);
 }
 
-/// The sample tables have twelve computer opponents: three to a floor, the fifth floor's again the first's.
-std::vector<int> RivalNpcs(int floor)
-{
-    const int first = (floor - 1) % 4 * 3 + 1;
-    return {first, first + 1, first + 2};
-}
-
 /// The floor's name, as the master data's encore quests give it: the deck that fights it goes by it.
 std::string FloorName(Call& call, int questId)
 {
@@ -229,27 +226,27 @@ JsonValue FieldedDeck(Call& call, const std::vector<JsonValue*>& fielded)
     return JsonValue::Object{{"memorias", std::move(memorias)}, {"units", std::move(units)}};
 }
 
-/// The battle of a floor: the units, in their order, as they entered, against its rival, to the song of her set list
-/// (0) or to that one.
-BattleLog FightFloor(Call& call, int questId, const std::vector<JsonValue>& entering, bool isWin, uint32_t seed,
-                     int musicId = 0)
+/// The battle of a floor: the units, in their order, as they entered, against its rival as she entered (her deck and
+/// the states of its units, in the order of the deck), to the song of her set list (0) or to that one.
+BattleLog FightFloor(Call& call, int questId, const std::vector<JsonValue>& entering, const JsonValue& rival,
+                     bool isWin, uint32_t seed, int musicId = 0)
 {
-    const int floor = questId % 10;
-    return Fight({.attack = EventUnitSide(call, entering, FrontRowSize, FloorName(call, questId)),
-                  .defense = NpcSide(RivalNpcs(floor), 4 * floor),
-                  .attackerWins = isWin,
-                  .seed = seed,
-                  .turns = 2,
-                  .winnersStand = true,
-                  .musicId = musicId});
+    return Fight(
+        {.attack = EventUnitSide(call, entering, FrontRowSize, FloorName(call, questId)),
+         .defense = DeckInfoSide(call, rival["enemy_deck_info"], rival["enemy_states"], FloorName(call, questId)),
+         .attackerWins = isWin,
+         .seed = seed,
+         .turns = 2,
+         .winnersStand = true,
+         .musicId = musicId});
 }
 
 /// Fights the open floor with the units sent, in their order, as they stand in the run: the battle shows them with
 /// the health and skill points that earlier floors left them. A unit not in the roster or out of the run refuses the
 /// whole deck. The deck wins when its power reaches the floor's; each unit keeps the health and skill points that the
 /// battle's log leaves her: a win, whose log lets none of them fall, keeps them all in the run, and a loss, whose log
-/// sees every one of them fall, puts them out of it and wears the rival down. A win clears the floor and adds its
-/// points.
+/// sees every one of them fall, puts them out of it. The rival is the one that the floor's details show, and a loss
+/// leaves her as the log does. A win clears the floor and adds its points.
 JsonValue EncoreBattle(Call& call)
 {
     JsonValue& run = call.Document(Run);
@@ -273,8 +270,7 @@ JsonValue EncoreBattle(Call& call)
     }
     const bool isWin = power >= FloorPower(questId);
     const int floor = questId % 10;
-    if (!isWin)
-        WearDownRival(call, questId, power);
+    const JsonValue rival = FloorRival(call, questId);
     const int before = run["total_point"].Int();
     int after = before;
     if (isWin) {
@@ -283,7 +279,9 @@ JsonValue EncoreBattle(Call& call)
         run["total_point"] = after;
     }
     const auto seed = static_cast<uint32_t>(questId * 31 + before);
-    BattleLog log = FightFloor(call, questId, entering, isWin, seed);
+    BattleLog log = FightFloor(call, questId, entering, rival, isWin, seed);
+    if (!isWin)
+        KeepRivalAsLeft(call, questId, rival["enemy_states"], log.defendersLeft);
     // The run keeps each member as the replay leaves her: who falls in it is out of the run.
     for (size_t i = 0; i < fielded.size() && i < log.attackersLeft.size(); ++i) {
         (*fielded[i])["hp"] = log.attackersLeft[i].hp;
@@ -298,11 +296,9 @@ JsonValue EncoreBattle(Call& call)
                                                                 {"quest_id", questId},
                                                                 {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
     NoteFoughtDeck(call, History, historyId, power, FieldedDeck(call, fielded));
-    call.player.notes[Replays][std::to_string(historyId)] = JsonValue::Object{{"quest_id", questId},
-                                                                              {"units", JsonValue::Array(entering)},
-                                                                              {"is_battle_win", isWin},
-                                                                              {"seed", static_cast<int64_t>(seed)},
-                                                                              {"music_id", SetListSong(call)}};
+    call.player.notes[Replays][std::to_string(historyId)] = JsonValue::Object{
+        {"quest_id", questId},    {"units", JsonValue::Array(entering)}, {"rival_states", rival["enemy_states"]},
+        {"is_battle_win", isWin}, {"seed", static_cast<int64_t>(seed)},  {"music_id", SetListSong(call)}};
     // A win pays the floor's clear rewards, the rows of its quest's clear-reward group in the master data, raised by
     // the run's bonuses, and brings the experience that its row gives; a loss brings neither.
     const JsonValue& bonuses = call.Document(DropBonuses);
@@ -341,9 +337,10 @@ JsonValue EncoreBattle(Call& call)
                              {"units", std::move(units)}};
 }
 
-/// A floor's battle of the history fought again as it went: the same units, as they entered it, against its rival, to
-/// the song of her set list that it played to, and so on that song's stage. The replay names it, as the client has no
-/// set list of then to take it from; a battle that this server did not see plays to her set list's song now.
+/// A floor's battle of the history fought again as it went: the same units, as they entered it, against its rival as
+/// she entered it, to the song of her set list that it played to, and so on that song's stage. The replay names it, as
+/// the client has no set list of then to take it from; a battle that this server did not see plays to her set list's
+/// song now.
 JsonValue Replay(Call& call)
 {
     const JsonValue* history = call.Document(History)["histories"].FindItem("history_id", call.body["history_id"]);
@@ -355,13 +352,17 @@ JsonValue Replay(Call& call)
     BattleLog log;
     if (fought) {
         const JsonValue::Array& units = (*fought)["units"].Items();
-        // A note kept before the song was noted played the events' song.
+        // A note kept before the song was noted played the events' song; one kept before the rival's states were
+        // noted met her fresh.
         const JsonValue& song = (*fought)["music_id"];
-        log = FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()},
+        JsonValue rival = call.player.Expand(call.Document(EnemyDetail), call.now);
+        if (const JsonValue* states = fought->Find("rival_states"))
+            rival["enemy_states"] = *states;
+        log = FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()}, rival,
                          (*fought)["is_battle_win"].Bool(), static_cast<uint32_t>((*fought)["seed"].Long()),
                          song.IsNumber() ? song.Int() : EventSongId);
     } else {
-        // A battle that this server did not see is told with her roster's first units, fresh.
+        // A battle that this server did not see is told with her roster's first units and the floor's rival, fresh.
         std::vector<JsonValue> units;
         for (JsonValue unit : Roster(call)["units"].Items()) {
             if (units.size() == 2 * FrontRowSize)
@@ -370,7 +371,8 @@ JsonValue Replay(Call& call)
             unit["sp"] = unit["max_sp"];
             units.push_back(call.player.Expand(unit, call.now));
         }
-        log = FightFloor(call, (*history)["quest_id"].Int(), units, (*history)["is_battle_win"].Bool(),
+        log = FightFloor(call, (*history)["quest_id"].Int(), units,
+                         call.player.Expand(call.Document(EnemyDetail), call.now), (*history)["is_battle_win"].Bool(),
                          static_cast<uint32_t>(historyId), SetListSong(call));
     }
     return JsonValue::Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};

@@ -472,6 +472,26 @@ const Routes otherPlayersRoutes{{"/api/player/detail", ShowOtherPlayer},
 
 } // namespace
 
+JsonValue OwnGuildName(Call& call)
+{
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return "";
+    return call.Document("shared/guild/info")["name"];
+}
+
+JsonValue OwnRow(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    return Object{{"player_id", player["player_id"]},
+                  {"world_id", player["world_id"]},
+                  {"player_name", player["name"]},
+                  {"player_rank", player["rank"]},
+                  {"emblem_id", player["emblem_id"]},
+                  {"profile_icon_id", player["profile_icon_id"]},
+                  {"profile_icon_frame_id", player["profile_icon_frame_id"]},
+                  {"guild_name", OwnGuildName(call)}};
+}
+
 void RememberOtherPlayer(Call& call, const JsonValue& row)
 {
     // What an earlier list told and this one does not, such as the stage that only the produce ranking tells, stays.

@@ -95,28 +95,6 @@ int RankAmong(Array& rows, JsonValue own, Value value)
     return place;
 }
 
-/// The name of her guild, empty when she is in none.
-JsonValue OwnGuildName(Call& call)
-{
-    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
-        return "";
-    return call.Document("shared/guild/info")["name"];
-}
-
-/// Her row in a list of players, as her profile shows her, with no place yet.
-JsonValue OwnRow(Call& call)
-{
-    const JsonValue& player = call.Document("shared/player");
-    return Object{{"player_id", player["player_id"]},
-                  {"world_id", player["world_id"]},
-                  {"player_name", player["name"]},
-                  {"player_rank", player["rank"]},
-                  {"emblem_id", player["emblem_id"]},
-                  {"profile_icon_id", player["profile_icon_id"]},
-                  {"profile_icon_frame_id", player["profile_icon_frame_id"]},
-                  {"guild_name", OwnGuildName(call)}};
-}
-
 /// Steps through the ranked guilds so that a hundred places take a hundred guilds, none twice.
 constexpr int GuildStep = 37;
 

@@ -115,7 +115,7 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
     game.Tap("backgroundButton");
     EXPECT_TRUE(game.Shows("+32%")) << "the run's bonus on the medals";
     Look(ViewNames::TownGameEventEncoreEventLiveResult);
-    EXPECT_TRUE(game.Shows("Encore cleared!"));
+    EXPECT_TRUE(game.Shows("Floor cleared!"));
     game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
 }

@@ -93,6 +93,7 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfAnArea)
     // 560 points: the rung of 900 is next, and the one of 400 just reached is announced while the result waits.
     OpenResult(game, SampleEventBattle::AreaEvent(), 2);
     EXPECT_TRUE(game.Shows("340 pt to go"));
+    EXPECT_TRUE(game.Shows("QUEST CLEAR!")) << "a won quest clears the quest, not its area";
     EXPECT_TRUE(IsShowingItemToast());
     // The result is pictured, and can be left, a set time after the toast has gone.
     game.Until([] { return !IsShowingItemToast(); }, "the rung's toast to go", 10).Advance(1);
