@@ -245,6 +245,15 @@ TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
     game.UntilView(ViewNames::TownHome, 3);
 }
 
+// The tap on Register is what ends the typing, and it registers at once.
+TEST_F(DialogFlow, TheTapThatEndsTheTypingRegisters)
+{
+    game.Open(ViewNames::CommonIdPasswordRegisterDialog).Type("passwordField", "yuki2030pw");
+    game.Tap("dialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/vara/idpw/v1/connect")["connect_info"]["user_secret"].String(), "yuki2030pw");
+    EXPECT_TRUE(game.Shows("Password Registered"));
+}
+
 TEST_F(DialogFlow, AnAccountThatIsLinkedAlreadyIsRememberedAsRegistered)
 {
     server.FailNext("/vara/idpw/v1/connect", 400, "DAS.CONNECT.ALREADY_CONNECTED");

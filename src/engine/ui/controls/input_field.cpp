@@ -61,6 +61,7 @@ void InputField::Focus()
     if (IsFocused() || !IsActiveAndEnabled() || !IsInteractable())
         return;
     editing = EveryFrame(this, FramePhase::Update, [this] { Edit(); });
+    beforePresses = EveryFrame(this, FramePhase::Input, [this] { EndBeforePressElsewhere(); });
     const Rect area = ScreenRect(*GetRectTransform());
     TextInput::Start(area.Min(), area.Size());
     MoveCaret(text.size(), false);
@@ -71,6 +72,7 @@ void InputField::Unfocus()
     if (!IsFocused())
         return;
     editing.Dispose();
+    beforePresses.Dispose();
     // A press on another field has given that one the keyboard already.
     const Handle<EngineObject> pressed = Pointer::Current().pressed;
     const Handle<InputField> next = pressed ? pressed->GetComponent<InputField>() : nullptr;
@@ -79,6 +81,19 @@ void InputField::Unfocus()
     composition.clear();
     Show();
     onEndEdit.Invoke(std::string(text));
+}
+
+// As the press reaches its target only after this, a button that the end of editing makes pressable takes it.
+void InputField::EndBeforePressElsewhere()
+{
+    for (const InputEvent& event : Input::Events()) {
+        if (event.kind != InputEvent::Kind::PointerDown)
+            continue;
+        const Handle<EngineObject> target = Pointer::PressTargetAt(event.position);
+        // Another field hands the keyboard over as it takes the press.
+        if (target != GetObject() && !(target && target->GetComponent<InputField>()))
+            return Unfocus();
+    }
 }
 
 void InputField::OnPointerDown(const PointerEvent& event)

@@ -42,6 +42,8 @@ public:
 
 private:
     void Edit();
+    /// Ends the editing before a press that goes to something else is handed out.
+    void EndBeforePressElsewhere();
     void Take(const InputEvent& event);
     void TakeKey(const InputEvent& event);
     void TakeShortcut(const InputEvent& event);
@@ -73,6 +75,7 @@ private:
 
     Validator validator;
     Subscription editing;
+    Subscription beforePresses;
     /// Byte offsets in the text. The selection lies between them.
     size_t caret = 0;
     size_t anchor = 0;
