@@ -36,6 +36,7 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tools/standin/api_server.h"
+#include "town/battle/result/result_reward.h"
 #include "town/battle/widgets/avatar_status_effects.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/produce/battle_challenge_counter.h"
@@ -201,6 +202,32 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
 
     PassUntil(StateEventId::Start);
     EXPECT_FALSE(game.FindOrNull("winEffect"));
+}
+
+// A live that drops something shows its gold, its EXP and its drop at once: the small card of the produce screen keeps
+// room for three rows, so that the gold does not roll out of sight behind the first drop.
+TEST_F(ProduceFlow, AResultWithADropShowsItsGoldItsExpAndTheDrop)
+{
+    game.Open(ViewNames::TownProduce);
+    // Each row's name, and its place on the screen.
+    std::vector<std::pair<std::string, Rect>> rows;
+    for (int live = 0; live < 12 && rows.size() != 3; ++live) {
+        PassUntil(StateEventId::Result);
+        game.Until([&] { return bool(game.FindOrNull("winEffect")); }, "the win", 2).UntilStill();
+        rows.clear();
+        for (const auto& text : game.Find("winEffect")->GetComponentsInChildren<Text>())
+            if (text->GetObject()->Name() == "nameText" && text->IsActiveInHierarchy())
+                rows.emplace_back(text->GetText(),
+                                  ScreenRect(*text->GetComponentInParent<Battle::ResultReward>()->GetRectTransform()));
+        if (rows.size() != 3)
+            PassUntil(StateEventId::Start);
+    }
+    ASSERT_EQ(rows.size(), 3u) << "a live with a single drop";
+    const Rect window = ScreenRect(*game.Find("winEffect.mask")->GetRectTransform());
+    for (const auto& [name, shown] : rows)
+        EXPECT_TRUE(window.Contains(shown.Min() + Vector2{1, 1}) && window.Contains(shown.Max() - Vector2{1, 1}))
+            << name << " stands outside the card's window";
+    SavePicture("ProduceResultWithADrop");
 }
 
 // A live that ended while she was away shows, when she comes back during its pause, what that live brought: not what

@@ -1,7 +1,9 @@
+#include "engine/ui/graphics/hit_test.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"
 #include "tests/support/every_view.h"
 #include "town/backstage/backstage_properties.h"
+#include "town/backstage/backstage_widgets.h"
 
 namespace Orvel::Backstage {
 namespace {
@@ -31,7 +33,17 @@ TEST_F(EveryView, TownBackstageManagementDialog)
 TEST_F(EveryView, TownBackstageManagementDialogBuyTab)
 {
     Visit(game);
-    game.Open(ViewNames::TownBackstageManagementDialog).Tap("Buy");
+    // The lunches of both pages stand clear of the dialog's Close below them, with room between, where their cards
+    // ran down onto its top.
+    const auto expectClearOfClose = [&](std::string_view page) {
+        const float top = ScreenRect(*game.Find("backButton")->GetRectTransform()).Max().y;
+        for (const auto& lunch : game.Find(page)->GetComponentsInChildren<BackstageManagementBoxLunch>())
+            EXPECT_GE(ScreenRect(*lunch->GetRectTransform()).Min().y - top, 12) << page;
+    };
+    game.Open(ViewNames::TownBackstageManagementDialog);
+    expectClearOfClose("useTab");
+    game.Tap("Buy");
+    expectClearOfClose("buyTab");
     SavePicture("TownBackstageManagementDialogBuyTab");
     // The purchase stands over the dialog's blurred picture with its own wallet bar alone.
     game.Tap("Sandwich Pack").UntilView(ViewNames::TownBackstageBuyConfirmDialog);
