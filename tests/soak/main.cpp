@@ -19,6 +19,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <malloc.h>
@@ -187,6 +188,12 @@ int main(int argc, char** argv)
 {
     using namespace Orvel;
 
+    // Without a window the software renderer draws only stills, on the caller's thread as it does for the tests. With
+    // threads of its own it reuses a batch once the batch's fence reads as done, without taking the fence's lock, and
+    // frees the fence while the thread that finished last is still waking its waiters and unlocking it: those writes
+    // land in freed memory, in the words that link the allocator's free blocks, which its checks take for a corrupted
+    // heap and abort on. Set before any thread starts; a value given from outside is kept.
+    setenv("LP_NUM_THREADS", "0", 0);
     const std::optional<Arguments> arguments = Parse({argv + 1, argv + argc});
     if (!arguments) {
         std::fputs(Usage, stderr);
