@@ -193,6 +193,24 @@ TEST_F(BattleUnitsFlow, ASupportMemberWhoStepsForwardLeavesTheList)
     EXPECT_FALSE(game.Tap("supportFrame.backButton").FindOrNull("supportAvatarDialog"));
 }
 
+TEST_F(BattleUnitsFlow, EachColumnMakesTheSlotsOfItsSideAndAMadeSlotOpensItsUnit)
+{
+    const auto& context = ComponentLocator::GetOrNull<BattleLayer>()->Context();
+    const auto onField = [&](bool isPlayer) {
+        return Count(Where(context.Avatars(), [&](const Ref<Avatar>& avatar) {
+            return avatar->IsPlayer == isPlayer && avatar->FieldType != Constants::FieldType::Reserve;
+        }));
+    };
+    for (const auto& [column, isPlayer] : {std::pair{"leftAvatarScroll", true}, {"rightAvatarScroll", false}}) {
+        const auto slots = game.Find(column)->GetComponentsInChildren<AvatarThumbnail>(Inactive::Include);
+        EXPECT_EQ(Count(slots), onField(isPlayer)) << column;
+        EXPECT_TRUE(All(slots, [](const auto& slot) { return slot->IsActiveInHierarchy() && slot->GetAvatar(); }));
+    }
+    // The thumbnail is the column's second, made from its first.
+    TapThumbnail();
+    EXPECT_TRUE(game.FindOrNull("avatarStatusDialog"));
+}
+
 TEST_F(BattleUnitsFlow, TheSupportListMakesOnlyTheThumbnailsItHasListed)
 {
     game.Tap("supportPlayerButton");
