@@ -97,6 +97,27 @@ std::pair<double, double> ResidentAnonymousAndFiles()
     return {anonymous, files};
 }
 
+/// How many objects a tree holds for the minute report to name it, and how many levels of its branches it names: enough
+/// to tell a resident layer's lists and dialogs apart.
+constexpr size_t LargeSubtree = 500;
+constexpr int BranchesNamed = 2;
+
+/// " name N ( branch N ( … ) … )" for a tree and those of its branches that hold `LargeSubtree` objects or more,
+/// `depth` levels down.
+std::string DescribeSubtree(const Transform& tree, size_t count, int depth)
+{
+    std::string branches;
+    if (depth > 0) {
+        for (const Transform* child : tree.ChildrenView()) {
+            const size_t held = SceneGraph::Subtree(SceneGraph::HostOf(*child)).size();
+            if (held >= LargeSubtree)
+                branches += DescribeSubtree(*child, held, depth - 1);
+        }
+    }
+    return fmt::format(" {} {}{}", SceneGraph::HostOf(tree).Name(), count,
+                       branches.empty() ? "" : fmt::format(" ({} )", branches));
+}
+
 /// From the caution screen and the title into the town, past whatever the home opens on arrival.
 void EnterTown(GameDriver& game)
 {
@@ -136,9 +157,14 @@ int Soak(const Arguments& arguments)
         const GlyphAtlasHoldings glyphs = Font::AtlasHeld();
         const TextureHoldings pictures = Texture::Held();
         size_t objects = 0;
+        std::string largest;
         for (const Scene* scene : SceneGraph::AllScenes()) {
-            for (const Transform* root : scene->RootsView())
-                objects += SceneGraph::Subtree(SceneGraph::HostOf(*root)).size();
+            for (const Transform* root : scene->RootsView()) {
+                const size_t count = SceneGraph::Subtree(SceneGraph::HostOf(*root)).size();
+                objects += count;
+                if (count >= LargeSubtree)
+                    largest += DescribeSubtree(*root, count, BranchesNamed);
+            }
         }
         const auto [anonymous, files] = ResidentAnonymousAndFiles();
         std::printf(
@@ -158,6 +184,7 @@ int Soak(const Arguments& arguments)
             inMegabytes(static_cast<int64_t>(layouts.parsedBytes)), layouts.templates, glyphs.glyphs, glyphs.pages,
             inMegabytes(static_cast<int64_t>(glyphs.bytes)), Shader::BuiltPrograms(), units ? units->Parts().size() : 0,
             objects, game.Stack().size(), view.empty() ? "no view yet" : view.c_str());
+        std::printf("Minute %zu's largest trees:%s\n", minute, largest.c_str());
         std::fflush(stdout);
     };
     Development::Aging::SoakRun run(game, {.seed = arguments.seed,

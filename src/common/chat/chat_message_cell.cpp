@@ -4,6 +4,7 @@
 #include "common/thumbnails/pictures.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/shape.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
@@ -81,12 +82,33 @@ void ChatMessageCell::Show(const Ref<ChatMessage>& message)
     dateTimeHeader->SetActive(message->IsChangeDate);
 
     const SenderType sender = message->SenderType();
-    const Handle<MessageContent> content = sender == SenderType::Myself  ? myselfMessage
+    const Handle<MessageContent> content = sender == SenderType::Myself  ? LookFrom(myselfMessage)
                                            : sender == SenderType::Fixed ? fixedMessage
-                                                                         : othersInfomationMessage;
-    for (const Handle<MessageContent>& look : {myselfMessage, othersInfomationMessage, fixedMessage})
+                                                                         : LookFrom(othersInfomationMessage);
+    fixedMessage->SetActive(content == fixedMessage);
+    for (const auto& [layout, look] : looks)
         look->SetActive(look == content);
     content->Setup(message);
+}
+
+Handle<MessageContent> ChatMessageCell::LookFrom(const Handle<EngineObject>& layout)
+{
+    if (const auto made = TryFirst(looks, [&](const auto& entry) { return entry.first == layout; }))
+        return made->second;
+    const Handle<MessageContent> look = Instantiate(layout, GetTransform())->GetComponent<MessageContent>();
+    look->GetTransform()->SetSiblingIndex(dateTimeHeader->GetTransform()->SiblingIndex() + 1);
+    looks.emplace_back(layout, look);
+    return look;
+}
+
+void ChatMessageCell::OnCloned(const Component& original)
+{
+    // A copy of a cell that has made looks holds copies of them, at the same places: they are its own.
+    const auto& source = static_cast<const ChatMessageCell&>(original);
+    for (const auto& [layout, look] : source.looks) {
+        const Handle<Transform> copy = GetTransform()->Child(look->GetTransform()->SiblingIndex());
+        looks.emplace_back(layout, copy->GetObject()->GetComponent<MessageContent>());
+    }
 }
 
 void ChatMessageCell::SetSize(Vector2 size)

@@ -66,14 +66,24 @@ public:
     void Show(const Ref<ChatMessage>& message);
     void SetSize(Vector2 size) override;
 
+    void OnCloned(const Component& original) override;
+
 private:
+    /// The look made from this layout, made under the header the first time that the cell needs it.
+    Handle<MessageContent> LookFrom(const Handle<EngineObject>& layout);
+
     Handle<EngineObject> dateTimeHeader;
     Handle<Text> dateTimeLabel;
-    Handle<MessageContent> myselfMessage;
-    Handle<MessageContent> othersInfomationMessage;
+    /// The layouts of the player's own messages and of the others': a list's cells are kept for as long as the chat,
+    /// which the town keeps for its life, and most show one of the two looks, or only pinned messages.
+    Handle<EngineObject> myselfMessage;
+    Handle<EngineObject> othersInfomationMessage;
     Handle<MessageContent> fixedMessage;
     std::string dayOfWeekFormatKey;
     FIELDS(dateTimeHeader, dateTimeLabel, myselfMessage, othersInfomationMessage, fixedMessage, dayOfWeekFormatKey)
+
+    /// The looks made so far, by the layout they were made from.
+    std::vector<std::pair<Handle<EngineObject>, Handle<MessageContent>>> looks;
 };
 
 } // namespace Chat

@@ -5,6 +5,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
 #include "messages/overlay_messages.h"
 #include "stage/dance/dance_scene_manager.h"
@@ -20,8 +21,15 @@
 #include "town/battle/widgets/turn.h"
 #include "view/effects/fader.h"
 
+#include <algorithm>
+
 namespace Orvel::Battle {
 namespace {
+
+/// The units that a column shows at most. A column is made with one slot and makes the others from it as a battle's
+/// side needs them: the produce keeps its battle's layer for the town's life, and ten slots a side made from the start,
+/// some 90 objects each, were most of its field whatever a side brought.
+constexpr int SlotsAColumn = 10;
 
 using SkillNameType = SkillNameEffect::SkillNameType;
 
@@ -58,10 +66,7 @@ void BattleLayerBase::InitializeOnce()
     const auto isShown = [this] { return IsActiveInHierarchy(); };
     for (const auto* column : {&playerThumbnails, &enemyThumbnails})
         for (const Handle<AvatarThumbnail>& slot : *column)
-            slot->OnTapped().Where(isShown).Subscribe(this, [this](const Ref<Avatar>& avatar) {
-                if (avatarStatusDialog)
-                    avatarStatusDialog->Open(avatar, GetProperties()->OverrideThumbnailInfo());
-            });
+            OpenStatusOnTap(slot);
     Broker::Receive<StartAttackEffect>().Where(isShown).Subscribe(
         this, [this](const StartAttackEffect& message) { LandAttack(message.Id); });
     Broker::Receive<OpenLog>().Where(isShown).Subscribe(this, [this] { ShowStatusIconLists(true); });
@@ -131,8 +136,20 @@ void BattleLayerBase::SetAvatar(const AvatarList& playerAvatars, const AvatarLis
     Broker::Publish(UpdateSupportAvatar{});
 }
 
-void BattleLayerBase::FillColumn(const std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars)
+void BattleLayerBase::OpenStatusOnTap(const Handle<AvatarThumbnail>& slot)
 {
+    slot->OnTapped().Where([this] { return IsActiveInHierarchy(); }).Subscribe(this, [this](const Ref<Avatar>& avatar) {
+        if (avatarStatusDialog)
+            avatarStatusDialog->Open(avatar, GetProperties()->OverrideThumbnailInfo());
+    });
+}
+
+void BattleLayerBase::FillColumn(std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars)
+{
+    while (!slots.empty() && Count(slots) < std::min(Count(avatars), SlotsAColumn)) {
+        slots.push_back(Instantiate(slots.front(), slots.front()->GetTransform()->Parent()));
+        OpenStatusOnTap(slots.back());
+    }
     const ThumbnailOverrides overrides = GetProperties()->OverrideThumbnailInfo();
     for (int index = 0; const auto& slot : slots) {
         const Ref<Avatar> avatar = AtOrDefault(avatars, index++);

@@ -112,7 +112,9 @@ private:
     Handle<AvatarThumbnail> ThumbnailOf(const Ref<Avatar>& avatar) const;
     CommonActionEffectSpawner& SpawnerOf(const Avatar& avatar) const;
     SkillNameEffect& SkillNameOf(const Avatar& avatar) const;
-    void FillColumn(const std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars);
+    /// Makes more slots from the column's first as its units need, up to `SlotsAColumn`.
+    void FillColumn(std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars);
+    void OpenStatusOnTap(const Handle<AvatarThumbnail>& slot);
     void ShowStatusIconLists(bool isShow);
     void OpenSupportDialog(const AvatarList& avatars);
     void LandAttack(const std::string& attackerUuid);

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/thumbnails/avatar_thumbnails.h"
 #include "core/objects/component_locator.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
@@ -11,6 +12,7 @@
 #include "tests/support/shared_process.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
+#include "town/battle/dialogs/support_avatar_dialog.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "ui/loaders/ui_texture_loader.h"
 
@@ -189,6 +191,58 @@ TEST_F(BattleUnitsFlow, ASupportMemberWhoStepsForwardLeavesTheList)
     thumbnail->UpdateSp();
     EXPECT_TRUE(game.Shows("Nobody is waiting."));
     EXPECT_FALSE(game.Tap("supportFrame.backButton").FindOrNull("supportAvatarDialog"));
+}
+
+TEST_F(BattleUnitsFlow, EachColumnMakesTheSlotsOfItsSideAndAMadeSlotOpensItsUnit)
+{
+    const auto& context = ComponentLocator::GetOrNull<BattleLayer>()->Context();
+    const auto onField = [&](bool isPlayer) {
+        return Count(Where(context.Avatars(), [&](const Ref<Avatar>& avatar) {
+            return avatar->IsPlayer == isPlayer && avatar->FieldType != Constants::FieldType::Reserve;
+        }));
+    };
+    for (const auto& [column, isPlayer] : {std::pair{"leftAvatarScroll", true}, {"rightAvatarScroll", false}}) {
+        const auto slots = game.Find(column)->GetComponentsInChildren<AvatarThumbnail>(Inactive::Include);
+        EXPECT_EQ(Count(slots), onField(isPlayer)) << column;
+        EXPECT_TRUE(All(slots, [](const auto& slot) { return slot->IsActiveInHierarchy() && slot->GetAvatar(); }));
+    }
+    // The thumbnail is the column's second, made from its first.
+    TapThumbnail();
+    EXPECT_TRUE(game.FindOrNull("avatarStatusDialog"));
+}
+
+TEST_F(BattleUnitsFlow, TheSupportListMakesOnlyTheThumbnailsItHasListed)
+{
+    game.Tap("supportPlayerButton");
+    ASSERT_TRUE(game.Shows("Waiting in the wings: 1"));
+    const auto dialog = game.Find<SupportAvatarDialog>("supportAvatarDialog");
+    const auto thumbnails = [&] { return dialog->GetComponentsInChildren<AvatarThumbnailName>(Inactive::Include); };
+    const auto shown = [&] {
+        return Count(Where(thumbnails(), [](const auto& thumbnail) { return thumbnail->IsActiveInHierarchy(); }));
+    };
+    // A page for each owner that it can list, with one thumbnail each until more are listed.
+    EXPECT_EQ(Count(thumbnails()), 6);
+    EXPECT_EQ(shown(), 1);
+    game.Tap("supportFrame.backButton");
+
+    const AvatarList waiting = Where(ComponentLocator::GetOrNull<BattleLayer>()->Context().Avatars(),
+                                     [](const Ref<Avatar>& avatar) { return avatar->IsPlayer; });
+    ASSERT_GE(Count(waiting), 3);
+    for (const Ref<Avatar>& avatar : waiting)
+        avatar->FieldType = Constants::FieldType::Reserve;
+    dialog->Open(waiting);
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows(fmt::format("Waiting in the wings: {}", Count(waiting))));
+    EXPECT_EQ(shown(), Count(waiting));
+    EXPECT_EQ(Count(thumbnails()), 6 + Count(waiting) - 1);
+    SavePicture("BattleSupportDialogOfSeveral");
+
+    game.Tap("supportFrame.backButton");
+    dialog->Open(Take(waiting, 2));
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Waiting in the wings: 2"));
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(Count(thumbnails()), 6 + Count(waiting) - 1);
 }
 
 } // namespace

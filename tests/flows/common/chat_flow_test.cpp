@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/chat/chat_message_cell.h"
 #include "common/chat/chat_stamps.h"
 #include "engine/reactive/broker.h"
 #include "messages/application_messages.h"
@@ -10,6 +11,8 @@
 #include "tests/support/fixed_time.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_names.h"
+
+#include <fmt/ranges.h>
 
 namespace Orvel {
 namespace {
@@ -215,6 +218,31 @@ TEST_F(ChatFlow, TheGuildsTabHasPinnedMessagesUntilThePlayerLeaves)
     EXPECT_FALSE(game.Shows("Nothing is pinned"));
     EXPECT_TRUE(server.Requests(GetPath).empty());
     EXPECT_THROW(game.Tap("inputMessage"), DriverError);
+}
+
+TEST_F(ChatFlow, ACellMakesOnlyTheLooksOfTheMessagesItHasShown)
+{
+    Start();
+    OpenChat(game, ChatTabType::Group);
+    game.Type("inputMessage", "Front row, everyone.").Tap("Send");
+    ASSERT_TRUE(game.Shows("Front row, everyone."));
+    game.Tap("openCloseButton");
+    const auto looksOf = [&](std::string_view list) {
+        return Select(game.Find(list)->GetComponentsInChildren<Chat::ChatMessageCell>(Inactive::Include),
+                      [](const auto& cell) {
+                          return Count(cell->template GetComponentsInChildren<Chat::MessageContent>(Inactive::Include));
+                      });
+    };
+    // A pinned message's cell holds its own look alone; the others, the pinned look and those of what they have shown:
+    // the player's own line and the others'.
+    const std::vector<int> pinned = looksOf("fixedMessages");
+    ASSERT_FALSE(pinned.empty());
+    EXPECT_TRUE(All(pinned, [](int looks) { return looks == 1; })) << fmt::format("{}", pinned);
+    const std::vector<int> lines = looksOf("messages");
+    EXPECT_TRUE(All(lines, [](int looks) { return looks >= 1 && looks <= 3; })) << fmt::format("{}", lines);
+    EXPECT_TRUE(Any(lines, [](int looks) { return looks < 3; }));
+    EXPECT_TRUE(Any(lines, [](int looks) { return looks > 1; }));
+    EXPECT_TRUE(game.Shows("Front row, everyone."));
 }
 
 // Nothing may be posted to the guild's tab of a player in no guild: not a line, and not a stamp either.

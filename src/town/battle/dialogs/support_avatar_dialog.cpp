@@ -9,7 +9,17 @@
 #include "town/battle/battle_messages.h"
 #include "ui/text/ui_localization_text.h"
 
+#include <algorithm>
+
 namespace Orvel::Battle {
+namespace {
+
+/// The thumbnails that a page lists at most. A page is made with one, and makes the others from it the first time it
+/// lists that many: a battle keeps the dialog for as long as it lasts, shown or not, and the produce's battle for the
+/// town's life, where six pages of twelve thumbnails made up four objects in ten of the battle's layer.
+constexpr int SlotsAPage = 12;
+
+} // namespace
 
 void SupportAvatarDialog::OnWake()
 {
@@ -70,7 +80,10 @@ void SupportAvatarDialog::DropAvatarsOnField()
 
 void SupportAvatarDialog::Refresh()
 {
-    const auto thumbnails = displayAvatarContent->GetComponentsInChildren<AvatarThumbnailName>(Inactive::Include);
+    auto thumbnails = displayAvatarContent->GetComponentsInChildren<AvatarThumbnailName>(Inactive::Include);
+    const int listed = std::min(Count(targetAvatars), SlotsAPage);
+    while (!thumbnails.empty() && Count(thumbnails) < listed)
+        thumbnails.push_back(Instantiate(thumbnails.front(), thumbnails.front()->GetTransform()->Parent()));
     for (int i = 0; i < Count(thumbnails); ++i) {
         thumbnails[i]->SetActive(i < Count(targetAvatars));
         if (i < Count(targetAvatars))
