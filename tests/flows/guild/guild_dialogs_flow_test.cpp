@@ -414,6 +414,24 @@ TEST_F(GuildDialogsFlow, MembersAreListedByRoleAndAPurgeShowsOnTheWayBackWithout
         << "her icon is of Kasumi, who has graduated";
 }
 
+// A tap anywhere on a member's row opens her profile, as a tap on her icon does, once for each tap.
+TEST_F(GuildDialogsFlow, AMembersRowOpensHerProfileAsHerIconDoes)
+{
+    StartInGuild();
+    game.Open(ViewNames::TownGuildMemberInformationDialog);
+    ASSERT_EQ(game.TextOf("gridScroll[1].nameText"), "Mika");
+    for (const std::string_view part :
+         {"gridScroll[1].nameText", "gridScroll[1].totalPowerText", "gridScroll[1].profileThumbnail"}) {
+        SCOPED_TRACE(part);
+        const size_t asked = server.Requests("/api/player/detail").size();
+        game.Tap(part).UntilView(ViewNames::TownOtherPlayerProfile);
+        EXPECT_EQ(server.Requests("/api/player/detail").size(), asked + 1);
+        EXPECT_EQ(server.LastBody("/api/player/detail")["player_id"].String(), "player-mika");
+        EXPECT_TRUE(game.Shows("99,600")) << "her power, as her row shows it";
+        game.Back().UntilView(ViewNames::TownGuildMemberInformationDialog);
+    }
+}
+
 TEST_F(GuildDialogsFlow, ALoneAdminLeavesFromTheMemberList)
 {
     StartInGuild();
