@@ -30,6 +30,17 @@ public:
 
     void Later(double minutes) { server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(minutes)); }
 
+    /// The guilds of the suggestions that she has asked to join and that have not answered.
+    std::vector<int> Requested(int worldId)
+    {
+        std::vector<int> ids;
+        const JsonValue list = Post("/api/guild/list", "{}", worldId);
+        for (const JsonValue& guild : list["suggestions"].Items())
+            if (guild["is_requested"].Bool())
+                ids.push_back(guild["guild_info"]["guild_id"].Int());
+        return ids;
+    }
+
     std::vector<std::string> Names(std::string_view path, std::string_view list)
     {
         std::vector<std::string> names;
@@ -263,14 +274,6 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
 // asks no power lets her in.
 TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
 {
-    const auto requested = [&] {
-        std::vector<int> ids;
-        const JsonValue list = Ask("/api/guild/list");
-        for (const JsonValue& guild : list["suggestions"].Items())
-            if (guild["is_requested"].Bool())
-                ids.push_back(guild["guild_info"]["guild_id"].Int());
-        return ids;
-    };
     struct Case {
         int guildId;
         const char* rule;
@@ -279,12 +282,46 @@ TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
         const JsonValue answer = Ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", each.guildId));
         EXPECT_EQ(answer["error_code"], "Orvel.Guild.NotFulfillJoinConditionError") << each.rule << answer.ToJson();
     }
-    EXPECT_THAT(requested(), testing::IsEmpty()) << "no request stands for a guild that refused her";
+    EXPECT_THAT(Requested(NewWorld), testing::IsEmpty()) << "no request stands for a guild that refused her";
     EXPECT_EQ(Ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "in no guild";
 
     const JsonValue joined = Ask("/api/guild/join", R"({"guild_id": 3})");
     ASSERT_TRUE(joined["is_join_guild"].Bool()) << "open to all, power 0: " << joined.ToJson();
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["guild_id"].Int(), 3);
+}
+
+// A guild that needs its leaders' approval answers her request a couple of minutes on the game's clock after she sent
+// it: they let her in, as one of its members, and the other request that she had sent is withdrawn. Until then she
+// stays in no guild, and her request stands. The sample's player, out of her guild, asks Moonlit Parade.
+TEST_F(StandInSocial, TheLeadersOfAGuildThatSheAskedToJoinLetHerInAfterAWhile)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int MoonlitParade = 2;
+    const auto ask = [&](std::string_view path, std::string body = "{}") {
+        return Post(path, std::move(body), SampleWorld);
+    };
+    ASSERT_FALSE(ask("/api/guild/leave").Find("error_code"));
+    const JsonValue asked = ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", MoonlitParade));
+    ASSERT_FALSE(asked["is_join_guild"].Bool()) << asked.ToJson();
+    const int members =
+        ask("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", MoonlitParade))["guild"]["current_member_number"]
+            .Int();
+
+    Later(1);
+    EXPECT_THAT(Requested(SampleWorld), testing::Contains(MoonlitParade)) << "a minute on, it still waits";
+    EXPECT_EQ(ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "in no guild yet";
+
+    Later(2);
+    EXPECT_EQ(ask("/api/guild/list")["error_code"], "Orvel.Guild.GuildAlreadyJoinedError") << "let in";
+    const JsonValue page = ask("/api/guild/info");
+    EXPECT_EQ(page["guild"]["guild_id"].Int(), MoonlitParade);
+    EXPECT_EQ(page["guild"]["current_member_number"].Int(), members + 1);
+    const JsonValue player = ask("/api/player/signin")["player"];
+    EXPECT_TRUE(ask("/api/guild/members")["guild_members"].FindItem("player_id", player["player_id"]))
+        << "among its members";
+
+    ASSERT_FALSE(ask("/api/guild/leave").Find("error_code"));
+    EXPECT_THAT(Requested(SampleWorld), testing::IsEmpty()) << "her request to Velvet Encore went with it";
 }
 
 // Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild
