@@ -324,6 +324,25 @@ TEST_F(StandInSocial, TheLeadersOfAGuildThatSheAskedToJoinLetHerInAfterAWhile)
     EXPECT_THAT(Requested(SampleWorld), testing::IsEmpty()) << "her request to Velvet Encore went with it";
 }
 
+// A guild is founded or renamed only under a name that no other guild has: one of the ranking's, the directory's or the
+// sample's is refused by its named error, and the refusal costs nothing. Her own guild's name is hers to keep.
+TEST_F(StandInSocial, ANameThatAnotherGuildHasIsRefusedAndCostsNothing)
+{
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    for (const char* taken : {"Neon Revue", "Clover Club", "Starlight Circle"}) {
+        const JsonValue answer = Ask("/api/guild/create", fmt::format(R"({{"name": "{}", "icon_id": 1}})", taken));
+        EXPECT_EQ(answer["error_code"], "Orvel.Guild.DuplicateNameError") << taken;
+    }
+    EXPECT_EQ(server.Document("shared/coin")["free_coin"].Int(), 300) << "nothing spent";
+    EXPECT_EQ(Ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "nothing founded";
+
+    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+    EXPECT_EQ(Ask("/api/guild/name/change", R"({"name": "Moonlit Parade"})")["error_code"],
+              "Orvel.Guild.DuplicateNameError");
+    EXPECT_FALSE(Ask("/api/guild/name/change", R"({"name": "Hanako's Stage"})").Find("error_code")) << "her own";
+    EXPECT_EQ(Ask("/api/guild/info")["guild"]["name"], "Hanako's Stage");
+}
+
 // Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild
 // (world 1), in one that she joined and in one that she founded (the new world).
 TEST_F(StandInSocial, HerOwnRowInHerGuildsListIsLoggedInAtHerLatestRequest)

@@ -16,8 +16,12 @@ JsonValue Store(Call& call, std::initializer_list<std::string_view> documents)
     return call.body;
 }
 
+/// A name that another guild has is refused.
 JsonValue StoreNameOrIcon(Call& call)
 {
+    if (const JsonValue* name = call.body.Find("name");
+        name && name->IsString() && IsGuildNameTaken(call, name->String()))
+        throw Refusal{"Orvel.Guild.DuplicateNameError"};
     return Store(call, {"shared/guild/role", "shared/guild/info"});
 }
 
@@ -64,6 +68,8 @@ JsonValue Create(Call& call)
 {
     if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
+    if (IsGuildNameTaken(call, call.body["name"].IsString() ? call.body["name"].String() : std::string()))
+        throw Refusal{"Orvel.Guild.DuplicateNameError"};
     JsonValue::Array paid = SpendCoins(call, CreationCoins);
     StoreNameOrIcon(call);
     // A new guild of one, with an id of its own, nobody waiting to join and no gifts.
