@@ -343,6 +343,23 @@ TEST_F(StandInSocial, ANameThatAnotherGuildHasIsRefusedAndCostsNothing)
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["name"], "Hanako's Stage");
 }
 
+// A guild that she founds has terms of its own, open to anybody, not those of the guild that she was in before: the
+// sample's player leaves hers, which asks for approval, and founds one.
+TEST_F(StandInSocial, AFoundedGuildTakesAnybodyUntilItsLeaderSetsItsTerms)
+{
+    constexpr int SampleWorld = 1;
+    ASSERT_TRUE(Post("/api/guild/info", "{}", SampleWorld)["join_settings"]["is_request_required"].Bool());
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    const JsonValue founded = Post("/api/guild/create", R"({"name": "Aoi's Stage", "icon_id": 1})", SampleWorld);
+    ASSERT_FALSE(founded.Find("error_code")) << founded.ToJson();
+    const JsonValue terms =
+        Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", founded["guild"]["guild_id"].Int()),
+             SampleWorld)["join_settings"];
+    EXPECT_FALSE(terms["is_request_required"].Bool());
+    EXPECT_EQ(terms["min_deck_total_battle_point"].Int(), 0);
+    EXPECT_EQ(terms["invite_message"], "");
+}
+
 // Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild
 // (world 1), in one that she joined and in one that she founded (the new world).
 TEST_F(StandInSocial, HerOwnRowInHerGuildsListIsLoggedInAtHerLatestRequest)

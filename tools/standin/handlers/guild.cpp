@@ -81,8 +81,11 @@ JsonValue Create(Call& call)
     // She is its one member, at its head; its flower stands start afresh.
     call.Document("/api/guild/members")["guild_members"] = JsonValue::Array{OwnGuildMember(call, GuildAdminRole)};
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
-    // A guild founded now has won and received nothing yet, and has no message until she writes one.
+    // A guild founded now has won and received nothing yet, and has no message until she writes one. It takes anybody
+    // until she sets its terms, whatever the terms of a guild that she was in before.
     call.Document("shared/guild/news") = JsonValue::Object{};
+    call.Document("shared/guild/join_settings") =
+        JsonValue::Object{{"invite_message", ""}, {"is_request_required", false}, {"min_deck_total_battle_point", 0}};
     JsonValue& page = call.Document("/api/guild/info");
     page["guild_message"] = "";
     ForgetGifts(call);
