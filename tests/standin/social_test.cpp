@@ -30,6 +30,17 @@ public:
 
     void Later(double minutes) { server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(minutes)); }
 
+    /// The guilds of the suggestions that she has asked to join and that have not answered.
+    std::vector<int> Requested(int worldId)
+    {
+        std::vector<int> ids;
+        const JsonValue list = Post("/api/guild/list", "{}", worldId);
+        for (const JsonValue& guild : list["suggestions"].Items())
+            if (guild["is_requested"].Bool())
+                ids.push_back(guild["guild_info"]["guild_id"].Int());
+        return ids;
+    }
+
     std::vector<std::string> Names(std::string_view path, std::string_view list)
     {
         std::vector<std::string> names;
@@ -263,14 +274,6 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
 // asks no power lets her in.
 TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
 {
-    const auto requested = [&] {
-        std::vector<int> ids;
-        const JsonValue list = Ask("/api/guild/list");
-        for (const JsonValue& guild : list["suggestions"].Items())
-            if (guild["is_requested"].Bool())
-                ids.push_back(guild["guild_info"]["guild_id"].Int());
-        return ids;
-    };
     struct Case {
         int guildId;
         const char* rule;
@@ -279,12 +282,82 @@ TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
         const JsonValue answer = Ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", each.guildId));
         EXPECT_EQ(answer["error_code"], "Orvel.Guild.NotFulfillJoinConditionError") << each.rule << answer.ToJson();
     }
-    EXPECT_THAT(requested(), testing::IsEmpty()) << "no request stands for a guild that refused her";
+    EXPECT_THAT(Requested(NewWorld), testing::IsEmpty()) << "no request stands for a guild that refused her";
     EXPECT_EQ(Ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "in no guild";
 
     const JsonValue joined = Ask("/api/guild/join", R"({"guild_id": 3})");
     ASSERT_TRUE(joined["is_join_guild"].Bool()) << "open to all, power 0: " << joined.ToJson();
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["guild_id"].Int(), 3);
+}
+
+// A guild that needs its leaders' approval answers her request a couple of minutes on the game's clock after she sent
+// it: they let her in, as one of its members, and the other request that she had sent is withdrawn. Until then she
+// stays in no guild, and her request stands. The sample's player, out of her guild, asks Moonlit Parade.
+TEST_F(StandInSocial, TheLeadersOfAGuildThatSheAskedToJoinLetHerInAfterAWhile)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int MoonlitParade = 2;
+    const auto ask = [&](std::string_view path, std::string body = "{}") {
+        return Post(path, std::move(body), SampleWorld);
+    };
+    ASSERT_FALSE(ask("/api/guild/leave").Find("error_code"));
+    const JsonValue asked = ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", MoonlitParade));
+    ASSERT_FALSE(asked["is_join_guild"].Bool()) << asked.ToJson();
+    const int members =
+        ask("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", MoonlitParade))["guild"]["current_member_number"]
+            .Int();
+
+    Later(1);
+    EXPECT_THAT(Requested(SampleWorld), testing::Contains(MoonlitParade)) << "a minute on, it still waits";
+    EXPECT_EQ(ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "in no guild yet";
+
+    Later(2);
+    EXPECT_EQ(ask("/api/guild/list")["error_code"], "Orvel.Guild.GuildAlreadyJoinedError") << "let in";
+    const JsonValue page = ask("/api/guild/info");
+    EXPECT_EQ(page["guild"]["guild_id"].Int(), MoonlitParade);
+    EXPECT_EQ(page["guild"]["current_member_number"].Int(), members + 1);
+    const JsonValue player = ask("/api/player/signin")["player"];
+    EXPECT_TRUE(ask("/api/guild/members")["guild_members"].FindItem("player_id", player["player_id"]))
+        << "among its members";
+
+    ASSERT_FALSE(ask("/api/guild/leave").Find("error_code"));
+    EXPECT_THAT(Requested(SampleWorld), testing::IsEmpty()) << "her request to Velvet Encore went with it";
+}
+
+// A guild is founded or renamed only under a name that no other guild has: one of the ranking's, the directory's or the
+// sample's is refused by its named error, and the refusal costs nothing. Her own guild's name is hers to keep.
+TEST_F(StandInSocial, ANameThatAnotherGuildHasIsRefusedAndCostsNothing)
+{
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    for (const char* taken : {"Neon Revue", "Clover Club", "Starlight Circle"}) {
+        const JsonValue answer = Ask("/api/guild/create", fmt::format(R"({{"name": "{}", "icon_id": 1}})", taken));
+        EXPECT_EQ(answer["error_code"], "Orvel.Guild.DuplicateNameError") << taken;
+    }
+    EXPECT_EQ(server.Document("shared/coin")["free_coin"].Int(), 300) << "nothing spent";
+    EXPECT_EQ(Ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "nothing founded";
+
+    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+    EXPECT_EQ(Ask("/api/guild/name/change", R"({"name": "Moonlit Parade"})")["error_code"],
+              "Orvel.Guild.DuplicateNameError");
+    EXPECT_FALSE(Ask("/api/guild/name/change", R"({"name": "Hanako's Stage"})").Find("error_code")) << "her own";
+    EXPECT_EQ(Ask("/api/guild/info")["guild"]["name"], "Hanako's Stage");
+}
+
+// A guild that she founds has terms of its own, open to anybody, not those of the guild that she was in before: the
+// sample's player leaves hers, which asks for approval, and founds one.
+TEST_F(StandInSocial, AFoundedGuildTakesAnybodyUntilItsLeaderSetsItsTerms)
+{
+    constexpr int SampleWorld = 1;
+    ASSERT_TRUE(Post("/api/guild/info", "{}", SampleWorld)["join_settings"]["is_request_required"].Bool());
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    const JsonValue founded = Post("/api/guild/create", R"({"name": "Aoi's Stage", "icon_id": 1})", SampleWorld);
+    ASSERT_FALSE(founded.Find("error_code")) << founded.ToJson();
+    const JsonValue terms =
+        Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", founded["guild"]["guild_id"].Int()),
+             SampleWorld)["join_settings"];
+    EXPECT_FALSE(terms["is_request_required"].Bool());
+    EXPECT_EQ(terms["min_deck_total_battle_point"].Int(), 0);
+    EXPECT_EQ(terms["invite_message"], "");
 }
 
 // Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild

@@ -251,6 +251,23 @@ int NewGuildId(Call& call)
     return id;
 }
 
+bool IsGuildNameTaken(Call& call, std::string_view name)
+{
+    std::vector<int> ids{SampleGuildId};
+    const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
+    for (const JsonValue& guild : directory["guilds"].Items())
+        ids.push_back(guild["guild_info"]["guild_id"].Int());
+    for (int place = 1; place <= RankedGuildCount; ++place)
+        ids.push_back(RankedGuildId(place));
+    for (const int id : FoundedGuildIds(call))
+        ids.push_back(id);
+    const int own = call.Document("shared/guild/role")["guild_id"].Int();
+    return std::ranges::any_of(ids, [&](int id) {
+        const std::optional<JsonValue> info = id != own ? GuildInfoOf(call, id) : std::nullopt;
+        return info && (*info)["name"].IsString() && (*info)["name"].String() == name;
+    });
+}
+
 std::optional<JsonValue> FoundedGuild(Call& call, int guildId)
 {
     const JsonValue* kept = Guilds(call)["founded"].Find(IdKey(guildId));

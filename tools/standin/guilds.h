@@ -80,6 +80,10 @@ std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId);
 /// The guilds that players of this server founded, by id, in the order of their founding.
 std::vector<int> FoundedGuildIds(Call& call);
 
+/// Whether a guild other than hers goes by that name: the sample's, one of the directory or of the ranking, or one that
+/// a player of this server founded.
+bool IsGuildNameTaken(Call& call, std::string_view name);
+
 /// The total deck power of the server's players in the guild, as its members' list tells each.
 int64_t PlayersDeckPower(Call& call, int guildId);
 

@@ -27,6 +27,14 @@ struct Call {
     JsonValue& Document(std::string_view name) { return player.Document(name, now); }
     /// What would be sent if the path had no handler: a copy, to change for this answer alone.
     JsonValue Answer() { return player.Expand(player.Document(request.path), now); }
+    /// The player's note of that name, kept across restarts, as an object: an empty one the first time.
+    JsonValue& ObjectNote(const std::string& name)
+    {
+        JsonValue& note = player.notes[name];
+        if (!note.IsObject())
+            note = JsonValue::Object{};
+        return note;
+    }
 };
 
 /// Thrown by a handler to answer with a named error.

@@ -211,6 +211,11 @@ void ProfileEmblem::SetupById(int id)
 
 void ProfileThumbnailDetailCell::OnWake()
 {
+    // The row answers as its thumbnail would, and not where the thumbnail takes no tap.
+    button->OnClickUp().Subscribe(this, [this] {
+        if (const Handle<CommonPushButton> thumbnail = profileThumbnail->Button(); !thumbnail || thumbnail->IsEnabled())
+            profileThumbnail->OnClickProfile();
+    });
     profileThumbnail->OnMyProfileChanged().Subscribe(this, [this] { ReportAction(ProfileChangedAction); });
     profileThumbnail->OnParted().Subscribe(this, [this] { ReportAction(PartedAction); });
 }

@@ -85,7 +85,8 @@ private:
     FIELDS(emblemTexLoader, emblemName)
 };
 
-/// A player's row in a list of friends or guild members.
+/// A player's row in a list of friends or guild members: a tap on it anywhere opens the player's profile, as its
+/// thumbnail does.
 /// It reports `ProfileChangedAction` when the player changed her own profile, opened from its thumbnail, and
 /// `PartedAction` when the profile of the one it shows closed with her no longer a friend, or blocked.
 class ProfileThumbnailDetailCell final : public InfiniteGridCell {
@@ -98,6 +99,7 @@ public:
     void Setup(const Ref<GuildGuildMemberDetail>& detail);
 
 private:
+    Handle<CommonPushButton> button;
     Handle<ProfileThumbnail> profileThumbnail;
     Handle<ProfileEmblem> profileEmblem;
     Handle<Text> nameText;
@@ -106,7 +108,8 @@ private:
     Handle<Text> lastLoginText;
     Handle<EngineObject> goLeaderIcon;
     Handle<EngineObject> goSubIcon;
-    FIELDS(profileThumbnail, profileEmblem, nameText, totalPowerText, rankText, lastLoginText, goLeaderIcon, goSubIcon)
+    FIELDS(button, profileThumbnail, profileEmblem, nameText, totalPowerText, rankText, lastLoginText, goLeaderIcon,
+           goSubIcon)
 };
 
 /// A guild's member in short.

@@ -11,6 +11,7 @@
 #include "network/apis/guild/guild_management.h"
 #include "network/apis/guild/guild_records.h"
 #include "network/entities/guild/guild_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/flows/claim_press.h"
 #include "tests/support/expected_errors.h"
@@ -413,6 +414,24 @@ TEST_F(GuildDialogsFlow, MembersAreListedByRoleAndAPurgeShowsOnTheWayBackWithout
         << "her icon is of Kasumi, who has graduated";
 }
 
+// A tap anywhere on a member's row opens her profile, as a tap on her icon does, once for each tap.
+TEST_F(GuildDialogsFlow, AMembersRowOpensHerProfileAsHerIconDoes)
+{
+    StartInGuild();
+    game.Open(ViewNames::TownGuildMemberInformationDialog);
+    ASSERT_EQ(game.TextOf("gridScroll[1].nameText"), "Mika");
+    for (const std::string_view part :
+         {"gridScroll[1].nameText", "gridScroll[1].totalPowerText", "gridScroll[1].profileThumbnail"}) {
+        SCOPED_TRACE(part);
+        const size_t asked = server.Requests("/api/player/detail").size();
+        game.Tap(part).UntilView(ViewNames::TownOtherPlayerProfile);
+        EXPECT_EQ(server.Requests("/api/player/detail").size(), asked + 1);
+        EXPECT_EQ(server.LastBody("/api/player/detail")["player_id"].String(), "player-mika");
+        EXPECT_TRUE(game.Shows("99,600")) << "her power, as her row shows it";
+        game.Back().UntilView(ViewNames::TownGuildMemberInformationDialog);
+    }
+}
+
 TEST_F(GuildDialogsFlow, ALoneAdminLeavesFromTheMemberList)
 {
     StartInGuild();
@@ -496,6 +515,31 @@ TEST_F(GuildDialogsFlow, GiftsGoToOneMemberThenToAllAndAnEmptyListSendsNothing)
     game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("Send to all");
     EXPECT_EQ(server.Requests("/api/guild/gift/send").size(), 2u);
     EXPECT_TRUE(game.Shows("There is nobody to send a gift to."));
+}
+
+// The gift dialog's exchange opens on the guild's own menu, which trades the guild medals that her offerings to the
+// flower stands earned.
+TEST_F(GuildDialogsFlow, TheGiftsExchangeOpensOnTheGuildExchangeWhichTradesHerGuildMedals)
+{
+    constexpr int GuildMedal = 8;
+    constexpr int FestivalPass = 14;
+    StartInGuild();
+    game.Open(ViewNames::TownGuildGiftDialog);
+    game.Tap("shopButton").UntilView(ViewNames::TownShopTop);
+    EXPECT_TRUE(game.Shows("Trade the medals from your guild's flower stands."));
+    game.Tap("exchangeItemButton").UntilView(ViewNames::CommonExchangeItems);
+    EXPECT_TRUE(game.Shows("Guild Medal"));
+    game.Tap("closeButton").UntilView(ViewNames::TownShopTop);
+
+    const int64_t medals = ToPossession(ItemType::medal, GuildMedal);
+    const int64_t passes = ToPossession(ItemType::consumable_item, FestivalPass);
+    ASSERT_GE(medals, 30);
+    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog);
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ToPossession(ItemType::medal, GuildMedal), medals - 30);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, FestivalPass), passes + 1);
+    EXPECT_TRUE(game.Shows("2 of 3 left"));
 }
 
 TEST_F(GuildDialogsFlow, TheSecondPageSkipsItsRepeatAndReceivingAllTakesTheFirstFifty)

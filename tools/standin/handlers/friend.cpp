@@ -247,10 +247,7 @@ constexpr int AnswerAfterMinutes = 2;
 
 JsonValue& SentRequests(Call& call)
 {
-    JsonValue& sent = call.player.notes[SentNote];
-    if (!sent.IsObject())
-        sent = JsonValue::Object{};
-    return sent;
+    return call.ObjectNote(SentNote);
 }
 
 /// Whether they play on this server as somebody's account, who answers for herself.

@@ -16,8 +16,12 @@ JsonValue Store(Call& call, std::initializer_list<std::string_view> documents)
     return call.body;
 }
 
+/// A name that another guild has is refused.
 JsonValue StoreNameOrIcon(Call& call)
 {
+    if (const JsonValue* name = call.body.Find("name");
+        name && name->IsString() && IsGuildNameTaken(call, name->String()))
+        throw Refusal{"Orvel.Guild.DuplicateNameError"};
     return Store(call, {"shared/guild/role", "shared/guild/info"});
 }
 
@@ -64,6 +68,8 @@ JsonValue Create(Call& call)
 {
     if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
+    if (IsGuildNameTaken(call, call.body["name"].IsString() ? call.body["name"].String() : std::string()))
+        throw Refusal{"Orvel.Guild.DuplicateNameError"};
     JsonValue::Array paid = SpendCoins(call, CreationCoins);
     StoreNameOrIcon(call);
     // A new guild of one, with an id of its own, nobody waiting to join and no gifts.
@@ -75,8 +81,11 @@ JsonValue Create(Call& call)
     // She is its one member, at its head; its flower stands start afresh.
     call.Document("/api/guild/members")["guild_members"] = JsonValue::Array{OwnGuildMember(call, GuildAdminRole)};
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
-    // A guild founded now has won and received nothing yet, and has no message until she writes one.
+    // A guild founded now has won and received nothing yet, and has no message until she writes one. It takes anybody
+    // until she sets its terms, whatever the terms of a guild that she was in before.
     call.Document("shared/guild/news") = JsonValue::Object{};
+    call.Document("shared/guild/join_settings") =
+        JsonValue::Object{{"invite_message", ""}, {"is_request_required", false}, {"min_deck_total_battle_point", 0}};
     JsonValue& page = call.Document("/api/guild/info");
     page["guild_message"] = "";
     ForgetGifts(call);

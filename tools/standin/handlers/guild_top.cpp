@@ -39,6 +39,19 @@ bool IsRequested(Call& call, int guildId)
     return Any(RequestsSent(call).Items(), [guildId](const JsonValue& id) { return id.Int() == guildId; });
 }
 
+/// When she sent each request of hers that waits, by the guild's id, on the game's clock. A request that the documents
+/// tell of without a time has not been seen by the leaders of its guild.
+constexpr const char* RequestedAtNote = "guild_requests_sent_at";
+/// How long the leaders of a guild take to answer a request to join it.
+constexpr int JoinAnswerAfterMinutes = 2;
+
+JsonValue& RequestedAt(Call& call)
+{
+    return call.ObjectNote(RequestedAtNote);
+}
+
+void AnswerJoinRequests(Call& call);
+
 /// The guild with the server's players who are in it among its members, its leader among them where one leads it.
 JsonValue WithServerPlayers(Call& call, JsonValue guild)
 {
@@ -91,6 +104,7 @@ JsonValue Suggestion(Call& call, const JsonValue& guild)
 /// Suggests guilds that were not among those shown last, or from the start once none are left.
 JsonValue SuggestGuilds(Call& call)
 {
+    AnswerJoinRequests(call);
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     const JsonValue* excluded = call.body.Find("exclude_ids");
@@ -121,48 +135,91 @@ JsonValue GuildDetail(Call& call)
                              {"join_settings", guild["join_settings"]}};
 }
 
+/// Whether her unit has the power that the guild's rule asks, as her guild's lists would tell it.
+bool MeetsJoinCondition(Call& call, const JsonValue& guild)
+{
+    return DeckPower(call, JsonValue(StageDeckNumber)) >= guild["join_settings"]["min_deck_total_battle_point"].Long();
+}
+
+/// She becomes a member of the guild, and the requests that she sent to others are withdrawn.
+void EnterGuild(Call& call, const JsonValue& guild)
+{
+    JsonValue& membership = call.Document("shared/guild/role");
+    JsonValue info = guild["guild_info"];
+    info["current_member_number"] = info["current_member_number"].Int() + 1;
+    for (const char* key : {"guild_id", "icon_id", "name"})
+        membership[key] = info[key];
+    membership["role"] = GuildMemberRole;
+    call.Document("shared/guild/info") = info;
+    call.Document("shared/guild/join_settings") = guild["join_settings"];
+    JsonValue& page = call.Document("/api/guild/info");
+    page["guild_admin_name"] = guild["admin_name"];
+    page["guild_message"] = guild["guild_message"];
+    page["join_request_count"] = 0;
+    // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
+    JsonValue::Array members = guild["guild_members"].Items();
+    // Her gifts go to the members of the guild she is in now.
+    JsonValue::Array targets;
+    for (const JsonValue& member : members)
+        targets.push_back(ListedMember(member));
+    call.Document("/api/guild/gift/send/list")["target_members"] = std::move(targets);
+    members.insert(members.begin(), OwnGuildMember(call, GuildMemberRole));
+    call.Document("/api/guild/members")["guild_members"] = std::move(members);
+    call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
+    // What the guild won and received before she came is none of her news.
+    call.Document("shared/guild/news") = JsonValue::Object{};
+    EnterGuildToday(call);
+    KeepGuildCurrent(call);
+    RequestsSent(call) = JsonValue::Array{};
+    RequestedAt(call) = JsonValue::Object{};
+}
+
+/// The leaders of the guilds that she asked to join answer each request that has waited `JoinAnswerAfterMinutes` on the
+/// game's clock while she is in no guild, the oldest first: a guild whose rule she still meets lets her in, as a guild
+/// that needs no approval does at once, which withdraws the others; one whose rule she no longer meets turns her down.
+void AnswerJoinRequests(Call& call)
+{
+    JsonValue& times = RequestedAt(call);
+    if (IsInGuild(call) || times.Members().empty())
+        return;
+    std::vector<std::pair<DateTimeOffset, int>> due;
+    for (const JsonValue& id : RequestsSent(call).Items())
+        if (const JsonValue* at = times.Find(std::to_string(id.Int())); at && at->IsString())
+            if (const std::optional<DateTimeOffset> asked = DateTimeOffset::TryParse(at->String());
+                asked && call.now >= asked->AddMinutes(JoinAnswerAfterMinutes))
+                due.emplace_back(*asked, id.Int());
+    std::ranges::sort(due);
+    for (const auto& [asked, guildId] : due) {
+        const std::optional<JsonValue> guild = LookUpGuild(call, guildId);
+        if (guild && MeetsJoinCondition(call, *guild)) {
+            EnterGuild(call, *guild);
+            return;
+        }
+        std::erase_if(RequestsSent(call).Items(), [guildId](const JsonValue& id) { return id.Int() == guildId; });
+        times.Remove(std::to_string(guildId));
+    }
+}
+
 /// Lets the player in at once where the guild needs no approval; else records the request for its leaders. A guild
-/// whose rule asks more power than her unit has, as her guild's lists would tell it, refuses her either way.
+/// whose rule asks more power than her unit has refuses her either way.
 JsonValue JoinGuild(Call& call)
 {
+    AnswerJoinRequests(call);
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     const int guildId = call.body["guild_id"].Int();
     const JsonValue guild = FindGuild(call, guildId);
-    if (DeckPower(call, JsonValue(StageDeckNumber)) < guild["join_settings"]["min_deck_total_battle_point"].Long())
+    if (!MeetsJoinCondition(call, guild))
         throw Refusal{"Orvel.Guild.NotFulfillJoinConditionError"};
-    JsonValue& membership = call.Document("shared/guild/role");
     const bool joins = !guild["join_settings"]["is_request_required"].Bool();
     if (joins) {
-        JsonValue info = guild["guild_info"];
-        info["current_member_number"] = info["current_member_number"].Int() + 1;
-        for (const char* key : {"guild_id", "icon_id", "name"})
-            membership[key] = info[key];
-        membership["role"] = GuildMemberRole;
-        call.Document("shared/guild/info") = info;
-        call.Document("shared/guild/join_settings") = guild["join_settings"];
-        JsonValue& page = call.Document("/api/guild/info");
-        page["guild_admin_name"] = guild["admin_name"];
-        page["guild_message"] = guild["guild_message"];
-        page["join_request_count"] = 0;
-        // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
-        JsonValue::Array members = guild["guild_members"].Items();
-        // Her gifts go to the members of the guild she is in now.
-        JsonValue::Array targets;
-        for (const JsonValue& member : members)
-            targets.push_back(ListedMember(member));
-        call.Document("/api/guild/gift/send/list")["target_members"] = std::move(targets);
-        members.insert(members.begin(), OwnGuildMember(call, GuildMemberRole));
-        call.Document("/api/guild/members")["guild_members"] = std::move(members);
-        call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
-        // What the guild won and received before she came is none of her news.
-        call.Document("shared/guild/news") = JsonValue::Object{};
-        EnterGuildToday(call);
-        KeepGuildCurrent(call);
+        EnterGuild(call, guild);
     } else if (!IsRequested(call, guildId)) {
         RequestsSent(call).Items().push_back(guildId);
+        RequestedAt(call)[std::to_string(guildId)] = DateText(call.now);
     }
-    return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
+    return JsonValue::Object{
+        {"guild", call.Document("shared/guild/role")}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
 }
 
 /// The guild's page. What happened since the last visit, the day's bonus and the rewards of a guild event that ended
