@@ -1,7 +1,9 @@
 #include "base/time/date_time.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/item_type.h"
+#include "masterdata/produce/produce_lesson.h"
 #include "masterdata/produce/produce_npc.h"
+#include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
 #include "tests/support/session_flow.h"
 
@@ -233,6 +235,39 @@ TEST_F(StandInProduceGains, EveryRivalWearsTheLookOfHerPicture)
         }
     }
     EXPECT_EQ(met.size(), Table<ProduceNpcData>().size()) << "every rival of the produce";
+}
+
+// A rival's challenge and a lesson are fought against the deck that their lists show: the third vocal lesson's Campus
+// Choir, not the Arcade Angels of the second.
+TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsShow)
+{
+    const auto fought = [](const JsonValue& answer) {
+        std::vector<int> ids;
+        for (const JsonValue& rival : answer["realtime_battle_result"]["defense_unit_deck"]["forward_units"].Items())
+            ids.push_back(rival["unit_id"].Int());
+        return ids;
+    };
+    const auto deck = [](int npcDeckId) {
+        std::vector<int> ids;
+        for (const ProduceNpcUnitData& place : Table<ProduceNpcUnitData>())
+            if (place.NpcDeckId == npcDeckId)
+                ids.push_back(place.NpcId);
+        return ids;
+    };
+    for (const int lessonId : {1, 2, 3, 5}) {
+        const Row<ProduceLessonStageData> lesson =
+            Table<ProduceLessonStageData>().FirstWhere(&ProduceLessonStageData::Id, lessonId);
+        ASSERT_TRUE(lesson);
+        const JsonValue answer =
+            Post("/api/produce/lesson_stage/start", fmt::format(R"({{"lesson_stage_id": {}}})", lessonId));
+        EXPECT_THAT(fought(answer), testing::UnorderedElementsAreArray(deck(lesson->LoadNpcDeckId()))) << lesson->Name;
+    }
+    for (const int stageId : {1, 8, 9, 20}) {
+        const Row<ProduceStageData> stage = Table<ProduceStageData>().FirstWhere(&ProduceStageData::Id, stageId);
+        ASSERT_TRUE(stage);
+        const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
+        EXPECT_THAT(fought(answer), testing::UnorderedElementsAreArray(deck(stage->LoadNpcDeckId()))) << stageId;
+    }
 }
 
 // A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the

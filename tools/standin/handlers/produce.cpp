@@ -342,6 +342,19 @@ int RivalDropId(Call& call, int stageId)
                          "DropId");
 }
 
+/// The deck of a stage's rival, as its rival list shows it.
+int RivalDeckId(Call& call, int stageId)
+{
+    return ProduceColumn(call, "ProduceBossSetting", ProduceColumn(call, "ProduceStage", stageId, "BossSettingId"),
+                         "NpcDeckId");
+}
+
+/// The deck of a lesson's rivals, as its list shows them.
+int LessonDeckId(Call& call, int lessonStageId)
+{
+    return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "NpcDeckId");
+}
+
 int LessonDropId(Call& call, int lessonStageId)
 {
     return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "DropId");
@@ -525,7 +538,7 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     const int firstClearRewardId =
         isBoss ? RivalFirstClearRewardId(call, stageId) : LessonFirstClearRewardId(call, stageId);
     JsonValue battle = Object{};
-    AddBattle(call, battle, (stageId + 1) / 2, 3);
+    AddBattle(call, battle, isBoss ? RivalDeckId(call, stageId) : LessonDeckId(call, stageId), 3);
     JsonValue answer;
     if (IsWon(battle["realtime_battle_result"])) {
         const bool isFirstClear = stageId > clearedMaxId.Int();
