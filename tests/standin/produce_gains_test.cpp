@@ -1,7 +1,9 @@
 #include "base/time/date_time.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/item_type.h"
+#include "masterdata/produce/produce_lesson.h"
 #include "masterdata/produce/produce_npc.h"
+#include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
 #include "tests/support/session_flow.h"
 
@@ -42,9 +44,10 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
         int stageId, exp, money, paidExp;
     };
     // Stage 1 ranges over 12-18 experience and 60-90 gold, stage 3 over 20-30 and 100-150, stage 7 36-54 and
-    // 180-270: lives that her unit wins. Her weekly passport adds 10 % to the EXP that a live pays, which the schedule
-    // adds to its figure an hour.
-    for (const Case& stage : {Case{1, 15, 75, 16}, Case{3, 25, 125, 27}, Case{7, 45, 225, 49}}) {
+    // 180-270, stage 9 44-66 and 220-330: lives that her unit wins. Her weekly passport adds 10 % to the EXP that a
+    // live pays and the levels of her sub-unit memorias 1 %, the 11 % that the schedule adds to its figure an hour
+    // (stage 9's 55 pays 61, not the passport's 60 alone).
+    for (const Case& stage : {Case{1, 15, 75, 16}, Case{3, 25, 125, 27}, Case{7, 45, 225, 49}, Case{9, 55, 275, 61}}) {
         const JsonValue start = StartAt(stage.stageId);
         const JsonValue& figures = start["start_result"]["stage_statistics"];
         const int64_t livesAnHour = figures["battle_count_per_hour"].Long();
@@ -57,6 +60,15 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
         EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), stage.money);
         EXPECT_EQ(end["stage_statistics"]["gained_money_per_hour"].Long(), stage.money * livesAnHour);
     }
+
+    // Her cards' bonus grown to 5 %: stage 7's 45 pays 15 % more.
+    server.EditDocument("shared/initialize/cards", [](JsonValue& cards) {
+        JsonValue* bonus = cards["sub_unit_memoria_level_up_bonuses"].FindItem("level_up_bonus_type", JsonValue(2));
+        (*bonus)["bonus_rate"] = 0.05;
+    });
+    StartAt(7);
+    const JsonValue raised = Post("/api/produce/stage/end", "{}")["reward"];
+    EXPECT_EQ(raised["after_exp"].Long() - raised["before_exp"].Long(), 51);
 }
 
 TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStagePlayed)
@@ -233,6 +245,39 @@ TEST_F(StandInProduceGains, EveryRivalWearsTheLookOfHerPicture)
         }
     }
     EXPECT_EQ(met.size(), Table<ProduceNpcData>().size()) << "every rival of the produce";
+}
+
+// A rival's challenge and a lesson are fought against the deck that their lists show: the third vocal lesson's Campus
+// Choir, not the Arcade Angels of the second.
+TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsShow)
+{
+    const auto fought = [](const JsonValue& answer) {
+        std::vector<int> ids;
+        for (const JsonValue& rival : answer["realtime_battle_result"]["defense_unit_deck"]["forward_units"].Items())
+            ids.push_back(rival["unit_id"].Int());
+        return ids;
+    };
+    const auto deck = [](int npcDeckId) {
+        std::vector<int> ids;
+        for (const ProduceNpcUnitData& place : Table<ProduceNpcUnitData>())
+            if (place.NpcDeckId == npcDeckId)
+                ids.push_back(place.NpcId);
+        return ids;
+    };
+    for (const int lessonId : {1, 2, 3, 5}) {
+        const Row<ProduceLessonStageData> lesson =
+            Table<ProduceLessonStageData>().FirstWhere(&ProduceLessonStageData::Id, lessonId);
+        ASSERT_TRUE(lesson);
+        const JsonValue answer =
+            Post("/api/produce/lesson_stage/start", fmt::format(R"({{"lesson_stage_id": {}}})", lessonId));
+        EXPECT_THAT(fought(answer), testing::UnorderedElementsAreArray(deck(lesson->LoadNpcDeckId()))) << lesson->Name;
+    }
+    for (const int stageId : {1, 8, 9, 20}) {
+        const Row<ProduceStageData> stage = Table<ProduceStageData>().FirstWhere(&ProduceStageData::Id, stageId);
+        ASSERT_TRUE(stage);
+        const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
+        EXPECT_THAT(fought(answer), testing::UnorderedElementsAreArray(deck(stage->LoadNpcDeckId()))) << stageId;
+    }
 }
 
 // A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the

@@ -326,6 +326,19 @@ TEST_F(LotteryTopFlow, ACouponChosenOnAnEquipmentSetComingBackFromAnUnloadRepric
     EXPECT_FALSE(game.FindOrNull("buttonGroup"));
 }
 
+// The duplication page draws the picture that its detail names behind its draw, as every other page does, where its
+// body stood empty and white.
+TEST_F(LotteryTopFlow, TheDuplicationPageShowsThePictureOfItsDetail)
+{
+    OpenFromTheFooter();
+    game.Tap("sideMenu.scroll[3]").Settle();
+    ASSERT_EQ(game.TextOf("gachaNameText"), "Duplication lottery");
+    const auto background = game.Find<Lottery::GachaBackground>("background");
+    EXPECT_EQ(background->LoadedImagePath(), "Lottery/Pickups/4.jpg");
+    EXPECT_TRUE(background->IsImageShown());
+    SavePicture("LotteryTopDuplication");
+}
+
 // A click sent straight to a draw button, as random play sends it, while the list has gone on to a group whose page is
 // still being fetched: the buttons show the old page's prices, which the group chosen does not sell, and the press
 // draws nothing, neither the old page nor the new one, and asks nothing.

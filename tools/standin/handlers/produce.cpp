@@ -111,6 +111,30 @@ int PassportExpPercent(Call& call)
     return PassportBuff(call, "produce_normal_stage_exp_up");
 }
 
+/// The sub-unit memorias' bonus that raises the EXP of the produce.
+constexpr int CardsProduceExpBonusType = 2;
+
+/// The percentage by which her produce EXP is raised, as the schedule and its bonus dialog add it up: her passports'
+/// bonus and the one that the levels of her sub-unit memorias have reached.
+double ProduceExpPercent(Call& call)
+{
+    double cards = 0;
+    const JsonValue& kept =
+        std::as_const(call.Document("shared/initialize/cards"))["sub_unit_memoria_level_up_bonuses"];
+    if (kept.IsArray())
+        for (const JsonValue& bonus : kept.Items())
+            if (bonus["level_up_bonus_type"].Int() == CardsProduceExpBonusType)
+                cards += bonus["bonus_rate"].Double() * 100;
+    // The rate is kept as a fraction: a percentage of a few places, without the fraction's last bits.
+    return PassportExpPercent(call) + std::round(cards * 1e6) / 1e6;
+}
+
+/// `value` raised by `percent`, rounded down.
+int RaisedBy(int value, double percent)
+{
+    return static_cast<int>(std::floor(value * (100 + percent) / 100));
+}
+
 /// Whether a weekday period runs at `now`: from its start to its end, both included; an empty cell leaves that end
 /// open.
 bool IsWeekdayPeriodRunning(const MasterRow& row, DateTimeOffset now)
@@ -155,12 +179,12 @@ int CampaignPercent(Call& call, std::string_view type)
     return 0;
 }
 
-/// The stage's gains with her passports' EXP bonus and the day's EXP and gold campaigns, each raise applied on the
+/// The stage's gains with her produce EXP bonus and the day's EXP and gold campaigns, each raise applied on the
 /// one before, as the schedule counts them.
 Gains StageGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
-    gains.exp = gains.exp * (100 + PassportExpPercent(call)) / 100 * (100 + CampaignPercent(call, "exp")) / 100;
+    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call)) * (100 + CampaignPercent(call, "exp")) / 100;
     gains.money = gains.money * (100 + CampaignPercent(call, "money")) / 100;
     return gains;
 }
@@ -342,6 +366,19 @@ int RivalDropId(Call& call, int stageId)
                          "DropId");
 }
 
+/// The deck of a stage's rival, as its rival list shows it.
+int RivalDeckId(Call& call, int stageId)
+{
+    return ProduceColumn(call, "ProduceBossSetting", ProduceColumn(call, "ProduceStage", stageId, "BossSettingId"),
+                         "NpcDeckId");
+}
+
+/// The deck of a lesson's rivals, as its list shows them.
+int LessonDeckId(Call& call, int lessonStageId)
+{
+    return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "NpcDeckId");
+}
+
 int LessonDropId(Call& call, int lessonStageId)
 {
     return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "DropId");
@@ -388,13 +425,13 @@ JsonValue EndStage(Call& call)
     return Object{{"reward", std::move(reward)}, {"stage_statistics", Statistics(call)}};
 }
 
-/// What a bulk run's lives each bring: the stage's gains with her passports' EXP bonus and her VIP rank's bonuses of
+/// What a bulk run's lives each bring: the stage's gains with her produce EXP bonus and her VIP rank's bonuses of
 /// bulk runs, the percentages added up, then the day's EXP and gold campaigns and its campaign of bulk rewards.
 Gains BulkGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
     const int bulk = 100 + CampaignPercent(call, "bulk_battle_reward");
-    gains.exp = gains.exp * (100 + PassportExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) / 100 *
+    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) *
                 (100 + CampaignPercent(call, "exp")) / 100 * bulk / 100;
     gains.money = gains.money * (100 + VipBonus(call, "produce_bulk_battle_money_up")) / 100 *
                   (100 + CampaignPercent(call, "money")) / 100 * bulk / 100;
@@ -525,7 +562,7 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     const int firstClearRewardId =
         isBoss ? RivalFirstClearRewardId(call, stageId) : LessonFirstClearRewardId(call, stageId);
     JsonValue battle = Object{};
-    AddBattle(call, battle, (stageId + 1) / 2, 3);
+    AddBattle(call, battle, isBoss ? RivalDeckId(call, stageId) : LessonDeckId(call, stageId), 3);
     JsonValue answer;
     if (IsWon(battle["realtime_battle_result"])) {
         const bool isFirstClear = stageId > clearedMaxId.Int();
