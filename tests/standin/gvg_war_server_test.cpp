@@ -12,6 +12,7 @@
 #include <messages/gvg_notice_change_internal_status.pb.h>
 #include <messages/gvg_notice_declarable_war_time.pb.h>
 #include <messages/gvg_notice_guild_chat.pb.h>
+#include <messages/gvg_notice_occupied_point.pb.h>
 #include <messages/gvg_notice_owner_change.pb.h>
 #include <messages/gvg_notice_owner_confirmation.pb.h>
 #include <messages/gvg_notice_success_declare_war.pb.h>
@@ -495,6 +496,53 @@ TEST_F(WarServerTest, AWinCountsOnItsDayAndAnOlderNoteOnTheDayThatItPlayed)
     again.Restore(old);
     EXPECT_EQ(points(again, day, next), "guild 1: 90, hers 60");
     EXPECT_EQ(points(again, next, next + TimeSpan::FromDays(1)), "hers 0");
+}
+
+// Holding a venue pays its guild at the steps of the point schedule, wins or none: a guild that holds venues that
+// nobody fights for gains their points too, in the week's standings and the season's, and hears what it gained.
+TEST_F(WarServerTest, TheVenuesPayTheirHoldersAtTheStepsOfTheirSchedule)
+{
+    now = now.AddTicks(-(now.UtcTicks() % TimeSpan::TicksPerSecond));
+    const DateTimeOffset start = now;
+    // The dome and Club Lantern pay ten minutes into the conquest, the dome again as it ends; the conquest begins a
+    // minute on and runs for six hours.
+    war.SetHoldingPays({{.minutes = 10, .points = {{1, 30}, {4, 10}}}, {.isFromEnd = true, .points = {{1, 150}}}});
+    war.PlayShortDay(true);
+    const DateTimeOffset conquerStart = start + TimeSpan::FromMinutes(1);
+    const DateTimeOffset conquerEnd = conquerStart + TimeSpan::FromHours(WarServer::ConquestHours);
+    const auto gainedAt = [&](DateTimeOffset at) {
+        now = at;
+        war.CatchUp();
+        std::map<int, int64_t> gained = war.PointsGained();
+        return gained;
+    };
+    const auto paid = [](std::map<int, int64_t> after, const std::map<int, int64_t>& before) {
+        for (const auto& [guild, points] : before)
+            after[guild] -= points;
+        std::erase_if(after, [](const auto& entry) { return entry.second == 0; });
+        return after;
+    };
+
+    std::map<int, int64_t> before = gainedAt(conquerStart + TimeSpan::FromMinutes(10) - TimeSpan::FromSeconds(1));
+    std::map<int, int> holders = war.Holders();
+    ASSERT_EQ(holders.at(1), 3) << "Clover Club holds the dome as the war begins";
+    ASSERT_EQ(holders.at(4), 1) << "and ours Club Lantern";
+    // What the day's fights told so far is heard before the step.
+    Await([&] { return realtime.Count().unacknowledged == 0; });
+    heard.clear();
+    std::map<int, int64_t> after = gainedAt(conquerStart + TimeSpan::FromMinutes(10));
+    EXPECT_EQ(paid(after, before), (std::map<int, int64_t>{{1, 10}, {3, 30}}));
+    EXPECT_EQ(Next<Protobufs::GvgNoticeOccupiedPoint>(WarServer::NoticeOccupiedPoint).point(), 10u)
+        << "her guild hears what it gained";
+
+    before = gainedAt(conquerEnd - TimeSpan::FromSeconds(1));
+    holders = war.Holders();
+    after = gainedAt(conquerEnd);
+    EXPECT_EQ(paid(after, before), (std::map<int, int64_t>{{holders.at(1), 150}})) << "the dome's holder as it ends";
+    std::map<int, int64_t> season =
+        war.SeasonPointsGained(start - TimeSpan::FromDays(1), start + TimeSpan::FromDays(1));
+    std::erase_if(season, [](const auto& entry) { return entry.first > 3; });
+    EXPECT_EQ(season, after) << "the season counts them as the week does, and the watched group's guilds their own";
 }
 
 TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)

@@ -75,9 +75,15 @@ Tables ReadTables(std::string_view text, const std::string& fileName)
 
 const std::vector<MasterRow>& MasterRows(const Player& player, std::string_view file, std::string_view table)
 {
+    return MasterRows(player.Directory(), file, table);
+}
+
+const std::vector<MasterRow>& MasterRows(const std::filesystem::path& answersDirectory, std::string_view file,
+                                         std::string_view table)
+{
     static std::mutex guard;
     static std::map<std::filesystem::path, Tables> files;
-    const std::filesystem::path path = (player.Directory() / ".." / "masterdata" / file).lexically_normal();
+    const std::filesystem::path path = (answersDirectory / ".." / "masterdata" / file).lexically_normal();
     const std::lock_guard lock(guard);
     auto read = files.find(path);
     if (read == files.end())

@@ -16,6 +16,9 @@ using MasterRow = std::map<std::string, std::string, std::less<>>;
 /// line's cell is in every row after it, and each column is named without the table that it refers to. Read on first
 /// use. Throws `std::runtime_error` for a file or a table that is not there.
 const std::vector<MasterRow>& MasterRows(const Player& player, std::string_view file, std::string_view table);
+/// The same beside a folder of answers, for what no player's state decides.
+const std::vector<MasterRow>& MasterRows(const std::filesystem::path& answersDirectory, std::string_view file,
+                                         std::string_view table);
 
 /// A cell as a number, 0 for an empty one. Throws `std::runtime_error` for one that is not a number.
 int MasterInt(const MasterRow& row, std::string_view column);

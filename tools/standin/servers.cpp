@@ -23,6 +23,39 @@ std::string_view CounterOf(std::string_view siteType)
     return siteType == "Large" ? "dome" : siteType == "Medium" ? "big" : "normal";
 }
 
+/// The size of a venue as the war's tables write it, by its name or by its number.
+int SiteSizeOf(const MasterRow& row)
+{
+    const std::string& cell = row.at("SiteType");
+    return cell == "Small" ? 1 : cell == "Medium" ? 2 : cell == "Large" ? 3 : MasterInt(row, "SiteType");
+}
+
+/// What holding each venue pays its guild over the day, step by step, as the point schedule of the venues' sizes in the
+/// master data beside the answers tells it; nothing where the answers have no master data.
+std::vector<WarServer::HoldingPay> HoldingPays(const std::filesystem::path& answersDirectory)
+{
+    if (!std::filesystem::exists(answersDirectory / ".." / "masterdata" / "guild_war.table"))
+        return {};
+    std::map<int, int> sizes;
+    for (const MasterRow& row : MasterRows(answersDirectory, "guild_war.table", "GvgSite"))
+        sizes[MasterInt(row, "Id")] = SiteSizeOf(row);
+    std::map<std::pair<bool, int>, WarServer::HoldingPay> steps;
+    for (const MasterRow& row : MasterRows(answersDirectory, "guild_war.table", "GvgSiteTypeGainPointSetting")) {
+        const bool isFromEnd = row.at("Direction") == "tail_from" || row.at("Direction") == "2";
+        const int minutes = MasterInt(row, "Minute");
+        WarServer::HoldingPay& pay = steps[{isFromEnd, minutes}];
+        pay.isFromEnd = isFromEnd;
+        pay.minutes = minutes;
+        for (const auto& [site, size] : sizes)
+            if (size == SiteSizeOf(row))
+                pay.points[site] += MasterInt(row, "Point");
+    }
+    std::vector<WarServer::HoldingPay> pays;
+    for (auto& [key, pay] : steps)
+        pays.push_back(std::move(pay));
+    return pays;
+}
+
 /// A guild of a battle group as the war's standings tell it this week: its row of the documents' week, if they list
 /// it, with what the state decides told anew: its name as the group names it, its icon and members as its pages show
 /// them, the venues that it holds now and the points that its teams' wins there brought.
@@ -599,6 +632,7 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     });
     // The war is one world for everybody, its groups those of the guilds, kept with the first player, and written as it
     // changes on its day's thread too. Answers without the war's groups, as a bench's own, leave it without any.
+    war.SetHoldingPays(HoldingPays(answersDirectory));
     if (std::filesystem::exists(answersDirectory / "shared/gvg/battle_groups.json"))
         war.KnowGroups(ListedBattleGroups(api.Document("shared/gvg/battle_groups")));
     api.KeepBeside(

@@ -289,6 +289,60 @@ TEST_F(GuildWarStandingsFlow, TheVenuesHeldThePointsAndThePlacesAreTheWarsAsItSt
     EXPECT_EQ(row(2), fmt::format("Moonlit Parade {} pt: 2 1 0", 30 * wins));
 }
 
+// Holding a venue pays its guild at the steps of the venues' point schedule, whoever won there: ten minutes into the
+// conquest each guild gains 10 points for a live house, 20 for a hall and 30 for the dome that it holds, and the
+// standings tell them beside the venues held, in both tabs.
+TEST_F(GuildWarStandingsFlow, TheVenuesHeldPayTheirGuildsTenMinutesIntoTheConquest)
+{
+    StandIn::WarServer& war = servers.war;
+    Start();
+    const DateTimeOffset start = server.GameTime();
+    war.PlayShortDay(true);
+    const DateTimeOffset paysAt = start + TimeSpan::FromMinutes(11);
+    server.SetGameTime(paysAt - TimeSpan::FromSeconds(1));
+    war.CatchUp();
+    const std::map<int, int64_t> won = war.PointsGained();
+    const std::map<int, int> holders = war.Holders();
+    server.SetGameTime(paysAt);
+    war.CatchUp();
+
+    // Prism Dome is the large venue, the two halls beside it the medium ones, and the rest live houses.
+    const std::map<int, int> sizes{{1, 3}, {2, 2}, {3, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
+    const std::map<int, std::string> names{{1, "Starlight Circle"}, {2, "Moonlit Parade"}, {3, "Clover Club"}};
+    std::map<std::string, std::string> expected;
+    for (const auto& [guild, name] : names) {
+        int64_t points = won.contains(guild) ? won.at(guild) : 0;
+        int held[4] = {};
+        for (const auto& [site, holder] : holders) {
+            if (holder == guild) {
+                points += 10 * sizes.at(site);
+                ++held[sizes.at(site)];
+            }
+        }
+        std::string figure = std::to_string(points);
+        for (auto at = static_cast<std::ptrdiff_t>(figure.size()) - 3; at > 0; at -= 3)
+            figure.insert(static_cast<size_t>(at), ",");
+        expected[name] = fmt::format("{} pt: {} {} {}", figure, held[1], held[2], held[3]);
+    }
+    OpenInformation(1);
+    std::map<std::string, std::string> venues;
+    std::map<std::string, std::string> guilds;
+    for (int place = 1; place <= 3; ++place) {
+        const std::string prefix = fmt::format("landmarkRow{}.", place);
+        venues[game.TextOf(prefix + "guildNameText")] = fmt::format(
+            "{}: {} {} {}", game.TextOf(prefix + "landmarkPointText"), game.TextOf(prefix + "smallLandmarkCount"),
+            game.TextOf(prefix + "mediumLandmarkCount"), game.TextOf(prefix + "largeLandmarkCount"));
+    }
+    EXPECT_EQ(venues, expected);
+    Tap("guildTab");
+    for (int place = 1; place <= 3; ++place) {
+        const std::string prefix = fmt::format("guildRow{}.", place);
+        guilds[game.TextOf(prefix + "guildNameText")] = game.TextOf(prefix + "tourPointText");
+    }
+    for (const auto& [name, row] : expected)
+        EXPECT_EQ(guilds[name], row.substr(0, row.find(':'))) << name << " reads the same in the guilds' tab";
+}
+
 // The season's points are the documents' before the war's play and what its wins have brought since: her guild's in its
 // class and its league, with the places that follow from them, and her own, those of her teams' wins.
 TEST_F(GuildWarStandingsFlow, TheSeasonsPointsAndPlacesGrowWithTheWarsWins)

@@ -231,6 +231,7 @@ void WarServer::PlayShortDay(bool isStepped)
     }
     Schedule schedule;
     size_t taken = 0;
+    std::vector<HoldingPay> pays;
     {
         const std::lock_guard lock(mutex);
         const bool goesOn =
@@ -256,6 +257,7 @@ void WarServer::PlayShortDay(bool isStepped)
         }
         schedule = Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset()));
         taken = dayStepsTaken;
+        pays = holdingPays;
     }
     isChanged = true;
     TellSchedule(schedule);
@@ -286,6 +288,15 @@ void WarServer::PlayShortDay(bool isStepped)
                              ConfirmOwners(id);
                          ChangePhase(PostConquer);
                      }});
+    // The venues pay their holders at the steps of their schedule, after whatever else is due at the same instant.
+    for (const HoldingPay& pay : pays) {
+        const DateTimeOffset at = pay.isFromEnd ? schedule.conquerEnd - TimeSpan::FromMinutes(pay.minutes)
+                                                : schedule.conquerStart + TimeSpan::FromMinutes(pay.minutes);
+        if (at < schedule.conquerStart || at > schedule.conquerEnd)
+            continue;
+        const auto later = std::ranges::upper_bound(steps, at, {}, &DayStep::at);
+        steps.insert(later, {at, [this, pay] { PayHolders(pay); }});
+    }
     // A day that was restored goes on after the steps that it had taken.
     steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(taken, steps.size())));
     {
@@ -1015,6 +1026,37 @@ void WarServer::CountWin(int groupId, const Stack& winner)
     tally.guilds[winner.ownerId] += PointsPerWin;
     tally.players[{winner.worldId, winner.playerId}] += PointsPerWin;
     KeepWeekLocked();
+}
+
+void WarServer::SetHoldingPays(std::vector<HoldingPay> pays)
+{
+    const std::lock_guard lock(mutex);
+    holdingPays = std::move(pays);
+}
+
+void WarServer::PayHolders(const HoldingPay& pay)
+{
+    std::vector<Outgoing> notices;
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& [groupId, group] : groups) {
+            std::map<int, int64_t> paid;
+            for (const auto& [siteId, site] : group.sites)
+                if (const auto points = pay.points.find(siteId); points != pay.points.end() && site.defenseGuild != 0)
+                    paid[site.defenseGuild] += points->second;
+            WeekRecord& week = weeks[groupId][WeekStartOf(now())];
+            DayTally& tally = wins[groupId][DayStartOf(Now())];
+            for (const auto& [guildId, points] : paid) {
+                week.points[guildId] += points;
+                tally.guilds[guildId] += points;
+                notices.push_back({Topic("guilds", groupId, guildId), NoticeOccupiedPoint,
+                                   Writer().Unsigned(1, static_cast<uint32_t>(points)).Bytes()});
+            }
+        }
+        KeepWeekLocked();
+    }
+    isChanged = true;
+    PublishAll(notices);
 }
 
 int64_t WarServer::DayStartOf(int64_t at)

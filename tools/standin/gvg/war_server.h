@@ -218,11 +218,26 @@ public:
     /// The confirmations after the one numbered `serial`, oldest first.
     std::vector<Confirmation> ConfirmedAfter(int64_t serial) const;
 
+    /// A step of what holding the venues pays their guilds on the day that `PlayShortDay` plays, as the master data's
+    /// point schedule of each venue's size tells it: `minutes` after the conquest begins, or before it ends where
+    /// `isFromEnd`, the guild that holds each venue then gains that venue's points. They count as a win's do, in the
+    /// week's and the season's points, and the guild hears them as its points gained.
+    struct HoldingPay {
+        bool isFromEnd = false;
+        int minutes = 0;
+        /// The points by venue.
+        std::map<int, int> points;
+    };
+    /// The steps of the days that are played after it; none before it is called.
+    void SetHoldingPays(std::vector<HoldingPay> pays);
+    /// Pays a step's points to the venues' holders now, in every battle group.
+    void PayHolders(const HoldingPay& pay);
+
     int Holder(int siteId, int groupId = OwnGroup) const;
     /// The guild that holds each site of a battle group, by site; none for a group that the war does not hold.
     std::map<int, int> Holders(int groupId = OwnGroup) const;
-    /// The points that each guild of a battle group has gained this week by the battles that its teams won there, by
-    /// guild. Each win brings the points that its notice tells the winner's guild.
+    /// The points that each guild of a battle group has gained this week by the battles that its teams won there and
+    /// the venues that it held, by guild. Each win brings the points that its notice tells the winner's guild.
     std::map<int, int64_t> PointsGained(int groupId = OwnGroup) const;
     /// The same over the days of a season, from its first instant up to its end, in every battle group that the war has
     /// held: what the season's standings add, a guild's wins wherever it fought them. A win counts on the day, in the
@@ -405,6 +420,7 @@ private:
         std::function<void()> act;
     };
     std::deque<DayStep> dayLeft;
+    std::vector<HoldingPay> holdingPays;
     /// Held while a step is played, so that one plays at a time and in order.
     std::mutex dayLeftMutex;
 
