@@ -509,12 +509,27 @@ TEST_F(GuildDialogsFlow, GiftsGoToOneMemberThenToAllAndAnEmptyListSendsNothing)
     game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("Send to all");
     EXPECT_EQ(server.LastBody("/api/guild/gift/send")["target_guild_members"].Items().size(), 2u);
     EXPECT_TRUE(game.Shows("Your gifts are on their way."));
-    EXPECT_TRUE(game.Shows("Everyone has had a gift from you today."));
+    EXPECT_EQ(game.TextOf("sendEmptyMessage"), "There is nobody to send a gift to.");
     EXPECT_FALSE(game.FindOrNull("sendTabBadge"));
 
     game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("Send to all");
     EXPECT_EQ(server.Requests("/api/guild/gift/send").size(), 2u);
-    EXPECT_TRUE(game.Shows("There is nobody to send a gift to."));
+    EXPECT_TRUE(IsShowingToast()) << "the list's own empty message, told again";
+}
+
+TEST_F(GuildDialogsFlow, InAGuildOfOneTheSendTabSaysThereIsNobodyToSendTo)
+{
+    StartInGuild();
+    server.EditDocument("/api/guild/gift/send/list",
+                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    server.EditDocument("/api/guild/gift/receive/list", [](JsonValue& list) {
+        list["receive_gifts"] = JsonValue::Array{};
+        list["receive_gifts_count"] = 0;
+    });
+    game.Open(ViewNames::TownGuildGiftDialog);
+    EXPECT_TRUE(game.Shows("Send to all")) << "nothing to receive either, so it opens on the send tab";
+    EXPECT_EQ(game.TextOf("sendEmptyMessage"), "There is nobody to send a gift to.")
+        << "she has sent nothing: nobody has had a gift from her";
 }
 
 // The gift dialog's exchange opens on the guild's own menu, which trades the guild medals that her offerings to the

@@ -2,6 +2,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"
 #include "tests/support/every_view.h"
+#include "tests/support/flower_stands.h"
 #include "town/backstage/backstage_properties.h"
 #include "town/backstage/backstage_widgets.h"
 
@@ -20,6 +21,28 @@ TEST_F(EveryView, TownBackstageTop)
 {
     Visit(game);
     game.Open(ViewNames::TownBackstageTop);
+    Look(ViewNames::TownBackstageTop);
+    Leave("closeButton");
+}
+
+// A new guild's stands have opened two slots of five: each closed slot's lock stands inside its card, clear of the
+// next card's, where a lock as wide as its text ran across the card's edges.
+TEST_F(EveryView, TownBackstageTopWithThreeSlotsClosed)
+{
+    constexpr int SampleGuild = 1;
+    EditFlowerStands(server, SampleGuild, [](JsonValue& stands) { stands.At(0)["exp"] = 0; });
+    Visit(game);
+    game.Open(ViewNames::TownBackstageTop);
+    for (const char* slot : {"slot3", "slot4", "slot5"}) {
+        SCOPED_TRACE(slot);
+        const Handle<EngineObject> lock = game.Find(fmt::format("{}.commonLock", slot));
+        ASSERT_TRUE(lock->IsActiveInHierarchy());
+        const auto card = ScreenRect(*game.Find(slot)->GetRectTransform());
+        const auto chip = ScreenRect(*lock->GetRectTransform());
+        EXPECT_GE(chip.Min().x - card.Min().x, 8);
+        EXPECT_GE(card.Max().x - chip.Max().x, 8);
+    }
+    EXPECT_EQ(game.TextOf("slot3.unlockTargetText"), "Opens at\nWelcome Stand Lv. 2");
     Look(ViewNames::TownBackstageTop);
     Leave("closeButton");
 }
