@@ -351,7 +351,9 @@ TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
     game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
     EXPECT_TRUE(game.Shows("A new rival awaits!"));
-    // Its log said that a first clear gives the challenge back, and the day's three are all left.
+    // Its log said that a first clear gives the challenge back, and the day's three are all left, on the stage's
+    // button as on the schedule.
+    EXPECT_THAT(game.TextOf("bossButton.countText"), testing::EndsWith(">3</color> left"));
     game.Tap("scheduleButton");
     EXPECT_TRUE(game.Shows("Rival lives left: 3"));
 }

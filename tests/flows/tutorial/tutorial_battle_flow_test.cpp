@@ -4,6 +4,7 @@
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
@@ -187,6 +188,13 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
     EXPECT_FALSE(game.Stands(ViewNames::TutorialTextDialog));
     SavePicture("TutorialProduceGuide");
+    // The arrow, wherever it bobs, hides none of the result's figures above the button.
+    const auto arrow = game.Find("scheduleGuide.goGuideArrow")->GetTransform()->Child(0)->GetRectTransform();
+    Rect reach = ScreenRect(*arrow);
+    reach.y -= 22 * (reach.height / arrow->Size().y);
+    reach.height *= 1 + 2 * 22 / arrow->Size().y;
+    EXPECT_FALSE(
+        reach.Overlaps(ScreenRect(*game.Find("resultEffect.winRateAndBattleSecondsText")->GetRectTransform())));
     game.Tap("scheduleButton");
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
     SavePicture("TutorialProduceSchedule");

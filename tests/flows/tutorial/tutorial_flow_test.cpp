@@ -7,6 +7,8 @@
 #include "content/index/indexer.h"
 #include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entity_repository.h"
@@ -57,8 +59,16 @@ TEST_F(TutorialFlow, ANewPlayerWatchesTheMovieAndEntersTheTutorialAtItsFirstStep
     EnterTheNewWorld();
     game.UntilView(ViewNames::TutorialStartFlow);
     // The first content is small, and is there before the movie has ended: the movie may be skipped.
-    game.Until([&] { return game.FindOrNull("skipButton") && game.Find("skipButton")->IsActiveInHierarchy(); },
-               "the skip button");
+    const auto skipShown = [&] {
+        return game.FindOrNull("skipButton") && game.Find("skipButton")->IsActiveInHierarchy();
+    };
+    game.Until(skipShown, "the skip button");
+    // Every movie of the tutorial is skipped by one button, in one place and one look.
+    const auto skipLook = [&] {
+        const auto skip = game.Find("skipButton");
+        return std::tuple(ScreenRect(*skip->GetRectTransform()), skip->GetComponentInChildren<Text>()->GetColor());
+    };
+    const auto firstSkip = skipLook();
     game.Tap("skipButton");
     game.UntilView(ViewNames::CommonDialog).Tap(LocalizationText::Get("dialog_button_cancel"));
     EXPECT_EQ(game.TopView(), ViewNames::TutorialStartFlow);
@@ -67,6 +77,8 @@ TEST_F(TutorialFlow, ANewPlayerWatchesTheMovieAndEntersTheTutorialAtItsFirstStep
 
     ArriveInTutorial();
     EXPECT_EQ(game.Stack().at(0), ViewNames::TutorialStepMoviePlayer);
+    game.Until(skipShown, "the next movie's skip button");
+    EXPECT_EQ(skipLook(), firstSkip);
     EXPECT_TRUE(game.Stands(ViewNames::TutorialGlobalMenu));
     // The tutorial player comes from the canned answers, not from the server.
     EXPECT_TRUE(server.Requests(SignInPath).empty());
