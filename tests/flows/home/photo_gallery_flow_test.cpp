@@ -60,5 +60,16 @@ TEST_F(PhotoGalleryFlow, TheBackKeyTakesItOff)
     EXPECT_EQ(game.Stack().back(), ViewNames::TownHome);
 }
 
+// A finger that rests on the photo, as one holding the device does, leaves the back key working: the whole-screen tap
+// area does not block the screen's taps, and with them the key, while it is held.
+TEST_F(PhotoGalleryFlow, AFingerOnThePhotoLeavesTheBackKeyWorking)
+{
+    game.StartInTown().Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery);
+    game.Tap("tapScreen").Press(game.PointOn("tapScreen")).Advance(1);
+    game.Back();
+    EXPECT_EQ(game.Stack().back(), ViewNames::TownHome);
+    game.Release();
+}
+
 } // namespace
 } // namespace Orvel
