@@ -69,7 +69,8 @@ struct AlertLocalization {
 } // namespace
 
 /// Another player, with the buttons that the menu allows. A button's tap goes to the list as the action named after
-/// its type, and to whoever hears `OnButtonTapped` where the cell stands alone.
+/// its type, and to whoever hears `OnButtonTapped` where the cell stands alone; a tap anywhere else on the cell opens
+/// the player's profile.
 class FriendCell final : public InfiniteGridCell {
 public:
     Stream<CellButtonType> OnButtonTapped() const { return buttonTapped; }

@@ -134,7 +134,7 @@ TEST_F(FriendFlow, TheSearchFindsByIdAndSaysWhenNobodyHasIt)
 TEST_F(FriendFlow, TheProfileReloadsOnItsWayBackAndACannotRemoveErrorToastsAndReloads)
 {
     OpenFriends();
-    game.Tap("scroll[1].openProfileButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    game.Tap("scroll[1].profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(server.LastBody("/api/player/detail")["player_id"].String(), "player-tomo");
     game.Back().UntilView(ViewNames::TownFriendDialog);
     EXPECT_EQ(Requests(FriendListPath), 2u);
@@ -143,6 +143,35 @@ TEST_F(FriendFlow, TheProfileReloadsOnItsWayBackAndACannotRemoveErrorToastsAndRe
     game.Tap("scroll[0].actionButton");
     EXPECT_TRUE(game.Shows("That player is no longer your friend."));
     EXPECT_EQ(Requests(FriendListPath), 3u);
+}
+
+// A tap anywhere on a cell opens the player's profile, once for each tap, in the lists and on the search's result; its
+// buttons keep to their own actions.
+TEST_F(FriendFlow, ACellOpensThePlayersProfileWhereverItIsTapped)
+{
+    OpenFriends();
+    ASSERT_EQ(game.TextOf("scroll[1].nameText"), "Tomo");
+    for (const std::string_view part : {"scroll[1].nameText", "scroll[1].groupNameText", "scroll[1].totalPowerText",
+                                        "scroll[1].lastLoginText", "scroll[1].profileThumbnail"}) {
+        SCOPED_TRACE(part);
+        const size_t asked = Requests("/api/player/detail");
+        game.Tap(part).UntilView(ViewNames::TownOtherPlayerProfile);
+        EXPECT_EQ(Requests("/api/player/detail"), asked + 1);
+        EXPECT_EQ(server.LastBody("/api/player/detail")["player_id"].String(), "player-tomo");
+        game.Back().UntilView(ViewNames::TownFriendDialog);
+    }
+
+    Menu("Received");
+    const size_t asked = Requests("/api/player/detail");
+    game.Tap("scroll[0].rejectButton");
+    EXPECT_EQ(server.LastBody("/api/friend/request/reject")["target_player_id"].String(), "player-nagi");
+    EXPECT_EQ(Requests("/api/player/detail"), asked) << "a button of the cell opens no profile";
+
+    Menu("Search");
+    Search("310400013");
+    game.Tap("searchResult.nameText").UntilView(ViewNames::TownOtherPlayerProfile);
+    EXPECT_EQ(Requests("/api/player/detail"), asked + 1);
+    EXPECT_EQ(server.LastBody("/api/player/detail")["player_id"].String(), "player-haru");
 }
 
 TEST_F(FriendFlow, AFailedPageIsNotAppendedToByTheNextFirstPage)
@@ -191,7 +220,7 @@ TEST_F(FriendFlow, AProfileTellsWhatItsRowTells)
     Menu("Received");
     ASSERT_EQ(game.TextOf("scroll[1].nameText"), "Kenta");
     EXPECT_EQ(game.TextOf("scroll[1].totalPowerText"), "Power 45,800");
-    game.Tap("scroll[1].openProfileButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    game.Tap("scroll[1].profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_TRUE(game.Shows("45,800"));
     EXPECT_EQ(game.TextOf("friendButton"), "Accept request");
     EXPECT_EQ(game.TextOf("blockButton"), "Unblock");
