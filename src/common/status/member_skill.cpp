@@ -147,6 +147,11 @@ void MemberSkillCell::ShowActiveSkillTag(int number)
     targetObject->SetPadding(padding);
 }
 
+void MemberSkillCell::OnCloned(const Component& original)
+{
+    plainPaddingTop = static_cast<const MemberSkillCell&>(original).plainPaddingTop;
+}
+
 REGISTER_COMPONENT(MemberSkillIcon);
 REGISTER_COMPONENT(MemberSkillCell);
 

@@ -83,6 +83,8 @@ public:
     static constexpr float ActiveSkillPaddingTop = 38;
 
     void Setup(const MemberSkillCellModel& model);
+    /// A copy of a cell that has shown an active skill's tag keeps the padding that the cell had without it.
+    void OnCloned(const Component& original) override;
 
 private:
     void ShowActiveSkillTag(int number);

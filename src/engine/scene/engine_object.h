@@ -3,6 +3,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
+#include <vector>
+
 namespace Orvel {
 
 class Scene;
@@ -80,6 +82,20 @@ template <class T>
 Handle<T> Instantiate(const Handle<T>& original, Handle<Transform> parent = {}, Keep keep = Keep::Local)
 {
     return Handle<T>::Unchecked(Detail::CloneTree(*original, parent, keep));
+}
+
+/// Copies the first of `slots` until there are `count`, each copy beside the last slot, and answers how many there
+/// were before. Lists that are kept for long make their slots as they fill them, from one that their layout holds.
+template <class T>
+size_t GrowFromFirst(std::vector<Handle<T>>& slots, size_t count)
+{
+    const size_t had = slots.size();
+    while (!slots.empty() && slots.size() < count) {
+        Handle<T> copy = Instantiate(slots.front(), slots.front()->GetTransform()->Parent());
+        copy->GetTransform()->SetSiblingIndex(slots.back()->GetTransform()->SiblingIndex() + 1);
+        slots.push_back(std::move(copy));
+    }
+    return had;
 }
 
 /// Changes whenever an object or component is made, destroyed, moved in the hierarchy, shown, hidden, enabled or

@@ -146,10 +146,9 @@ void BattleLayerBase::OpenStatusOnTap(const Handle<AvatarThumbnail>& slot)
 
 void BattleLayerBase::FillColumn(std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars)
 {
-    while (!slots.empty() && Count(slots) < std::min(Count(avatars), SlotsAColumn)) {
-        slots.push_back(Instantiate(slots.front(), slots.front()->GetTransform()->Parent()));
-        OpenStatusOnTap(slots.back());
-    }
+    for (size_t made = GrowFromFirst(slots, std::min<size_t>(avatars.size(), SlotsAColumn)); made < slots.size();
+         ++made)
+        OpenStatusOnTap(slots[made]);
     const ThumbnailOverrides overrides = GetProperties()->OverrideThumbnailInfo();
     for (int index = 0; const auto& slot : slots) {
         const Ref<Avatar> avatar = AtOrDefault(avatars, index++);

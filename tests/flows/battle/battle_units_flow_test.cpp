@@ -1,6 +1,9 @@
 #include "base/containers/collections.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
+#include "common/status/member_skill.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/arrangement.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
@@ -178,6 +181,85 @@ TEST_F(BattleUnitsFlow, TheSkillTabTellsWhenAPassiveSkillStarts)
         thumbnail->UpdateStatus();
         EXPECT_EQ(game.TextOf("timeValue"), text);
     }
+}
+
+TEST_F(BattleUnitsFlow, TheSkillTabMakesOnlyTheRowsItHasListed)
+{
+    const auto open = [&](const Handle<AvatarThumbnail>& slot) {
+        if (game.FindOrNull("avatarStatusDialog"))
+            game.Tap("statusFrame.backButton");
+        game.TapAt(Vector2(slot->GetTransform()->Position())).Tap("Skills");
+        return game.Find("skillTab");
+    };
+    const auto rows = [&] {
+        return game.Find("skillTab")->GetComponentsInChildren<MemberSkillCell>(Inactive::Include);
+    };
+    const auto details = [&] {
+        return game.Find("skillTab")->GetComponentsInChildren<SubUnitMemoriaSkillDetail>(Inactive::Include);
+    };
+    const auto shown = [](const auto& slots) {
+        return Count(Where(slots, [](const auto& slot) { return slot->IsActiveInHierarchy(); }));
+    };
+    const auto paddingTop = [](const Handle<MemberSkillCell>& row) {
+        return row->GetTransform()
+            ->Find("skillObject/targetObject")
+            ->GetObject()
+            ->GetComponent<LayoutGroup>()
+            ->GetPadding()
+            .top;
+    };
+    const auto extra = Table<SubUnitMemoriaSkillData>().FirstWhere(&SubUnitMemoriaSkillData::SkillType,
+                                                                   SubUnitMemoriaSkillType::active);
+    unit->SubUnitMemoria = Table<SubUnitMemoriaData>().FirstOrDefault(
+        Table<SubUnitMemoriaSkillGroupData>().FirstOrDefault(extra->SkillGroupId)->SubUnitMemoriaId);
+    const auto battleSkill = unit->BattleSkills.at(0);
+    unit->BattleSkills = {battleSkill};
+    unit->UserInfo->battle_skills.at(0)->additional_skill_ids = {};
+
+    // A row and a memoria detail from the start, whatever the units bring.
+    open(thumbnail);
+    EXPECT_EQ(Count(rows()), 1);
+    EXPECT_EQ(shown(rows()), 1);
+    EXPECT_EQ(Count(details()), 1);
+    EXPECT_EQ(shown(details()), 0);
+
+    // More skills: the rows are made beside the first, above the memoria skills, and each is tagged in order.
+    unit->BattleSkills.assign(5, battleSkill);
+    unit->UserInfo->battle_skills.at(0)->additional_skill_ids = {extra->SkillId, extra->SkillId, extra->SkillId};
+    open(thumbnail);
+    ASSERT_EQ(Count(rows()), 5);
+    EXPECT_EQ(shown(rows()), 5);
+    EXPECT_EQ(shown(details()), 3);
+    EXPECT_EQ(Count(details()), 3);
+    const int memoriaPlace = First(details())->GetTransform()->Parent()->SiblingIndex();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rows()[i]->GetTransform()->SiblingIndex(), rows()[0]->GetTransform()->SiblingIndex() + i);
+        EXPECT_LT(rows()[i]->GetTransform()->SiblingIndex(), memoriaPlace);
+        EXPECT_TRUE(AnyEquals(rows()[i]->GetComponentsInChildren<Text>(), &Text::GetText,
+                              fmt::format("Active skill {}", i + 1)));
+    }
+    SavePicture("BattleSkillTabOfSeveral");
+
+    // Fewer: the rows made are kept, hidden.
+    unit->BattleSkills.resize(2);
+    unit->UserInfo->battle_skills.at(0)->additional_skill_ids = {extra->SkillId};
+    open(thumbnail);
+    EXPECT_EQ(Count(rows()), 5);
+    EXPECT_EQ(shown(rows()), 2);
+    EXPECT_EQ(Count(details()), 3);
+    EXPECT_EQ(shown(details()), 1);
+
+    // The main unit's rows have no tag, and those made from a row that showed one lie as the first does without it.
+    const auto slots = game.Find("leftAvatarScroll")->GetComponentsInChildren<AvatarThumbnail>();
+    const auto main = First(slots, [](const auto& slot) { return slot->GetAvatar()->IsMainUnit; });
+    const auto mainSkill = main->GetAvatar()->BattleSkills.at(0);
+    main->GetAvatar()->BattleSkills.assign(7, mainSkill);
+    open(main);
+    ASSERT_EQ(shown(rows()), 7);
+    EXPECT_EQ(Count(rows()), 7);
+    EXPECT_LT(paddingTop(First(rows())), MemberSkillCell::ActiveSkillPaddingTop);
+    for (const auto& row : rows())
+        EXPECT_EQ(paddingTop(row), paddingTop(First(rows())));
 }
 
 TEST_F(BattleUnitsFlow, ASupportMemberWhoStepsForwardLeavesTheList)

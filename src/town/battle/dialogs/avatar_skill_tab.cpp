@@ -12,9 +12,18 @@
 #include "town/battle/battle_messages.h"
 #include "town/battle/dialogs/avatar_status_dialog.h"
 
+#include <algorithm>
+
 namespace Orvel::Battle {
 
 namespace {
+
+/// The battle skills and the memoria skills that the tab lists at most. It is made with a row of each and makes the
+/// others from it the first time a unit has that many: a battle keeps the dialog for as long as it lasts, shown or not,
+/// and the produce's battle for the town's life, where eight rows and six details made from the start were some 700
+/// objects, though a unit seldom has more than a few.
+constexpr size_t SkillRowsAtMost = 8;
+constexpr size_t MemoriaSkillsAtMost = 6;
 
 MemberSkillIconModel IconOf(const PassiveSkillAvatarData& skill)
 {
@@ -131,6 +140,7 @@ private:
 
     void SetBattleSkills()
     {
+        GrowFromFirst(memberSkillCells, std::min(avatar->BattleSkills.size(), SkillRowsAtMost));
         for (int i = 0; i < Count(memberSkillCells); ++i) {
             const auto skill = AtOrDefault(avatar->BattleSkills, i);
             memberSkillCells[i]->SetActive(static_cast<bool>(skill));
@@ -150,6 +160,7 @@ private:
         }
 
         subUnitMemoriaSkillRoot->SetActive(!models.empty());
+        GrowFromFirst(subUnitMemoriaSkillDetails, std::min(models.size(), MemoriaSkillsAtMost));
         for (int i = 0; i < Count(subUnitMemoriaSkillDetails); ++i) {
             subUnitMemoriaSkillDetails[i]->SetActive(i < Count(models));
             if (i < Count(models))

@@ -81,9 +81,7 @@ void SupportAvatarDialog::DropAvatarsOnField()
 void SupportAvatarDialog::Refresh()
 {
     auto thumbnails = displayAvatarContent->GetComponentsInChildren<AvatarThumbnailName>(Inactive::Include);
-    const int listed = std::min(Count(targetAvatars), SlotsAPage);
-    while (!thumbnails.empty() && Count(thumbnails) < listed)
-        thumbnails.push_back(Instantiate(thumbnails.front(), thumbnails.front()->GetTransform()->Parent()));
+    GrowFromFirst(thumbnails, std::min<size_t>(targetAvatars.size(), SlotsAPage));
     for (int i = 0; i < Count(thumbnails); ++i) {
         thumbnails[i]->SetActive(i < Count(targetAvatars));
         if (i < Count(targetAvatars))
