@@ -130,6 +130,10 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
             if (row["player_id"].String() == ownId)
                 continue;
             Read(row, answer, isUnfiltered);
+            // A row with an avatar shows it in the place of her icon: somebody whom other lists show is shown there by
+            // the icon that they show.
+            if (row["avatar_id"].Int() > 0 && !row["player_id"].String().starts_with("ranked-"))
+                Tell(Who(row), "icon", fmt::format("avatar {}", row["avatar_id"].Int()), answer);
             if (isUnfiltered && row["avatar_id"].Int() > 0) {
                 Tell(Who(row), "centre", row["avatar_id"], answer);
                 centres[Who(row)] = row;

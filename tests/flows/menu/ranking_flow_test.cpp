@@ -258,14 +258,14 @@ TEST_F(RankingFlow, ARequestToARankedPlayerIsKeptWhereverSheIsShown)
     };
     using Relation = std::pair<std::string, std::string>;
     const std::string name = game.TextOf("totalPowerScroll[0].playerName");
-    game.Tap("totalPowerScroll[0].avatarThumbnailButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    game.Tap("totalPowerScroll[0].profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(relation(), (Relation{"Add friend", "person_add"}));
     game.Tap("friendButton");
     game.Until([&] { return game.Shows("Friend request sent."); }, "the toast");
     EXPECT_EQ(relation(), (Relation{"Cancel request", "cancel_schedule_send"}));
 
     game.Back().UntilView(ViewNames::TownRanking);
-    game.Tap("totalPowerScroll[0].avatarThumbnailButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    game.Tap("totalPowerScroll[0].profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(relation(), (Relation{"Cancel request", "cancel_schedule_send"})) << "as the server keeps it";
 
     FriendRequestRequest again;

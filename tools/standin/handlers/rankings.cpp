@@ -318,8 +318,11 @@ PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int ranking
         const auto figure = [isByRank](const JsonValue& row) {
             return isByRank ? row["player_rank"].Long() : row["total_battle_point"].Long();
         };
-        for (JsonValue& known : KnownPlayers(call))
+        // Their row shows the profile icon by which every other list and their profile show them, not their centre.
+        for (JsonValue& known : KnownPlayers(call)) {
+            known["avatar_id"] = 0;
             RankAmong(rows, std::move(known), figure);
+        }
         const auto own =
             std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == player["player_id"]; });
         ownPlace = own != rows.end() ? (*own)["ranking"].Int() : 0;
