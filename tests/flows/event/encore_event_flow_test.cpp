@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "base/text/text.h"
+#include "common/battle_log/log_lists.h"
 #include "common/notices/rank_up.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/toast/toast.h"
@@ -7,6 +9,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/text.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/battle_records.h"
 #include "network/entities/events/game_event_entity.h"
@@ -17,6 +20,9 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_event_battle.h"
 #include "tests/support/shared_process.h"
+#include "town/battle/battle_layer.h"
+#include "town/battle/model/avatar.h"
+#include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/event/encore/encore_event_deck.h"
 #include "town/event/encore/encore_event_member_widgets.h"
 #include "town/event/encore/encore_event_properties.h"
@@ -312,6 +318,37 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
     EXPECT_EQ(std::ssize(game.Find("membersPanel")->GetComponentsInChildren<AvatarThumbnailCell>()),
               std::ssize(sent.Items()));
     SavePicture("EncoreEventLiveResultOfElevenMembers");
+}
+
+// The rival comes on stage worn, with the health that the floor's details give her (3,000 of her 5,760): her panels
+// show what she has, and the opening line names her maximum as such, so that the two figures do not seem to disagree.
+TEST_F(EncoreEventFlow, TheOpeningNamesTheRivalsMaximumBesideTheHealthHerPanelsShow)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    const auto layer = ComponentLocator::Get<Battle::BattleLayer>();
+    game.Until([&] { return layer->Context().IsBattleTimeCalculation; }, "the opening's lines", 30).Advance(0.2);
+    // The log keeps its words together with no-break spaces.
+    const std::vector<std::string> lines = Select(game.Find<SimpleLogList>("log")->GetComponentsInChildren<Text>(),
+                                                  [](const auto& text) { return text->GetText(); });
+    int rivals = 0;
+    for (const auto& slot : layer->GetComponentsInChildren<Battle::AvatarThumbnail>()) {
+        const Ref<Battle::Avatar>& rival = slot->GetAvatar();
+        if (!rival || rival->IsPlayer)
+            continue;
+        ++rivals;
+        SCOPED_TRACE(rival->Name());
+        ASSERT_LT(rival->CurrentHp, rival->UserInfo->max_hp) << "she starts below her maximum";
+        const auto hp = FirstOrDefault(slot->GetComponentsInChildren<Text>(),
+                                       [](const auto& text) { return text->ObjectName() == "hpText"; });
+        ASSERT_TRUE(hp);
+        EXPECT_EQ(hp->GetText(), "3,000");
+        EXPECT_THAT(lines,
+                    testing::Contains(ToNoBreakingSpace(fmt::format("Lv. 12 {} (max HP 5,760)", rival->Name()))));
+    }
+    EXPECT_EQ(rivals, 3);
 }
 
 // The back key skips a floor's live as its skip button does, the only control that it shows: the replay ends on its
