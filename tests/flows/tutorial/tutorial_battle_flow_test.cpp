@@ -155,7 +155,8 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     EXPECT_EQ(Context().CurrentTurnNumber, 2);
     ReadOn("That's the live! Every stage you clear brings experience and gold.");
     EXPECT_TRUE(Context().BattleActions.empty());
-    EXPECT_EQ(Dancers().size(), 5u) << "the reserve who stepped in took a fallen member's place";
+    EXPECT_EQ(Dancers(), (std::vector{1011, 2021, 2102, 2111, 2122}))
+        << "the reserve who stepped in took a fallen member's place";
 
     ExpectTheResultToBeRead(ViewNames::TutorialProduce);
     SavePicture("TutorialProduceResult");
