@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/notices/rank_up.h"
@@ -36,6 +37,8 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tools/standin/api_server.h"
+#include "town/battle/effects/action_effects.h"
+#include "town/battle/model/avatar.h"
 #include "town/battle/result/result_reward.h"
 #include "town/battle/widgets/avatar_status_effects.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
@@ -47,6 +50,8 @@
 #include "town/produce/schedule/stage_elevator.h"
 #include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
+#include "town/produce/screen/resident_produce_layer.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_director.h"
 
@@ -709,6 +714,69 @@ TEST_F(ProduceFlow, TheUnitsStateNamesStandWhollyInsideTheirColumns)
         }
         EXPECT_GT(names, 0) << side;
         EXPECT_EQ(cut, 0) << side << ": names cut off at the column's edge, of " << names;
+    }
+}
+
+/// Where a line's letters stand on the screen, as it aligns them in its box, rather than the whole width of the box.
+Rect LettersOf(const Text& line)
+{
+    const Rect box = ScreenRect(*line.GetRectTransform());
+    const float width = std::min(box.width, line.PreferredWidth() * box.width / line.GetRectTransform()->Size().x);
+    return {box.x + (box.width - width) * AnchorFractions(line.Alignment()).x, box.y, width, box.height};
+}
+
+// The figures that pop up over a unit, small or large, stand over her picture and wholly on the screen, and leave every
+// HP figure of both columns to be read: an SP gain of 15, a heal of 861, slips of 1,163 and a critical 11,180, hits of
+// 7 and a critical 24,680.
+TEST_F(ProduceFlow, TheFiguresOverTheUnitsLeaveEveryHpFigureToBeRead)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    const auto layer = ComponentLocator::Get<TownResidentProduceLayer>();
+    std::vector<Ref<Battle::Avatar>> units;
+    std::vector<Handle<Text>> hpFigures;
+    for (const auto& slot : layer->GetComponentsInChildren<Battle::AvatarThumbnail>()) {
+        if (!slot->GetAvatar())
+            continue;
+        units.push_back(slot->GetAvatar());
+        hpFigures.push_back(FirstOrDefault(slot->GetComponentsInChildren<Text>(),
+                                           [](const auto& text) { return text->ObjectName() == "hpText"; }));
+    }
+    ASSERT_GE(Count(units, [](const auto& unit) { return unit->IsPlayer; }), 3);
+    ASSERT_GE(Count(units, [](const auto& unit) { return !unit->IsPlayer; }), 2);
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const auto rival = [&](const Ref<Battle::Avatar>& unit) {
+        return *std::ranges::find_if(units, [&](const auto& other) { return other->IsPlayer != unit->IsPlayer; });
+    };
+    const std::vector<std::pair<std::string_view, std::function<void(const Ref<Battle::Avatar>&)>>> figures{
+        {"SP 15", [&](const auto& unit) { layer->SetSpRecoveryAction(unit, 15, false); }},
+        {"heal 861", [&](const auto& unit) { layer->SetHpRecoveryAction(unit, 861, false); }},
+        {"slip 1,163", [&](const auto& unit) { layer->SetSlipDamageAction(unit, 1163, false); }},
+        {"critical slip 11,180", [&](const auto& unit) { layer->SetSlipDamageAction(unit, 11180, true); }},
+        {"hit 7", [&](const auto& unit) { layer->SetAttackAction(rival(unit), unit, 7, false, false); }},
+        {"hit 24,680", [&](const auto& unit) { layer->SetAttackAction(rival(unit), unit, 24680, false, false); }},
+        {"critical hit 8,888", [&](const auto& unit) { layer->SetAttackAction(rival(unit), unit, 8888, true, false); }},
+    };
+    for (const auto& [figure, show] : figures) {
+        SCOPED_TRACE(figure);
+        // One unit of each side at a time, so that a hit lands on each.
+        for (const bool isPlayer : {true, false}) {
+            for (const auto& unit : Where(units, [&](const auto& one) { return one->IsPlayer == isPlayer; })) {
+                show(unit);
+                const auto numbers = [&] { return layer->GetComponentsInChildren<Battle::NumberEffect>(); };
+                game.Until([&] { return !numbers().empty(); }, "the figure", 3).Advance(0.25);
+                for (const auto& number : numbers()) {
+                    const Rect letters = LettersOf(*number->NumberText()->Graphic());
+                    EXPECT_GE(letters.Min().x, screen.Min().x) << unit->Name();
+                    EXPECT_LE(letters.Max().x, screen.Max().x) << unit->Name();
+                    for (const auto& hp : hpFigures)
+                        EXPECT_FALSE(letters.Overlaps(LettersOf(*hp)))
+                            << number->NumberText()->Graphic()->GetText() << " on " << unit->Name() << " covers "
+                            << hp->GetText();
+                }
+                game.Until([&] { return numbers().empty(); }, "the figure's end", 3);
+            }
+        }
     }
 }
 
