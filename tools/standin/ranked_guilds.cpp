@@ -47,8 +47,8 @@ static_assert(MemberNames.size() >= MostMembers);
 /// The best placed guilds hold the strongest players of the world group, each guild a band of ranks of its own, best
 /// first; their members take names that none of the others of them has. The members of the other guilds are of low
 /// rank, a little lower the lower their guild stands, so that none of them is strong enough for the players' rankings.
-constexpr std::array<std::pair<int, int>, 4> LeadingRanks{{{32, 40}, {26, 31}, {21, 25}, {16, 20}}};
-constexpr int LeadingGuilds = static_cast<int>(LeadingRanks.size());
+constexpr std::array<std::pair<int, int>, LeadingRankedGuilds> LeadingRanks{{{32, 40}, {26, 31}, {21, 25}, {16, 20}}};
+constexpr int LeadingGuilds = LeadingRankedGuilds;
 static_assert(LeadingGuilds * MostMembers <= static_cast<int>(MemberNames.size()));
 constexpr int HighestOtherRank = 12;
 constexpr int LowestRank = 3;

@@ -11,6 +11,8 @@ namespace Orvel::StandIn {
 /// place is the same on every tab, and its id finds it as the directory's guilds are found: its information dialog
 /// opens, and it may be joined.
 constexpr int RankedGuildCount = 100;
+/// The best placed of them, whose members are the world group's strongest players.
+constexpr int LeadingRankedGuilds = 4;
 
 int RankedGuildId(int place);
 

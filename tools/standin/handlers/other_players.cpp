@@ -1,6 +1,7 @@
 #include "tools/standin/other_players.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
+#include "tools/standin/field_players.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
@@ -240,11 +241,12 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = relation.Find(key))
                 profile["profile_display_item"][key] = *value;
     }
-    // Their place in the arena is the one that its ranking tells.
-    const JsonValue arena = call.player.Expand(call.Document("/api/pvp/ranking"), call.now);
-    for (const JsonValue& row : arena["ranking_players"].Items())
-        if (IsPlayer(row, playerId, worldId))
-            profile["profile_display_item"]["pvp_ranking"] = row["ranking"];
+    // Their place in the arena is the one that its ranking tells; one whom it does not list stands below its places.
+    JsonValue& arenaPlace = profile["profile_display_item"]["pvp_ranking"];
+    if (const int place = ArenaPlace(call, playerId, worldId); place != 0)
+        arenaPlace = place;
+    else if (const int listed = ArenaRankingLength(call); arenaPlace.Int() > 0 && arenaPlace.Int() <= listed)
+        arenaPlace = listed + arenaPlace.Int();
     // Their best attack in the guild raid is no less than the best of the day that the raid's list tells of them.
     const JsonValue day = call.player.Expand(call.Document("/api/guild_raid/ranking/player/list"), call.now);
     if (const JsonValue* row = day["rankings"].FindItem("player_id", playerId)) {

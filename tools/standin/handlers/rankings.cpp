@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
@@ -234,15 +235,24 @@ JsonValue RankedProducerRow(const ListedNames& names, int place)
     return row;
 }
 
-/// The deck power of the row's producer as the list by deck power tells it; one whom her place there puts below the
-/// hundredth has a little less than the hundredth.
+/// The deck power of the row's producer as the list by deck power tells it; those whom their places there put below
+/// the hundredth have a little less than the hundredth, each the less the lower their place among the producers.
 int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
 {
+    const auto isListed = [&](const JsonValue& id) {
+        return std::ranges::any_of(byPower.rows, [&](const JsonValue& listed) { return listed["player_id"] == id; });
+    };
     const auto told = std::ranges::find_if(
         byPower.rows, [&](const JsonValue& listed) { return listed["player_id"] == row["player_id"]; });
     if (told != byPower.rows.end())
         return (*told)["total_battle_point"].Long();
-    return byPower.rows.back()["total_battle_point"].Long() - 200;
+    int64_t below = 1;
+    for (const RankedProducer& producer : RankedProducers()) {
+        if (producer.row["player_id"] == row["player_id"])
+            break;
+        below += isListed(producer.row["player_id"]) ? 0 : 1;
+    }
+    return byPower.rows.back()["total_battle_point"].Long() - 150 * below;
 }
 
 /// The least deck power of the hundredth place over every member and type, which the producers' powers fitted around
@@ -711,7 +721,68 @@ const Routes rankingsRoutes{{"/api/worldgroup_ranking/player_ranking", PlayerRan
                             {"/api/stage_awards/details", StageAwardsDetails},
                             {"/api/stage_awards/receive_reward", ReceiveStageAwards}};
 
+/// The ranked guilds' members after the leading guilds, one of each name, in the order of their guilds' places.
+const std::vector<JsonValue>& FieldMembers()
+{
+    static const std::vector<JsonValue> members = [] {
+        std::vector<JsonValue> made;
+        std::set<std::string, std::less<>> names;
+        for (int place = LeadingRankedGuilds + 1; place <= RankedGuildCount; ++place) {
+            const int guildId = RankedGuildId(place);
+            const JsonValue guild = RankedGuild(guildId).value();
+            const JsonValue::Array& listed = guild["guild_members"].Items();
+            for (size_t pick = 0; pick < listed.size(); ++pick)
+                if (names.insert(listed[pick]["name"].String()).second) {
+                    JsonValue row = RankedMemberRow(guildId, static_cast<int>(pick));
+                    row["total_battle_point"] = listed[pick]["deck_total_battle_point"];
+                    made.push_back(std::move(row));
+                }
+        }
+        return made;
+    }();
+    return members;
+}
+
 } // namespace
+
+std::vector<std::pair<JsonValue, JsonValue>> FieldPlayerIds(Call& call, size_t count)
+{
+    std::vector<std::pair<JsonValue, JsonValue>> ids;
+    for (const RankedProducer& producer : RankedProducers())
+        if (ids.size() < count)
+            ids.emplace_back(producer.row["player_id"], producer.row["world_id"]);
+    // The members' names are none of the sample's people's, its rivals' or the producers', but hers may be one.
+    const JsonValue& own = call.Document("shared/player")["name"];
+    for (const JsonValue& member : FieldMembers())
+        if (ids.size() < count && !(member["player_name"] == own))
+            ids.emplace_back(member["player_id"], member["world_id"]);
+    return ids;
+}
+
+std::vector<JsonValue> FieldPlayers(Call& call, size_t count)
+{
+    const ListedNames names = ListedNamesOf(call);
+    const PlayerStanding byPower = PlayerRankingOf(call, names, 1, 0, 0);
+    std::vector<JsonValue> rows;
+    for (const auto& [playerId, worldId] : FieldPlayerIds(call, count)) {
+        const auto producer = std::ranges::find_if(RankedProducers(), [&](const RankedProducer& each) {
+            return each.row["player_id"] == playerId && each.row["world_id"] == worldId;
+        });
+        JsonValue row;
+        if (producer != RankedProducers().end()) {
+            row = RankedProducerRow(names, static_cast<int>(producer - RankedProducers().begin()) + 1);
+            row["total_battle_point"] = DeckPowerOf(byPower, row);
+        } else {
+            row = *std::ranges::find_if(FieldMembers(), [&](const JsonValue& each) {
+                return each["player_id"] == playerId && each["world_id"] == worldId;
+            });
+        }
+        RememberRankedRow(call, row, byPower);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void ShowStageAwardBadges(Call& call)
 {
     JsonValue& notification = call.Document(HomeEventsDocument)["stage_awards_notification"];
