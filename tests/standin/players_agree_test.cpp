@@ -186,13 +186,20 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
     }
     EXPECT_GT(placed, 40) << "those whom other answers tell stand in the lists";
 
-    // Her profile and her party tell the same: the house's rivals and a few ranked producers, with and without an
-    // avatar on their row.
+    // Her profile and her party tell the same: the house's rivals, a few ranked producers, with and without an avatar
+    // on their row, a few of the ranked guilds' members and of the sample's people. Her card and her icon show one
+    // member, her favourite, who leads her party.
     std::vector<std::string> asked;
-    for (const auto& [who, figures] : told)
-        if (who.starts_with("rival-") || (who.starts_with("ranked-") && asked.size() < 20))
+    std::map<std::string, int> kinds;
+    for (const auto& [who, figures] : told) {
+        const std::string kind = who.substr(0, who.find('-'));
+        if (kind == "rival" ||
+            ((kind == "ranked" || kind == "guild" || kind == "player") && kinds[kind] < 12 && who != "player-mika@1")) {
+            ++kinds[kind];
             asked.push_back(who);
-    ASSERT_GE(asked.size(), 15u);
+        }
+    }
+    ASSERT_GE(asked.size(), 40u);
     for (const std::string& who : asked) {
         SCOPED_TRACE(who);
         const size_t at = who.find('@');
@@ -209,6 +216,9 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
         const JsonValue deck = Post("/api/player/detail/deck", body.ToJson())["player_deck_info"];
         const JsonValue& centre = deck["main_unit"]["unit"]["character"]["avatar_id"];
         EXPECT_EQ(profile["profile_avatar"]["avatar_id"].Int(), centre.Int()) << "the profile's avatar leads her party";
+        const int icon = profile["profile_icon_id"].Int();
+        if (icon >= 1 && icon <= 12)
+            EXPECT_EQ(centre.Int() % 1000 / 10, icon) << "her card shows the member of her icon";
         if (centres.contains(who))
             Tell(who, "centre", centre, "party");
     }

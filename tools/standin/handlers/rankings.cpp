@@ -162,10 +162,13 @@ const std::vector<RankedProducer>& RankedProducers()
                 {"player_name", ProducerNames[static_cast<size_t>(place) - 1]},
                 {"player_rank", playerRank},
                 {"emblem_id", 1 + static_cast<int>(random() % 3)},
-                {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
+                // Her icon is of the member who leads her deck, as her profile's card is.
+                {"profile_icon_id", centre},
                 {"profile_icon_frame_id", 1},
                 {"guild_name", ""},
             };
+            // The draw that once gave her icon stays, so that the looks drawn after it stay too.
+            random.discard(1);
             made.push_back(std::move(producer));
         }
         return made;
