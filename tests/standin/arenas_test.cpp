@@ -1,6 +1,7 @@
 #include "base/json/json.h"
 #include "tests/support/session_flow.h"
 
+#include <map>
 #include <set>
 
 namespace Orvel {
@@ -110,6 +111,12 @@ TEST_F(StandInArenas, TheRankingListsHerAtHerPlace)
 // her profile tells and the place in the arena that it tells too; a win moves nobody out of it.
 TEST_F(StandInArenas, TheRankingRunsOnFromTheFirstPlaceToTheLast)
 {
+    // Who is called what in the players' ranking, where the strongest of the guilds' members stand.
+    std::map<std::string, std::string> named;
+    const JsonValue players =
+        Post("/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})");
+    for (const JsonValue& row : players["ranking_list"].Items())
+        named.emplace(row["player_name"].String(), row["player_id"].String());
     const auto expectItRunsOn = [&] {
         const JsonValue ranking = Post("/api/pvp/ranking", "{}");
         const JsonValue::Array& rows = ranking["ranking_players"].Items();
@@ -117,9 +124,14 @@ TEST_F(StandInArenas, TheRankingRunsOnFromTheFirstPlaceToTheLast)
         std::set<std::string> names;
         std::set<std::string> players;
         for (size_t at = 0; at < rows.size(); ++at) {
+            const std::string& name = rows[at]["name"].String();
             EXPECT_EQ(rows[at]["ranking"].Int(), static_cast<int>(at) + 1);
-            EXPECT_TRUE(names.insert(rows[at]["name"].String()).second) << rows[at]["name"].String();
+            EXPECT_TRUE(names.insert(name).second) << name;
             EXPECT_TRUE(players.insert(rows[at]["player_id"].String()).second) << rows[at]["player_id"].String();
+            // The field's players, that is: two of the sample's people share a name with two of its rivals.
+            if (const auto other = named.find(name);
+                other != named.end() && !rows[at]["player_id"].String().starts_with("rival-"))
+                EXPECT_EQ(other->second, rows[at]["player_id"].String()) << name << " is one player in both lists";
         }
         for (const int place : {3, 59, 61, 106, 127, 162}) {
             const JsonValue& row = rows[static_cast<size_t>(place) - 1];

@@ -44,12 +44,23 @@ constexpr std::array<const char*, 80> MemberNames{
     "Tsuzuri", "Uta",     "Yoshiko", "Yukina",  "Yumi",   "Yuria",  "Yuina",  "Mariya",  "Kiyoka",  "Kureha"};
 static_assert(MemberNames.size() >= MostMembers);
 
+/// The names of the leading guilds' members, whom nobody else takes: each of them is the one player of her name.
+constexpr std::array<const char*, 76> LeadingMemberNames{
+    "Aimi",    "Akiko",  "Amika",   "Anna",   "Aoba",    "Arika",  "Atsumi", "Ayu",     "Chizuru", "Eri",     "Etsuko",
+    "Fumiko",  "Hanon",  "Haruno",  "Hideko", "Himari",  "Hiyoko", "Ichiko", "Isuzu",   "Kaoruko", "Kayo",    "Keiko",
+    "Kiku",    "Kinuyo", "Koyuki",  "Kyoko",  "Machi",   "Maiko",  "Masako", "Matsuri", "Mayumi",  "Mikiko",  "Minaho",
+    "Mitsuru", "Miwa",   "Mutsuki", "Naomi",  "Natsumi", "Nobuko", "Noriko", "Nanase",  "Raimu",   "Reika",   "Rie",
+    "Rina",    "Rumiko", "Saeko",   "Saori",  "Sayoko",  "Shiina", "Shizue", "Takako",  "Tamami",  "Tomiko",  "Toshiko",
+    "Uki",     "Umeko",  "Wakako",  "Yasuyo", "Yua",     "Yukiko", "Yumina", "Yuuka",   "Chiemi",  "Hatsumi", "Ikuko",
+    "Kazue",   "Kimiko", "Masumi",  "Mikan",  "Miyuki",  "Nayuta", "Orie",   "Riri",    "Sachie",  "Sumiko"};
+
 /// The best placed guilds hold the strongest players of the world group, each guild a band of ranks of its own, best
-/// first; their members take names that none of the others of them has. The members of the other guilds are of low
-/// rank, a little lower the lower their guild stands, so that none of them is strong enough for the players' rankings.
+/// first; their members take names of their own (`LeadingMemberNames`), each of another. The members of the other
+/// guilds are of low rank, a little lower the lower their guild stands, so that none of them is strong enough for the
+/// players' rankings.
 constexpr std::array<std::pair<int, int>, LeadingRankedGuilds> LeadingRanks{{{32, 40}, {26, 31}, {21, 25}, {16, 20}}};
 constexpr int LeadingGuilds = LeadingRankedGuilds;
-static_assert(LeadingGuilds * MostMembers <= static_cast<int>(MemberNames.size()));
+static_assert(LeadingGuilds * MostMembers <= static_cast<int>(LeadingMemberNames.size()));
 constexpr int HighestOtherRank = 12;
 constexpr int LowestRank = 3;
 /// A rank's deck power, and what it may come to more.
@@ -104,7 +115,8 @@ std::optional<JsonValue> RankedGuild(int guildId)
             {"id", k + 1},
             {"player_id", fmt::format("{}{}-{}", MemberPrefix, guildId, k + 1)},
             {"world_id", 1},
-            {"name", MemberNames[(firstName + static_cast<size_t>(k)) % MemberNames.size()]},
+            {"name", place <= LeadingGuilds ? LeadingMemberNames[firstName + static_cast<size_t>(k)]
+                                            : MemberNames[(firstName + static_cast<size_t>(k)) % MemberNames.size()]},
             {"rank", rank},
             {"role", k == 0   ? 1
                      : k == 1 ? 2
