@@ -311,6 +311,23 @@ JsonValue KeptRanking(Call& call)
     return call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
 }
 
+/// A row of the arena's ranking at that place and with that power, for a player as a list of players tells her
+/// (`OwnRow`, `FieldPlayers`).
+JsonValue ArenaRow(const JsonValue& listed, const JsonValue& place, const JsonValue& power,
+                   const JsonValue& worldGroupId)
+{
+    JsonValue row = Object{{"ranking", place},
+                           {"deck_total_battle_point", power},
+                           {"name", listed["player_name"]},
+                           {"rank", listed["player_rank"]},
+                           {"is_join_guild", !listed["guild_name"].String().empty()},
+                           {"world_group_id", worldGroupId}};
+    for (const char* key :
+         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
+        row[key] = listed[key];
+    return row;
+}
+
 /// The ranking as the arena keeps it, with her own row at her place among the others: her registered unit's name and
 /// power, as her page and her battle list tell them. The places between are the field's (`FieldPlayers`), each with
 /// the deck power, rank and guild that their other lists tell, so that the places run on from the first.
@@ -318,33 +335,14 @@ JsonValue Ranking(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue standing = call.player.Expand(call.Document("shared/pvp/player"), call.now);
-    const JsonValue own = OwnRow(call);
-    JsonValue row = Object{{"ranking", standing["ranking"]},
-                           {"deck_total_battle_point", standing["attack_deck_total_battle_point"]},
-                           {"name", own["player_name"]},
-                           {"rank", own["player_rank"]},
-                           {"is_join_guild", !own["guild_name"].String().empty()},
-                           {"world_group_id", standing["world_group_id"]}};
-    for (const char* key :
-         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
-        row[key] = own[key];
     JsonValue::Array& players = answer["ranking_players"].Items();
     const std::vector<int> vacant = VacantPlaces(call, answer["ranking_players"]);
-    players.push_back(std::move(row));
+    players.push_back(ArenaRow(OwnRow(call), standing["ranking"], standing["attack_deck_total_battle_point"],
+                               standing["world_group_id"]));
     const std::vector<JsonValue> field = FieldPlayers(call, vacant.size());
-    for (size_t at = 0; at < field.size(); ++at) {
-        const JsonValue& listed = field[at];
-        JsonValue filled = Object{{"ranking", vacant[at]},
-                                  {"deck_total_battle_point", listed["total_battle_point"]},
-                                  {"name", listed["player_name"]},
-                                  {"rank", listed["player_rank"]},
-                                  {"is_join_guild", !listed["guild_name"].String().empty()},
-                                  {"world_group_id", standing["world_group_id"]}};
-        for (const char* key :
-             {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
-            filled[key] = listed[key];
-        players.push_back(std::move(filled));
-    }
+    for (size_t at = 0; at < field.size(); ++at)
+        players.push_back(
+            ArenaRow(field[at], JsonValue(vacant[at]), field[at]["total_battle_point"], standing["world_group_id"]));
     std::ranges::sort(players, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
     return answer;
 }
