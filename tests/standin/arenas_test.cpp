@@ -154,6 +154,16 @@ TEST_F(StandInArenas, TheRankingRunsOnFromTheFirstPlaceToTheLast)
     const JsonValue outside =
         Post("/api/player/detail", R"({"player_id": "player-mika", "world_id": 1})")["target_player"]["profile"];
     EXPECT_GT(outside["profile_display_item"]["pvp_ranking"].Int(), 163);
+
+    // A new account, at the foot of the ranking, finds every place above hers held.
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const JsonValue fresh = Post("/api/pvp/ranking", "{}", NewWorld);
+    const JsonValue::Array& rows = fresh["ranking_players"].Items();
+    ASSERT_EQ(rows.size(), 180u);
+    for (size_t at = 0; at < rows.size(); ++at)
+        EXPECT_EQ(rows[at]["ranking"].Int(), static_cast<int>(at) + 1);
+    EXPECT_EQ(rows.back()["name"].String(), "Hanako");
 }
 
 // The arena shows the unit that she registered for it, and that unit fights: her attack deck when she attacks, her
