@@ -1,5 +1,7 @@
+#include "base/json/json.h"
 #include "tests/support/session_flow.h"
 
+#include <map>
 #include <set>
 
 namespace Orvel {
@@ -65,9 +67,8 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players"),
               (List{{"rival-3", 96}, {"rival-4", 110}, {"rival-5", 128}}));
     const List ranking = Rankings("/api/pvp/ranking", "ranking_players");
-    const auto below = std::ranges::find(ranking, std::pair<std::string, int>{"rival-9", 141});
-    ASSERT_NE(below, ranking.begin());
-    EXPECT_EQ(*std::prev(below), (std::pair<std::string, int>{"rival-5", 128})) << "above the one below her";
+    EXPECT_NE(std::ranges::find(ranking, std::pair<std::string, int>{"rival-5", 128}), ranking.end())
+        << "at the place that she left";
 
     // Beating her again from above moves nobody.
     Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":128,"target_world_id":1})");
@@ -80,16 +81,17 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
 TEST_F(StandInArenas, TheRankingListsHerAtHerPlace)
 {
     const std::string own = server.Document("shared/player")["player_id"].String();
+    // Her place and those beside it.
     const auto around = [&] {
         const List ranking = Rankings("/api/pvp/ranking", "ranking_players");
         EXPECT_EQ(std::ranges::count(ranking, own, &std::pair<std::string, int>::first), 1);
         const auto at = std::ranges::find(ranking, own, &std::pair<std::string, int>::first);
         EXPECT_TRUE(std::ranges::is_sorted(ranking, {}, &std::pair<std::string, int>::second));
         return at == ranking.end() || at == ranking.begin() || std::next(at) == ranking.end()
-                   ? List{}
-                   : List{*std::prev(at), *at, *std::next(at)};
+                   ? std::vector<int>{}
+                   : std::vector<int>{std::prev(at)->second, at->second, std::next(at)->second};
     };
-    EXPECT_EQ(around(), (List{{"rival-5", 124}, {own, 128}, {"rival-9", 141}}));
+    EXPECT_EQ(around(), (std::vector<int>{127, 128, 129}));
     const JsonValue ranking = Post("/api/pvp/ranking", "{}");
     const JsonValue* row = ranking["ranking_players"].FindItem("player_id", JsonValue(own));
     ASSERT_NE(row, nullptr);
@@ -98,10 +100,70 @@ TEST_F(StandInArenas, TheRankingListsHerAtHerPlace)
     EXPECT_EQ((*row)["name"].String(), server.Document("shared/player")["name"].String());
 
     Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
-    EXPECT_EQ(around(), (List{{"rival-4", 110}, {own, 124}, {"rival-5", 128}}));
+    EXPECT_EQ(around(), (std::vector<int>{123, 124, 125}));
     for (int draw = 0; draw < 4; ++draw)
         EXPECT_EQ(
             std::ranges::count(Rankings("/api/pvp/", "opponent_players"), own, &std::pair<std::string, int>::first), 0);
+}
+
+// The ranking runs on from the first place to the last that its rivals or she hold, the places between held by the
+// producers and guild members whom the other rankings show, each once and by a name of her own, with the figures that
+// her profile tells and the place in the arena that it tells too; a win moves nobody out of it.
+TEST_F(StandInArenas, TheRankingRunsOnFromTheFirstPlaceToTheLast)
+{
+    // Who is called what in the players' ranking, where the strongest of the guilds' members stand.
+    std::map<std::string, std::string> named;
+    const JsonValue players =
+        Post("/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})");
+    for (const JsonValue& row : players["ranking_list"].Items())
+        named.emplace(row["player_name"].String(), row["player_id"].String());
+    const auto expectItRunsOn = [&] {
+        const JsonValue ranking = Post("/api/pvp/ranking", "{}");
+        const JsonValue::Array& rows = ranking["ranking_players"].Items();
+        ASSERT_EQ(rows.size(), 163u) << "down to Mei's place";
+        std::set<std::string> names;
+        std::set<std::string> players;
+        for (size_t at = 0; at < rows.size(); ++at) {
+            const std::string& name = rows[at]["name"].String();
+            EXPECT_EQ(rows[at]["ranking"].Int(), static_cast<int>(at) + 1);
+            EXPECT_TRUE(names.insert(name).second) << name;
+            EXPECT_TRUE(players.insert(rows[at]["player_id"].String()).second) << rows[at]["player_id"].String();
+            // The field's players, that is: two of the sample's people share a name with two of its rivals.
+            if (const auto other = named.find(name);
+                other != named.end() && !rows[at]["player_id"].String().starts_with("rival-"))
+                EXPECT_EQ(other->second, rows[at]["player_id"].String()) << name << " is one player in both lists";
+        }
+        for (const int place : {3, 59, 61, 106, 127, 162}) {
+            const JsonValue& row = rows[static_cast<size_t>(place) - 1];
+            SCOPED_TRACE(row["player_id"].String());
+            EXPECT_FALSE(row["player_id"].String().starts_with("rival-"));
+            const JsonValue profile =
+                Post("/api/player/detail",
+                     JsonValue(JsonValue::Object{{"player_id", row["player_id"]}, {"world_id", row["world_id"]}})
+                         .ToJson())["target_player"]["profile"];
+            EXPECT_EQ(profile["name"], row["name"]);
+            EXPECT_EQ(profile["rank"], row["rank"]);
+            EXPECT_EQ(profile["deck_total_battle_point"].Long(), row["deck_total_battle_point"].Long());
+            EXPECT_EQ(profile["profile_display_item"]["pvp_ranking"].Int(), place);
+        }
+    };
+    expectItRunsOn();
+    Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
+    expectItRunsOn();
+    // Somebody whom it does not list is told below its places.
+    const JsonValue outside =
+        Post("/api/player/detail", R"({"player_id": "player-mika", "world_id": 1})")["target_player"]["profile"];
+    EXPECT_GT(outside["profile_display_item"]["pvp_ranking"].Int(), 163);
+
+    // A new account, at the foot of the ranking, finds every place above hers held.
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const JsonValue fresh = Post("/api/pvp/ranking", "{}", NewWorld);
+    const JsonValue::Array& rows = fresh["ranking_players"].Items();
+    ASSERT_EQ(rows.size(), 180u);
+    for (size_t at = 0; at < rows.size(); ++at)
+        EXPECT_EQ(rows[at]["ranking"].Int(), static_cast<int>(at) + 1);
+    EXPECT_EQ(rows.back()["name"].String(), "Hanako");
 }
 
 // The arena shows the unit that she registered for it, and that unit fights: her attack deck when she attacks, her

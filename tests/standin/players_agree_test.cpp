@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace Orvel {
 namespace {
@@ -109,6 +110,14 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
         const JsonValue detail = Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", id));
         ReadAll(detail["guild_members"], fmt::format("guild {}", id), true);
     }
+    // The guilds of the guilds' ranking, whose pages show their members.
+    const JsonValue guildRanking =
+        Post("/api/worldgroup_ranking/guild_ranking", R"({"ranking_type": 1, "character_id": 0})");
+    for (const JsonValue& guild : guildRanking["ranking_list"].Items()) {
+        const int id = guild["guild_id"].Int();
+        ReadAll(Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", id))["guild_members"],
+                fmt::format("guild {}", id), true);
+    }
     const JsonValue eventRanking = Post("/api/game_event/ranking_event/overall_ranking", "{}");
     for (const JsonValue& group : eventRanking["ranking_groups"].Items())
         ReadAll(group["ranking_entities"], "event ranking", false);
@@ -119,6 +128,7 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
         int rankingType, character, unitType;
     } lists[] = {{1, 0, 0}, {2, 0, 0}, {1, 2, 0}, {1, 0, 2}};
     std::map<std::string, JsonValue> centres;
+    std::map<int, JsonValue> unfiltered;
     for (const auto& list : lists) {
         const std::string answer =
             fmt::format("players' ranking {}/{}/{}", list.rankingType, list.character, list.unitType);
@@ -126,6 +136,8 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
         const JsonValue rows = Post("/api/worldgroup_ranking/player_ranking",
                                     fmt::format(R"({{"ranking_type": {}, "character_id": {}, "unit_type": {}}})",
                                                 list.rankingType, list.character, list.unitType))["ranking_list"];
+        if (isUnfiltered)
+            unfiltered[list.rankingType] = rows;
         for (const JsonValue& row : rows.Items()) {
             if (row["player_id"].String() == ownId)
                 continue;
@@ -150,13 +162,44 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
     ASSERT_GT(told.size(), 100u);
     EXPECT_EQ(Disagreements(), "");
 
-    // Her profile and her party tell the same: the house's rivals and a few ranked producers, with and without an
-    // avatar on their row.
+    // Over every member, the list by deck power and the list by rank hold everybody whom any answer told with more
+    // than its hundredth has, she too: nobody whom she meets elsewhere is left out of the places that her figure earns.
+    int placed = 0;
+    for (const auto& [rankingType, figure, key] :
+         {std::tuple{1, "power", "total_battle_point"}, std::tuple{2, "rank", "player_rank"}}) {
+        const JsonValue& rows = unfiltered.at(rankingType);
+        const int64_t last = rows.Items().back()[key].Long();
+        std::set<std::string> listed;
+        for (const JsonValue& row : rows.Items())
+            listed.insert(Who(row));
+        for (const auto& [who, figures] : told) {
+            const auto values = figures.find(figure);
+            if (values == figures.end() || values->second.empty())
+                continue;
+            const std::string& value = *values->second.begin();
+            const int64_t shown = std::stoll(value.substr(0, value.find(" in ")));
+            if (listed.contains(who))
+                placed += who.starts_with("ranked-") ? 0 : 1;
+            else
+                EXPECT_LE(shown, last) << who << " (" << value << ") is left out of the list by " << figure;
+        }
+    }
+    EXPECT_GT(placed, 40) << "those whom other answers tell stand in the lists";
+
+    // Her profile and her party tell the same: the house's rivals, a few ranked producers, with and without an avatar
+    // on their row, a few of the ranked guilds' members and of the sample's people. Her card and her icon show one
+    // member, her favourite, who leads her party.
     std::vector<std::string> asked;
-    for (const auto& [who, figures] : told)
-        if (who.starts_with("rival-") || (who.starts_with("ranked-") && asked.size() < 20))
+    std::map<std::string, int> kinds;
+    for (const auto& [who, figures] : told) {
+        const std::string kind = who.substr(0, who.find('-'));
+        if (kind == "rival" ||
+            ((kind == "ranked" || kind == "guild" || kind == "player") && kinds[kind] < 12 && who != "player-mika@1")) {
+            ++kinds[kind];
             asked.push_back(who);
-    ASSERT_GE(asked.size(), 15u);
+        }
+    }
+    ASSERT_GE(asked.size(), 40u);
     for (const std::string& who : asked) {
         SCOPED_TRACE(who);
         const size_t at = who.find('@');
@@ -173,6 +216,9 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
         const JsonValue deck = Post("/api/player/detail/deck", body.ToJson())["player_deck_info"];
         const JsonValue& centre = deck["main_unit"]["unit"]["character"]["avatar_id"];
         EXPECT_EQ(profile["profile_avatar"]["avatar_id"].Int(), centre.Int()) << "the profile's avatar leads her party";
+        const int icon = profile["profile_icon_id"].Int();
+        if (icon >= 1 && icon <= 12)
+            EXPECT_EQ(centre.Int() % 1000 / 10, icon) << "her card shows the member of her icon";
         if (centres.contains(who))
             Tell(who, "centre", centre, "party");
     }

@@ -74,10 +74,15 @@ TEST_F(StandInRankings, EveryPlayersRankingShowsHerCentreAndStandsHerWhereItsRec
     EXPECT_EQ(
         mine["total_battle_point"].Long(),
         Post("/api/deck/total_battle_point", R"({"deck_number": 1})", NewWorld)["deck_total_battle_point"].Long());
-    const JsonValue* own = OwnRow(all["ranking_list"], PlayerId());
+    // A new account's deck is too weak for the places over every member, which the strongest players hold.
+    EXPECT_FALSE(mine["ranked_in"].Bool());
+    EXPECT_GT(all["ranking_list"].Items().back()["total_battle_point"].Long(), mine["total_battle_point"].Long());
+    // Her row, where a list of her centre's member places her, shows her centre and its power as her record does.
+    const JsonValue ofHinata = Players(1, 2, 0);
+    const JsonValue* own = OwnRow(ofHinata["ranking_list"], PlayerId());
     ASSERT_TRUE(own);
     EXPECT_EQ((*own)["avatar_id"].Int(), centre["avatar_id"].Int());
-    EXPECT_EQ((*own)["total_battle_point"].Long(), mine["total_battle_point"].Long());
+    EXPECT_EQ((*own)["total_battle_point"].Long(), ofHinata["personal_rankings"].At(0)["total_battle_point"].Long());
     EXPECT_EQ((*own)["player_name"], "Hanako");
 
     // Filtered to a member she holds she is shown by her; to one she does not, she takes no part.

@@ -25,8 +25,12 @@ BattleSide EventDeckSide(Call& call);
 /// The event's own units of the signed-in player, in the order sent, with the health and skill points that they have
 /// left: the first `forwardCount` in front. The deck goes by `deckName`, for its result to show.
 BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName);
-/// Another player's members, chosen by the owner's id (the same across worlds, where it is "id#world").
-BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank);
+/// The member whom a profile icon shows, or 0: the sample's icons 1 to 12 are of the members 1 to 12, and 101 to 112
+/// of their looks as a centre.
+int FavouriteMember(int profileIconId);
+/// Another player's members, led by her favourite member, the one of her profile icon (1 to 12), and chosen by the
+/// owner's id where she has none (the same across worlds, where it is "id#world").
+BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank, int favouriteMember = 0);
 /// A guild war team's member as the war holds her: her unit (0 where the war knows only her look), look, power and
 /// health.
 struct TeamMember {
@@ -42,8 +46,8 @@ struct TeamMember {
 BattleSide TeamSide(int teamId, const std::string& ownerName, int playerRank, const std::vector<TeamMember>& members);
 /// The deck that a room or a battle's details show for a side: its members in order, the centre first.
 JsonValue ShownDeck(const BattleSide& side);
-/// The deck of one of the server's players (`player_id`, `player_name`, `player_rank`) as her battles field it, which
-/// her rooms and her party show.
+/// The deck of one of the server's players (`player_id`, `player_name`, `player_rank`, `profile_icon_id`) as her
+/// battles field it, which her rooms, her party and her profile's card show.
 JsonValue RivalDeck(const JsonValue& person);
 /// A deck as its details tell it (`main_unit`, then `sub_units`, each a unit record), all in front, each unit with the
 /// health and skill points of its entry in `states` (`unit_id`, `hp`, `sp`) and the maxima of its battle parameters.

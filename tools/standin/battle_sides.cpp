@@ -150,11 +150,21 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
     return LineUp(fielded, forwardCount, player["rank"].Int(), std::move(deckName));
 }
 
-BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank)
+int FavouriteMember(int profileIconId)
+{
+    for (const int first : {1, 101})
+        if (profileIconId >= first && profileIconId < first + MemberCount)
+            return profileIconId - first + 1;
+    return 0;
+}
+
+BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank, int favouriteMember)
 {
     const Owner owner{ownerId, ownerName};
-    const int first =
-        Sum(std::string_view(ownerId).substr(0, ownerId.find('#')), [](unsigned char letter) { return int{letter}; });
+    const int first = favouriteMember >= 1 && favouriteMember <= MemberCount
+                          ? favouriteMember - 1
+                          : Sum(std::string_view(ownerId).substr(0, ownerId.find('#')),
+                                [](unsigned char letter) { return int{letter}; });
     Array units;
     for (int place = 0; place <= int{ForwardCount}; ++place) {
         const int member = (first + place) % MemberCount + 1;
@@ -197,8 +207,8 @@ JsonValue ShownDeck(const BattleSide& side)
 
 JsonValue RivalDeck(const JsonValue& person)
 {
-    return ShownDeck(
-        RivalSide(person["player_id"].String(), person["player_name"].String(), person["player_rank"].Int()));
+    return ShownDeck(RivalSide(person["player_id"].String(), person["player_name"].String(),
+                               person["player_rank"].Int(), FavouriteMember(person["profile_icon_id"].Int())));
 }
 
 BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& states, std::string deckName)

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <random>
@@ -43,6 +44,38 @@ constexpr std::array<const char*, 80> MemberNames{
     "Tsuzuri", "Uta",     "Yoshiko", "Yukina",  "Yumi",   "Yuria",  "Yuina",  "Mariya",  "Kiyoka",  "Kureha"};
 static_assert(MemberNames.size() >= MostMembers);
 
+/// The names of the leading guilds' members, whom nobody else takes: each of them is the one player of her name.
+constexpr std::array<const char*, 76> LeadingMemberNames{
+    "Aimi",    "Akiko",  "Amika",   "Anna",   "Aoba",    "Arika",  "Atsumi", "Ayu",     "Chizuru", "Eri",     "Etsuko",
+    "Fumiko",  "Hanon",  "Haruno",  "Hideko", "Himari",  "Hiyoko", "Ichiko", "Isuzu",   "Kaoruko", "Kayo",    "Keiko",
+    "Kiku",    "Kinuyo", "Koyuki",  "Kyoko",  "Machi",   "Maiko",  "Masako", "Matsuri", "Mayumi",  "Mikiko",  "Minaho",
+    "Mitsuru", "Miwa",   "Mutsuki", "Naomi",  "Natsumi", "Nobuko", "Noriko", "Nanase",  "Raimu",   "Reika",   "Rie",
+    "Rina",    "Rumiko", "Saeko",   "Saori",  "Sayoko",  "Shiina", "Shizue", "Takako",  "Tamami",  "Tomiko",  "Toshiko",
+    "Uki",     "Umeko",  "Wakako",  "Yasuyo", "Yua",     "Yukiko", "Yumina", "Yuuka",   "Chiemi",  "Hatsumi", "Ikuko",
+    "Kazue",   "Kimiko", "Masumi",  "Mikan",  "Miyuki",  "Nayuta", "Orie",   "Riri",    "Sachie",  "Sumiko"};
+
+/// The best placed guilds hold the strongest players of the world group, each guild a band of ranks of its own, best
+/// first; their members take names of their own (`LeadingMemberNames`), each of another. The members of the other
+/// guilds are of low rank, a little lower the lower their guild stands, so that none of them is strong enough for the
+/// players' rankings.
+constexpr std::array<std::pair<int, int>, LeadingRankedGuilds> LeadingRanks{{{32, 40}, {26, 31}, {21, 25}, {16, 20}}};
+constexpr int LeadingGuilds = LeadingRankedGuilds;
+static_assert(LeadingGuilds * MostMembers <= static_cast<int>(LeadingMemberNames.size()));
+constexpr int HighestOtherRank = 12;
+constexpr int LowestRank = 3;
+/// A rank's deck power, and what it may come to more.
+constexpr int PowerPerRank = 1500;
+
+int MemberRank(int place, unsigned draw)
+{
+    if (place <= LeadingGuilds) {
+        const auto [low, high] = LeadingRanks[static_cast<size_t>(place) - 1];
+        return low + static_cast<int>(draw % static_cast<unsigned>(high - low + 1));
+    }
+    const int highest = HighestOtherRank - (place - LeadingGuilds - 1) / 12;
+    return std::max(LowestRank, highest - static_cast<int>(draw % 4));
+}
+
 constexpr std::string_view MemberPrefix = "guild-";
 
 } // namespace
@@ -68,23 +101,31 @@ std::optional<JsonValue> RankedGuild(int guildId)
 
     // Its members are its own, each in this guild alone, the first its leader and the second its sub-leader.
     JsonValue::Array members;
-    const size_t firstName = random() % MemberNames.size();
+    size_t firstName = random() % MemberNames.size();
+    if (place <= LeadingGuilds) {
+        // Each after the names of the guilds placed above it.
+        firstName = 0;
+        for (int above = 1; above < place; ++above)
+            firstName += static_cast<size_t>(
+                RankedGuild(RankedGuildId(above)).value()["guild_info"]["current_member_number"].Int());
+    }
     for (int k = 0; k < count; ++k) {
-        const int rank = 10 + static_cast<int>(random() % 60);
-        members.push_back(
-            JsonValue::Object{{"id", k + 1},
-                              {"player_id", fmt::format("{}{}-{}", MemberPrefix, guildId, k + 1)},
-                              {"world_id", 1},
-                              {"name", MemberNames[(firstName + static_cast<size_t>(k)) % MemberNames.size()]},
-                              {"rank", rank},
-                              {"role", k == 0   ? 1
-                                       : k == 1 ? 2
-                                                : 3},
-                              {"deck_total_battle_point", rank * 2500 + static_cast<int>(random() % 2000)},
-                              {"emblem_id", 1 + k % 3},
-                              {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
-                              {"profile_icon_frame_id", 1 + k % 3},
-                              {"last_loggedin_at", fmt::format("$today-{}h", k + 1)}});
+        const int rank = MemberRank(place, random());
+        members.push_back(JsonValue::Object{
+            {"id", k + 1},
+            {"player_id", fmt::format("{}{}-{}", MemberPrefix, guildId, k + 1)},
+            {"world_id", 1},
+            {"name", place <= LeadingGuilds ? LeadingMemberNames[firstName + static_cast<size_t>(k)]
+                                            : MemberNames[(firstName + static_cast<size_t>(k)) % MemberNames.size()]},
+            {"rank", rank},
+            {"role", k == 0   ? 1
+                     : k == 1 ? 2
+                              : 3},
+            {"deck_total_battle_point", rank * PowerPerRank + static_cast<int>(random() % PowerPerRank)},
+            {"emblem_id", 1 + k % 3},
+            {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
+            {"profile_icon_frame_id", 1 + k % 3},
+            {"last_loggedin_at", fmt::format("$today-{}h", k + 1)}});
     }
     JsonValue::Object info{
         {"guild_id", guildId},

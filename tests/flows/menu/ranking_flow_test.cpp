@@ -32,7 +32,7 @@ public:
     /// The players' list's cell of hers, scrolled to, or empty when the list has none.
     std::string OwnCell()
     {
-        for (int turn = 0; turn < 60; ++turn) {
+        for (int turn = 0; turn < 150; ++turn) {
             for (int index = 0; index < 100; ++index) {
                 const std::string cell = "totalPowerScroll[" + std::to_string(index) + "]";
                 if (game.FindOrNull(cell + ".playerName") && game.TextOf(cell + ".playerName") == "Producer") {
@@ -101,9 +101,9 @@ TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking")["ranking_type"].Int(), 2);
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Guild level");
     EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "");
-    // Her guild stands where its own figures put it: 267,000 power or so from its four members, behind the ranked
-    // guilds of four to nineteen, and level 3 after the ten guilds of each level above.
-    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "100");
+    // Her guild stands where its own figures put it: 275,890 power from its four members, behind the leading ranked
+    // guilds, ahead of those whose members are of low rank, and level 3 after the ten guilds of each level above.
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "7");
     EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "81") << "after the ranked guilds of level 3";
     EXPECT_EQ(game.TextOf("guildLevelScroll[0].rank"), "1");
 
@@ -118,7 +118,7 @@ TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnl
     game.Tap("guildButton");
     const std::string name = game.TextOf("guildTotalPowerScroll[0].guildName");
     game.Tap("guildTotalPowerScroll[0].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
-    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 153) << "the strongest of the ranked guilds";
+    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 101) << "the first of the ranked guilds, the strongest";
     EXPECT_TRUE(game.Shows(name));
     SavePicture("TownGuildInformationDialogOfARankedGuild");
     game.Back().UntilView(ViewNames::TownRanking);

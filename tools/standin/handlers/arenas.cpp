@@ -1,4 +1,5 @@
 #include "tools/standin/battle_log.h"
+#include "tools/standin/field_players.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
@@ -134,7 +135,8 @@ BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool 
     const DeckMode mode = isAttack ? DeckMode::PvpAttack : DeckMode::PvpDefense;
     BattlePlan plan{
         .attack = PlayerSide(call, AssignedDeckNumber(call, mode), isAcrossWorlds),
-        .defense = RivalSide(ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int()),
+        .defense = RivalSide(ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int(),
+                             FavouriteMember(entry["opponent_profile_icon_id"].Int())),
         .attackerWins = isAttack == isWin,
         .isViewedByDefender = !isAttack,
         .seed = static_cast<uint32_t>(id),
@@ -290,26 +292,58 @@ JsonValue ArenaIndex(Call& call)
     return call.Answer();
 }
 
+/// The places of the arena's ranking that neither its kept rows nor she take, from the first down to the last of
+/// theirs, in order.
+std::vector<int> VacantPlaces(Call& call, const JsonValue& kept)
+{
+    std::set<int> taken{call.Document("shared/pvp/player")["ranking"].Int()};
+    for (const JsonValue& each : kept.Items())
+        taken.insert(each["ranking"].Int());
+    std::vector<int> vacant;
+    for (int place = 1; place < *taken.rbegin(); ++place)
+        if (!taken.contains(place))
+            vacant.push_back(place);
+    return vacant;
+}
+
+JsonValue KeptRanking(Call& call)
+{
+    return call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
+}
+
+/// A row of the arena's ranking at that place and with that power, for a player as a list of players tells her
+/// (`OwnRow`, `FieldPlayers`).
+JsonValue ArenaRow(const JsonValue& listed, const JsonValue& place, const JsonValue& power,
+                   const JsonValue& worldGroupId)
+{
+    JsonValue row = Object{{"ranking", place},
+                           {"deck_total_battle_point", power},
+                           {"name", listed["player_name"]},
+                           {"rank", listed["player_rank"]},
+                           {"is_join_guild", !listed["guild_name"].String().empty()},
+                           {"world_group_id", worldGroupId}};
+    for (const char* key :
+         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
+        row[key] = listed[key];
+    return row;
+}
+
 /// The ranking as the arena keeps it, with her own row at her place among the others: her registered unit's name and
-/// power, as her page and her battle list tell them.
+/// power, as her page and her battle list tell them. The places between are the field's (`FieldPlayers`), each with
+/// the deck power, rank and guild that their other lists tell, so that the places run on from the first.
 JsonValue Ranking(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue standing = call.player.Expand(call.Document("shared/pvp/player"), call.now);
-    const JsonValue own = OwnRow(call);
-    JsonValue row = Object{{"ranking", standing["ranking"]},
-                           {"deck_total_battle_point", standing["attack_deck_total_battle_point"]},
-                           {"name", own["player_name"]},
-                           {"rank", own["player_rank"]},
-                           {"is_join_guild", !own["guild_name"].String().empty()},
-                           {"world_group_id", standing["world_group_id"]}};
-    for (const char* key :
-         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
-        row[key] = own[key];
     JsonValue::Array& players = answer["ranking_players"].Items();
-    const auto place = std::ranges::find_if(
-        players, [&](const JsonValue& each) { return each["ranking"].Int() > standing["ranking"].Int(); });
-    players.insert(place, std::move(row));
+    const std::vector<int> vacant = VacantPlaces(call, answer["ranking_players"]);
+    players.push_back(ArenaRow(OwnRow(call), standing["ranking"], standing["attack_deck_total_battle_point"],
+                               standing["world_group_id"]));
+    const std::vector<JsonValue> field = FieldPlayers(call, vacant.size());
+    for (size_t at = 0; at < field.size(); ++at)
+        players.push_back(
+            ArenaRow(field[at], JsonValue(vacant[at]), field[at]["total_battle_point"], standing["world_group_id"]));
+    std::ranges::sort(players, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
     return answer;
 }
 
@@ -414,4 +448,25 @@ const Routes arenasRoutes{
 };
 
 } // namespace
+
+int ArenaRankingLength(Call& call)
+{
+    const JsonValue kept = KeptRanking(call);
+    return static_cast<int>(VacantPlaces(call, kept).size() + kept.Items().size()) + 1;
+}
+
+int ArenaPlace(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    const JsonValue kept = KeptRanking(call);
+    for (const JsonValue& row : kept.Items())
+        if (row["player_id"] == playerId && row["world_id"].Int() == worldId.Int())
+            return row["ranking"].Int();
+    const std::vector<int> vacant = VacantPlaces(call, kept);
+    const std::vector<std::pair<JsonValue, JsonValue>> field = FieldPlayerIds(call, vacant.size());
+    for (size_t at = 0; at < field.size(); ++at)
+        if (field[at].first == playerId && field[at].second.Int() == worldId.Int())
+            return vacant[at];
+    return 0;
+}
+
 } // namespace Orvel::StandIn

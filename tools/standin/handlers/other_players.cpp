@@ -1,6 +1,7 @@
 #include "tools/standin/other_players.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
+#include "tools/standin/field_players.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
@@ -240,11 +241,12 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = relation.Find(key))
                 profile["profile_display_item"][key] = *value;
     }
-    // Their place in the arena is the one that its ranking tells.
-    const JsonValue arena = call.player.Expand(call.Document("/api/pvp/ranking"), call.now);
-    for (const JsonValue& row : arena["ranking_players"].Items())
-        if (IsPlayer(row, playerId, worldId))
-            profile["profile_display_item"]["pvp_ranking"] = row["ranking"];
+    // Their place in the arena is the one that its ranking tells; one whom it does not list stands below its places.
+    JsonValue& arenaPlace = profile["profile_display_item"]["pvp_ranking"];
+    if (const int place = ArenaPlace(call, playerId, worldId); place != 0)
+        arenaPlace = place;
+    else if (const int listed = ArenaRankingLength(call); arenaPlace.Int() > 0 && arenaPlace.Int() <= listed)
+        arenaPlace = listed + arenaPlace.Int();
     // Their best attack in the guild raid is no less than the best of the day that the raid's list tells of them.
     const JsonValue day = call.player.Expand(call.Document("/api/guild_raid/ranking/player/list"), call.now);
     if (const JsonValue* row = day["rankings"].FindItem("player_id", playerId)) {
@@ -252,9 +254,14 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
         best = std::max(best.Long(), (*row)["score"].Long());
     }
     // The avatar on their profile is the centre who leads the deck that a list showed, as their party does.
+    // Where none did, of somebody whom the sample's profile does not describe, it is her favourite member, the one
+    // of her icon, in her looks as a centre.
     const JsonValue deck = SeenDeck(call, playerId, worldId);
     if (const JsonValue* centre = deck.IsNull() ? nullptr : deck["units"].FindItem("is_main_unit", JsonValue(true)))
         profile["profile_avatar"] = Object{{"avatar_id", (*centre)["avatar_id"]}, {"is_main_unit", true}};
+    else if (const int member = FavouriteMember(profile["profile_icon_id"].Int());
+             member != 0 && !(playerId == JsonValue(std::string(SampleProfileId))))
+        profile["profile_avatar"] = Object{{"avatar_id", 1001 + 10 * member}, {"is_main_unit", true}};
     // Nobody wears one emblem twice.
     if (profile["sub_emblem_id"] == profile["emblem_id"])
         profile["sub_emblem_id"] = profile["emblem_id"].Int() % 3 + 1;
@@ -312,7 +319,15 @@ JsonValue ShowOtherDeck(Call& call)
         return worn;
     };
     // The members of the deck that a list showed of them come first, then the others from the one that their id picks.
-    const JsonValue seenDeck = SeenDeck(call, playerId, worldId);
+    JsonValue seenDeck = SeenDeck(call, playerId, worldId);
+    if (seenDeck.IsNull() && !isSample) {
+        // Where no list showed her deck, it is led by the centre that her profile's card shows.
+        const int avatar = profile["profile_avatar"]["avatar_id"].Int();
+        seenDeck = Object{{"units", Array{Object{{"unit_id", 100 + avatar % 1000 / 10},
+                                                 {"avatar_id", avatar},
+                                                 {"is_main_unit", true},
+                                                 {"position", 1}}}}};
+    }
     std::vector<size_t> order;
     const auto take = [&](size_t index) {
         if (std::ranges::find(order, index) == order.end())

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
@@ -7,6 +8,8 @@
 #include "tools/standin/other_players.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
@@ -159,10 +162,13 @@ const std::vector<RankedProducer>& RankedProducers()
                 {"player_name", ProducerNames[static_cast<size_t>(place) - 1]},
                 {"player_rank", playerRank},
                 {"emblem_id", 1 + static_cast<int>(random() % 3)},
-                {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
+                // Her icon is of the member who leads her deck, as her profile's card is.
+                {"profile_icon_id", centre},
                 {"profile_icon_frame_id", 1},
                 {"guild_name", ""},
             };
+            // The draw that once gave her icon stays, so that the looks drawn after it stay too.
+            random.discard(1);
             made.push_back(std::move(producer));
         }
         return made;
@@ -232,15 +238,71 @@ JsonValue RankedProducerRow(const ListedNames& names, int place)
     return row;
 }
 
-/// The deck power of the row's producer as the list by deck power tells it; one whom her place there puts below the
-/// hundredth has a little less than the hundredth.
+/// The deck power of the row's producer as the list by deck power tells it; those whom their places there put below
+/// the hundredth have a little less than the hundredth, each the less the lower their place among the producers.
 int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
 {
+    const auto isListed = [&](const JsonValue& id) {
+        return std::ranges::any_of(byPower.rows, [&](const JsonValue& listed) { return listed["player_id"] == id; });
+    };
     const auto told = std::ranges::find_if(
         byPower.rows, [&](const JsonValue& listed) { return listed["player_id"] == row["player_id"]; });
     if (told != byPower.rows.end())
         return (*told)["total_battle_point"].Long();
-    return byPower.rows.back()["total_battle_point"].Long() - 200;
+    int64_t below = 1;
+    for (const RankedProducer& producer : RankedProducers()) {
+        if (producer.row["player_id"] == row["player_id"])
+            break;
+        below += isListed(producer.row["player_id"]) ? 0 : 1;
+    }
+    return byPower.rows.back()["total_battle_point"].Long() - 150 * below;
+}
+
+/// The least deck power of the hundredth place over every member and type, which the producers' powers fitted around
+/// hers keep: below it nobody of the ranked guilds but their leading ones is strong enough for the list.
+constexpr int64_t FieldFloor = 20000;
+
+/// Those whom the lists over every member rank among the producers by their own figures, as their profiles tell
+/// them: those she knows (`KnownPlayers`), the house's rivals, whom the arena and the events' rooms show, and the
+/// ranked guilds' members, whom their guilds' pages show; each as a row of the list, never herself, nobody twice.
+std::vector<JsonValue> PlayersRankedByTheirOwn(Call& call)
+{
+    std::vector<JsonValue> players = KnownPlayers(call);
+    const JsonValue& own = call.Document("shared/player");
+    std::set<std::string, std::less<>> listed{fmt::format("{}@{}", own["player_id"].String(), own["world_id"].Int())};
+    const auto take = [&](JsonValue row) {
+        if (listed.insert(fmt::format("{}@{}", row["player_id"].String(), row["world_id"].Int())).second)
+            players.push_back(std::move(row));
+    };
+    for (const JsonValue& known : std::vector<JsonValue>(players))
+        listed.insert(fmt::format("{}@{}", known["player_id"].String(), known["world_id"].Int()));
+    for (int rival = 1; rival <= MostRivals; ++rival) {
+        const std::string document = "shared/rivals/" + std::to_string(rival);
+        if (!call.player.Has(document))
+            continue;
+        const JsonValue person = call.Document(document);
+        const JsonValue entry = OtherPlayerEntry(call, person["player_id"], person["world_id"]);
+        take(Object{{"player_id", entry["player_id"]},
+                    {"world_id", entry["world_id"]},
+                    {"player_name", entry["name"]},
+                    {"player_rank", entry["rank"]},
+                    {"emblem_id", entry["emblem_id"]},
+                    {"profile_icon_id", entry["profile_icon_id"]},
+                    {"profile_icon_frame_id", entry["profile_icon_frame_id"]},
+                    {"guild_name", entry["guild_name"]},
+                    {"total_battle_point", entry["deck_total_battle_point"]}});
+    }
+    for (int place = 1; place <= RankedGuildCount; ++place) {
+        const int guildId = RankedGuildId(place);
+        const JsonValue guild = RankedGuild(guildId).value();
+        const JsonValue::Array& members = guild["guild_members"].Items();
+        for (size_t pick = 0; pick < members.size(); ++pick) {
+            JsonValue row = RankedMemberRow(guildId, static_cast<int>(pick));
+            row["total_battle_point"] = members[pick]["deck_total_battle_point"];
+            take(std::move(row));
+        }
+    }
+    return players;
 }
 
 /// The players' ranking: a hundred rows made from the filter, best first, the player's own among them. Each place holds
@@ -249,44 +311,57 @@ int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
 /// member or a type, a unit of hers that the filter admits and its power. By deck power she stands 37th among the
 /// producers of every member and of agility, their powers fitted around hers; filtered to strength she is outside the
 /// places, and she takes no part in the intelligence ranking, nor in that of a member of whom she holds nobody. By
-/// player rank she stands where her rank puts her. Over every member and type, those she knows (`KnownPlayers`) then
-/// stand among them where their power, or their rank, puts them, with their profiles' figures, and her place is where
-/// that leaves her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
+/// player rank she stands where her rank puts her. Over every member and type, those whom the lists rank by their own
+/// figures (`PlayersRankedByTheirOwn`) then stand among them where their power, or their rank, puts them, with their
+/// profiles' figures, and her place is where that leaves her; one too weak to stand 37th above the field's least power
+/// (`FieldFloor`) stands where her power puts her. Filtered to a member beyond the sample's six, nobody else has an
+/// avatar of hers.
 PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int rankingType, int character, int unitType)
 {
     const JsonValue& player = call.Document("shared/player");
-    std::minstd_rand random(static_cast<unsigned>(rankingType * 1000 + character * 10 + unitType + 1));
 
     const bool hasMember = character <= SampleMembers;
     const std::optional<RankedUnit> ranked = OwnRankedUnit(call, character, unitType);
     const int ownAvatar = ranked ? ranked->avatarId : 0;
     const bool isTarget = ranked.has_value();
     const bool isByRank = rankingType == 2;
-    const bool isPlacedByPower = isTarget && unitType != 1 && !isByRank;
     const int64_t ownPower = ranked ? ranked->power : 0;
     const bool isUnfiltered = IsUnfiltered(character, unitType);
+    bool isPlacedByPower = isTarget && unitType != 1 && !isByRank;
 
     PlayerStanding standing;
     Array& rows = standing.rows;
-    int64_t power = 90000 - character * 1000 - unitType * 4000;
-    for (int place = 1; place <= RankedPlayers; ++place) {
-        power -= 200 + static_cast<int64_t>(random() % 400);
-        const bool isOwn = isPlacedByPower && place == OwnPlace;
-        // Where she stands, the producers of the places after hers stand one place lower.
-        const int producerPlace = isPlacedByPower && place > OwnPlace ? place - 1 : place;
-        const RankedProducer& producer = RankedProducers()[static_cast<size_t>(producerPlace) - 1];
-        const int member = character != 0 ? character : 1 + static_cast<int>(random() % SampleMembers);
-        const unsigned pick = random();
-        int avatar = 0;
-        if (isUnfiltered)
-            avatar = producer.isShownByAvatar ? producer.centreAvatar : 0;
-        else if (place % 3 != 0 && hasMember)
-            avatar = AvatarOf(member, pick);
-        JsonValue row = isOwn ? OwnRow(call) : RankedProducerRow(names, producerPlace);
-        row["ranking"] = place;
-        row["avatar_id"] = isOwn ? ownAvatar : avatar;
-        row["total_battle_point"] = isOwn ? ownPower : power;
-        rows.push_back(std::move(row));
+    const auto makeRows = [&] {
+        rows.clear();
+        std::minstd_rand random(static_cast<unsigned>(rankingType * 1000 + character * 10 + unitType + 1));
+        int64_t power = 90000 - character * 1000 - unitType * 4000;
+        for (int place = 1; place <= RankedPlayers; ++place) {
+            power -= 200 + static_cast<int64_t>(random() % 400);
+            const bool isOwn = isPlacedByPower && place == OwnPlace;
+            // Where she stands, the producers of the places after hers stand one place lower.
+            const int producerPlace = isPlacedByPower && place > OwnPlace ? place - 1 : place;
+            const RankedProducer& producer = RankedProducers()[static_cast<size_t>(producerPlace) - 1];
+            const int member = character != 0 ? character : 1 + static_cast<int>(random() % SampleMembers);
+            const unsigned pick = random();
+            int avatar = 0;
+            if (isUnfiltered)
+                avatar = producer.isShownByAvatar ? producer.centreAvatar : 0;
+            else if (place % 3 != 0 && hasMember)
+                avatar = AvatarOf(member, pick);
+            JsonValue row = isOwn ? OwnRow(call) : RankedProducerRow(names, producerPlace);
+            row["ranking"] = place;
+            row["avatar_id"] = isOwn ? ownAvatar : avatar;
+            row["total_battle_point"] = isOwn ? ownPower : power;
+            rows.push_back(std::move(row));
+        }
+    };
+    makeRows();
+    // The places above hers rank more, and those below less; over every member the hundredth keeps at least the
+    // field's least power, and one too weak for her place among them stands where her power puts her.
+    const int64_t shift = isPlacedByPower ? ownPower + 300 - rows.at(OwnPlace - 2)["total_battle_point"].Long() : 0;
+    if (isPlacedByPower && isUnfiltered && rows.back()["total_battle_point"].Long() + shift < FieldFloor) {
+        isPlacedByPower = false;
+        makeRows();
     }
     if (isByRank && isUnfiltered) {
         // By rank, each of them has the deck power that the list by deck power tells.
@@ -296,8 +371,6 @@ PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int ranking
     }
     int ownPlace = isPlacedByPower ? OwnPlace : 0;
     if (isPlacedByPower) {
-        // The places above hers rank more, and those below less.
-        const int64_t shift = ownPower + 300 - rows.at(OwnPlace - 2)["total_battle_point"].Long();
         for (JsonValue& row : rows)
             if (row["ranking"].Int() != OwnPlace)
                 row["total_battle_point"] = row["total_battle_point"].Long() + shift;
@@ -319,7 +392,7 @@ PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int ranking
             return isByRank ? row["player_rank"].Long() : row["total_battle_point"].Long();
         };
         // Their row shows the profile icon by which every other list and their profile show them, not their centre.
-        for (JsonValue& known : KnownPlayers(call)) {
+        for (JsonValue& known : PlayersRankedByTheirOwn(call)) {
             known["avatar_id"] = 0;
             RankAmong(rows, std::move(known), figure);
         }
@@ -651,7 +724,68 @@ const Routes rankingsRoutes{{"/api/worldgroup_ranking/player_ranking", PlayerRan
                             {"/api/stage_awards/details", StageAwardsDetails},
                             {"/api/stage_awards/receive_reward", ReceiveStageAwards}};
 
+/// The ranked guilds' members after the leading guilds, one of each name, in the order of their guilds' places.
+const std::vector<JsonValue>& FieldMembers()
+{
+    static const std::vector<JsonValue> members = [] {
+        std::vector<JsonValue> made;
+        std::set<std::string, std::less<>> names;
+        for (int place = LeadingRankedGuilds + 1; place <= RankedGuildCount; ++place) {
+            const int guildId = RankedGuildId(place);
+            const JsonValue guild = RankedGuild(guildId).value();
+            const JsonValue::Array& listed = guild["guild_members"].Items();
+            for (size_t pick = 0; pick < listed.size(); ++pick)
+                if (names.insert(listed[pick]["name"].String()).second) {
+                    JsonValue row = RankedMemberRow(guildId, static_cast<int>(pick));
+                    row["total_battle_point"] = listed[pick]["deck_total_battle_point"];
+                    made.push_back(std::move(row));
+                }
+        }
+        return made;
+    }();
+    return members;
+}
+
 } // namespace
+
+std::vector<std::pair<JsonValue, JsonValue>> FieldPlayerIds(Call& call, size_t count)
+{
+    std::vector<std::pair<JsonValue, JsonValue>> ids;
+    for (const RankedProducer& producer : RankedProducers())
+        if (ids.size() < count)
+            ids.emplace_back(producer.row["player_id"], producer.row["world_id"]);
+    // The members' names are none of the sample's people's, its rivals' or the producers', but hers may be one.
+    const JsonValue& own = call.Document("shared/player")["name"];
+    for (const JsonValue& member : FieldMembers())
+        if (ids.size() < count && !(member["player_name"] == own))
+            ids.emplace_back(member["player_id"], member["world_id"]);
+    return ids;
+}
+
+std::vector<JsonValue> FieldPlayers(Call& call, size_t count)
+{
+    const ListedNames names = ListedNamesOf(call);
+    const PlayerStanding byPower = PlayerRankingOf(call, names, 1, 0, 0);
+    std::vector<JsonValue> rows;
+    for (const auto& [playerId, worldId] : FieldPlayerIds(call, count)) {
+        const auto producer = std::ranges::find_if(RankedProducers(), [&](const RankedProducer& each) {
+            return each.row["player_id"] == playerId && each.row["world_id"] == worldId;
+        });
+        JsonValue row;
+        if (producer != RankedProducers().end()) {
+            row = RankedProducerRow(names, static_cast<int>(producer - RankedProducers().begin()) + 1);
+            row["total_battle_point"] = DeckPowerOf(byPower, row);
+        } else {
+            row = *std::ranges::find_if(FieldMembers(), [&](const JsonValue& each) {
+                return each["player_id"] == playerId && each["world_id"] == worldId;
+            });
+        }
+        RememberRankedRow(call, row, byPower);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void ShowStageAwardBadges(Call& call)
 {
     JsonValue& notification = call.Document(HomeEventsDocument)["stage_awards_notification"];
