@@ -2,6 +2,7 @@
 #include "network/apis/player/sign_in.h"
 #include "tests/support/session_flow.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -368,6 +369,40 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
     EXPECT_GT(patterns[22], 30);
     EXPECT_LT(patterns[22], 70);
     EXPECT_EQ(patterns[23], 0);
+}
+
+// A lottery page that offers the discount coupon has a draw that the coupon takes off, or the coupon, once chosen,
+// would stand "In use" and change no price.
+TEST_F(StandInDraws, EveryPageThatOffersTheDiscountCouponHasADrawThatItTakesOff)
+{
+    constexpr int DiscountCoupon = 70;
+    const std::function<bool(const JsonValue&)> hasDiscount = [&](const JsonValue& value) {
+        if (value.IsArray())
+            return std::ranges::any_of(value.Items(), hasDiscount);
+        if (!value.IsObject())
+            return false;
+        if (value.Find("is_discount") && value["is_discount"] == true)
+            return true;
+        return std::ranges::any_of(value.Members(), [&](const auto& member) { return hasDiscount(member.second); });
+    };
+    int offering = 0;
+    const JsonValue list = Post("/api/gacha/list", "{}");
+    for (const JsonValue& group : list["menu_groups"].Items()) {
+        if (group["gacha_type"].Int() != 1)
+            continue;
+        const JsonValue detail =
+            Post("/api/gacha/switching_gacha/detail", fmt::format(R"({{"menu_group_id": {}}})", group["id"].Int()));
+        const JsonValue::Array pages =
+            detail.Find("gacha_list") ? detail["gacha_list"].Items() : JsonValue::Array{detail["gacha_detail"]};
+        for (const JsonValue& page : pages) {
+            if (page["ticket_info"]["discount_ticket_info"]["item_id"].Int() != DiscountCoupon)
+                continue;
+            ++offering;
+            EXPECT_TRUE(hasDiscount(page["lineup_groups"]))
+                << "group " << group["id"].Int() << ", " << page["switching_gacha_name"].String();
+        }
+    }
+    EXPECT_GE(offering, 5);
 }
 
 } // namespace
