@@ -2,6 +2,7 @@
 #include "network/apis/player/sign_in.h"
 #include "tests/support/session_flow.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -319,6 +320,89 @@ TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
         EXPECT_EQ(server.Document("shared/coin")["common_coin"].Long(), common.Long() + (coins ? 50 : 0));
         EXPECT_EQ(Held(19), pieces + (coins ? 0 : 1));
     }
+}
+
+// The rank-up lottery features the pickup of the group she chose, at the chance that its page shows, and each tier that
+// her draws reach raises that chance by the tier's bonus, on the page and on the rates page alike: the sample's 4 draws
+// stand below the first tier (10, +0%), 34 have passed the second (30, +2%), 64 the third (60, +5%).
+TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersReach)
+{
+    GiveCoins();
+    const auto drawTen = [&](int group) {
+        const JsonValue answer = Post("/api/gacha/rankup_gacha/execute",
+                                      fmt::format(R"({{"menu_item_id": 31, "lineup_group_id": {}, "play_count": 10,
+                                                      "is_freeplay": false, "redeeming_item_detail_id": 40,
+                                                      "tier_number": 1,
+                                                      "payment_item_info": {{"item_type": 101, "item_id": 0,
+                                                                             "item_quantity": 1000}},
+                                                      "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                                  group, Coins()));
+        EXPECT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        return answer;
+    };
+    const auto rate = [&] { return server.Document("shared/lottery/rankup")["pickup_appearance_rate"].Double(); };
+    const auto ratesPage = [&] {
+        return Post("/api/gacha/rankup_gacha/rate", R"({"lineup_id": 312})")["html"].String();
+    };
+    EXPECT_DOUBLE_EQ(rate(), 0.02);
+    drawTen(2);
+    EXPECT_DOUBLE_EQ(rate(), 0.02) << "14 draws reach only the first tier, which adds nothing";
+    drawTen(2);
+    drawTen(2);
+    EXPECT_DOUBLE_EQ(rate(), 0.04) << "34 draws have reached the tier of 30";
+    EXPECT_NE(ratesPage().find("<td>4%</td>"), std::string::npos) << ratesPage();
+    drawTen(2);
+    drawTen(2);
+    drawTen(2);
+    EXPECT_DOUBLE_EQ(rate(), 0.07) << "64 draws have reached the tier of 60";
+
+    // At an even chance (43% and the tiers' 7%), about half of a hundred draws are Rin's pattern, the pickup of group
+    // 2, and none Mio's.
+    server.EditDocument("shared/lottery/lineup_rates", [](JsonValue& rates) { rates["312"]["rate"] = "43%"; });
+    std::map<int, int> patterns;
+    for (int i = 0; i < 10; ++i) {
+        const JsonValue answer = drawTen(2);
+        for (const JsonValue& reward : answer["result_info"]["reward_info_list"].Items())
+            if (reward["gain_item"]["type"].Int() == 121)
+                ++patterns[reward["gain_item"]["id"].Int()];
+    }
+    EXPECT_GT(patterns[22], 30);
+    EXPECT_LT(patterns[22], 70);
+    EXPECT_EQ(patterns[23], 0);
+}
+
+// A lottery page that offers the discount coupon has a draw that the coupon takes off, or the coupon, once chosen,
+// would stand "In use" and change no price.
+TEST_F(StandInDraws, EveryPageThatOffersTheDiscountCouponHasADrawThatItTakesOff)
+{
+    constexpr int DiscountCoupon = 70;
+    const std::function<bool(const JsonValue&)> hasDiscount = [&](const JsonValue& value) {
+        if (value.IsArray())
+            return std::ranges::any_of(value.Items(), hasDiscount);
+        if (!value.IsObject())
+            return false;
+        if (value.Find("is_discount") && value["is_discount"] == true)
+            return true;
+        return std::ranges::any_of(value.Members(), [&](const auto& member) { return hasDiscount(member.second); });
+    };
+    int offering = 0;
+    const JsonValue list = Post("/api/gacha/list", "{}");
+    for (const JsonValue& group : list["menu_groups"].Items()) {
+        if (group["gacha_type"].Int() != 1)
+            continue;
+        const JsonValue detail =
+            Post("/api/gacha/switching_gacha/detail", fmt::format(R"({{"menu_group_id": {}}})", group["id"].Int()));
+        const JsonValue::Array pages =
+            detail.Find("gacha_list") ? detail["gacha_list"].Items() : JsonValue::Array{detail["gacha_detail"]};
+        for (const JsonValue& page : pages) {
+            if (page["ticket_info"]["discount_ticket_info"]["item_id"].Int() != DiscountCoupon)
+                continue;
+            ++offering;
+            EXPECT_TRUE(hasDiscount(page["lineup_groups"]))
+                << "group " << group["id"].Int() << ", " << page["switching_gacha_name"].String();
+        }
+    }
+    EXPECT_GE(offering, 5);
 }
 
 } // namespace

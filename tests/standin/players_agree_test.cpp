@@ -252,5 +252,30 @@ TEST_F(StandInPlayersAgree, NobodyInAGuildSaysSheIsLookingForOne)
     EXPECT_GE(inGuilds, 3);
 }
 
+// A present code's list of worlds shows her characters as the list of worlds does: in Aurora the sample's character at
+// the rank that she has since reached, and in Corona the new account that she has just made there.
+TEST_F(StandInPlayersAgree, APresentCodesWorldsShowHerCharactersAsTheListOfWorldsDoes)
+{
+    const JsonValue rankExp = server.Document("shared/player_ranks")["rank_exp"];
+    server.EditDocument("shared/player", [&](JsonValue& player) { player["exp"] = rankExp.At(14); });
+    ASSERT_FALSE(Post("/api/player/signin", "{}", 1)["error_code"].IsString());
+    ASSERT_FALSE(Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", 3)["error_code"].IsString());
+
+    const JsonValue worlds = Post("/api/player/unsigned/world_list", "{}");
+    const JsonValue codes = Post("/api/player/unsigned/serial/list", R"({"campaign_id": 1, "serial_code": "WELCOME"})");
+    ASSERT_EQ(codes["info_list"].Items().size(), worlds["all_world_list"].Items().size()) << codes.ToJson();
+    for (const JsonValue& info : codes["info_list"].Items()) {
+        const JsonValue& shown = info["world_info"];
+        SCOPED_TRACE(shown["world_name"].String());
+        const JsonValue* world = worlds["all_world_list"].FindItem("world_id", shown["world_id"]);
+        ASSERT_NE(world, nullptr);
+        for (const char* key : {"world_name", "player_name", "player_rank", "main_unit_id"})
+            EXPECT_EQ(shown[key].ToJson(), (*world)[key].ToJson()) << key;
+        EXPECT_EQ(info["is_received"], JsonValue(shown["world_id"].Int() == 2)) << "the sample took it in Borealis";
+    }
+    EXPECT_GT(codes["info_list"].At(0)["world_info"]["player_rank"].Int(), 12);
+    EXPECT_EQ(codes["info_list"].At(2)["world_info"]["player_name"], "Hanako");
+}
+
 } // namespace
 } // namespace Orvel

@@ -8,6 +8,7 @@
 #include "masterdata/events/gacha_labels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <set>
@@ -169,14 +170,44 @@ constexpr double FeaturedPercent = 3;
 /// Pieces of the featured member or memoria come ten at a time; a featured memoria comes whole.
 constexpr int FeaturedPieces = 10;
 
-/// The featured reward's chance on that lineup, in percent, as its rates page shows it.
+constexpr std::string_view RankUpPage = "shared/lottery/rankup";
+
+/// The extra chance of the pickup that `played` draws of the rank-up lottery have reached: the bonus of the last tier
+/// whose total they reach, or none before the first.
+double RankUpBonusAt(const JsonValue& page, int64_t played)
+{
+    double bonus = 0;
+    for (const JsonValue& tier : page["tiers"].Items())
+        if (played >= tier["total_tier_count"].Long())
+            bonus = tier["bonus_appearance_rate"].Double();
+    return bonus;
+}
+
+/// The rank-up lottery's group of that lineup, or none for a lineup of another lottery.
+const JsonValue* RankUpGroupOf(Call& call, int lineupId)
+{
+    return call.Document(RankUpPage)["lineup_groups"].FindItem("lineup_id", lineupId);
+}
+
+/// The featured reward's chance on that lineup, in percent, as its rates page shows it; a rank-up lineup's is raised
+/// by the bonus of the tier that her draws have reached.
 double FeaturedPercentOf(Call& call, int lineupId)
 {
     const JsonValue* rates = call.Document("shared/lottery/lineup_rates").Find(std::to_string(lineupId));
-    if (!rates)
-        return FeaturedPercent;
-    const std::string text = (*rates)["rate"].String();
-    return std::strtod(text.c_str(), nullptr);
+    const std::string text = rates ? (*rates)["rate"].String() : std::string();
+    const double percent = rates ? std::strtod(text.c_str(), nullptr) : FeaturedPercent;
+    if (!RankUpGroupOf(call, lineupId))
+        return percent;
+    const JsonValue& page = call.Document(RankUpPage);
+    return percent + RankUpBonusAt(page, page["total_played_count"].Long()) * 100;
+}
+
+/// The rank-up page tells the chance of its chosen group's pickup as her draws have made it.
+void ShowRankUpChance(Call& call)
+{
+    JsonValue& page = call.Document(RankUpPage);
+    if (const JsonValue* group = page["lineup_groups"].FindItem("lineup_group_id", page["selected_lineup_group_id"]))
+        page["pickup_appearance_rate"] = std::round(FeaturedPercentOf(call, (*group)["lineup_id"].Int()) * 1e4) / 1e6;
 }
 
 /// The lineup drawn on, as the page lists it, or none for a lottery without lineups.
@@ -491,7 +522,13 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
         call.body["is_freeplay"] == true
             ? Fee{}
             : FeeOf(priceOf(page), CouponEffect(call, page, coupons, "discount_ticket_info", "gacha_discount_item"));
+    // A rank-up draw names the group of the pickup chosen, whose lineup it features.
     const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
+    if (kind == Kind::rankup) {
+        const JsonValue* group = call.body.Find("lineup_group_id");
+        lineup = page["lineup_groups"].FindItem("lineup_group_id",
+                                                group && group->IsNumber() ? *group : page["selected_lineup_group_id"]);
+    }
     JsonValue& rewardList = answer["result_info"]["reward_info_list"];
     answer["updated_items"] = Deal(call, rewardList, playCount, fee, lotteryName, lineup, LuckOf(call, page, coupons));
     ChestGift chest = FillChest(call, ChestOf(call, page, lineup), rewardList.Items(), lotteryName);
@@ -608,7 +645,7 @@ JsonValue DrawStepUp(Call& call)
 JsonValue DrawRankUp(Call& call)
 {
     const int count = call.body["play_count"].Int();
-    JsonValue& page = call.Document("shared/lottery/rankup");
+    JsonValue& page = call.Document(RankUpPage);
     // The payment of the page that makes as many plays, and its price that the draw names.
     JsonValue* unit = page["payment_units"].FindItem("play_count", JsonValue(count));
     if (!unit)
@@ -638,6 +675,7 @@ JsonValue DrawRankUp(Call& call)
         page["tier_number"] = tier;
         page["played_count"] = total - tierStart;
         page["tier_count"] = tierEnd - tierStart;
+        ShowRankUpChance(call);
     });
 }
 
@@ -649,9 +687,12 @@ JsonValue ReadRates(Call& call)
         lineup ? call.Document("shared/lottery/lineup_rates").Find(std::to_string(lineup->Int())) : nullptr;
     if (!rates)
         return call.Answer();
-    const std::string html = "<h2>Rates</h2><table><tr><td>" + (*rates)["pickup"].String() + "</td><td>" +
-                             (*rates)["rate"].String() + "</td></tr><tr><td>Rare rewards</td><td>" +
-                             std::to_string(static_cast<int>(RarePercent)) +
+    // A rank-up lineup's pickup is as likely as its tiers have made it.
+    const std::string rate = RankUpGroupOf(call, lineup->Int())
+                                 ? fmt::format("{:g}%", FeaturedPercentOf(call, lineup->Int()))
+                                 : (*rates)["rate"].String();
+    const std::string html = "<h2>Rates</h2><table><tr><td>" + (*rates)["pickup"].String() + "</td><td>" + rate +
+                             "</td></tr><tr><td>Rare rewards</td><td>" + std::to_string(static_cast<int>(RarePercent)) +
                              "%</td></tr><tr><td>Other rewards</td>"
                              "<td>the rest</td></tr></table>";
     return JsonValue::Object{{"html", html}};
@@ -664,6 +705,7 @@ JsonValue LotteryDetail(Call& call)
     if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
     const int group = call.body["menu_group_id"].Int();
+    ShowRankUpChance(call);
     JsonValue::Array pages;
     for (const SwitchingPage& page : switchingPages)
         if (page.menuGroupId == group && page.menuGroupId != switchingPages[0].menuGroupId)
@@ -681,6 +723,7 @@ JsonValue ChangeLineupGroup(Call& call)
     if (!page["lineup_groups"].FindItem("lineup_group_id", group))
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     page["selected_lineup_group_id"] = group;
+    ShowRankUpChance(call);
     return call.Answer();
 }
 

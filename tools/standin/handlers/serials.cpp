@@ -6,7 +6,7 @@
 namespace Orvel::StandIn {
 namespace {
 
-constexpr std::string_view WorldList = "/api/player/unsigned/serial/list";
+constexpr std::string_view ListOfWorlds = "/api/player/unsigned/world_list";
 
 /// The code that the request names, in term; refused otherwise.
 JsonValue& CodeOf(Call& call)
@@ -30,14 +30,20 @@ bool IsReceivedIn(const JsonValue& code, const JsonValue& worldId)
     return false;
 }
 
-/// The worlds, each marked with whether this code was received there.
+/// The worlds, each as the list of worlds tells it, with her character there, and marked with whether this code was
+/// received there.
+JsonValue::Array WorldsOf(Call& call, const JsonValue& code)
+{
+    JsonValue::Array worlds;
+    for (const JsonValue& world : call.Document(ListOfWorlds)["all_world_list"].Items())
+        worlds.push_back(
+            JsonValue::Object{{"is_received", IsReceivedIn(code, world["world_id"])}, {"world_info", world}});
+    return worlds;
+}
+
 JsonValue ListWorlds(Call& call)
 {
-    const JsonValue& code = CodeOf(call);
-    JsonValue answer = call.Answer();
-    for (JsonValue& info : answer["info_list"].Items())
-        info["is_received"] = IsReceivedIn(code, info["world_info"]["world_id"]);
-    return answer;
+    return call.player.Expand(JsonValue::Object{{"info_list", WorldsOf(call, CodeOf(call))}}, call.now);
 }
 
 /// The code's rewards go to the present box of the world that takes it, once.
@@ -45,8 +51,7 @@ JsonValue Receive(Call& call)
 {
     JsonValue& code = CodeOf(call);
     const JsonValue& worldId = call.body["world_id"];
-    const JsonValue list = call.player.Expand(call.Document(WorldList), call.now);
-    const JsonValue::Array& worlds = list["info_list"].Items();
+    const JsonValue::Array worlds = WorldsOf(call, code);
     if (std::none_of(worlds.begin(), worlds.end(),
                      [&](const JsonValue& info) { return info["world_info"]["world_id"] == worldId; }))
         throw Refusal{"Orvel.Serial.UnreceivableWorldError"};
