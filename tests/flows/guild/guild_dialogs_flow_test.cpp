@@ -517,7 +517,8 @@ TEST_F(GuildDialogsFlow, GiftsGoToOneMemberThenToAllAndAnEmptyListSendsNothing)
     EXPECT_TRUE(IsShowingToast()) << "the list's own empty message, told again";
 }
 
-TEST_F(GuildDialogsFlow, InAGuildOfOneTheSendTabSaysThereIsNobodyToSendTo)
+// Each tab tells its empty list in the words of its bulk button's toast, so that one case reads as one text.
+TEST_F(GuildDialogsFlow, InAGuildOfOneEachTabTellsItsEmptyListAsItsToastDoes)
 {
     StartInGuild();
     server.EditDocument("/api/guild/gift/send/list",
@@ -530,6 +531,13 @@ TEST_F(GuildDialogsFlow, InAGuildOfOneTheSendTabSaysThereIsNobodyToSendTo)
     EXPECT_TRUE(game.Shows("Send to all")) << "nothing to receive either, so it opens on the send tab";
     EXPECT_EQ(game.TextOf("sendEmptyMessage"), "There is nobody to send a gift to.")
         << "she has sent nothing: nobody has had a gift from her";
+
+    game.Tap("Receive");
+    EXPECT_TRUE(game.Shows("Receive all"));
+    EXPECT_EQ(game.TextOf("receiveEmptyMessage"), "There are no gifts to receive.");
+    game.Tap("Receive all");
+    EXPECT_TRUE(IsShowingToast());
+    EXPECT_TRUE(server.Requests("/api/guild/gift/receive").empty());
 }
 
 // The gift dialog's exchange opens on the guild's own menu, which trades the guild medals that her offerings to the

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/arguments/special_member_shop_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
@@ -24,6 +25,7 @@
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/result/gacha_result_icon.h"
+#include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_director.h"
@@ -47,6 +49,15 @@ public:
     bool ShowsResultPanel() { return game.FindOrNull("resultRoot") != nullptr; }
     bool ShowsCoinBack() { return game.FindOrNull("coinBackClose") != nullptr; }
     bool ShowsLuckyChance() { return game.FindOrNull("luckyChanceScreenButton") != nullptr; }
+    /// Whether the result's lucky pill is up, also while a dialog covers the result (and shows it, blurred, behind).
+    static bool ResultShowsALuckyPill()
+    {
+        return Any(FindComponents<Lottery::GachaLuckyBuffButton>(Inactive::Include), [](const auto& pill) {
+            const Handle<Transform> column = pill->GetTransform()->Parent();
+            return column->ObjectName() == "closeButtonRoot" && column->GetObject()->IsActiveSelf() &&
+                   pill->GetObject()->IsActiveSelf();
+        });
+    }
     /// Its timeline holds at the end, with the coins counted.
     GameDriver& UntilCoinBackPlayed()
     {
@@ -675,6 +686,45 @@ TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
     EXPECT_TRUE(game.Shows("5 h 29 min left")) << "the button is set up once it has played";
     game.Tap("closeButton").Settle();
     EXPECT_FALSE(ShowsResultPanel()) << "touches are given back";
+}
+
+// Only a lineup with a lucky buff has its pill: another lineup's result shows none, also while its notices play, and
+// whether or not the result screen showed the pill for an earlier draw.
+TEST_F(LotteryFlow, ALineupWithoutALuckyBuffShowsNoLuckyPillOnItsResult)
+{
+    OpenFromTheFooter();
+    game.Tap("SSR").Settle();
+    EXPECT_FALSE(game.FindOrNull("luckyBuffButton")) << "the SSR lineup has no lucky buff";
+    const auto drawAndMeetItsBonus = [&](const char* price) {
+        game.Tap(price).Settle();
+        game.Until(
+                [&] {
+                    if (game.TopView() == "TownGachaFragmentCompleteDialog")
+                        game.Tap("OK"); // Aoi is open already
+                    else if (game.Shows("Draw the lottery"))
+                        game.Tap("Draw");
+                    else if (game.FindOrNull("skipButton"))
+                        game.Tap("skipButton");
+                    return game.TopView() == "CommonGetRewardDialog";
+                },
+                "the draw's bonus")
+            .Settle();
+        EXPECT_TRUE(game.Shows("Rainbow Piece")) << "the lineup's bonus";
+        EXPECT_FALSE(ResultShowsALuckyPill()) << "no lucky pill behind the bonus";
+    };
+    drawAndMeetItsBonus("Free");
+    UntilResult("the SSR lineup's result");
+    EXPECT_FALSE(ResultShowsALuckyPill());
+    game.Tap("closeButton").Settle();
+
+    game.Tap("LR").Settle();
+    game.Tap("Draw ×1").Settle();
+    game.Tap("Draw").Settle();
+    UntilResult("the LR lineup's result");
+    EXPECT_TRUE(game.Shows("5 h 29 min left")) << "the lucky lineup's pill";
+    game.Tap("closeButton").Settle();
+    game.Tap("SSR").Settle();
+    drawAndMeetItsBonus("Draw ×1");
 }
 
 } // namespace

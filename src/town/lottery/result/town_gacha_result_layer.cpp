@@ -143,6 +143,10 @@ void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
         gachaResultTimeline->SetTime(0);
     }
     BindResultSlots(gachaResultTimeline, gachaResultIconPositions, gachaResultIcons);
+    // The pill is the drawn page's: a page without a lucky buff shows none, also while the notices before its lucky
+    // chance come and whatever an earlier draw on this screen showed.
+    const Ref<DetailModelBase> detail = SelectDetailModel();
+    luckyBuffButton->SetActive(detail && detail->LuckyBuffModel());
     // A draw that gave nothing has no last icon to wait for.
     if (shown == 0) {
         TownBroker::PublishIfInTown(GachaTopDisableMessage{});
