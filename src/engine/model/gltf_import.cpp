@@ -290,89 +290,123 @@ private:
         }
     }
 
+    /// Which lists some part of a mesh has: a part without one is padded.
+    struct Lists {
+        bool normals, tangents, uv0, uv1, colors, skin;
+    };
+
     void ReadPrimitives(const tinygltf::Mesh& source, Mesh& mesh, std::vector<int>& slots)
     {
-        const auto has = [&](const char* attribute) {
+        const auto hasList = [&](const char* attribute) {
             return std::any_of(source.primitives.begin(), source.primitives.end(),
                                [&](const tinygltf::Primitive& p) { return p.attributes.contains(attribute); });
         };
-        const bool hasNormals = has("NORMAL"), hasTangents = has("TANGENT"), hasUv0 = has("TEXCOORD_0"),
-                   hasUv1 = has("TEXCOORD_1"), hasColors = has("COLOR_0"), hasSkin = has("JOINTS_0");
+        const Lists has{.normals = hasList("NORMAL"),
+                        .tangents = hasList("TANGENT"),
+                        .uv0 = hasList("TEXCOORD_0"),
+                        .uv1 = hasList("TEXCOORD_1"),
+                        .colors = hasList("COLOR_0"),
+                        .skin = hasList("JOINTS_0")};
         const std::vector<std::string> shapeNames = TargetNames(source);
         mesh.blendShapes.resize(shapeNames.size());
         for (size_t shape = 0; shape < shapeNames.size(); ++shape)
             mesh.blendShapes[shape].name = shapeNames[shape];
 
+        // Parts that name the same accessors, as an exporter writes the parts of one mesh, share their vertices here
+        // too: read again for each part, a mesh of three parts held all its vertices three times over.
+        using Accessors = std::pair<std::map<std::string, int>, std::vector<std::map<std::string, int>>>;
+        std::map<Accessors, std::pair<size_t, size_t>> vertices;
         for (const tinygltf::Primitive& primitive : source.primitives) {
             if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1)
                 continue;
             const auto position = primitive.attributes.find("POSITION");
             if (position == primitive.attributes.end())
                 read.Fail(fmt::format("mesh {} has a part without positions", source.name));
-            const size_t base = mesh.positions.size();
-            const std::vector<float> points = read.Floats(position->second, 3);
-            const size_t count = points.size() / 3;
-            for (size_t i = 0; i < count; ++i)
-                mesh.positions.push_back(Mirror(Vector3(points[i * 3], points[i * 3 + 1], points[i * 3 + 2])));
-            const size_t end = mesh.positions.size();
-
-            const auto attribute = [&](const char* name, int components) -> std::vector<float> {
-                const auto found = primitive.attributes.find(name);
-                if (found == primitive.attributes.end())
-                    return {};
-                if (read.Count(found->second) != count)
-                    read.Fail(fmt::format("mesh {} has {} of another length than its positions", source.name, name));
-                return read.Floats(found->second, components);
-            };
-            if (hasNormals) {
-                const std::vector<float> n = attribute("NORMAL", 3);
-                for (size_t i = 0; i * 3 < n.size(); ++i)
-                    mesh.normals.push_back(Mirror(Vector3(n[i * 3], n[i * 3 + 1], n[i * 3 + 2])));
-                Pad(mesh.normals, end, Vector3(0, 1, 0));
+            Accessors accessors{primitive.attributes, primitive.targets};
+            auto found = vertices.find(accessors);
+            if (found == vertices.end()) {
+                const size_t base = mesh.positions.size();
+                const size_t count = ReadVertices(primitive, position->second, has, mesh, source.name);
+                found = vertices.emplace(std::move(accessors), std::pair{base, count}).first;
             }
-            if (hasTangents) {
-                const std::vector<float> t = attribute("TANGENT", 4);
-                // Mirroring turns the bitangent round too.
-                for (size_t i = 0; i * 4 < t.size(); ++i)
-                    mesh.tangents.push_back({t[i * 4], t[i * 4 + 1], -t[i * 4 + 2], -t[i * 4 + 3]});
-                Pad(mesh.tangents, end, Vector4(1, 0, 0, 1));
-            }
-            const auto readUv = [&](const char* name, std::vector<Vector2>& into) {
-                const std::vector<float> uv = attribute(name, 2);
-                // glTF counts v from the top of a picture, and we from the bottom.
-                for (size_t i = 0; i * 2 < uv.size(); ++i)
-                    into.push_back({uv[i * 2], 1 - uv[i * 2 + 1]});
-                Pad(into, end, Vector2(0));
-            };
-            if (hasUv0)
-                readUv("TEXCOORD_0", mesh.uv0);
-            if (hasUv1)
-                readUv("TEXCOORD_1", mesh.uv1);
-            if (hasColors)
-                ReadColors(primitive, count, mesh, end);
-            if (hasSkin)
-                ReadSkinWeights(primitive, count, mesh, end, source.name);
-
-            const std::vector<uint32_t> indices =
-                primitive.indices >= 0 ? read.Indices(primitive.indices) : Sequence(static_cast<uint32_t>(count));
-            if (indices.size() % 3 != 0)
-                read.Fail(fmt::format("mesh {} has a triangle list that does not divide by three", source.name));
-            const auto first = static_cast<uint32_t>(mesh.indices.size());
-            // The mirror leaves a triangle's turn on the screen as it was: counter-clockwise seen from the front in
-            // glTF, which is its back here. So each triangle's last two corners change places.
-            for (size_t triangle = 0; triangle < indices.size(); triangle += 3) {
-                for (const size_t corner : {triangle, triangle + 2, triangle + 1}) {
-                    if (indices[corner] >= count)
-                        read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
-                    mesh.indices.push_back(static_cast<uint32_t>(base) + indices[corner]);
-                }
-            }
-            mesh.subMeshes.push_back({first, static_cast<uint32_t>(indices.size())});
+            const auto [base, count] = found->second;
+            ReadIndices(primitive, base, count, mesh, source.name);
             slots.push_back(primitive.material);
-
-            for (size_t shape = 0; shape < mesh.blendShapes.size(); ++shape)
-                ReadTarget(primitive, shape, count, mesh.blendShapes[shape], base, hasNormals);
         }
+    }
+
+    /// Appends a part's vertices and its blend shapes' deltas for them, and answers how many it has.
+    size_t ReadVertices(const tinygltf::Primitive& primitive, int positions, const Lists& has, Mesh& mesh,
+                        const std::string& meshName)
+    {
+        const size_t base = mesh.positions.size();
+        const std::vector<float> points = read.Floats(positions, 3);
+        const size_t count = points.size() / 3;
+        for (size_t i = 0; i < count; ++i)
+            mesh.positions.push_back(Mirror(Vector3(points[i * 3], points[i * 3 + 1], points[i * 3 + 2])));
+        const size_t end = mesh.positions.size();
+
+        const auto attribute = [&](const char* name, int components) -> std::vector<float> {
+            const auto found = primitive.attributes.find(name);
+            if (found == primitive.attributes.end())
+                return {};
+            if (read.Count(found->second) != count)
+                read.Fail(fmt::format("mesh {} has {} of another length than its positions", meshName, name));
+            return read.Floats(found->second, components);
+        };
+        if (has.normals) {
+            const std::vector<float> n = attribute("NORMAL", 3);
+            for (size_t i = 0; i * 3 < n.size(); ++i)
+                mesh.normals.push_back(Mirror(Vector3(n[i * 3], n[i * 3 + 1], n[i * 3 + 2])));
+            Pad(mesh.normals, end, Vector3(0, 1, 0));
+        }
+        if (has.tangents) {
+            const std::vector<float> t = attribute("TANGENT", 4);
+            // Mirroring turns the bitangent round too.
+            for (size_t i = 0; i * 4 < t.size(); ++i)
+                mesh.tangents.push_back({t[i * 4], t[i * 4 + 1], -t[i * 4 + 2], -t[i * 4 + 3]});
+            Pad(mesh.tangents, end, Vector4(1, 0, 0, 1));
+        }
+        const auto readUv = [&](const char* name, std::vector<Vector2>& into) {
+            const std::vector<float> uv = attribute(name, 2);
+            // glTF counts v from the top of a picture, and we from the bottom.
+            for (size_t i = 0; i * 2 < uv.size(); ++i)
+                into.push_back({uv[i * 2], 1 - uv[i * 2 + 1]});
+            Pad(into, end, Vector2(0));
+        };
+        if (has.uv0)
+            readUv("TEXCOORD_0", mesh.uv0);
+        if (has.uv1)
+            readUv("TEXCOORD_1", mesh.uv1);
+        if (has.colors)
+            ReadColors(primitive, count, mesh, end);
+        if (has.skin)
+            ReadSkinWeights(primitive, count, mesh, end, meshName);
+
+        for (size_t shape = 0; shape < mesh.blendShapes.size(); ++shape)
+            ReadTarget(primitive, shape, count, mesh.blendShapes[shape], base, has.normals);
+        return count;
+    }
+
+    /// Appends a part's triangles, whose vertices start at `base`, and the part that draws them.
+    void ReadIndices(const tinygltf::Primitive& primitive, size_t base, size_t count, Mesh& mesh,
+                     const std::string& meshName)
+    {
+        const std::vector<uint32_t> indices =
+            primitive.indices >= 0 ? read.Indices(primitive.indices) : Sequence(static_cast<uint32_t>(count));
+        if (indices.size() % 3 != 0)
+            read.Fail(fmt::format("mesh {} has a triangle list that does not divide by three", meshName));
+        const auto first = static_cast<uint32_t>(mesh.indices.size());
+        // The mirror leaves a triangle's turn on the screen as it was: counter-clockwise seen from the front in
+        // glTF, which is its back here. So each triangle's last two corners change places.
+        for (size_t triangle = 0; triangle < indices.size(); triangle += 3) {
+            for (const size_t corner : {triangle, triangle + 2, triangle + 1}) {
+                if (indices[corner] >= count)
+                    read.Fail(fmt::format("mesh {} has an index past its vertices", meshName));
+                mesh.indices.push_back(static_cast<uint32_t>(base) + indices[corner]);
+            }
+        }
+        mesh.subMeshes.push_back({first, static_cast<uint32_t>(indices.size())});
     }
 
     void ReadColors(const tinygltf::Primitive& primitive, size_t count, Mesh& mesh, size_t end)

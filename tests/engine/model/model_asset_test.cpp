@@ -140,6 +140,46 @@ TEST_F(ModelAssetTest, CopiesShareWhatTheAssetLoadedAndKeepTheirOwnBones)
     EXPECT_EQ(mesh.indices.capacity(), mesh.indices.size());
 }
 
+TEST_F(ModelAssetTest, PartsThatNameTheSameAccessorsShareTheirVertices)
+{
+    // Two parts of one square, each a triangle of its material, as an exporter writes them: over the same vertex
+    // lists and blend shape, or, for the last part, over lists of its own.
+    ModelWriter writer;
+    writer.gltf.nodes.emplace_back().mesh = 0;
+    writer.gltf.scenes[0].nodes = {0};
+    const auto part = [&](const std::vector<uint32_t>& corners) {
+        tinygltf::Primitive primitive;
+        primitive.attributes["POSITION"] = 0;
+        primitive.attributes["TEXCOORD_0"] = 1;
+        primitive.targets.push_back({{"POSITION", 2}});
+        primitive.indices = writer.Integers(corners);
+        return primitive;
+    };
+    writer.Accessor({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, TINYGLTF_TYPE_VEC3);
+    writer.Accessor({0, 0, 1, 0, 1, 1, 0, 1}, TINYGLTF_TYPE_VEC2);
+    writer.Accessor({0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, TINYGLTF_TYPE_VEC3);
+    tinygltf::Primitive own = part({0, 1, 2});
+    own.attributes["POSITION"] = writer.Accessor({0, 0, 0, 1, 0, 0, 1, 1, 0}, TINYGLTF_TYPE_VEC3);
+    own.attributes["TEXCOORD_0"] = writer.Accessor({0, 0, 1, 0, 1, 1}, TINYGLTF_TYPE_VEC2);
+    own.targets = {{{"POSITION", writer.Accessor({0, 0, 0, 0, 0, 0, 0, 0, 1}, TINYGLTF_TYPE_VEC3)}}};
+    writer.gltf.meshes.emplace_back().primitives = {part({0, 1, 2}), part({0, 2, 3}), own};
+
+    const Ref<ModelAsset> asset = ModelAsset::Decode(writer.Glb(), "Square");
+    const Mesh& mesh = *asset->Meshes()[0];
+    EXPECT_EQ(mesh.positions.size(), 7u) << "the shared four once, and the last part's three";
+    EXPECT_EQ(mesh.uv0.size(), 7u);
+    ASSERT_EQ(mesh.blendShapes.size(), 1u);
+    EXPECT_EQ(mesh.blendShapes[0].positionDeltas.size(), 7u);
+    // Each corner turned round, as glTF's front is our back; the last part's vertices follow the shared ones.
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5}));
+    ASSERT_EQ(mesh.SubMeshCount(), 3);
+    EXPECT_EQ(mesh.GetSubMesh(1).firstIndex, 3u);
+    EXPECT_EQ(mesh.positions[3], Vector3(0, 1, 0));
+    EXPECT_EQ(mesh.uv0[3], Vector2(0, 0)) << "v counts from the bottom";
+    EXPECT_EQ(mesh.blendShapes[0].positionDeltas[2], Vector3(1, 0, 0));
+    EXPECT_EQ(mesh.blendShapes[0].positionDeltas[6], Vector3(0, 0, -1));
+}
+
 TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
 {
     const std::string good = ModelWriter::Sample();
