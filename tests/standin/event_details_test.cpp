@@ -256,6 +256,31 @@ TEST_F(StandInEventDetails, AQuestIsFoughtAndReplayedAgainstTheOpponentsThatItsD
     }
 }
 
+// A quest's result tells the turn that its battle ended on, the last that its screen shows, and grades it by that turn
+// as the quest's details do (S up to 3 turns, A up to 5, B up to 8, C after). The ranking event's Crown Showdown took
+// six turns, and its result said five, with an A for them.
+TEST_F(StandInEventDetails, AQuestsResultEndsOnItsBattlesLastTurn)
+{
+    const std::pair<const char*, std::string> battles[] = {
+        {"/api/game_event/tower/quick_start", R"({"stage_id": 3})"},
+        {"/api/game_event/area_event/quick_start", R"({"quest_id": 3})"},
+        {"/api/game_event/quest/quick_start", R"({"raid_id": 1, "raid_type": 1, "raid_mode": 1, "quest_id": 2})"},
+        {"/api/game_event/quest/quick_start", R"({"raid_id": 3, "raid_type": 3, "raid_mode": 2, "quest_id": 8})"},
+    };
+    const auto grade = [](int turns) { return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4; };
+    for (const auto& [start, body] : battles) {
+        SCOPED_TRACE(body);
+        const JsonValue result = Post(start, body, SampleWorld)["battle_result"];
+        const JsonValue& log = result["battle_log"];
+        ASSERT_EQ(log["battle_result_type"].Int(), 10) << "won";
+        const int turns = static_cast<int>(log["turn_logs"].Items().size());
+        EXPECT_EQ(log["turn_logs"].At(turns - 1)["turn_number"].Int(), turns);
+        EXPECT_TRUE(result["has_clear_turn"].Bool());
+        EXPECT_EQ(result["clear_turn"].Int(), turns);
+        EXPECT_EQ(result["battle_score"].Int(), grade(turns));
+    }
+}
+
 // An encore floor's replay is its battle as it went: the units that fought it, as they entered, against its rival, not
 // the raid deck against another quest's opponents, to the song of her set list that the battle took, and so on that
 // song's stage, though her set list has changed since; only that song is named, where the battle took her set list's.

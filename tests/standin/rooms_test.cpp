@@ -95,6 +95,9 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     const JsonValue& roomResult = fought["battle_result"];
     EXPECT_EQ(roomResult["before_exp"].Long(), expBefore);
     EXPECT_EQ(roomResult["after_exp"].Long(), server.Document("shared/player")["exp"].Long()) << "the EXP is kept";
+    // It ends on the turn that its result tells.
+    const JsonValue& log = roomResult["battle_log"];
+    EXPECT_EQ(roomResult["clear_turn"].Int(), static_cast<int>(log["turn_logs"].Items().size()));
 
     const JsonValue detail = LatestDetail(Quest);
     const JsonValue& members = detail["members"];

@@ -434,4 +434,9 @@ bool IsWon(const JsonValue& result)
     return result["battle_result_type"].Int() == Win;
 }
 
+int TurnsOf(const JsonValue& result)
+{
+    return static_cast<int>(result["turn_logs"].Items().size());
+}
+
 } // namespace Orvel::StandIn

@@ -99,4 +99,7 @@ BattleLog Fight(const BattlePlan& plan);
 /// Whether a battle's result, as `Fight` tells it, is a win for its viewer.
 bool IsWon(const JsonValue& result);
 
+/// The turns that a battle's result, as `Fight` tells it, took: the turn that it ended on, which its screen shows last.
+int TurnsOf(const JsonValue& result);
+
 } // namespace Orvel::StandIn

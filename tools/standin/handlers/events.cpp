@@ -215,14 +215,6 @@ JsonValue SpendRaidChallenge(JsonValue& raid)
     return count;
 }
 
-/// Grades by the turns a won battle took, as the score table of the sample does: S up to 3, then A, B and C.
-int BattleScore(bool isWin, int turns)
-{
-    if (!isWin)
-        return 0;
-    return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4;
-}
-
 /// The battles of the raid asked for, and those of the sample's file, which name no raid.
 JsonValue EventHistoryList(Call& call)
 {
@@ -327,16 +319,15 @@ JsonValue QuestQuickStart(Call& call)
     // The power that the index has told the player, which the list sets against the quest's.
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
-    const int turns = 2 + level;
     const BattleLog log = Fight({.attack = player,
                                  .defense = QuestNpcSide(call, ClearTable::raidQuests, questId),
                                  .attackerWins = isWin,
                                  .seed = static_cast<uint32_t>(level * 7 + count["remaining_count"].Int()),
-                                 .turns = turns,
+                                 .turns = 2 + level,
                                  .musicId = EventSongId});
 
     const bool isFirstClear = isWin && !(*quest)["is_clear"].Bool();
-    const int score = BattleScore(isWin, turns);
+    const int score = BattleScore(call, log.result);
     ClearPay pay;
     double presentBonusRate = 0;
     if (isWin) {
@@ -358,7 +349,7 @@ JsonValue QuestQuickStart(Call& call)
                                          {"battle_log", log.result},
                                          {"battle_resource", log.resource},
                                          {"battle_score", score},
-                                         {"clear_turn", turns},
+                                         {"clear_turn", TurnsOf(log.result)},
                                          {"has_clear_turn", isWin},
                                          {"drop_items", std::move(pay.drops)},
                                          {"is_first_clear_reward", isFirstClear},
@@ -421,12 +412,11 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     ClimbBattle battle;
     battle.isWin = power >= quest["recommended_deck_total_battle_point"].Long();
-    const int turns = ClimbTurns(questId);
     const BattleLog log = Fight({.attack = EventDeckSide(call),
                                  .defense = QuestNpcSide(call, rewards, questId),
                                  .attackerWins = battle.isWin,
                                  .seed = static_cast<uint32_t>(questId * 11 + count["remaining_count"].Int()),
-                                 .turns = turns,
+                                 .turns = ClimbTurns(questId),
                                  .musicId = EventSongId});
     battle.isFirstClear =
         battle.isWin && std::ranges::none_of(cleared.Items(), [&](const JsonValue& id) { return id.Int() == questId; });
@@ -441,8 +431,8 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
                                          {"before_exp", beforeExp},
                                          {"battle_log", log.result},
                                          {"battle_resource", log.resource},
-                                         {"battle_score", BattleScore(battle.isWin, turns)},
-                                         {"clear_turn", turns},
+                                         {"battle_score", BattleScore(call, log.result)},
+                                         {"clear_turn", TurnsOf(log.result)},
                                          {"has_clear_turn", battle.isWin},
                                          {"drop_items", drops},
                                          {"is_first_clear_reward", battle.isFirstClear}};
