@@ -379,7 +379,7 @@ JsonValue QuestQuickStart(Call& call)
         if (const JsonValue* chance = PresentChanceOf(call))
             answer["present_chance"] = call.player.Expand(*chance, call.now);
     }
-    RememberRaidBattle(call, raid, questId, isWin, isWin ? score : 0);
+    RememberRaidBattle(call, raid, questId, isWin, isWin ? score : 0, answer["battle_result"]);
     return answer;
 }
 
@@ -467,8 +467,10 @@ JsonValue TowerQuickStart(Call& call)
     JsonValue& tower = call.Document("/api/game_event/tower/");
     JsonValue& cleared = tower["cleared_stage_ids"];
     ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared, ClearTable::towerStages);
-    RememberEventBattle(call, "/api/game_event/tower/history/list", "history_id",
-                        JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
+    constexpr std::string_view Histories = "/api/game_event/tower/history/list";
+    const int id = RememberEventBattle(call, Histories, "history_id",
+                                       JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
+    KeepEventBattle(call, Histories, id, battle.answer["battle_result"]);
     return std::move(battle.answer);
 }
 
@@ -501,18 +503,22 @@ JsonValue AreaEventQuickStart(Call& call)
     battle.answer["cleared_quest_ids"] = progress["cleared_quest_ids"];
     battle.answer["total_point"] = after;
     battle.answer["total_point_rewards"] = std::move(reached);
-    RememberEventBattle(call, "/api/game_event/area_event/history/list", "history_id",
-                        JsonValue::Object{{"is_battle_win", battle.isWin}, {"quest_id", questId}});
+    constexpr std::string_view Histories = "/api/game_event/area_event/history/list";
+    const int id = RememberEventBattle(call, Histories, "history_id",
+                                       JsonValue::Object{{"is_battle_win", battle.isWin}, {"quest_id", questId}});
+    KeepEventBattle(call, Histories, id, battle.answer["battle_result"]);
     return std::move(battle.answer);
 }
 
-/// A battle of a history fought again as it went: the player's deck against the opponents of the quest, as long as
-/// the battle took.
+/// A battle of a history as it went, kept when this server fought it. One that it did not see, as the sample's, is made
+/// again: the player's deck against the opponents of the quest, as long as such a battle takes.
 JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key, ClearTable quests)
 {
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
         throw Refusal{"Orvel.Battle.HistoryNotFoundError"};
+    if (const JsonValue* fought = FoughtEventBattle(call, list, (*history)[key].Int()))
+        return *fought;
     // A tower's history names its stage instead.
     const int quest = quests == ClearTable::towerStages ? (*history)["stage_id"].Int() : (*history)["quest_id"].Int();
     const BattleLog log = Fight({.attack = EventDeckSide(call),

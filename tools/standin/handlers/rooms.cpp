@@ -443,7 +443,7 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
     }
     const JsonValue& log = room.battleLog["battle_log"];
     const int score = BattleScore(call, log);
-    RememberRaidBattle(call, room.raid, room.questId, true, score, room.members);
+    RememberRaidBattle(call, room.raid, room.questId, true, score, room.battleLog, room.members);
     JsonValue result = room.battleLog;
     result["before_exp"] = GainPlayerExp(call, RaidQuestExp(call, QuestLevel(room)));
     result["after_exp"] = call.Document("shared/player")["exp"];
