@@ -295,6 +295,28 @@ TEST_F(StandInEventDetails, AQuestsReplayIsItsBattleAsItWent)
     }
 }
 
+// Each event's history lists the battles fought in it: the ranking event's shows her Crown Showdown and none of the
+// event raid's sample battles, which showed in every event's list, on quests that the ranking event does not have.
+TEST_F(StandInEventDetails, AnEventsHistoryListsOnlyTheBattlesFoughtInIt)
+{
+    const auto quests = [&](std::string_view raid) {
+        const JsonValue list = Post("/api/game_event/history/list", std::string(raid), SampleWorld);
+        std::vector<int> shown;
+        for (const JsonValue& history : list["histories"].Items())
+            shown.push_back(history["quest_id"].Int());
+        return shown;
+    };
+    constexpr std::string_view Ranking = R"({"raid_id": 3, "raid_type": 3, "raid_mode": 2})";
+    EXPECT_THAT(quests(Ranking), testing::IsEmpty());
+    Post(RankingQuest.start, RankingQuest.body, SampleWorld);
+    EXPECT_THAT(quests(Ranking), testing::ElementsAre(8));
+    EXPECT_THAT(quests(R"({"raid_id": 5, "raid_type": 5, "raid_mode": 1})"), testing::IsEmpty()) << "the guild event";
+    // The sample's Opening Act and Sound Check, in either mode of the event raid.
+    for (const int mode : {1, 2})
+        EXPECT_THAT(quests(fmt::format(R"({{"raid_id": 2, "raid_type": 2, "raid_mode": {}}})", mode)),
+                    testing::ElementsAre(2, 1));
+}
+
 // An encore floor's replay is its battle as it went: the units that fought it, as they entered, against its rival, not
 // the raid deck against another quest's opponents, to the song of her set list that the battle took, and so on that
 // song's stage, though her set list has changed since; only that song is named, where the battle took her set list's.

@@ -215,17 +215,21 @@ JsonValue SpendRaidChallenge(JsonValue& raid)
     return count;
 }
 
-/// The battles of the raid asked for, and those of the sample's file, which name no raid.
+/// The battles of the raid asked for. The sample's own entries name no raid: they were fought in the event raid's rooms
+/// (raid 2, of its type), and show in both of its modes, but in no other event's list.
 JsonValue EventHistoryList(Call& call)
 {
+    constexpr int SampleRaidId = 2;
+    constexpr int SampleRaidType = 2;
     JsonValue answer = call.Answer();
     JsonValue::Array shown;
     for (JsonValue history : answer["histories"].Items()) {
-        const auto isOfAnother = [&](const char* key) {
+        const auto isOfAnother = [&](const char* key, int otherwise) {
             const JsonValue* value = history.Find(key);
-            return value && value->Int() != call.body[key].Int();
+            return value ? value->Int() != call.body[key].Int() : otherwise && otherwise != call.body[key].Int();
         };
-        if (isOfAnother("raid_id") || isOfAnother("raid_mode") || isOfAnother("raid_type"))
+        if (isOfAnother("raid_id", SampleRaidId) || isOfAnother("raid_mode", 0) ||
+            isOfAnother("raid_type", SampleRaidType))
             continue;
         for (const char* key : {"raid_id", "raid_mode", "raid_type"}) {
             if (history.Find(key))
