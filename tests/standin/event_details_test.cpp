@@ -20,6 +20,34 @@ protected:
 
     void SignUpNewAccount() { Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld); }
 
+    /// A quest of each kind that she fights alone, and where its history and its replay are.
+    struct QuestBattle {
+        const char* start;
+        std::string body;
+        const char* histories;
+        const char* replay;
+        const char* key;
+    };
+    inline static const QuestBattle TowerStage{"/api/game_event/tower/quick_start", R"({"stage_id": 3})",
+                                               "/api/game_event/tower/history/list",
+                                               "/api/game_event/tower/history/replay", "history_id"};
+    inline static const QuestBattle AreaQuest{"/api/game_event/area_event/quick_start", R"({"quest_id": 3})",
+                                              "/api/game_event/area_event/history/list",
+                                              "/api/game_event/area_event/history/replay", "history_id"};
+    inline static const QuestBattle RaidQuest{
+        "/api/game_event/quest/quick_start", R"({"raid_id": 1, "raid_type": 1, "raid_mode": 1, "quest_id": 2})",
+        "/api/game_event/history/list", "/api/game_event/history/replay", "room_id"};
+    inline static const QuestBattle RankingQuest{
+        "/api/game_event/quest/quick_start", R"({"raid_id": 3, "raid_type": 3, "raid_mode": 2, "quest_id": 8})",
+        "/api/game_event/history/list", "/api/game_event/history/replay", "room_id"};
+
+    /// The replay of the latest battle in its history.
+    JsonValue ReplayTheLatest(const QuestBattle& battle)
+    {
+        const int id = server.Document(battle.histories)["histories"].At(0)[battle.key].Int();
+        return Post(battle.replay, fmt::format(R"({{"{}": {}}})", battle.key, id), SampleWorld);
+    }
+
     /// Her own profile in that world, as its documents hold it.
     JsonValue Herself(int world)
     {
@@ -219,41 +247,74 @@ TEST_F(StandInEventDetails, AQuestIsFoughtAndReplayedAgainstTheOpponentsThatItsD
                 shown.push_back(fmt::format("{}:{}", unit["unit_id"].Int(), unit["unit_level"].Int()));
         return shown;
     };
-    struct Case {
-        const char* start;
-        std::string body;
-        const char* histories;
-        const char* replay;
-        const char* key;
-        std::vector<std::string> expected;
+    const std::pair<const QuestBattle*, std::vector<std::string>> cases[] = {
+        {&TowerStage, {"5:19", "6:22", "7:24"}},
+        {&AreaQuest, {"4:17", "5:19", "6:22"}},
+        {&RaidQuest, {"4:17", "5:19", "6:22"}},
     };
-    const Case cases[] = {
-        {"/api/game_event/tower/quick_start",
-         R"({"stage_id": 3})",
-         "/api/game_event/tower/history/list",
-         "/api/game_event/tower/history/replay",
-         "history_id",
-         {"5:19", "6:22", "7:24"}},
-        {"/api/game_event/area_event/quick_start",
-         R"({"quest_id": 3})",
-         "/api/game_event/area_event/history/list",
-         "/api/game_event/area_event/history/replay",
-         "history_id",
-         {"4:17", "5:19", "6:22"}},
-        {"/api/game_event/quest/quick_start",
-         R"({"raid_id": 1, "raid_type": 1, "raid_mode": 1, "quest_id": 2})",
-         "/api/game_event/history/list",
-         "/api/game_event/history/replay",
-         "room_id",
-         {"4:17", "5:19", "6:22"}},
-    };
-    for (const Case& each : cases) {
-        const JsonValue battle = Post(each.start, each.body, SampleWorld);
-        EXPECT_EQ(opponents(battle["battle_result"]["battle_log"]), each.expected) << each.start;
-        const int id = server.Document(each.histories)["histories"].At(0)[each.key].Int();
-        const JsonValue replay = Post(each.replay, fmt::format(R"({{"{}": {}}})", each.key, id), SampleWorld);
-        EXPECT_EQ(opponents(replay["battle_log"]), each.expected) << each.replay;
+    for (const auto& [battle, expected] : cases) {
+        const JsonValue fought = Post(battle->start, battle->body, SampleWorld);
+        EXPECT_EQ(opponents(fought["battle_result"]["battle_log"]), expected) << battle->start;
+        EXPECT_EQ(opponents(ReplayTheLatest(*battle)["battle_log"]), expected) << battle->replay;
     }
+}
+
+// A quest's result tells the turn that its battle ended on, the last that its screen shows, and grades it by that turn
+// as the quest's details do (S up to 3 turns, A up to 5, B up to 8, C after). The ranking event's Crown Showdown took
+// six turns, and its result said five, with an A for them.
+TEST_F(StandInEventDetails, AQuestsResultEndsOnItsBattlesLastTurn)
+{
+    const auto grade = [](int turns) { return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4; };
+    for (const QuestBattle* battle : {&TowerStage, &AreaQuest, &RaidQuest, &RankingQuest}) {
+        SCOPED_TRACE(battle->body);
+        const JsonValue result = Post(battle->start, battle->body, SampleWorld)["battle_result"];
+        const JsonValue& log = result["battle_log"];
+        ASSERT_EQ(log["battle_result_type"].Int(), 10) << "won";
+        const int turns = static_cast<int>(log["turn_logs"].Items().size());
+        EXPECT_EQ(log["turn_logs"].At(turns - 1)["turn_number"].Int(), turns);
+        EXPECT_TRUE(result["has_clear_turn"].Bool());
+        EXPECT_EQ(result["clear_turn"].Int(), turns);
+        EXPECT_EQ(result["battle_score"].Int(), grade(turns));
+    }
+}
+
+// A quest's replay from its history is its battle as it went, whatever she has become and fought since. It was made
+// again, with another seed and her deck as it then was: another battle than the one that she had watched.
+TEST_F(StandInEventDetails, AQuestsReplayIsItsBattleAsItWent)
+{
+    for (const QuestBattle* battle : {&TowerStage, &AreaQuest, &RaidQuest, &RankingQuest}) {
+        SCOPED_TRACE(battle->body);
+        const JsonValue result = Post(battle->start, battle->body, SampleWorld)["battle_result"];
+        const int id = server.Document(battle->histories)["histories"].At(0)[battle->key].Int();
+        // She ranks up, and fights the quest again.
+        server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = player["rank"].Int() + 5; });
+        Post(battle->start, battle->body, SampleWorld);
+        const JsonValue replay = Post(battle->replay, fmt::format(R"({{"{}": {}}})", battle->key, id), SampleWorld);
+        EXPECT_TRUE(replay["battle_log"] == result["battle_log"]) << "the replay is another battle";
+        EXPECT_TRUE(replay["battle_resource"] == result["battle_resource"]);
+    }
+}
+
+// Each event's history lists the battles fought in it: the ranking event's shows her Crown Showdown and none of the
+// event raid's sample battles, which showed in every event's list, on quests that the ranking event does not have.
+TEST_F(StandInEventDetails, AnEventsHistoryListsOnlyTheBattlesFoughtInIt)
+{
+    const auto quests = [&](std::string_view raid) {
+        const JsonValue list = Post("/api/game_event/history/list", std::string(raid), SampleWorld);
+        std::vector<int> shown;
+        for (const JsonValue& history : list["histories"].Items())
+            shown.push_back(history["quest_id"].Int());
+        return shown;
+    };
+    constexpr std::string_view Ranking = R"({"raid_id": 3, "raid_type": 3, "raid_mode": 2})";
+    EXPECT_THAT(quests(Ranking), testing::IsEmpty());
+    Post(RankingQuest.start, RankingQuest.body, SampleWorld);
+    EXPECT_THAT(quests(Ranking), testing::ElementsAre(8));
+    EXPECT_THAT(quests(R"({"raid_id": 5, "raid_type": 5, "raid_mode": 1})"), testing::IsEmpty()) << "the guild event";
+    // The sample's Opening Act and Sound Check, in either mode of the event raid.
+    for (const int mode : {1, 2})
+        EXPECT_THAT(quests(fmt::format(R"({{"raid_id": 2, "raid_type": 2, "raid_mode": {}}})", mode)),
+                    testing::ElementsAre(2, 1));
 }
 
 // An encore floor's replay is its battle as it went: the units that fought it, as they entered, against its rival, not

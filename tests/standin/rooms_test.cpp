@@ -95,6 +95,13 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     const JsonValue& roomResult = fought["battle_result"];
     EXPECT_EQ(roomResult["before_exp"].Long(), expBefore);
     EXPECT_EQ(roomResult["after_exp"].Long(), server.Document("shared/player")["exp"].Long()) << "the EXP is kept";
+    // It ends on the turn that its result tells, and its replay is that battle.
+    const JsonValue& log = roomResult["battle_log"];
+    EXPECT_EQ(roomResult["clear_turn"].Int(), static_cast<int>(log["turn_logs"].Items().size()));
+    const int historyId = Post("/api/game_event/history/list", std::string(Quest))["histories"].At(0)["room_id"].Int();
+    EXPECT_TRUE(Post("/api/game_event/history/replay", fmt::format(R"({{"room_id": {}}})", historyId))["battle_log"] ==
+                log)
+        << "the replay is another battle";
 
     const JsonValue detail = LatestDetail(Quest);
     const JsonValue& members = detail["members"];

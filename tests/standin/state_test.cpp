@@ -2821,7 +2821,7 @@ TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
 }
 
 // Her memoria stills are those of the cards that she holds: none at first, and a card's own from the moment it is hers
-// (a centre memoria given, a sub-unit memoria opened), which the answer that gives it tells.
+// (a centre memoria given or made from its pieces, a sub-unit memoria opened), which the answer that gives it tells.
 TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerCards)
 {
     constexpr int NewWorld = 3;
@@ -2849,6 +2849,12 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerCards)
     EXPECT_THAT(told(ReceiveAsPresent(330, 4002, 3, NewWorld)), testing::ElementsAre("330/4002", "240/30"))
         << "Hinata's sub-unit memoria, which its pieces open, and its own still";
     EXPECT_THAT(stills(), testing::ElementsAre(5, 30));
+
+    // Koharu's memoria made from its twenty pieces brings its still, as one given does.
+    ReceiveAsPresent(113, 3011, 20, NewWorld);
+    EXPECT_THAT(told(Post("/api/memoria/make", JsonValue::Object{{"memoria_fragment_id", 3011}}, NewWorld)),
+                testing::Contains("240/11"));
+    EXPECT_THAT(stills(), testing::ElementsAre(5, 30, 11));
 }
 
 // What a new account holds is what her sign-up gave her: no member card, equipment pieces, favourite or locked piece

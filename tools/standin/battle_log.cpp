@@ -434,4 +434,33 @@ bool IsWon(const JsonValue& result)
     return result["battle_result_type"].Int() == Win;
 }
 
+int TurnsOf(const JsonValue& result)
+{
+    return static_cast<int>(result["turn_logs"].Items().size());
+}
+
+namespace {
+
+constexpr int KeptFoughtLogs = 30;
+
+std::string FoughtLogKey(std::string_view list, int id)
+{
+    return fmt::format("{}#{}", list, id);
+}
+
+} // namespace
+
+void KeepFoughtLog(Call& call, std::string_view note, std::string_view list, int id, const JsonValue& fought)
+{
+    JsonValue& logs = call.player.notes[note];
+    logs[FoughtLogKey(list, id)] = fought;
+    logs.Remove(FoughtLogKey(list, id - KeptFoughtLogs));
+}
+
+const JsonValue* FoughtLog(Call& call, std::string_view note, std::string_view list, int id)
+{
+    const JsonValue* logs = call.player.notes.IsObject() ? call.player.notes.Find(note) : nullptr;
+    return logs ? logs->Find(FoughtLogKey(list, id)) : nullptr;
+}
+
 } // namespace Orvel::StandIn

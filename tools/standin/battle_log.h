@@ -103,4 +103,15 @@ BattleLog Fight(const BattlePlan& plan);
 /// Whether a battle's result, as `Fight` tells it, is a win for its viewer.
 bool IsWon(const JsonValue& result);
 
+/// The turns that a battle's result, as `Fight` tells it, took: the turn that it ended on, which its screen shows last.
+int TurnsOf(const JsonValue& result);
+
+/// A battle that this server fought is replayed as it was fought, whatever her units have become since: what its
+/// result showed is kept in her notes under `note`, by the list and the id of its history. Only the latest 30 of a
+/// list are kept, so that her notes stay small however long she plays; an older battle is made again, as the sample's
+/// are.
+void KeepFoughtLog(Call& call, std::string_view note, std::string_view list, int id, const JsonValue& fought);
+/// What `KeepFoughtLog` kept of that battle, or none.
+const JsonValue* FoughtLog(Call& call, std::string_view note, std::string_view list, int id);
+
 } // namespace Orvel::StandIn

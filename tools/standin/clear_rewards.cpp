@@ -1,5 +1,6 @@
 #include "tools/standin/clear_rewards.h"
 
+#include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 
@@ -65,6 +66,23 @@ int64_t RaidQuestExp(Call& call, int level)
         if (MasterInt(row, "Id") == level)
             return MasterInt(row, "Exp");
     throw std::runtime_error(fmt::format("no quest setting of level {}", level));
+}
+
+int BattleScore(Call& call, const JsonValue& result)
+{
+    if (!IsWon(result))
+        return 0;
+    // The grades in the order of their numbers, from 1.
+    constexpr std::string_view Grades = "sabc";
+    const int turns = TurnsOf(result);
+    int lowest = 0;
+    for (const MasterRow& row : MasterRows(call.player, "event_raids.table", "RaidScoreRewardSetting")) {
+        const int grade = static_cast<int>(Grades.find(row.find("BattleScore")->second)) + 1;
+        if (MasterInt(row, "MinTurn") <= turns && turns <= MasterInt(row, "MaxTurn"))
+            return grade;
+        lowest = std::max(lowest, grade);
+    }
+    return lowest;
 }
 
 int RankingPoints(int level, bool isWin, int battleScore)

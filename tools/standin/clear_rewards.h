@@ -22,6 +22,10 @@ struct ClearPay {
 /// a kept state had cleared stays cleared.
 JsonValue& QuestListOf(Call& call, const JsonValue& raid);
 
+/// A battle's grade by the turns that its log took to be won, as the score table of the master data gives it: S (1) up
+/// to 3, then A, B and C, the last for any longer one; 0 for a lost battle.
+int BattleScore(Call& call, const JsonValue& result);
+
 /// What a ranking event's battle of a quest of that level scores: the clear's share and the grade's.
 int RankingPoints(int level, bool isWin, int battleScore);
 

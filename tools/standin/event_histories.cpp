@@ -1,5 +1,6 @@
 #include "tools/standin/event_histories.h"
 
+#include "tools/standin/battle_log.h"
 #include "tools/standin/player.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace {
 constexpr std::string_view FoughtPowers = "event_history_powers";
 constexpr std::string_view FoughtRooms = "event_history_members";
 constexpr std::string_view FoughtSelves = "event_history_players";
+constexpr std::string_view FoughtBattles = "event_battle_logs";
 constexpr std::string_view RaidHistories = "/api/game_event/history/list";
 
 std::string HistoryKey(std::string_view list, int id)
@@ -58,7 +60,19 @@ void NoteFoughtDeck(Call& call, std::string_view list, int id, int64_t power, Js
     call.player.notes[FoughtSelves][key]["player_deck"] = std::move(deck);
 }
 
-void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score,
+void KeepEventBattle(Call& call, std::string_view list, int id, const JsonValue& result)
+{
+    KeepFoughtLog(
+        call, FoughtBattles, list, id,
+        JsonValue::Object{{"battle_log", result["battle_log"]}, {"battle_resource", result["battle_resource"]}});
+}
+
+const JsonValue* FoughtEventBattle(Call& call, std::string_view list, int id)
+{
+    return FoughtLog(call, FoughtBattles, list, id);
+}
+
+void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score, const JsonValue& result,
                         const JsonValue::Array& roomMembers)
 {
     const int id = RememberEventBattle(call, RaidHistories, "room_id",
@@ -69,6 +83,7 @@ void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isW
                                                          {"raid_id", raid["raid_id"]},
                                                          {"raid_mode", raid["raid_mode"]},
                                                          {"raid_type", raid["raid_type"]}});
+    KeepEventBattle(call, RaidHistories, id, result);
     if (roomMembers.empty())
         return;
     // As a battle's details list them: the owner first, each as another player is shown, with the deck she fought with.

@@ -24,9 +24,17 @@ std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id);
 /// power and that deck, as "player_deck", are what the battle's details show.
 void NoteFoughtDeck(Call& call, std::string_view list, int id, int64_t power, JsonValue deck);
 
-/// A raid's battle, alone or in a room, joins the head of the raids' history, which keeps whose raid it was, and, for a
-/// room, its members as they fought, with their decks.
-void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score,
+/// The battle of that id in the list, as its result (`battle_result`) told it: its `battle_log` and `battle_resource`,
+/// which its replay plays again, whatever her deck has become since.
+void KeepEventBattle(Call& call, std::string_view list, int id, const JsonValue& result);
+
+/// The battle of that id in the list as `KeepEventBattle` kept it, under "battle_log" and "battle_resource"; none for
+/// one that this server did not see, or that is too old to be kept.
+const JsonValue* FoughtEventBattle(Call& call, std::string_view list, int id);
+
+/// A raid's battle, alone or in a room, joins the head of the raids' history, which keeps whose raid it was, the battle
+/// as its `result` told it and, for a room, its members as they fought, with their decks.
+void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score, const JsonValue& result,
                         const JsonValue::Array& roomMembers = {});
 
 /// Her rank and deck as she fought the battle of that id in the list, under "player_rank" and "player_deck"; none for

@@ -139,13 +139,11 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
     if (before + change < 0)
         throw Refusal{std::string(NotEnoughError)};
     const bool isHeld = before + change > 0;
-    JsonValue::Array& memorias = call.Document(Memorias).Items();
-    if (isHeld && before == 0) {
-        memorias.push_back(
-            JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
-        OwnStillsOf(call, "memoria.table", "Memoria", id);
-    } else if (!isHeld)
-        std::erase_if(memorias, [&](const JsonValue& memoria) { return memoria["id"].Int() == id; });
+    if (isHeld && before == 0)
+        OpenMemoria(call, id);
+    else if (!isHeld)
+        std::erase_if(call.Document(Memorias).Items(),
+                      [&](const JsonValue& memoria) { return memoria["id"].Int() == id; });
     return UpdatedEntry(ItemType::memoria, id, before, isHeld ? 1 : 0);
 }
 
@@ -172,6 +170,13 @@ JsonValue ChangeProfileIcon(Call& call, int id, int64_t change)
 }
 
 } // namespace
+
+const JsonValue& OpenMemoria(Call& call, int id)
+{
+    OwnStillsOf(call, "memoria.table", "Memoria", id);
+    return call.Document(Memorias).Items().emplace_back(
+        JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+}
 
 int64_t Holding(Call& call, ItemType type, int id)
 {

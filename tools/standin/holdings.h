@@ -16,6 +16,10 @@ inline constexpr std::string_view NotEnoughError = "Orvel.Item.ItemNotEnoughErro
 /// profile icon. Of any other kind the player is taken to have held none. `coin` means the free ones.
 JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change);
 
+/// Adds a memoria that she does not hold to her cards, at level 1, with the stills of its photo group, which the
+/// answer tells of; answers its record.
+const JsonValue& OpenMemoria(Call& call, int id);
+
 /// What the player holds of an item, changing nothing. `coin` means the free ones.
 int64_t Holding(Call& call, ItemType type, int id);
 

@@ -259,9 +259,10 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
     EXPECT_EQ(game.TextOf("totalRankText"), "Rank 209");
     EXPECT_EQ(game.TextOf("totalRankDiffText"), "+5");
     EXPECT_EQ(game.TextOf("clearPointCountUp"), "100 pt");
-    EXPECT_EQ(game.TextOf("scorePointCountUp"), "80 pt");
-    EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "180 pt");
-    EXPECT_EQ(game.TextOf("totalScoreCountUp"), "4,580 pt");
+    EXPECT_EQ(game.TextOf("clearTurnText"), "Cleared in 4 turns");
+    EXPECT_EQ(game.TextOf("scorePointCountUp"), "60 pt") << "grade A, for the four turns";
+    EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "160 pt");
+    EXPECT_EQ(game.TextOf("totalScoreCountUp"), "4,560 pt");
     SavePicture("LiveResultOfARankingQuest");
 
     // The rung's coins are announced once the ranks stand, while the timeline waits.

@@ -160,31 +160,8 @@ JsonValue PvpResultOf(Call& call, const JsonValue& entry)
                           entry["is_win"].Bool(), false));
 }
 
-/// A battle that this server fought is replayed as it was fought, whatever her units have become since: its log is
-/// kept in her notes beside its history entry. The sample's histories, fought before, are made again.
+/// The logs of the battles that this server fought, which their replays play again.
 constexpr std::string_view FoughtLogs = "arena_battle_logs";
-
-std::string FoughtLogKey(std::string_view arena, int id)
-{
-    return fmt::format("{}#{}", arena, id);
-}
-
-/// The logs of her latest battles in each arena are kept, so that her notes stay small however long she plays;
-/// an older battle is made again, as the sample's are.
-constexpr int KeptFoughtLogs = 30;
-
-void KeepFoughtLog(Call& call, std::string_view arena, int id, const JsonValue& result)
-{
-    JsonValue& logs = call.player.notes[FoughtLogs];
-    logs[FoughtLogKey(arena, id)] = result;
-    logs.Remove(FoughtLogKey(arena, id - KeptFoughtLogs));
-}
-
-const JsonValue* FoughtLog(Call& call, std::string_view arena, int id)
-{
-    const JsonValue* logs = call.player.notes.IsObject() ? call.player.notes.Find(FoughtLogs) : nullptr;
-    return logs ? logs->Find(FoughtLogKey(arena, id)) : nullptr;
-}
 
 BattleLog ExLogOf(Call& call, const JsonValue& entry)
 {
@@ -218,7 +195,7 @@ JsonValue FightPvp(Call& call)
     entry["is_opponent_join_guild"] = (*opponent)["is_join_guild"];
 
     const JsonValue result = PvpResultOf(call, entry);
-    KeepFoughtLog(call, "pvp", entry["battle_details_id"].Int(), result);
+    KeepFoughtLog(call, FoughtLogs, "pvp", entry["battle_details_id"].Int(), result);
     return Object{{"is_battle_executed", true},
                   {"battle_result", result},
                   {"opponent_players", Opponents(call, "/api/pvp/opponent")},
@@ -350,7 +327,7 @@ JsonValue Ranking(Call& call)
 JsonValue ReplayPvp(Call& call)
 {
     const JsonValue& entry = Recall(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id");
-    const JsonValue* fought = FoughtLog(call, "pvp", entry["battle_details_id"].Int());
+    const JsonValue* fought = FoughtLog(call, FoughtLogs, "pvp", entry["battle_details_id"].Int());
     return Object{{"battle_result", fought ? *fought : PvpResultOf(call, entry)}};
 }
 
@@ -407,7 +384,7 @@ JsonValue FightPvpEx(Call& call)
     entry["pvp_ex_group_id"] = before["pvp_ex_group_id"];
 
     JsonValue result = ResultOf(ExLogOf(call, entry));
-    KeepFoughtLog(call, "pvp_ex", entry["history_id"].Int(), result);
+    KeepFoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int(), result);
     result["before_rank"] = before["ranking"];
     result["after_rank"] = ranking;
     result["change_point"] = change;
@@ -428,7 +405,7 @@ JsonValue ExArenaIndex(Call& call)
 JsonValue ReplayPvpEx(Call& call)
 {
     const JsonValue& entry = Recall(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id");
-    if (const JsonValue* fought = FoughtLog(call, "pvp_ex", entry["history_id"].Int()))
+    if (const JsonValue* fought = FoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int()))
         return Object{{"battle_log", (*fought)["realtime_battle_result"]},
                       {"battle_resource", (*fought)["realtime_battle_resource"]}};
     BattleLog log = ExLogOf(call, entry);

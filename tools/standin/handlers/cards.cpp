@@ -660,12 +660,12 @@ JsonValue ChangeFavorite(Call& call)
     return JsonValue::Object{{"favorite_memoria_ids", favorites}};
 }
 
-/// Spends the fragments that a card takes and adds the card at level 1. The pieces left over are sold for gold, as
-/// nobody needs them any more.
+/// Spends the fragments that a card takes and adds the card at level 1, with its stills. The pieces left over are sold
+/// for gold, as nobody needs them any more.
 JsonValue MakeMemoria(Call& call)
 {
     const JsonValue& id = call.body["memoria_fragment_id"];
-    JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
+    const JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
     if (std::ranges::any_of(memorias, [&](const JsonValue& memoria) { return memoria["id"] == id; }))
         throw Refusal{"Orvel.Card.AlreadyOwnedError"};
 
@@ -682,8 +682,7 @@ JsonValue MakeMemoria(Call& call)
             {"after_item_entity",
              JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", leftover * GoldPerPiece}}}});
     }
-    const JsonValue& made = memorias.emplace_back(
-        JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+    const JsonValue& made = OpenMemoria(call, id.Int());
     return JsonValue::Object{{"memoria", made}, {"updated_items", spent}, {"converted_items", converted}};
 }
 

@@ -215,25 +215,21 @@ JsonValue SpendRaidChallenge(JsonValue& raid)
     return count;
 }
 
-/// Grades by the turns a won battle took, as the score table of the sample does: S up to 3, then A, B and C.
-int BattleScore(bool isWin, int turns)
-{
-    if (!isWin)
-        return 0;
-    return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4;
-}
-
-/// The battles of the raid asked for, and those of the sample's file, which name no raid.
+/// The battles of the raid asked for. The sample's own entries name no raid: they were fought in the event raid's rooms
+/// (raid 2, of its type), and show in both of its modes, but in no other event's list.
 JsonValue EventHistoryList(Call& call)
 {
+    constexpr int SampleRaidId = 2;
+    constexpr int SampleRaidType = 2;
     JsonValue answer = call.Answer();
     JsonValue::Array shown;
     for (JsonValue history : answer["histories"].Items()) {
-        const auto isOfAnother = [&](const char* key) {
+        const auto isOfAnother = [&](const char* key, int otherwise) {
             const JsonValue* value = history.Find(key);
-            return value && value->Int() != call.body[key].Int();
+            return value ? value->Int() != call.body[key].Int() : otherwise && otherwise != call.body[key].Int();
         };
-        if (isOfAnother("raid_id") || isOfAnother("raid_mode") || isOfAnother("raid_type"))
+        if (isOfAnother("raid_id", SampleRaidId) || isOfAnother("raid_mode", 0) ||
+            isOfAnother("raid_type", SampleRaidType))
             continue;
         for (const char* key : {"raid_id", "raid_mode", "raid_type"}) {
             if (history.Find(key))
@@ -327,16 +323,15 @@ JsonValue QuestQuickStart(Call& call)
     // The power that the index has told the player, which the list sets against the quest's.
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
-    const int turns = 2 + level;
     const BattleLog log = Fight({.attack = player,
                                  .defense = QuestNpcSide(call, ClearTable::raidQuests, questId),
                                  .attackerWins = isWin,
                                  .seed = static_cast<uint32_t>(level * 7 + count["remaining_count"].Int()),
-                                 .turns = turns,
+                                 .turns = 2 + level,
                                  .musicId = EventSongId});
 
     const bool isFirstClear = isWin && !(*quest)["is_clear"].Bool();
-    const int score = BattleScore(isWin, turns);
+    const int score = BattleScore(call, log.result);
     ClearPay pay;
     double presentBonusRate = 0;
     if (isWin) {
@@ -358,7 +353,7 @@ JsonValue QuestQuickStart(Call& call)
                                          {"battle_log", log.result},
                                          {"battle_resource", log.resource},
                                          {"battle_score", score},
-                                         {"clear_turn", turns},
+                                         {"clear_turn", TurnsOf(log.result)},
                                          {"has_clear_turn", isWin},
                                          {"drop_items", std::move(pay.drops)},
                                          {"is_first_clear_reward", isFirstClear},
@@ -388,7 +383,7 @@ JsonValue QuestQuickStart(Call& call)
         if (const JsonValue* chance = PresentChanceOf(call))
             answer["present_chance"] = call.player.Expand(*chance, call.now);
     }
-    RememberRaidBattle(call, raid, questId, isWin, isWin ? score : 0);
+    RememberRaidBattle(call, raid, questId, isWin, isWin ? score : 0, answer["battle_result"]);
     return answer;
 }
 
@@ -421,12 +416,11 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     ClimbBattle battle;
     battle.isWin = power >= quest["recommended_deck_total_battle_point"].Long();
-    const int turns = ClimbTurns(questId);
     const BattleLog log = Fight({.attack = EventDeckSide(call),
                                  .defense = QuestNpcSide(call, rewards, questId),
                                  .attackerWins = battle.isWin,
                                  .seed = static_cast<uint32_t>(questId * 11 + count["remaining_count"].Int()),
-                                 .turns = turns,
+                                 .turns = ClimbTurns(questId),
                                  .musicId = EventSongId});
     battle.isFirstClear =
         battle.isWin && std::ranges::none_of(cleared.Items(), [&](const JsonValue& id) { return id.Int() == questId; });
@@ -441,8 +435,8 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
                                          {"before_exp", beforeExp},
                                          {"battle_log", log.result},
                                          {"battle_resource", log.resource},
-                                         {"battle_score", BattleScore(battle.isWin, turns)},
-                                         {"clear_turn", turns},
+                                         {"battle_score", BattleScore(call, log.result)},
+                                         {"clear_turn", TurnsOf(log.result)},
                                          {"has_clear_turn", battle.isWin},
                                          {"drop_items", drops},
                                          {"is_first_clear_reward", battle.isFirstClear}};
@@ -477,8 +471,10 @@ JsonValue TowerQuickStart(Call& call)
     JsonValue& tower = call.Document("/api/game_event/tower/");
     JsonValue& cleared = tower["cleared_stage_ids"];
     ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared, ClearTable::towerStages);
-    RememberEventBattle(call, "/api/game_event/tower/history/list", "history_id",
-                        JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
+    constexpr std::string_view Histories = "/api/game_event/tower/history/list";
+    const int id = RememberEventBattle(call, Histories, "history_id",
+                                       JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
+    KeepEventBattle(call, Histories, id, battle.answer["battle_result"]);
     return std::move(battle.answer);
 }
 
@@ -511,18 +507,22 @@ JsonValue AreaEventQuickStart(Call& call)
     battle.answer["cleared_quest_ids"] = progress["cleared_quest_ids"];
     battle.answer["total_point"] = after;
     battle.answer["total_point_rewards"] = std::move(reached);
-    RememberEventBattle(call, "/api/game_event/area_event/history/list", "history_id",
-                        JsonValue::Object{{"is_battle_win", battle.isWin}, {"quest_id", questId}});
+    constexpr std::string_view Histories = "/api/game_event/area_event/history/list";
+    const int id = RememberEventBattle(call, Histories, "history_id",
+                                       JsonValue::Object{{"is_battle_win", battle.isWin}, {"quest_id", questId}});
+    KeepEventBattle(call, Histories, id, battle.answer["battle_result"]);
     return std::move(battle.answer);
 }
 
-/// A battle of a history fought again as it went: the player's deck against the opponents of the quest, as long as
-/// the battle took.
+/// A battle of a history as it went, kept when this server fought it. One that it did not see, as the sample's, is made
+/// again: the player's deck against the opponents of the quest, as long as such a battle takes.
 JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key, ClearTable quests)
 {
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
         throw Refusal{"Orvel.Battle.HistoryNotFoundError"};
+    if (const JsonValue* fought = FoughtEventBattle(call, list, (*history)[key].Int()))
+        return *fought;
     // A tower's history names its stage instead.
     const int quest = quests == ClearTable::towerStages ? (*history)["stage_id"].Int() : (*history)["quest_id"].Int();
     const BattleLog log = Fight({.attack = EventDeckSide(call),

@@ -64,7 +64,7 @@ JsonValue Avatar(Call& call)
 JsonValue Memoria(Call& call)
 {
     const JsonValue& id = call.body["memoria_fragment_id"];
-    JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
+    const JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
     if (std::ranges::any_of(memorias, [&](const JsonValue& memoria) { return memoria["id"] == id; }))
         throw Refusal{"Orvel.Card.AlreadyOwnedError"};
     const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", id);
@@ -89,8 +89,7 @@ JsonValue Memoria(Call& call)
                                                     {"id", 0},
                                                     {"quantity", leftover * GoldPerLeftoverPiece}}}});
     }
-    const JsonValue& made = memorias.emplace_back(
-        JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+    const JsonValue& made = OpenMemoria(call, id.Int());
     return JsonValue::Object{{"memoria", made},
                              {"updated_items", spent.updated},
                              {"converted_items", converted},

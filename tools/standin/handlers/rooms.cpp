@@ -441,14 +441,14 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
             raidCount["remaining_count"] = raidCount["remaining_count"].Int() - 1;
         count = raidCount;
     }
-    const int turns = 2 + QuestLevel(room);
-    const int score = turns <= 3 ? 1 : 2;
-    RememberRaidBattle(call, room.raid, room.questId, true, score, room.members);
+    const JsonValue& log = room.battleLog["battle_log"];
+    const int score = BattleScore(call, log);
+    RememberRaidBattle(call, room.raid, room.questId, true, score, room.battleLog, room.members);
     JsonValue result = room.battleLog;
     result["before_exp"] = GainPlayerExp(call, RaidQuestExp(call, QuestLevel(room)));
     result["after_exp"] = call.Document("shared/player")["exp"];
     result["battle_score"] = score;
-    result["clear_turn"] = turns;
+    result["clear_turn"] = TurnsOf(log);
     result["has_clear_turn"] = true;
     const bool isFirstClear = ClearInOwnList(call, room, score);
     ClearPay pay = PayClear(call, ClearTable::raidQuests, room.questId, isFirstClear, score);
