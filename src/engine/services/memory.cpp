@@ -20,7 +20,11 @@ const bool thresholdsSet = [] {
     mallopt(M_TRIM_THRESHOLD, KeptAtTheEnd);
     // With a heap for each thread, each kept up to that much free at its end, and pieces of its own between what it
     // still held: the workers', the transfers' and the renderer's threads made some thirty heaps, which held as much
-    // free as the game used. Sharing two costs no measurable time, as the threads seldom allocate at once.
+    // free as the game used. Two were still one too many: a trim shortens only the main thread's heap, so the free
+    // space at the end of the other, which the workers and the transfers took, stayed the process's for good. After
+    // the first battles and stages of random play it held some 6 MB of free pages above the blocks still in use, which
+    // no trim gave back. One heap is shortened by each trim, and the bench's battle and download frames stay within
+    // their targets, as the threads seldom allocate at once and small blocks come from each thread's own cache.
     mallopt(M_ARENA_MAX, Heaps);
     // Small blocks that are freed wait in fast lists, unmerged, until the next request of a kilobyte or more merges
     // them all at once: reading an answer of five megabytes into records spent a seventh of its time merging the

@@ -5,17 +5,17 @@
 /// The process's memory as scenes and screens come and go. From its start, the allocator gives a block of 1 MiB or
 /// more (a picture, a download, a model's buffers) pages of its own, which go back to the system when it is freed.
 /// Otherwise the first such free makes the allocator keep larger blocks in its heaps, where they are left in pieces
-/// between smaller ones, and the process grows each time a scene loads its pictures again. The threads share two heaps
-/// rather than having one each, since each heap keeps free pages of its own.
+/// between smaller ones, and the process grows each time a scene loads its pictures again. All threads share one heap,
+/// since each heap keeps free pages of its own.
 namespace Orvel::Memory {
 
-/// How many heaps the allocator keeps at most: the main thread's, and one that the others take when it is busy.
-inline constexpr int Heaps = 2;
+/// How many heaps the allocator keeps at most: one, whose free pages each trim gives back.
+inline constexpr int Heaps = 1;
 /// What the heaps may hold free, once a screen has closed, before it is worth handing back.
 inline constexpr size_t FreeWorthReturning = size_t{16} << 20;
 
-/// Hands back to the system, in the background and a few frames from now, the pages that the heaps hold free, above
-/// all the workers' heap that pictures were decoded in, whose GPU copies replace them by the first frames of a screen.
+/// Hands back to the system, in the background and a few frames from now, the pages that the heap holds free, above
+/// all those that pictures were decoded in, whose GPU copies replace them by the first frames of a screen.
 /// The pages that are used again must then be faulted in again: call it when a scene has been switched, never for
 /// each frame.
 void ReturnFreePagesSoon();

@@ -116,14 +116,17 @@ void InfiniteGridScroll::LayOut(int count, Vector2 contentSize, int cellsPerLine
 
     const int totalLines = viewLineCount > 0 ? (viewCount + viewLineCount - 1) / viewLineCount : 0;
     const float lineLength = Settings().GetInterval(GetScrollSize().GetMinCellSize())[Along()];
-    windowLines = (lineLength > 0 ? std::max(0, CeilToInt(viewportSize[Along()] / lineLength)) : 0) + 1;
-    maxCurrentLineNo = std::max(0, totalLines - windowLines);
+    const int viewportLines = (lineLength > 0 ? std::max(0, CeilToInt(viewportSize[Along()] / lineLength)) : 0) + 1;
+    // A list shorter than its viewport makes cells for its items' lines alone; one that loops fills the viewport,
+    // showing its items again.
+    windowLines = isLoop ? viewportLines : std::min(viewportLines, totalLines);
+    maxCurrentLineNo = std::max(0, totalLines - viewportLines);
 
     if (EndDistance() < 0) {
         currentLineNo = maxCurrentLineNo;
         isInEndPosition = true;
         if (!(IsKeepVerticalPosition && Settings().IsVertical()))
-            MoveContentTo(totalLines < windowLines ? 0 : EndPosition());
+            MoveContentTo(totalLines < viewportLines ? 0 : EndPosition());
     } else if (StartDistance() <= 0) {
         isInStartPosition = true;
     }

@@ -14,8 +14,8 @@ namespace Orvel {
 class CanvasGroup;
 class GraphicMask;
 
-/// The list and grid of every list screen. Only the cells that fill the viewport, and one line more, exist: a line that
-/// leaves one end comes in at the other with new indexes.
+/// The list and grid of every list screen. Only the cells that fill the viewport, and one line more, exist, or those of
+/// the items' lines if they are fewer: a line that leaves one end comes in at the other with new indexes.
 ///
 ///     scroll->Initialize();
 ///     scroll->OnCellTapped().Subscribe(this, [this](int index) { Open(items.at(index)); });

@@ -9,6 +9,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/member/library_properties.h"
+#include "town/memoria/arcanum/arcanum_information.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -79,6 +80,12 @@ TEST_F(LibraryMemoriaDetailFlow, AMemoriaOfAnArcanumSwitchesTheScreenAndAnAvatar
     game.Tap("Arcana");
     EXPECT_TRUE(game.Shows("Midnight Pact"));
     EXPECT_TRUE(game.Shows("Starlit Oath"));
+    // Each cell makes the three conditions of its arcanum, of five that a cell may show, and the copies of the first
+    // report their taps as it does.
+    for (const std::string_view cell : {"arcanumList.gridScroll[0]", "arcanumList.gridScroll[1]"}) {
+        EXPECT_EQ(Count(game.Find(cell)->GetComponentsInChildren<ArcanumItemIcon>(Inactive::Include)), 3) << cell;
+        EXPECT_TRUE(game.FindOrNull(fmt::format("{}.condition3", cell))) << cell;
+    }
     game.Tap("arcanumList.gridScroll[1].condition2.memoriaButton");
     EXPECT_TRUE(game.Shows(Table<MemoriaData>().FirstOrDefault(3012)->FullName)) << "switched in place";
     EXPECT_EQ(DetailsOpen(), 1);

@@ -67,6 +67,27 @@ TEST_F(GridScroll, OneWindowOfCellsServesTheWholeList)
     EXPECT_EQ(cellsMade, 18);
 }
 
+TEST_F(GridScroll, AListShorterThanItsViewportMakesTheCellsOfItsItemsLinesAlone)
+{
+    // Six lines of three would fill the viewport; four items take two.
+    ShowList(R"(viewLineCount="3" spacing="0")");
+    SetCount(4);
+    EXPECT_EQ(cellsMade, 6);
+    EXPECT_EQ(LiveIndexes(), IntRange(0, 4));
+    EXPECT_EQ(Count(scroll->GetCellList()), 6);
+
+    SetCount(100);
+    EXPECT_EQ(cellsMade, 18);
+    scroll->ScrollToPosition(1e6);
+    Step();
+    EXPECT_EQ(LiveIndexes(), IntRange(84, 16));
+    // Made once, they stay for a list that grows again.
+    SetCount(7);
+    EXPECT_EQ(LiveIndexes(), IntRange(0, 7));
+    SetCount(100);
+    EXPECT_EQ(cellsMade, 18);
+}
+
 TEST_F(GridScroll, AShorterListPullsTheContentBackAndHidesItsBar)
 {
     ShowList(R"(spacing="0" padding="30 0 0 0")");

@@ -21,6 +21,8 @@
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/text/ui_localization_text.h"
 
+#include <algorithm>
+
 namespace Orvel {
 
 REGISTER_COMPONENT(ArcanumItemIcon);
@@ -151,12 +153,8 @@ void ArcanumInformation::OnWake()
                 ReportAction(OpenByItemAction);
         });
     }
-    for (const Handle<ArcanumItemIcon>& icon : arcanumItemIcons) {
-        icon->OnTapped().Subscribe(this, [this](const ArcanumConditionTap& condition) {
-            tappedCondition = condition;
-            ReportAction(ConditionAction);
-        });
-    }
+    for (const Handle<ArcanumItemIcon>& icon : arcanumItemIcons)
+        HearCondition(*icon);
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<ArcanumOpenByItemArcanumMessage>().Subscribe(
             this, [this](const ArcanumOpenByItemArcanumMessage& message) {
@@ -227,6 +225,7 @@ void ArcanumInformation::Show(const Row<ArcanumData>& shown, bool isGrayout, boo
 
     arcanumNameText->SetText(shown->Name);
     descriptionText->SetText(shown->Description().value_or(""));
+    MakeConditionSlots(settings.size());
     for (size_t slot = 0; slot < arcanumItemIcons.size(); ++slot)
         ShowCondition(slot, settings);
     const int met = openedNow
@@ -251,6 +250,23 @@ void ArcanumInformation::Show(const Row<ArcanumData>& shown, bool isGrayout, boo
 void ArcanumInformation::SetActiveBlackOverlay(bool isActive)
 {
     blackOverlayObject->SetActive(isActive);
+}
+
+void ArcanumInformation::HearCondition(ArcanumItemIcon& icon)
+{
+    icon.OnTapped().Subscribe(this, [this](const ArcanumConditionTap& condition) {
+        tappedCondition = condition;
+        ReportAction(ConditionAction);
+    });
+}
+
+void ArcanumInformation::MakeConditionSlots(size_t count)
+{
+    const size_t had = GrowFromFirst(arcanumItemIcons, std::min(count, ConditionsAtMost));
+    for (size_t slot = had; slot < arcanumItemIcons.size(); ++slot) {
+        arcanumItemIcons[slot]->GetObject()->SetName(fmt::format("condition{}", slot + 1));
+        HearCondition(*arcanumItemIcons[slot]);
+    }
 }
 
 void ArcanumInformation::ShowCondition(size_t slot, const Rows<ArcanumResonanceItemSettingData>& settings)

@@ -109,7 +109,14 @@ public:
     void OnWake() override;
 
 private:
+    /// The conditions that a cell shows at most. Its layout holds the first, named "condition1", and the cell makes the
+    /// others beside it, "condition2" and on, the first time an arcanum has that many: a list of a few arcana made five
+    /// from the start in each cell, 285 of its 319 objects, though the arcana have three each.
+    static constexpr size_t ConditionsAtMost = 5;
+
     void Show(const Row<ArcanumData>& arcanum, bool isGrayout, bool isOnlyDetail);
+    void HearCondition(ArcanumItemIcon& icon);
+    void MakeConditionSlots(size_t count);
     void ShowCondition(size_t slot, const Rows<ArcanumResonanceItemSettingData>& settings);
     void OnClickResonance();
 
