@@ -500,6 +500,7 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
     };
     EXPECT_EQ(Status()["info"]["max_damage"].Long(), 180000) << "the sample's own player";
     ask("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})");
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub))["is_join_guild"].Bool());
     // The sample's counts tell its own player's attack of the day; hers are whole, on the battle list's panel before
     // she opens the raid, and on the raid's own status.
@@ -590,6 +591,7 @@ TEST_F(StandInGuildRaidHits, TheDaysAndTheWeeksFiguresAgree)
     }
     SCOPED_TRACE("a new account in Clover Club");
     Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(
         Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), NewWorld)["is_join_guild"].Bool());
     agree(NewWorld);

@@ -271,13 +271,21 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
 
 // A guild's rule of power holds her to it, as its cell tells it ("Needs approval. Power 20,000 or more"): while her
 // first unit falls short of it, the guild takes no request from her and refuses her by the named error; one that
-// asks no power lets her in.
-TEST_F(StandInSocial, AGuildsPowerRuleRefusesHerWhileHerUnitFallsShort)
+// asks no power lets her in. Below rank 12, the rank that the information dialog's join button asks, every guild
+// refuses her so, though the guild list's cells, which do not weigh her rank, let her ask.
+TEST_F(StandInSocial, AGuildsPowerRuleAndTheRankToJoinRefuseHerWhileSheFallsShort)
 {
     struct Case {
         int guildId;
         const char* rule;
     };
+    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = 11; });
+    for (const Case& each : {Case{3, "rank 11, open to all"}, Case{2, "rank 11, approval, power 20,000"}}) {
+        const JsonValue answer = Ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", each.guildId));
+        EXPECT_EQ(answer["error_code"], "Orvel.Guild.NotFulfillJoinConditionError") << each.rule << answer.ToJson();
+    }
+    EXPECT_THAT(Requested(NewWorld), testing::IsEmpty()) << "no request stands for a guild that refused her";
+    ReachTheRankThatJoinsGuilds();
     for (const Case& each : {Case{2, "approval, power 20,000"}, Case{4, "approval, power 45,000"}}) {
         const JsonValue answer = Ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", each.guildId));
         EXPECT_EQ(answer["error_code"], "Orvel.Guild.NotFulfillJoinConditionError") << each.rule << answer.ToJson();
@@ -381,6 +389,7 @@ TEST_F(StandInSocial, HerOwnRowInHerGuildsListIsLoggedInAtHerLatestRequest)
     for (const char* step : {"joined", "founded"}) {
         SCOPED_TRACE(step);
         if (std::string_view(step) == "joined") {
+            ReachTheRankThatJoinsGuilds();
             ASSERT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool());
         } else {
             Ask("/api/guild/leave");
@@ -401,6 +410,7 @@ TEST_F(StandInSocial, HerOwnRowInHerGuildsListIsLoggedInAtHerLatestRequest)
 // cards or a card borrowed from a member, and none of the sample's join requests, as she has never been in one.
 TEST_F(StandInSocial, ANewAccountsFirstGuildHoldsNothingOfTheSamples)
 {
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool());
     const JsonValue page = Ask("/api/guild/info");
     EXPECT_FALSE(page["has_gift"].Bool());
@@ -491,6 +501,7 @@ TEST_F(StandInSocial, OnlyAGuildsLeaderRunsIt)
     }
     EXPECT_EQ(guild(SampleWorld), before);
 
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool());
     const std::string joined = guild(NewWorld);
     for (const Route& route : routes({tomo, tomo, 1, 1, "Ours now", 3})) {

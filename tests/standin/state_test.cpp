@@ -1494,6 +1494,7 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
 
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
     EXPECT_THAT(requested(NewWorld), testing::IsEmpty());
+    ReachTheRankThatJoinsGuilds();
     const JsonValue joined = Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld);
     ASSERT_TRUE(joined["is_join_guild"].Bool());
     const JsonValue info = Post("/api/guild/info", JsonValue::Object(), NewWorld);
@@ -1806,6 +1807,7 @@ TEST_F(StandInState, EveryGuildThatSheCanBeInHasItsSideInABattleGroup)
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
     EXPECT_EQ(Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"]["current_battle_group_id"].Int(), 0)
         << "in no guild";
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", 5}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(group(NewWorld), "2: 4 Velvet Encore; 42 Aurora Stage; 5 Sunny Side Up;");
     EXPECT_EQ(warGroup("Hanako"), "5 2");
@@ -1880,6 +1882,7 @@ TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
     EXPECT_EQ(message(StarlightCircle, NewWorld),
               Post("/api/guild/info", JsonValue::Object())["guild_message"].String())
         << "as its page tells its members";
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(stands(NewWorld), "1:1600 2:0 ") << "Clover Club's own";
     const JsonValue list = Post("/api/guild/members", JsonValue::Object(), NewWorld);
@@ -1915,7 +1918,7 @@ TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
                              NewWorld)["guild"]["guild_id"]
                             .Int();
     EXPECT_EQ(stands(NewWorld), "1:0 2:0 ") << "afresh";
-    EXPECT_EQ(leader(founded, 1), "Hanako rank 1; 1 members");
+    EXPECT_EQ(leader(founded, 1), "Hanako rank 12; 1 members") << "at the rank at which she could join";
     EXPECT_THAT(members(founded, 1), testing::ElementsAre("Hanako"));
     EXPECT_THAT(members(CloverClub, 1), testing::Not(testing::Contains("Hanako"))) << "she left it";
     EXPECT_EQ(Post("/api/guild/info", JsonValue::Object(), NewWorld)["guild_admin_name"], "Hanako");
@@ -2493,6 +2496,7 @@ TEST_F(StandInState, EveryListThatNamesAGuildGivesItTheNameCountAndLevelOfItsOwn
                   fmt::format("{} {} {}", guild["name"].String(), guild["current_member_number"].Int(),
                               guild["level"].Int()));
     }
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(check(NewWorld), "No. 3, 38000 pt");
 }
@@ -2591,6 +2595,7 @@ TEST_F(StandInState, AGuildEventBattleAddsItsPointsToHerGuildsRowForEveryPlayer)
 
     // Another player sees what she earned, and earns for the guild that she joins.
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(
         Post("/api/guild/join", JsonValue::Object{{"guild_id", SunnySideUp}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(ranking(NewWorld), "1 Moonlit Parade 66000, 2 Starlight Circle 55500, 3 Clover Club 38000, | "
@@ -2755,6 +2760,7 @@ TEST_F(StandInState, AChatIsOneForAllWhoReadItAndItsLinesKeepTheirSendersAndTime
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
     EXPECT_EQ(post(GuildChat, "Anyone here?", NewWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
         << "in no guild";
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_TRUE(lines(GuildChat, NewWorld).empty()) << "nothing of another guild's talk";
     EXPECT_TRUE(lines(WorldChat, NewWorld).empty()) << "nothing of another world's";
@@ -2767,6 +2773,7 @@ TEST_F(StandInState, AChatIsOneForAllWhoReadItAndItsLinesKeepTheirSendersAndTime
 
     // Another member of her guild reads her line, also after a restart.
     Post("/api/player/signup", JsonValue::Object{{"name", "Kaori"}, {"main_unit_id", 105}}, OtherNewWorld);
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(
         Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, OtherNewWorld)["is_join_guild"].Bool());
     server.Restart();
@@ -2804,6 +2811,7 @@ TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
     EXPECT_TRUE(offeringsLeftAtSignIn(1));
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
     EXPECT_FALSE(offeringsLeftAtSignIn(NewWorld)) << "in no guild, no offering is hers";
+    ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(page(NewWorld), "offerings 0 open false members 0 gauge 0/100");
     EXPECT_FALSE(offeringsLeftAtSignIn(NewWorld)) << "none on the day she joined";

@@ -9,6 +9,7 @@
 #include "engine/services/config_file.h"
 #include "engine/services/workers.h"
 #include "network/network_supervisor.h"
+#include "tools/standin/guilds.h"
 
 #include <chrono>
 
@@ -55,6 +56,14 @@ void SessionFlow::Run(WebRoutine& order)
 {
     const RoutineHandle run = RunRoutine(this, order.Send());
     RunUntil([&] { return !run.IsRunning(); });
+}
+
+void SessionFlow::ReachTheRankThatJoinsGuilds()
+{
+    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) {
+        if (player["rank"].Long() < StandIn::RankToJoinAGuild)
+            player["rank"] = StandIn::RankToJoinAGuild;
+    });
 }
 
 JsonValue SessionFlow::Post(std::string_view path, std::string body, int worldId)

@@ -41,6 +41,9 @@ public:
     /// A world other than 0 goes in the header that names it.
     JsonValue Post(std::string_view path, std::string body, int worldId = 0);
 
+    /// Every account made so far stands at the rank from which guilds take players, if she is not above it.
+    void ReachTheRankThatJoinsGuilds();
+
     StandIn::Servers servers;
     StandIn::ApiServer& server = servers.api;
     Handle<QethSession> session;

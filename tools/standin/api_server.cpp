@@ -161,6 +161,21 @@ void ApiServer::EditDocument(std::string_view name, const std::function<void(Jso
     SaveState();
 }
 
+void ApiServer::EditEveryCharactersDocument(std::string_view name, const std::function<void(JsonValue&)>& edit)
+{
+    const std::lock_guard lock(accountsMutex);
+    for (Player& player : accounts.Players()) {
+        const int playing = player.World();
+        for (const int world : player.PutAwayWorlds()) {
+            player.SwitchWorld(world);
+            edit(player.Document(name));
+        }
+        player.SwitchWorld(playing);
+        edit(player.Document(name));
+    }
+    SaveState();
+}
+
 JsonValue ApiServer::Document(std::string_view name)
 {
     const std::lock_guard lock(accountsMutex);

@@ -57,6 +57,8 @@ public:
     void SetDocument(std::string_view name, std::string_view json);
     /// Changes one of the first player's documents in place.
     void EditDocument(std::string_view name, const std::function<void(JsonValue&)>& edit);
+    /// Changes in place that document of every character of every account so far, in each world she has one in.
+    void EditEveryCharactersDocument(std::string_view name, const std::function<void(JsonValue&)>& edit);
     /// One of the first player's documents as it would be sent now.
     JsonValue Document(std::string_view name);
     /// Changes in place what all players share (`Accounts::shared`).

@@ -15,6 +15,10 @@ namespace Orvel::StandIn {
 /// her guild's stands.
 void KeepGuildCurrent(Call& call);
 
+/// The player rank from which a guild takes her, by a request of hers or at once, as the guild's information dialog
+/// tells it ("Rank 12" on its join button).
+inline constexpr int64_t RankToJoinAGuild = 12;
+
 /// The Live list, and the guild war that it tells her of as the documents have it for her guild, before the war's play
 /// adds to it. A player in no guild takes no part in the war: she stands in none of its battle groups and has no
 /// standing in its seasons, and the list leads her to its classes instead of a map. One who joined her guild here takes

@@ -201,7 +201,8 @@ void AnswerJoinRequests(Call& call)
 }
 
 /// Lets the player in at once where the guild needs no approval; else records the request for its leaders. A guild
-/// whose rule asks more power than her unit has refuses her either way.
+/// whose rule asks more power than her unit has refuses her either way, as every guild does below the rank that
+/// joining takes.
 JsonValue JoinGuild(Call& call)
 {
     AnswerJoinRequests(call);
@@ -209,7 +210,7 @@ JsonValue JoinGuild(Call& call)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     const int guildId = call.body["guild_id"].Int();
     const JsonValue guild = FindGuild(call, guildId);
-    if (!MeetsJoinCondition(call, guild))
+    if (call.Document("shared/player")["rank"].Long() < RankToJoinAGuild || !MeetsJoinCondition(call, guild))
         throw Refusal{"Orvel.Guild.NotFulfillJoinConditionError"};
     const bool joins = !guild["join_settings"]["is_request_required"].Bool();
     if (joins) {
