@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+
 namespace Orvel {
 namespace {
 
@@ -44,6 +47,62 @@ TEST_F(StandInEncoreRewards, AWonFloorPaysItsQuestsClearRewards)
                                     item["after_quantity"].Long() - item["before_quantity"].Long()));
     EXPECT_THAT(drops, testing::ElementsAre(fmt::format("{}/3 +18", ToInt(ItemType::medal)),
                                             fmt::format("{}/7 +2", ToInt(ItemType::consumable_item))));
+}
+
+/// The actors of a battle's appeals and skills who did not stand in their front row when they acted: the six first
+/// of each deck stand there, and a support member only once she has stepped forward into a fallen one's place.
+std::vector<std::string> ActorsOutOfTheFrontRow(const JsonValue& log)
+{
+    std::set<std::string> forward;
+    for (const char* deck : {"attack_unit_deck", "defense_unit_deck"})
+        for (const JsonValue& unit : log[deck]["forward_units"].Items())
+            forward.insert(unit["uuid"].String());
+    constexpr int NormalAttack = 1, SkillUse = 11, StepForward = 3;
+    std::vector<std::string> out;
+    for (const JsonValue& turn : log["turn_logs"].Items())
+        for (const JsonValue& action : turn["action_logs"].Items()) {
+            const int type = action["action_type"].Int();
+            if ((type == NormalAttack || type == SkillUse) && !forward.contains(action["unit_uuid"].String()))
+                out.push_back(action["unit_uuid"].String());
+            for (const JsonValue& effect : action["effect_logs"].Items())
+                if (effect["effect_type"].Int() == StepForward) {
+                    forward.erase(effect["dead_unit_uuid"].String());
+                    forward.insert(effect["move_unit_uuid"].String());
+                }
+        }
+    return out;
+}
+
+class StandInEncoreBattles : public SessionFlow {
+protected:
+    StandInEncoreBattles() { RefreshSession(); }
+};
+
+// A won floor and a lost one: only the front row appeals, and support members once they have stepped forward.
+TEST_F(StandInEncoreBattles, OnlyTheFrontRowAppeals)
+{
+    const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}");
+    std::vector<JsonValue> living;
+    for (const JsonValue& unit : roster["units"].Items())
+        if (unit["hp"].Int() > 0)
+            living.push_back(unit);
+    ASSERT_GE(living.size(), 12u);
+    std::ranges::sort(living, std::greater{}, [](const JsonValue& unit) { return unit["total_battle_point"].Int(); });
+    const auto fight = [&](size_t from, size_t count, int questId) {
+        JsonValue uuids = JsonValue::Array{};
+        for (size_t i = from; i < from + count; ++i)
+            uuids.Items().push_back(living[i]["uuid"]);
+        JsonValue body =
+            JsonValue::Object{{"encore_event_id", 6}, {"quest_id", questId}, {"unit_uuids", std::move(uuids)}};
+        return Post("/api/game_event/encore_event/battle", body.ToJson())["battle_result"];
+    };
+    const JsonValue won = fight(0, 11, 12);
+    ASSERT_EQ(won["battle_score"].Int(), 1);
+    EXPECT_THAT(ActorsOutOfTheFrontRow(won["battle_log"]), testing::IsEmpty());
+    const JsonValue lost = fight(living.size() - 8, 8, 15);
+    ASSERT_EQ(lost["battle_score"].Int(), 0) << "the last floor asks 80,000 of the eight weakest";
+    EXPECT_THAT(ActorsOutOfTheFrontRow(lost["battle_log"]), testing::IsEmpty());
+    EXPECT_THAT(lost["battle_log"].ToJson(), testing::HasSubstr(R"("effect_type":3)")) << "a support member steps in";
 }
 
 } // namespace

@@ -99,6 +99,31 @@ TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReac
     EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "once";
 }
 
+// "Claim all" sends every mission of the tab that is claimable; the point rewards that the claim's own points reach
+// come with it. A claim of one mission leaves them to be claimed by themselves.
+TEST_F(StandInMissionDeeds, AClaimOfEverythingTakesThePointRewardsItReaches)
+{
+    // 40 points, the log-in mission (10) and the 30-point reward claimable; three trainings make the training (20).
+    Post("/api/unit/training/skip",
+         fmt::format(
+             R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
+             Aoi));
+    const JsonValue claimed = Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3, 101]})");
+    std::vector<int64_t> coins;
+    for (const JsonValue& item : claimed["updated_items"].Items())
+        if (item["type"].Int() == 105)
+            coins.push_back(item["after_quantity"].Long() - item["before_quantity"].Long());
+    EXPECT_THAT(coins, ::testing::ElementsAre(20, 100)) << "the log-in mission's 20 coins, then the 60-point reward's";
+    EXPECT_THAT(Achieved(claimed), ::testing::Not(::testing::Contains(std::pair{Daily, 102})));
+
+    const JsonValue points = Post("/api/mission/list", "{}")["daily"]["point_info"];
+    const JsonValue* reward = points["entities"].FindItem("mission_id", JsonValue(102));
+    ASSERT_TRUE(reward);
+    EXPECT_EQ((*reward)["is_received"], JsonValue(true));
+    EXPECT_EQ(points["current_point"].Int(), 70);
+    EXPECT_TRUE(Claim(Daily, 102)["updated_items"].Items().empty()) << "once";
+}
+
 // A new account's training mission names a member she has, her first beside her centre: Rin, where Hinata is her
 // centre. It counts her training; the sample's, for Aoi, and the beginner's, for Hinata, are not hers.
 TEST_F(StandInMissionDeeds, ANewAccountsTrainingMissionIsForAMemberSheHas)

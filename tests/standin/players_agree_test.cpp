@@ -1,9 +1,13 @@
+#include "base/io/files.h"
 #include "base/json/json.h"
+#include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -223,6 +227,39 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
             Tell(who, "centre", centre, "party");
     }
     EXPECT_EQ(Disagreements(), "");
+}
+
+/// The other players that the sample's answers name, each with the name of hers that she is shown by: a player id
+/// beside it in one of the forms that the answers use.
+void GatherNames(const JsonValue& value, std::map<std::string, std::set<std::string>>& idsByName)
+{
+    static constexpr std::pair<std::string_view, std::string_view> Forms[] = {
+        {"player_id", "player_name"}, {"player_id", "name"}, {"sender_id", "sender_name"}};
+    if (value.IsArray()) {
+        for (const JsonValue& item : value.Items())
+            GatherNames(item, idsByName);
+    } else if (value.IsObject()) {
+        for (const auto& [id, name] : Forms) {
+            const JsonValue* player = value.Find(id);
+            const JsonValue* named = value.Find(name);
+            if (player && player->IsString() && named && named->IsString())
+                idsByName[named->String()].insert(player->String());
+        }
+        for (const auto& [key, member] : value.Members())
+            GatherNames(member, idsByName);
+    }
+}
+
+// One name, one player: two people of the sample never share a name, as a rival and a guild's member once did.
+TEST(StandInSamplePeople, EachNameIsOnePlayer)
+{
+    std::map<std::string, std::set<std::string>> idsByName;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDirectory() / "assets/server"))
+        if (entry.path().extension() == ".json")
+            GatherNames(JsonValue::Parse(ReadFile(entry.path())), idsByName);
+    ASSERT_GT(idsByName.size(), 50u);
+    for (const auto& [name, ids] : idsByName)
+        EXPECT_EQ(ids.size(), 1u) << name << " is " << fmt::format("{}", fmt::join(ids, " and "));
 }
 
 /// A profile's comment agrees with the guild that it shows: nobody who stands in a guild is looking for one.

@@ -118,6 +118,33 @@ TEST_F(StandInRankings, EveryPlayersRankingShowsHerCentreAndStandsHerWhereItsRec
               strength["personal_rankings"].At(0)["total_battle_point"].Long());
 }
 
+// However small the unit that a list of one member or type fits its field around, nobody's power in it falls to
+// nothing: the sample's Sakura, 7,157, stands 37th among intelligence, and her new account's Hinata among agility.
+TEST_F(StandInRankings, NoListShowsAPowerBelowNothing)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Intelligence = 3, Agility = 2, Sakura = 3, Hinata = 2, Rin = 5;
+    const struct {
+        int worldId, character, unitType;
+    } lists[] = {
+        {SampleWorld, 0, Intelligence}, {SampleWorld, Sakura, 0}, {SampleWorld, Rin, 0}, {SampleWorld, 0, Agility},
+        {NewWorld, 0, Agility},         {NewWorld, Hinata, 0},    {NewWorld, Rin, 0},    {NewWorld, 0, 0},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(fmt::format("world {} member {} unit type {}", list.worldId, list.character, list.unitType));
+        const JsonValue answer = Post(
+            "/api/worldgroup_ranking/player_ranking",
+            fmt::format(R"({{"ranking_type": 1, "character_id": {}, "unit_type": {}}})", list.character, list.unitType),
+            list.worldId);
+        const JsonValue::Array& rows = answer["ranking_list"].Items();
+        ASSERT_FALSE(rows.empty());
+        for (size_t at = 1; at < rows.size(); ++at)
+            ASSERT_GE(rows[at - 1]["total_battle_point"].Long(), rows[at]["total_battle_point"].Long())
+                << "place " << at + 1;
+        EXPECT_GT(rows.back()["total_battle_point"].Long(), 0);
+    }
+}
+
 // The players she knows, such as the guilds' members, stand among the producers where their figures put them, with
 // the figures that their profiles show, and her place follows from hers among them all.
 TEST_F(StandInRankings, ThePlayersSheKnowsStandWhereTheirProfilesFiguresPutThem)
@@ -187,7 +214,7 @@ TEST_F(StandInRankings, NobodyInAListSharesANameAndTheFilledInPlayersTakeNoKnown
         for (const JsonValue& row : everyMember["ranking_list"].Items())
             if (!isFilledIn(row))
                 known.insert(row["player_name"].String());
-        ASSERT_TRUE(known.contains("Sora")) << "the directory's leader and a rival";
+        ASSERT_TRUE(known.contains("Sora")) << "the directory's leader";
         for (const List& list : lists) {
             SCOPED_TRACE(fmt::format("world {}: {} {}", worldId, list.path, list.body));
             std::map<std::string, std::string> seen;

@@ -262,6 +262,20 @@ int64_t DeckPowerOf(const PlayerStanding& byPower, const JsonValue& row)
 /// hers keep: below it nobody of the ranked guilds but their leading ones is strong enough for the list.
 constexpr int64_t FieldFloor = 20000;
 
+/// Below her place, a list of one member or type fitted around a unit of hers keeps its steps, narrowed where they
+/// would take its hundredth under half her unit's power: however small her unit, nobody's power falls to nothing.
+void NarrowTheFieldBelow(Array& rows, int64_t ownPower)
+{
+    const int64_t least = ownPower / 2;
+    const int64_t drop = ownPower - rows.back()["total_battle_point"].Long();
+    if (ownPower - drop >= least)
+        return;
+    for (JsonValue& row : rows)
+        if (row["ranking"].Int() > OwnPlace)
+            row["total_battle_point"] =
+                ownPower - (ownPower - row["total_battle_point"].Long()) * (ownPower - least) / drop;
+}
+
 /// Those whom the lists over every member rank among the producers by their own figures, as their profiles tell
 /// them: those she knows (`KnownPlayers`), the house's rivals, whom the arena and the events' rooms show, and the
 /// ranked guilds' members, whom their guilds' pages show; each as a row of the list, never herself, nobody twice.
@@ -374,6 +388,8 @@ PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int ranking
         for (JsonValue& row : rows)
             if (row["ranking"].Int() != OwnPlace)
                 row["total_battle_point"] = row["total_battle_point"].Long() + shift;
+        if (!isUnfiltered)
+            NarrowTheFieldBelow(rows, ownPower);
     } else if (isTarget && !isByRank) {
         // Outside the places, the last of them ranks more than she does.
         const int64_t shift = std::max<int64_t>(0, ownPower + 300 - rows.back()["total_battle_point"].Long());

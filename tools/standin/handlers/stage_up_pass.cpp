@@ -2,6 +2,8 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
 
+#include <optional>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -51,11 +53,30 @@ JsonValue ShownPasses(Call& call, int groupId)
     return passes;
 }
 
+/// Where the group's end is the end of its bonuses (its extension period), the moment they end; none otherwise.
+std::optional<DateTimeOffset> BonusesEndOf(Call& call, int groupId)
+{
+    const JsonValue group = call.player.Expand(Group(call, groupId), call.now);
+    if (!IsTrue(group, "is_extension_period") || !group["end_at"].IsString())
+        return std::nullopt;
+    return DateTimeOffset::TryParse(group["end_at"].String());
+}
+
+/// Whether the pass's bonus period is over: its own end passed, or its group's bonuses ended.
+bool IsBonusPeriodOver(Call& call, const JsonValue& pass, int groupId)
+{
+    const auto expireAt =
+        pass["pass_expire_at"].IsString() ? DateTimeOffset::TryParse(pass["pass_expire_at"].String()) : std::nullopt;
+    const auto groupEnd = BonusesEndOf(call, groupId);
+    return (expireAt && call.now >= *expireAt) || (groupEnd && call.now >= *groupEnd);
+}
+
 /// Whether a running pass of the group has today's bonus to give.
 bool HasBonusToday(Call& call, int groupId)
 {
     return Any(Passes(call, groupId).Items(), [&](const JsonValue& pass) {
-        return IsTrue(pass, "is_pass_active") && !IsBonusReceivedToday(call, pass);
+        return IsTrue(pass, "is_pass_active") && !IsBonusReceivedToday(call, pass) &&
+               !IsBonusPeriodOver(call, call.player.Expand(pass, call.now), groupId);
     });
 }
 
@@ -119,8 +140,11 @@ JsonValue BuyPass(Call& call)
     pass["is_pass_active"] = true;
     pass["is_allow_purchase"] = false;
     pass["consecutive_purchased_count"] = count + 1;
-    pass["pass_expire_at"] =
-        (call.now + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
+    // Its days of bonuses, but no later than the group's bonuses end: the pass runs out with its group.
+    DateTimeOffset expireAt = call.now + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0);
+    if (const auto groupEnd = BonusesEndOf(call, groupId); groupEnd && *groupEnd < expireAt)
+        expireAt = *groupEnd;
+    pass["pass_expire_at"] = expireAt.ToString("yyyy-MM-ddTHH:mm:ssK");
     pass["daily_bonus_received_on"] = JsonValue();
     if (index + 1 < Count(passes) && !IsTrue(passes[static_cast<size_t>(index) + 1], "is_pass_active"))
         passes[static_cast<size_t>(index) + 1]["is_allow_purchase"] = true;
@@ -140,7 +164,7 @@ JsonValue ReceiveDailyBonus(Call& call)
     const int passId = call.body["pass_id"].Int();
     const int groupId = GroupOf(call, passId);
     JsonValue& pass = *Passes(call, groupId).FindItem("pass_id", JsonValue(passId));
-    if (!IsTrue(pass, "is_pass_active"))
+    if (!IsTrue(pass, "is_pass_active") || IsBonusPeriodOver(call, call.player.Expand(pass, call.now), groupId))
         throw Refusal{"Orvel.StageUpPass.OutOfBonusPeriodError"};
     if (IsBonusReceivedToday(call, pass))
         throw Refusal{"Orvel.StageUpPass.AlreadyReceivedDailyBonusError"};

@@ -1,0 +1,74 @@
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace Orvel {
+namespace {
+
+/// The stage-up passes as the stand-in sells them: a pass's bonus days run from its purchase, and no later than its
+/// group's bonuses end where the group's end is that of its bonuses.
+class StandInStageUpPasses : public SessionFlow {
+protected:
+    StandInStageUpPasses() { RefreshSession(); }
+
+    /// Its second stage, "Bonus for 14 days", on sale in a group whose bonuses end ten days after the sample's day.
+    static constexpr int EncorePass = 4;
+
+    JsonValue Detail() { return Post("/api/stage_up_pass/detail", R"({"pass_group_id": 2})"); }
+
+    JsonValue Buy(int passId)
+    {
+        const int64_t paid = server.Document("shared/coin")["paid_coin"].Long();
+        return Post("/api/stage_up_pass/buy",
+                    fmt::format(R"({{"pass_id": {}, "current_item_info": {{"type": 103, "id": 0, "quantity": {}}}}})",
+                                passId, paid));
+    }
+
+    JsonValue ReceiveBonus(int passId)
+    {
+        return Post("/api/stage_up_pass/receive_daily_bonus", fmt::format(R"({{"pass_id": {}}})", passId));
+    }
+};
+
+TEST_F(StandInStageUpPasses, APassRunsOutWithTheBonusesOfItsGroup)
+{
+    const DateTimeOffset day = server.GameTime();
+    const JsonValue group = Detail()["pass_group"];
+    ASSERT_EQ(group["is_extension_period"], JsonValue(true));
+    const auto groupEnd = DateTimeOffset::TryParse(group["end_at"].String());
+    ASSERT_TRUE(groupEnd && *groupEnd < day + TimeSpan(14, 0, 0, 0)) << group.ToJson();
+
+    const JsonValue bought = Buy(EncorePass);
+    ASSERT_FALSE(bought.Find("error_code")) << bought.ToJson();
+    const JsonValue* pass = bought["pass_list"].FindItem("pass_id", JsonValue(EncorePass));
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(DateTimeOffset::TryParse((*pass)["pass_expire_at"].String()), groupEnd)
+        << "its fourteen days end with the group's bonuses, as the lineup's \"Bonuses end\" tells";
+
+    const JsonValue today = ReceiveBonus(EncorePass);
+    EXPECT_FALSE(today.Find("error_code")) << "today's: " << today.ToJson();
+    // The last game day before the group's end has its bonus; from the end on there is none, and no badge for one.
+    server.SetGameTime(*groupEnd - TimeSpan(0, 1, 0, 0));
+    EXPECT_FALSE(ReceiveBonus(EncorePass).Find("error_code"));
+    server.SetGameTime(*groupEnd + TimeSpan(0, 1, 0, 0));
+    EXPECT_EQ(ReceiveBonus(EncorePass)["error_code"], "Orvel.StageUpPass.OutOfBonusPeriodError");
+    EXPECT_EQ(Detail()["pass_group"]["is_daily_bonus_receive"], JsonValue(false));
+}
+
+// A group whose end closes only its sales keeps a pass's full days past it.
+TEST_F(StandInStageUpPasses, AGroupThatEndsItsSalesOnlyLeavesAPassItsDays)
+{
+    const DateTimeOffset day = server.GameTime();
+    server.EditDocument("shared/shop/pass_group_2", [](JsonValue& group) { group["is_extension_period"] = false; });
+    const JsonValue bought = Buy(EncorePass);
+    const JsonValue* pass = bought["pass_list"].FindItem("pass_id", JsonValue(EncorePass));
+    ASSERT_TRUE(pass) << bought.ToJson();
+    const auto expireAt = DateTimeOffset::TryParse((*pass)["pass_expire_at"].String());
+    ASSERT_TRUE(expireAt) << pass->ToJson();
+    EXPECT_LT(std::abs((*expireAt - (day + TimeSpan(14, 0, 0, 0))).TotalSeconds()), 60.0) << "fourteen days";
+}
+
+} // namespace
+} // namespace Orvel
