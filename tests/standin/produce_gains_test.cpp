@@ -282,7 +282,8 @@ TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsSho
 
 // A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the
 // drops: the rival of stage 8 one coin and Center Notes, the third vocal lesson a Prism Shard. It comes once, as
-// her highest stage cleared tells: the rival's coin, which no drop deals, is not given again.
+// her highest stage cleared tells: the rival's coin, which no drop deals, is not given again. The rival's first clear
+// gives her challenge back, as the battle's log says; the lesson's spends one, as its list's count then shows.
 TEST_F(StandInProduceGains, AFirstClearBringsItsRewardOnce)
 {
     const auto told = [](const JsonValue& answer, ItemType type, int id) {
@@ -309,6 +310,7 @@ TEST_F(StandInProduceGains, AFirstClearBringsItsRewardOnce)
     ASSERT_EQ(tickets.size(), 1u);
     EXPECT_GE(tickets.front(), 1);
     EXPECT_EQ(server.Document("shared/produce/status")["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 3);
+    EXPECT_EQ(lesson["today_clear_count"].Int(), 1) << "a lesson's first clear spends a challenge";
 }
 
 // A new account holds no passport, and her lives pay the stage's EXP as it stands.

@@ -145,8 +145,24 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), false}});
     game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).UntilStill();
     EXPECT_EQ(game.TextOf("afterRankText.rankText"), "14");
-    EXPECT_TRUE(game.Shows("Joint lives"));
+    EXPECT_TRUE(game.Shows("Events"));
     SavePicture("RankUpMany");
+}
+
+// What a rank-up says it opened goes by the name that the live tab gives it: at rank 11 the events.
+TEST_F(NoticeFlow, ARankUpNamesWhatItOpensAsTheLiveTabDoes)
+{
+    game.StartInTown();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    Broker::Publish(PlayerRankUpMessage{10, 11});
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).UntilStill();
+    EXPECT_TRUE(game.Shows("Events"));
+    game.Back();
+    game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone", 1.5);
+    game.Tap("live").Tap("Events");
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close");
+    game.UntilView(ViewNames::TownGameEventTop);
 }
 
 TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)

@@ -552,9 +552,10 @@ JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageI
     return answer;
 }
 
-/// A stage's first clear gives its challenge back: it counts for nothing among the day's, and brings its first-clear
-/// reward beside what the battle drops; her highest stage cleared keeps it from coming twice. A rival who is too
-/// strong for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
+/// A first clear brings its first-clear reward beside what the battle drops; her highest stage cleared keeps it from
+/// coming twice. A rival's first clear also gives its challenge back, which the battle's log tells her, so that it
+/// counts for nothing among the day's; a lesson's, of which nothing tells her so, spends one as any other. A rival who
+/// is too strong for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
 {
     const bool isBoss = std::string_view(kind) == "boss";
@@ -568,7 +569,7 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
         const bool isFirstClear = stageId > clearedMaxId.Int();
         clearedMaxId = std::max(clearedMaxId.Int(), stageId);
         CatchUpProfileRecords(call);
-        answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call), dropId);
+        answer = Clear(call, kind, 1, isFirstClear && isBoss ? 0 : 1, isBoss ? stageId : ProducedStageId(call), dropId);
         if (isFirstClear)
             GiveFirstClearReward(call, answer["reward"], firstClearRewardId);
     } else {
