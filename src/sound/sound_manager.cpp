@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/services/workers.h"
+#include "engine/storage/stored_settings.h"
 #include "sound/cue_sheet_cache.h"
 #include "sound/sound_channels.h"
 
@@ -49,6 +50,8 @@ void SoundManager::OnWake()
 {
     GetObject()->KeepAcrossScenes();
     soundSettings.Initialize();
+    // The volumes are the player's even where the settings could not be read at the start.
+    StoredSettings::OnReadAgain().Subscribe(this, [this] { soundSettings.Initialize(); });
     if (!builtInSoundSource) {
         builtInSoundSource = AddComponent<SoundSource>();
         builtInSoundSource->SetCueSheet(BuiltinCueSheet);

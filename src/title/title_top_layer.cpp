@@ -16,6 +16,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
+#include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/tables/social/worlds.h"
@@ -51,6 +52,8 @@ class TitleTopLayer final : public ViewLayerOf<TitleProperties> {
     void OnStartAnimation();
     void SetupMenu();
     void OnClickMenu();
+    /// The version, the id and the world.
+    void ShowLabels();
     void SetTitleLabels();
     void SetupServerText();
     void UrlSchemeTask();
@@ -222,15 +225,15 @@ void TitleTopLayer::OnLayerAppearOnce()
         dialog.OnResult(this, [this](const PopSerialPresentProperties& present) {
             if (!present.IsDecision())
                 return;
-            SetTitleLabels();
-            SetupServerText();
+            ShowLabels();
             OnTapTitle();
         });
     });
 
     SetupMenu();
-    SetTitleLabels();
-    SetupServerText();
+    ShowLabels();
+    // The id and the world are read from the settings, which may have been unreadable a moment ago.
+    StoredSettings::OnReadAgain().Subscribe(this, [this] { ShowLabels(); });
 }
 
 void TitleTopLayer::OnLayerRestore()
@@ -259,10 +262,8 @@ void TitleTopLayer::SetupMenu()
             .Push(ViewNames::TitleServerChangeDialog)
             .OnResult(this, [this](const PopServerChangeProperties& world) {
                 // The id is that of the account in the world now chosen.
-                if (world.IsChange()) {
-                    SetTitleLabels();
-                    SetupServerText();
-                }
+                if (world.IsChange())
+                    ShowLabels();
             });
     });
 
@@ -279,6 +280,12 @@ void TitleTopLayer::OnClickMenu()
         menuTweener->Rewind();
     else
         menuTweener->Restart();
+}
+
+void TitleTopLayer::ShowLabels()
+{
+    SetTitleLabels();
+    SetupServerText();
 }
 
 void TitleTopLayer::SetTitleLabels()

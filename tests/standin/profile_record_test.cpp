@@ -55,5 +55,20 @@ TEST_F(StandInProfileRecord, EveryPartThatSheSetsIsKept)
     EXPECT_TRUE(server.Document("shared/player")["profile_avatar"]["is_main_unit"].Bool());
 }
 
+// A new name is the name of her character in the lists of worlds, which the title's world change shows, as her rank is.
+TEST_F(StandInProfileRecord, ANewNameIsHerCharactersNameInTheListsOfWorlds)
+{
+    Post("/api/player/profile/update", R"({"update_params": [{"type": 10, "value": "Hana"}]})", 1);
+    const JsonValue worlds = Post("/api/player/unsigned/world_list", "{}");
+    for (const char* list : {"player_world_list", "all_world_list"}) {
+        const JsonValue* aurora = worlds[list].FindItem("world_id", JsonValue(1));
+        ASSERT_NE(aurora, nullptr) << list;
+        EXPECT_EQ((*aurora)["player_name"].String(), "Hana") << list;
+    }
+    const JsonValue* borealis = worlds["all_world_list"].FindItem("world_id", JsonValue(2));
+    ASSERT_NE(borealis, nullptr);
+    EXPECT_EQ(borealis->Find("player_name"), nullptr) << "no character of hers there";
+}
+
 } // namespace
 } // namespace Orvel

@@ -34,6 +34,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
+#include "engine/storage/stored_settings.h"
 #include "masterdata/localization_text.h"
 #include "messages/application_messages.h"
 #include "messages/wallet_messages.h"
@@ -255,6 +256,8 @@ void BootstrapDirector::InitializeOnce()
         LogInfo("Deleted {} drafts that an earlier run left", drafts);
     CreateServices();
     BootstrapDirector::ApplyDeviceSettings();
+    // The vibration is the player's choice even where the settings could not be read at the start.
+    StoredSettings::OnReadAgain().Subscribe(Forever, [] { VibrateSettings::Initialize(); });
     TouchAnimation::Create();
 }
 

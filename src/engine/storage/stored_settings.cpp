@@ -35,6 +35,7 @@ struct Store {
 };
 
 std::optional<Store> loaded;
+Event<> readAgain;
 /// At once, before the file is left to be read again in a later frame.
 constexpr int ReadAttempts = 3;
 
@@ -86,6 +87,8 @@ void ReadAgain()
     for (auto& [key, value] : loaded->values)
         again.hasChanged |= again.values.try_emplace(key, std::move(value)).second;
     loaded = std::move(again);
+    LogInfo("The stored settings could be read at last");
+    readAgain.Invoke();
 }
 
 Store& TheStore()
@@ -118,12 +121,18 @@ const AppEventHook saveWhenLeaving([](AppEvent event) {
         Save();
 });
 
-// A game that is killed has no way out through which to save, so what changes in a frame is written at its end.
-const FrameHook saveChanges(FramePhase::EndOfFrame, [] { Save(); });
+// A game that is killed has no way out through which to save, so what changes in a frame is written at its end. A file
+// that could not be read is tried again then, whether or not anything has asked for it.
+const FrameHook saveChanges(FramePhase::EndOfFrame, [] {
+    if (loaded && loaded->isUnread)
+        TheStore();
+    Save();
+});
 
 const ShutdownHook saveAndUnload([] {
     Save();
     Unload();
+    readAgain.Clear();
 });
 
 } // namespace
@@ -189,6 +198,11 @@ void Unload()
 std::filesystem::path FilePath()
 {
     return Application::DataDirectory() / "settings.json";
+}
+
+const Event<>& OnReadAgain()
+{
+    return readAgain;
 }
 
 } // namespace Orvel::StoredSettings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reactive/event.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,9 +10,9 @@
 ///
 /// The file is read on first use; one whose text is damaged is set aside and logged. One that cannot be read is kept,
 /// and read again once a frame until it can be, nothing being written over it meanwhile: what it holds then wins over
-/// what was set until then. Changes reach it at the end of the frame
-/// in which they were made, on `Save`, and when the application pauses or quits. A key that holds the other kind of
-/// value reads as the fallback.
+/// what was set until then, and `OnReadAgain` tells those who read it meanwhile. Changes reach it at the end of the
+/// frame in which they were made, on `Save`, and when the application pauses or quits. A key that holds the other kind
+/// of value reads as the fallback.
 namespace Orvel::StoredSettings {
 
 bool HasKey(std::string_view key);
@@ -31,5 +33,9 @@ void Save();
 void Unload();
 
 std::filesystem::path FilePath();
+
+/// Raised once a file that could not be read has been read: whoever applied what it read meanwhile, which were the
+/// defaults, reads the player's values again.
+const Event<>& OnReadAgain();
 
 } // namespace Orvel::StoredSettings

@@ -74,14 +74,21 @@ void GraphicsSettings::OnWake()
 {
     GetObject()->KeepAcrossScenes();
     settingsAsset = Layouts::ReadData<GraphicsSettingsAsset>("GraphicsSettings");
-    ChangeEffectLevel(ReadLevel(StoredSettingsKeys::GraphicsEffectLevel, DeviceChecker::DefaultGraphicsLevel()));
-    ChangeRenderScaleLevel(ReadLevel(StoredSettingsKeys::GraphicsRenderScaleLevel, DefaultRenderScaleLevel));
-    SetLightweightMode(IsLightweightMode());
+    ApplyStoredChoices();
+    // They are the player's even where the settings could not be read at the start.
+    StoredSettings::OnReadAgain().Subscribe(this, [this] { ApplyStoredChoices(); });
 
     if (PostEffectDeviceChecker::HasArtifacts()) {
         state.switches.AvoidArtifactsRtFormat = PostEffectDeviceChecker::ArtifactsAvoidRTFormat();
         LogInfo("Post effects use the format {} on this device", *state.switches.AvoidArtifactsRtFormat);
     }
+}
+
+void GraphicsSettings::ApplyStoredChoices()
+{
+    ChangeEffectLevel(ReadLevel(StoredSettingsKeys::GraphicsEffectLevel, DeviceChecker::DefaultGraphicsLevel()));
+    ChangeRenderScaleLevel(ReadLevel(StoredSettingsKeys::GraphicsRenderScaleLevel, DefaultRenderScaleLevel));
+    SetLightweightMode(IsLightweightMode());
 }
 
 void GraphicsSettings::ChangeEffectLevel(GraphicsLevel level)

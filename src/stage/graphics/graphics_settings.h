@@ -108,6 +108,9 @@ public:
     void OnWake() override;
 
 private:
+    /// The effect level, the render scale and the lightweight mode as the stored settings hold them.
+    void ApplyStoredChoices();
+
     Ref<GraphicsSettingsAsset> settingsAsset;
     Ref<GraphicsProfile> activeProfile;
     GraphicsRenderScaleLevel renderScaleLevel = DefaultRenderScaleLevel;

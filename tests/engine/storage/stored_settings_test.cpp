@@ -50,6 +50,9 @@ TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptUntouchedAndReadAgainOverT
 {
     // A directory where the file should be opens, and cannot be read.
     std::filesystem::create_directories(FilePath());
+    std::vector<int> volumesReadAgain;
+    const Lifetime listener;
+    OnReadAgain().Subscribe(listener, [&] { volumesReadAgain.push_back(GetInt("volume", 100)); });
     EXPECT_EQ(GetInt("volume", 100), 100);
     SetInt("volume", 100);
     SetInt("speed", 4);
@@ -58,9 +61,14 @@ TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptUntouchedAndReadAgainOverT
     EXPECT_TRUE(std::filesystem::is_directory(FilePath())) << "neither set aside nor written over";
     EXPECT_FALSE(std::filesystem::exists(FilePath() += ".damaged"));
 
+    EXPECT_THAT(volumesReadAgain, testing::IsEmpty());
+
     std::filesystem::remove(FilePath());
     ReplaceFile(FilePath(), R"({"integers":[{"key":"volume","value":3}]})");
+    // Read at the end of the frame, though nothing asks for a setting in it, and told once.
     Engine::Step(1.0 / 60);
+    Engine::Step(1.0 / 60);
+    EXPECT_THAT(volumesReadAgain, testing::ElementsAre(3));
     EXPECT_EQ(GetInt("volume"), 3);
     EXPECT_EQ(GetInt("speed"), 4) << "what the file lacks";
     Save();

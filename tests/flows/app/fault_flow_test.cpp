@@ -9,6 +9,8 @@
 #include "engine/storage/stored_settings.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/tables/guides/tutorial_types.h"
+#include "sound/sound_manager.h"
+#include "stage/graphics/graphics_settings.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/title_opening.h"
 #include "tests/support/expected_errors.h"
@@ -308,6 +310,9 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
         Finish(stretch);
     }
     ChooseSortAndFilter();
+    // Her music and her render scale, as the options set them.
+    ComponentLocator::Get<SoundManager>()->SetMainVolume(SoundType::Bgm, 48);
+    ComponentLocator::Get<GraphicsSettings>()->ChangeRenderScaleLevel(GraphicsRenderScaleLevel::Low);
     server.ClearRequests();
     const fs::path data = Application::DataDirectory();
     const std::string packPath = MasterDataHelper::PackedAllDataPath();
@@ -410,6 +415,9 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
         EXPECT_EQ(game.TopView(), ViewNames::TownHome);
         if (road.check)
             road.check();
+        // Applied at the start, and again once the settings could be read.
+        EXPECT_EQ(ComponentLocator::Get<SoundManager>()->GetMainVolume(SoundType::Bgm), 48) << "her music's volume";
+        EXPECT_EQ(ComponentLocator::Get<GraphicsSettings>()->RenderScaleLevel(), GraphicsRenderScaleLevel::Low);
         // The lists took their choices while the settings could not be read; the file keeps them for the next.
         EXPECT_TRUE(HasChosenSortAndFilter() || road.duringTheBoot) << "the lists' choices";
     }

@@ -219,6 +219,28 @@ TEST_F(TitleFlow, TheIdIsThatOfTheChosenWorldsAccount)
     EXPECT_EQ(TextInput::Clipboard(), "1002003004005");
 }
 
+// Settings that could not be read as the title opened show her id once they can be.
+TEST_F(TitleFlow, TheIdShowsOnceTheSettingsCanBeRead)
+{
+    namespace fs = std::filesystem;
+    SkipToTitle();
+    game.Tap("tapScreen");
+    ArriveInTown();
+    const fs::path settings = StoredSettings::FilePath();
+    const fs::path held = fs::path(settings) += ".held";
+    fs::rename(settings, held);
+    fs::create_directory(settings);
+    game.Launch();
+    SkipToTitle();
+    EXPECT_FALSE(game.FindOrNull("copyIdButton")) << "no id read yet";
+
+    fs::remove(settings);
+    fs::rename(held, settings);
+    game.Advance(1);
+    EXPECT_EQ(game.TextOf("playerId"), "1002003004005");
+    EXPECT_TRUE(game.FindOrNull("copyIdButton"));
+}
+
 TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)
 {
     struct Case {

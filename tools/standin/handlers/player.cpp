@@ -48,6 +48,15 @@ bool HasCharacterIn(Player& player, int worldId)
                        [&](const JsonValue& world) { return world["world_id"] == worldId; });
 }
 
+/// Her character in the world of the call, as both lists of worlds tell it.
+void TellHerCharacter(Call& call, std::string_view key, const JsonValue& value)
+{
+    for (const char* list : {"player_world_list", "all_world_list"})
+        for (JsonValue& character : call.Document(Worlds)[list].Items())
+            if (character["world_id"] == WorldOf(call) && character.Find("player_rank"))
+                character[key] = value;
+}
+
 /// A later sign-in of the same game day, which begins at five in the morning, lists the bonuses as they stand.
 void ShowNothingNewlyReceived(JsonValue& answer)
 {
@@ -348,6 +357,7 @@ JsonValue UpdateProfile(Call& call)
         if (parameter["type"] == NameUpdate) {
             call.Document("shared/player")["name"] = parameter["value"];
             call.Document("shared/events/myself")["player_name"] = parameter["value"];
+            TellHerCharacter(call, "player_name", parameter["value"]);
             Append(paid, SpendCoins(call, ChangePlayerNamePrice));
         } else if (parameter["type"] == DescriptionUpdate) {
             call.Document("shared/player")["description"] = parameter["value"];
@@ -651,10 +661,7 @@ void CatchUpRank(Call& call)
     // Also for a rank that a state kept from before reached without them.
     OpenDeckPlaces(call, player["rank"].Long());
     GrowWithRank(call, player["rank"]);
-    for (const char* list : {"player_world_list", "all_world_list"})
-        for (JsonValue& character : call.Document(Worlds)[list].Items())
-            if (character["world_id"] == WorldOf(call) && character.Find("player_rank"))
-                character["player_rank"] = player["rank"];
+    TellHerCharacter(call, "player_rank", player["rank"]);
     // A rank mission that her rank passes is hers to claim, and the home's badge tells it.
     JudgeStateMissions(call);
 }
