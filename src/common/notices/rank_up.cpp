@@ -98,6 +98,10 @@ void RankUp::StandBy(const PlayerRankUpMessage& ranks)
 
 Routine RankUp::ShowWhenFree()
 {
+    // A rise comes with an answer, before whoever asked has acted on it: a rival's live, above all, is pushed right
+    // after the answer that raised her rank, and the pop-up would stand over it, unseen behind its stage and closed by
+    // the first tap meant for the live.
+    co_await NextFrame();
     co_await WaitUntil([this] {
         if (!CanAppear())
             return false;

@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
+#include "masterdata/tables/player/player_ranks.h"
 #include "messages/application_messages.h"
 #include "messages/overlay_messages.h"
 #include "messages/suppress_messages.h"
@@ -559,6 +560,94 @@ TEST_F(ProduceFlow, ABulkRunsReportAndRankUpAndTheViewsUnderThemGoOneBackKeyEach
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+// A rise in rank that a rival live brings, or that comes while one is on, waits for its result to be closed and for
+// the produce's next pause, and is then shown in front of the produce, where the first tap closes it, and no later.
+class ProduceRankUpFlow : public ProduceFlow {
+public:
+    /// The sample player is one EXP short of her next rank, as the next answer that gives EXP tells the client.
+    void OneExpShort()
+    {
+        server.EditDocument("shared/player", [](JsonValue& player) {
+            int64_t total = 0;
+            for (const PlayerRankData& row : Table<PlayerRankData>()) {
+                if (row.Rank <= player["rank"].Int() + 1)
+                    total += row.DiffFromPrevExp;
+            }
+            player["exp"] = total - 1;
+        });
+    }
+
+    /// Only the centre takes the stage, and every rival outdoes her.
+    void Weaken()
+    {
+        server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+            for (JsonValue& deck : decks.Items())
+                deck["player_deck_units"] = JsonValue::Array{};
+        });
+    }
+
+    /// Skips the rival's live to its result, won or lost, and closes that. The rise waits behind both.
+    void EndRivalLive(bool isWon)
+    {
+        const auto rankUp = ComponentLocator::Get<RankUp>();
+        game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the rival's skip");
+        EXPECT_FALSE(rankUp->IsShow()) << "over the rival's live";
+        game.Tap("skipButton");
+        game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").UntilStill();
+        EXPECT_FALSE(rankUp->IsShow()) << "over the rival's result";
+        EXPECT_EQ(game.Shows("LIVE SUCCESS!"), isWon);
+        game.Tap("closeButton");
+        ASSERT_EQ(game.TopView(), ViewNames::TownProduce);
+    }
+
+    /// The rise is shown, seen and in front, from its rank before to the one she has; a tap closes it at once.
+    void ExpectRankUpSeenAndClosed(int before)
+    {
+        const auto rankUp = ComponentLocator::Get<RankUp>();
+        PassUntil([&] { return rankUp->IsShow(); }, "the rank-up");
+        game.Advance(1.3);
+        EXPECT_TRUE(game.Shows("RANK UP!"));
+        EXPECT_EQ(game.TextOf("beforeRankText.rankText"), std::to_string(before));
+        EXPECT_EQ(game.TextOf("afterRankText.rankText"),
+                  std::to_string(EntityRepository::Get<PlayerEntity>()->Player->rank));
+        game.Tap("closeButton");
+        EXPECT_FALSE(rankUp->IsShow());
+        EXPECT_FALSE(rankUp->IsStandbyShow());
+        EXPECT_NO_THROW(game.PointOn("menu")) << "the next tap goes to the screen";
+    }
+};
+
+// Asked for in the pause, where nothing holds a rise back, the rival's live comes right after the answer that raised
+// her rank: the pop-up waits for the live and its result, and does not stand over them, where it took the first tap.
+TEST_F(ProduceRankUpFlow, ARiseThatARivalLiveBringsWaitsForItsResult)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Result);
+    OneExpShort();
+    const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    game.Tap("bossButton").Tap("OK");
+    EXPECT_GT(EntityRepository::Get<PlayerEntity>()->Player->rank, before) << "the rival's reward";
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
+    EndRivalLive(true);
+    ExpectRankUpSeenAndClosed(before);
+}
+
+// A rise that a produce live brings while a rival's live from the schedule is on, and lost, waits for the rival's
+// result and the produce's next pause.
+TEST_F(ProduceRankUpFlow, ARiseDuringALostRivalLiveWaitsForTheNextPause)
+{
+    game.Open(ViewNames::TownProduce);
+    OneExpShort();
+    // The live that is on was won when it started; the rival is met with the centre alone.
+    Weaken();
+    const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    game.Tap("scheduleButton").Tap(Row(8, "challengeButton"));
+    ASSERT_EQ(game.TopView(), ViewNames::Battle);
+    PassUntil([&] { return EntityRepository::Get<PlayerEntity>()->Player->rank > before; }, "the produce live's EXP");
+    EndRivalLive(false);
+    ExpectRankUpSeenAndClosed(before);
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)
