@@ -394,8 +394,12 @@ JsonValue ShowOtherDeck(Call& call)
     const JsonValue* catalogued = shownCentre ? catalogue.FindItem("unit_id", (*shownCentre)["unit_id"]) : nullptr;
     if (catalogued) {
         JsonValue& character = mainUnit["character"];
-        if ((*catalogued)["unit_type"].Int() != character["unit_type"].Int())
+        if ((*catalogued)["unit_type"].Int() != character["unit_type"].Int()) {
             skills = FirstCentreSkills(call, (*catalogued)["unit_type"].Int());
+            // Open as her rank opens them, not as the rank of whoever looks.
+            for (JsonValue& skill : skills.Items())
+                skill["is_open"] = skill["opened_player_rank"].Int() <= profile["rank"].Int();
+        }
         for (const char* key : {"unit_id", "character_id", "unit_type", "avatar_id", "costume_id", "hair_id"})
             character[key] = (*catalogued)[key];
         character["avatar_id"] = (*shownCentre)["avatar_id"];
