@@ -191,14 +191,14 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
     EXPECT_GT(placed, 40) << "those whom other answers tell stand in the lists";
 
     // Her profile and her party tell the same: the house's rivals, a few ranked producers, with and without an avatar
-    // on their row, a few of the ranked guilds' members and of the sample's people. Her card and her icon show one
-    // member, her favourite, who leads her party.
+    // on their row, a few of the ranked guilds' members and of the sample's people, Mika of her guild among them. Her
+    // card and her icon show one member, her favourite, who leads her party.
     std::vector<std::string> asked;
     std::map<std::string, int> kinds;
     for (const auto& [who, figures] : told) {
         const std::string kind = who.substr(0, who.find('-'));
-        if (kind == "rival" ||
-            ((kind == "ranked" || kind == "guild" || kind == "player") && kinds[kind] < 12 && who != "player-mika@1")) {
+        if (kind == "rival" || ((kind == "ranked" || kind == "guild" || kind == "player") && kinds[kind] < 12) ||
+            who == "player-mika@1") {
             ++kinds[kind];
             asked.push_back(who);
         }

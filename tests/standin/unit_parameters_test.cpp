@@ -800,6 +800,39 @@ TEST_F(StandInOtherPlayers, AnotherPlayersPartyWearsTheirOwnPiecesCardsAndSkills
     EXPECT_EQ(worn(Post("/api/player/detail/deck", mika, NewWorld)), before);
 }
 
+// The skills of another player's centre of another type than hers are open as that player's rank opens them, the same
+// whoever looks: the sample player at rank 12 and a new account at rank 1.
+TEST_F(StandInOtherPlayers, AnotherPlayersCentreSkillsOpenAsHerRankOpensThem)
+{
+    constexpr int NewWorld = 3;
+    const int ownType = server.Document("shared/units/center")["unit_type"].Int();
+    const JsonValue rows = Post("/api/worldgroup_ranking/player_ranking",
+                                R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})")["ranking_list"];
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    int checked = 0;
+    int openAboveHers = 0;
+    for (const JsonValue& row : rows.Items()) {
+        JsonValue body = JsonValue::Object{{"player_id", row["player_id"]}, {"world_id", row["world_id"]}};
+        const int rank = Post("/api/player/detail", body.ToJson())["target_player"]["profile"]["rank"].Int();
+        body["game_mode"] = 1;
+        const JsonValue deck = Post("/api/player/detail/deck", body.ToJson());
+        if (deck["player_deck_info"]["main_unit"]["unit"]["character"]["unit_type"].Int() == ownType)
+            continue;
+        SCOPED_TRACE(row["player_id"].String());
+        const JsonValue& skills = deck["all_battle_skill_in_main_unit"];
+        ASSERT_FALSE(skills.Items().empty());
+        for (const JsonValue& skill : skills.Items()) {
+            EXPECT_EQ(skill["is_open"].Bool(), skill["opened_player_rank"].Int() <= rank);
+            openAboveHers += skill["is_open"].Bool() && skill["opened_player_rank"].Int() > 12 ? 1 : 0;
+        }
+        EXPECT_EQ(Post("/api/player/detail/deck", body.ToJson(), NewWorld)["all_battle_skill_in_main_unit"], skills);
+        if (++checked == 5)
+            break;
+    }
+    EXPECT_EQ(checked, 5);
+    EXPECT_GT(openAboveHers, 0) << "a skill that her rank does not open yet";
+}
+
 TEST_F(StandInOtherPlayers, TheGuildsMemberListShowsThePlayerAsSheIsNow)
 {
     server.EditDocument("shared/player", [](JsonValue& player) {

@@ -151,6 +151,27 @@ TEST_F(ChatFlow, OnlyAPostedStampJoinsTheRecentOnes)
     EXPECT_THAT(recent(), testing::ElementsAre(second, first));
 }
 
+// A stamp that went out leads the category shown, the others keeping their order, as it leads the recent ones.
+TEST_F(ChatFlow, AStampThatWentOutLeadsItsCategory)
+{
+    Start();
+    EntityRepository::Get<PlayerEntity>()->Player->rank = 9;
+    OpenChat(game);
+    const auto post = [&](std::string_view cell) {
+        game.Tap(cell).Tap("sendStampButton");
+        const int id = LastPost()["stamp_id"].Int();
+        game.Advance(6); // past the wait between stamps
+        return id;
+    };
+    game.Tap("categoryList[1]");
+    const int first = post("stampList[0]");
+    const int second = post("stampList[1]");
+    ASSERT_NE(first, second);
+    EXPECT_EQ(post("stampList[0]"), second) << "the one sent last";
+    EXPECT_EQ(post("stampList[1]"), first);
+    EXPECT_THAT(EntityRepository::Get<ChatStampEntity>()->RecentPostStamps(), testing::ElementsAre(first, second));
+}
+
 // A line is stamped on the game's clock, as the header tells it, on a device in any zone.
 TEST_F(ChatFlow, ALineIsStampedOnTheGamesClockWhateverTheDevicesZone)
 {

@@ -22,9 +22,9 @@ namespace {
 
 constexpr std::string_view DeckPath = "/api/player/detail/deck";
 
-/// Mika's decks, as the stand-in makes them: the sample's centre and members from the second on, weighed so that her
-/// stage deck has the power of her profile (99,600), the first two wearing member cards. Only the guild raid deck has a
-/// support team, its last three.
+/// Mika's decks, as the stand-in makes them: Hinata, the member of her icon, as centre, wearing the sample centre's
+/// pieces, and the sample's members from the second on, weighed so that her stage deck has the power of her profile
+/// (99,600), the first two wearing member cards. Only the guild raid deck has a support team, its last three.
 class OtherPlayerPartyFlow : public GameFlow {
 public:
     /// From Mika's profile, by its party button; in the town that has been started, or else one of its own.
@@ -170,13 +170,13 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
     game.Tap("statusInformation.weaponSlot");
     const auto equipment = Opened<CommonEquipmentMountDialogProperties>(ViewNames::CommonEquipmentMountDialog);
     ASSERT_TRUE(equipment && equipment->Parameter && equipment->Parameter->Model);
-    EXPECT_EQ(equipment->Parameter->Model->unit_id, 101);
+    EXPECT_EQ(equipment->Parameter->Model->unit_id, 102);
     BackToParty();
 
     game.Hold("mainUnitThumbnail.cellButton", 1);
     const auto centreDetail = Opened<TownMemberCenterUnitDetailProperties>(ViewNames::TownMemberCenterUnitDetail);
     ASSERT_TRUE(centreDetail && centreDetail->OtherPlayerMainUnit);
-    EXPECT_EQ(centreDetail->UnitId(), 101);
+    EXPECT_EQ(centreDetail->UnitId(), 102);
     EXPECT_FALSE(centreDetail->OtherPlayerSkills.empty());
     BackToParty();
 

@@ -254,13 +254,12 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
         best = std::max(best.Long(), (*row)["score"].Long());
     }
     // The avatar on their profile is the centre who leads the deck that a list showed, as their party does.
-    // Where none did, of somebody whom the sample's profile does not describe, it is her favourite member, the one
-    // of her icon, in her looks as a centre.
+    // Where none did, it is her favourite member, the one of her icon, in her looks as a centre, whatever card the
+    // sample's profile gives.
     const JsonValue deck = SeenDeck(call, playerId, worldId);
     if (const JsonValue* centre = deck.IsNull() ? nullptr : deck["units"].FindItem("is_main_unit", JsonValue(true)))
         profile["profile_avatar"] = Object{{"avatar_id", (*centre)["avatar_id"]}, {"is_main_unit", true}};
-    else if (const int member = FavouriteMember(profile["profile_icon_id"].Int());
-             member != 0 && !(playerId == JsonValue(std::string(SampleProfileId))))
+    else if (const int member = FavouriteMember(profile["profile_icon_id"].Int()); member != 0)
         profile["profile_avatar"] = Object{{"avatar_id", 1001 + 10 * member}, {"is_main_unit", true}};
     // Nobody wears one emblem twice.
     if (profile["sub_emblem_id"] == profile["emblem_id"])
@@ -320,7 +319,7 @@ JsonValue ShowOtherDeck(Call& call)
     };
     // The members of the deck that a list showed of them come first, then the others from the one that their id picks.
     JsonValue seenDeck = SeenDeck(call, playerId, worldId);
-    if (seenDeck.IsNull() && !isSample) {
+    if (seenDeck.IsNull()) {
         // Where no list showed her deck, it is led by the centre that her profile's card shows.
         const int avatar = profile["profile_avatar"]["avatar_id"].Int();
         seenDeck = Object{{"units", Array{Object{{"unit_id", 100 + avatar % 1000 / 10},
@@ -394,8 +393,12 @@ JsonValue ShowOtherDeck(Call& call)
     const JsonValue* catalogued = shownCentre ? catalogue.FindItem("unit_id", (*shownCentre)["unit_id"]) : nullptr;
     if (catalogued) {
         JsonValue& character = mainUnit["character"];
-        if ((*catalogued)["unit_type"].Int() != character["unit_type"].Int())
+        if ((*catalogued)["unit_type"].Int() != character["unit_type"].Int()) {
             skills = FirstCentreSkills(call, (*catalogued)["unit_type"].Int());
+            // Open as her rank opens them, not as the rank of whoever looks.
+            for (JsonValue& skill : skills.Items())
+                skill["is_open"] = skill["opened_player_rank"].Int() <= profile["rank"].Int();
+        }
         for (const char* key : {"unit_id", "character_id", "unit_type", "avatar_id", "costume_id", "hair_id"})
             character[key] = (*catalogued)[key];
         character["avatar_id"] = (*shownCentre)["avatar_id"];
