@@ -32,6 +32,11 @@ struct HideWalletBar {
     bool IsHide = false;
 };
 
+/// The menu's wallet has come out (at home, or with the menu open over a screen) or gone away.
+struct GlobalMenuWalletShown {
+    bool IsShown = false;
+};
+
 struct UpdateWalletPartsChargeButtonMessage {
     bool IsForceDisable = false;
 };

@@ -488,6 +488,13 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
         EXPECT_EQ(server.Document("shared/home_photo")["unit_avatar_id"].Int(), 1051) << "she is on the home";
         EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 2u) << "the members of her tutorial";
+        // Her parties go by their numbers, as their tabs do: the first is not named after a group that her centre,
+        // Rin of Nocturne, does not sing in.
+        std::vector<std::string> parties;
+        const JsonValue decks = server.Document("shared/units/decks");
+        for (const JsonValue& deck : decks.Items())
+            parties.push_back(deck["name"].String());
+        EXPECT_THAT(parties, testing::ElementsAre("Party 1", "Party 2", "Party 3"));
         EXPECT_EQ(server.Document("shared/guild/role")["guild_id"].Int(), 0) << "no guild yet";
         EXPECT_TRUE(server.Document("shared/friends").Items().empty()) << "no friends yet";
         EXPECT_TRUE(server.Document("shared/cards/memorias").Items().empty()) << "no memoria yet";
@@ -655,7 +662,7 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
             if (member["character"]["unit_id"] == place["unit_id"])
                 power += member["character"]["total_battle_point"].Long();
     EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
-    EXPECT_EQ(arena["deck_name"], "Daybreak");
+    EXPECT_EQ(arena["deck_name"], "Party 1");
     // She starts at the foot of the ranking, and meets rivals around her strength, one of whom her unit beats; a win
     // over one ranked above her moves her up.
     EXPECT_EQ(arena["ranking"].Int(), 180);

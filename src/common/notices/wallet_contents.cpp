@@ -67,6 +67,7 @@ private:
 REGISTER_COMPONENT(WalletParts);
 REGISTER_COMPONENT(WalletContents);
 REGISTER_COMPONENT(CommonWalletBar);
+REGISTER_COMPONENT(WalletStripUnderMenu);
 
 void WalletContents::WalletContent::Show(int64_t value, int64_t optionalValue)
 {
@@ -197,6 +198,15 @@ Routine WalletContents::HideAfterCounting()
 bool CommonWalletBar::IsEnabledBg() const
 {
     return bgImage->IsEnabled();
+}
+
+void WalletStripUnderMenu::OnWake()
+{
+    Broker::Receive<GlobalMenuWalletShown>().Subscribe(this, [this](const GlobalMenuWalletShown& message) {
+        const Handle<CanvasGroup> group = GetComponent<CanvasGroup>();
+        group->SetAlpha(message.IsShown ? 0 : 1);
+        group->SetBlocksRaycasts(!message.IsShown);
+    });
 }
 
 void CommonWalletBar::OnWake()

@@ -65,6 +65,13 @@ private:
     bool isAutoSkipAnimation = false;
 };
 
+/// A screen's own wallet strip, at the top as the menu's wallet is: it steps aside while the menu, opened over the
+/// screen, shows its wallet there, so that the two are never laid over each other. Beside a `CanvasGroup`.
+class WalletStripUnderMenu final : public Component {
+public:
+    void OnWake() override;
+};
+
 /// The wallet in front of every screen, which screens ask for with `ActiveWalletBar`.
 class CommonWalletBar final : public Component {
 public:

@@ -250,6 +250,7 @@ void CommonGlobalMenuLayer::ShowWallet(bool isShown)
         walletTweener->PlayBackwards();
     else
         walletTweener->PlayForward();
+    Broker::Publish(GlobalMenuWalletShown{isShown});
 }
 
 void CommonGlobalMenuLayer::OnTransitionTo(std::string_view viewName, Ref<Properties> properties)

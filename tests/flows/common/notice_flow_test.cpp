@@ -149,20 +149,37 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     SavePicture("RankUpMany");
 }
 
-// What a rank-up says it opened goes by the name that the live tab gives it: at rank 11 the events.
+// What a rank-up says it opened goes by the name that the live tab gives it, and an arena that its card opens is headed
+// so: at rank 8 Versus Live, at rank 11 the events (headed by the event's own name), at rank 20 Award Live (which the
+// sample player, at rank 12, has not reached, so that its card stays shut).
 TEST_F(NoticeFlow, ARankUpNamesWhatItOpensAsTheLiveTabDoes)
 {
+    struct Case {
+        int from, to;
+        std::string_view name, view;
+        bool isHeaded = false;
+    };
     game.StartInTown();
     const auto rankUp = ComponentLocator::Get<RankUp>();
-    Broker::Publish(PlayerRankUpMessage{10, 11});
-    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).UntilStill();
-    EXPECT_TRUE(game.Shows("Events"));
-    game.Back();
-    game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone", 1.5);
-    game.Tap("live").Tap("Events");
-    if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close");
-    game.UntilView(ViewNames::TownGameEventTop);
+    for (const Case& unlock : {Case{7, 8, "Versus Live", ViewNames::TownPvpTop, true},
+                               Case{10, 11, "Events", ViewNames::TownGameEventTop}, Case{19, 20, "Award Live", ""}}) {
+        SCOPED_TRACE(unlock.name);
+        Broker::Publish(PlayerRankUpMessage{unlock.from, unlock.to});
+        game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).UntilStill();
+        EXPECT_TRUE(game.Shows(unlock.name));
+        game.Back();
+        game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone", 1.5);
+        game.Tap("live");
+        ASSERT_TRUE(game.Shows(unlock.name)) << "the live tab's card";
+        if (unlock.view.empty())
+            continue;
+        game.Tap(unlock.name);
+        if (game.TopView() == ViewNames::TutorialTipsDialog)
+            game.Tap("Close");
+        game.UntilView(unlock.view).UntilStill();
+        EXPECT_TRUE(!unlock.isHeaded || game.Shows(unlock.name)) << "its header";
+        game.Back().UntilView(ViewNames::TownHome);
+    }
 }
 
 TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)

@@ -135,7 +135,7 @@ TEST_F(AreaEventDeckBonusFlow, AnArenaCopyRefusedForMaintenanceLeadsHomeWithNoSt
     server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Maintenance.PvpMaintenanceError");
     OpenTheMap();
     game.Tap("OK").Tap("OK");
-    ASSERT_TRUE(game.Shows("Live battles are under maintenance."));
+    ASSERT_TRUE(game.Shows("Versus Live is under maintenance."));
     game.Tap("To home");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_FALSE(Stories()->IsRunning());

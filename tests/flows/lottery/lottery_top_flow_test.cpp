@@ -1,15 +1,18 @@
 #include "common/arguments/mission_campaign_properties.h"
+#include "common/notices/wallet_contents.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/lottery/lottery_top_flow.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/gacha_background.h"
+#include "town/menu/global_menu_layer.h"
 #include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -71,6 +74,42 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 
     game.Back();
     EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+// The menu's wallet, which comes out where the page's own strip of tickets and coins stands as the menu opens over a
+// lottery, is not laid over that strip: it steps aside until the menu closes, on the Audition's pages and on the
+// duplication lottery's alike.
+TEST_F(LotteryTopFlow, TheMenusWalletIsNotLaidOverThePagesOwn)
+{
+    OpenFromTheFooter();
+    struct Strip {
+        Rect place;
+        bool isSeen = false;
+    };
+    const auto wallets = [] {
+        std::optional<Strip> page, menu;
+        for (const Handle<WalletContents>& wallet : FindComponents<WalletContents>()) {
+            const Handle<CanvasGroup> group = wallet->GetComponent<CanvasGroup>();
+            const Strip strip{ScreenRect(*wallet->GetRectTransform()), !group || group->Alpha() > 0};
+            if (wallet->GetComponentInParent<CommonGlobalMenuLayer>())
+                menu = strip;
+            else if (!wallet->GetComponentInParent<CommonWalletBar>())
+                page = strip;
+        }
+        return std::pair(*page, *menu);
+    };
+    for (const int banner : {0, 3}) {
+        SCOPED_TRACE(banner);
+        game.Tap(fmt::format("sideMenu.scroll[{}]", banner)).Settle();
+        game.Tap("menu").Settle();
+        const auto [page, menu] = wallets();
+        EXPECT_TRUE(!page.isSeen || !page.place.Overlaps(menu.place))
+            << "the page's from " << page.place.x << " to " << page.place.x + page.place.width << ", the menu's from "
+            << menu.place.x;
+        SavePicture(fmt::format("LotteryTopUnderTheMenu{}", banner));
+        game.Tap("menu").Settle();
+        EXPECT_TRUE(wallets().first.isSeen) << "back once the menu is closed";
+    }
 }
 
 TEST_F(LotteryTopFlow, WithNoGroupOpenTheTopSaysSoAndTheBackKeyLeaves)
