@@ -133,10 +133,11 @@ PictureSize UITextureLoader::DrawnSize()
     const Handle<Canvas> canvas = GetComponentInParent<Canvas>();
     if (runtimeParams.isAutoAdjust || !rect || !canvas)
         return {};
-    // As laid out on the screen, whatever an animation scales it by for a moment; a part of the picture shown fills
-    // the whole rectangle.
+    // As laid out on the screen, whatever an animation scales it by for a moment, at the largest scale that what holds
+    // it shows it at; a part of the picture shown fills the whole rectangle.
     const Rect& shown = TargetRawImage()->UvRect();
-    const Vector2 size = rect->Size() * canvas->ScaleFactor() / Vector2(std::abs(shown.width), std::abs(shown.height));
+    const Vector2 size =
+        rect->Size() * canvas->ScaleFactor() * LargestScale / Vector2(std::abs(shown.width), std::abs(shown.height));
     if (!(size.x >= 1 && size.y >= 1) || size.x > Picture::MaxSide || size.y > Picture::MaxSide)
         return {};
     return {static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};

@@ -52,6 +52,9 @@ public:
     bool IsResumeReloadEnable = true;
     /// In seconds.
     float FadeDuration = 0.3f;
+    /// The most that what holds it ever scales it by: a map that zooms between two scales below one is never drawn
+    /// larger than at the nearer, and its picture comes no larger than that needs.
+    float LargestScale = 1;
 
     void OnLoadStart(Layer&) override {}
     bool HasLoaded() override { return true; }

@@ -3,6 +3,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/input/screen.h"
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
@@ -244,6 +245,20 @@ TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatI
     EXPECT_NEAR(centred().first, zoomedIn, 1);
     Tap("zoomButton");
     EXPECT_EQ(centred().second, first);
+}
+
+TEST_F(GuildWarFlow, OnAScreenSmallerThanItsOwnSizeTheMapsPictureComesForItsZoomedInSizeAndNoLarger)
+{
+    // Laid out at the picture's own size on this screen, but zoomed in never shown at more than 0.85 of it.
+    Start();
+    Screen::SetSize(1280, 720);
+    SeeTheFirstLooks();
+    OpenMap();
+    const auto map = game.Find<RawImage>("mapTexture");
+    const Rect shown = ScreenRect(*map->GetRectTransform());
+    ASSERT_TRUE(map->GetTexture());
+    EXPECT_GE(map->GetTexture()->Width(), shown.width) << "as sharp as it is shown zoomed in";
+    EXPECT_LT(map->GetTexture()->Width(), shown.width / 0.85f * 0.95f) << "smaller than it is laid out";
 }
 
 TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown)

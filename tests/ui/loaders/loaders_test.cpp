@@ -113,6 +113,9 @@ TEST_F(LoaderFlow, APictureComesAtTheSizeItIsDrawnAndIsSharedByThoseWhoDrawItSo)
     // One that shows a quarter of it over the same rectangle needs twice as many pixels across.
     const Handle<UITextureLoader> cropped = loaderOf({17, 8}, true);
     const Handle<UITextureLoader> whole = loaderOf({64, 32});
+    // One whose holder never shows it above half its size, as a zoomed map, needs half as many pixels across.
+    const Handle<UITextureLoader> zoomed = loaderOf({64, 32});
+    zoomed->LargestScale = 0.5f;
     const Handle<UITextureLoader> outside = NewLoader();
     outside->GetRectTransform()->SetSize({8, 4});
     // A plain file of the content comes as small as a bundle's picture.
@@ -121,6 +124,7 @@ TEST_F(LoaderFlow, APictureComesAtTheSizeItIsDrawnAndIsSharedByThoseWhoDrawItSo)
     thumbnail->LoadAssetBundle("Art/Large", true, false, Forever, {}, CacheLevel::Strong);
     glow->LoadAssetBundle("Art/Large");
     cropped->LoadAssetBundle("Art/Large");
+    zoomed->LoadAssetBundle("Art/Large");
     outside->LoadAssetBundle("Art/Large");
     // One laid out anew while its picture came is given one for its new size.
     const Handle<UITextureLoader> growing = loaderOf({8, 4});
@@ -132,6 +136,7 @@ TEST_F(LoaderFlow, APictureComesAtTheSizeItIsDrawnAndIsSharedByThoseWhoDrawItSo)
     EXPECT_EQ(WidthOf(plain), 24);
     EXPECT_EQ(thumbnail->TargetRawImage()->GetTexture(), glow->TargetRawImage()->GetTexture());
     EXPECT_EQ(WidthOf(cropped), 40);
+    EXPECT_EQ(WidthOf(zoomed), 32);
     // With no canvas, nothing says what a pixel is: it comes whole.
     EXPECT_EQ(WidthOf(outside), 64);
     // The pool keeps the small one for those who draw it small, and gives no other loader a blurred picture.

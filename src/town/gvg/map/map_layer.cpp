@@ -365,8 +365,12 @@ private:
         goMidnight->SetActive(war.InternalStatus == post_conquer);
         const std::string path = ResourcePaths::Format(
             war.InternalStatus < conquer ? PathType::GvgMapImage : PathType::GvgMapNightImage, siteGroup->ResourceId);
-        if (path != mapTexture->CurrentCallPath())
+        if (path != mapTexture->CurrentCallPath()) {
+            // Even zoomed in, the map is drawn smaller than it is laid out: a picture for its laid-out size would hold
+            // more pixels than are ever seen, on the GPU and in every still of the screen.
+            mapTexture->LargestScale = std::max(zoomInRate, zoomOutRate);
             mapTexture->LoadAssetBundle(path, false, true);
+        }
         if (war.TourStatusType == GvgTourStatusType::keep_result) {
             directionTimerUI->Hide();
             statusGuideMessage->SetActive(false);
