@@ -400,6 +400,7 @@ TEST_F(GuildWarBattleFlow, TheBackKeyClosesASitesPanelBeforeTheMap)
     EXPECT_NE(game.TopView(), ViewNames::TownGvgMap);
 }
 
+// The replay is watched from the attacking side, and its result names the attacking team as its deck.
 TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
 {
     link.Connect();
@@ -410,12 +411,23 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
     war.Fight(Contested, false);
     link.Deliver();
     game.UntilStill(); // the fight's result plays out, before which the card takes no tap
+    const std::string attacker =
+        EntityRepository::Get<GvgEntity>()->BattleInfo->BattleLogInfoList().back()->AttackerTeam->PlayerName;
+    ASSERT_FALSE(attacker.empty());
 
     game.Tap("versusCell.detailButtion");
     link.Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestBattleLog), 1);
     game.Until([] { return ViewDirector::Current().TopView()->Name() == ViewNames::Battle; }, "the replay");
     EXPECT_TRUE(EntityRepository::Get<GvgEntity>()->BattleInfo->BattleResult);
+    const auto shown = [&] {
+        for (const char* name : {"successEffect.deckNameText", "failedEffect.deckNameText"})
+            if (game.FindOrNull(name))
+                return std::string(name);
+        return std::string();
+    };
+    game.Until([&] { return !shown().empty(); }, "the replay's result", 300).Advance(2);
+    EXPECT_EQ(game.TextOf(shown()), attacker);
 }
 
 TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTapsBlocked)
