@@ -310,6 +310,57 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
     EXPECT_FALSE(game.FindOrNull("standbyButton")) << "opened from the battle status, the site button closes it";
 }
 
+// Her team, once beaten, leaves the venue: its members may be stacked again, here or elsewhere.
+TEST_F(GuildWarBattleFlow, HerTeamBeatenFreesItsMembers)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("scroll[1]").Tap("standbyButton");
+    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
+    link.Deliver();
+    ASSERT_TRUE(game.Shows("Standing by"));
+    game.Tap("siteButton");
+    war.RivalStacks(Contested, false); // a team behind hers, so that the venue stays ours
+
+    for (int fight = 0; fight < 2; ++fight) { // the holder's first team, then hers
+        war.Fight(Contested, true);
+        link.Deliver();
+        game.UntilStill();
+    }
+    game.Tap("defenseTeam.memberSelectButtion");
+    EXPECT_FALSE(game.Shows("Standing by")) << "a beaten team's members are free";
+}
+
+// A note kept while a beaten team still held on to its members frees them as the war takes it up.
+TEST_F(GuildWarBattleFlow, ANoteThatKeptABeatenTeamsMembersWaitingFreesThem)
+{
+    link.Connect();
+    Open();
+    game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("standbyButton");
+    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
+    link.Deliver();
+    const auto waitingAt = [](const JsonValue& note) {
+        std::vector<int> sites;
+        for (const auto& [key, player] : note["players"].Members())
+            for (const JsonValue& unit : player["roster"].Items())
+                if (unit.At(6).Int() != 0)
+                    sites.push_back(unit.At(6).Int());
+        return sites;
+    };
+    JsonValue note = war.Saved();
+    ASSERT_EQ(waitingAt(note), std::vector{Contested});
+
+    for (auto& [id, group] : note["groups"].Members())
+        for (JsonValue& site : group["sites"].Items())
+            std::erase_if(site["defenders"].Items(),
+                          [](const JsonValue& stack) { return !stack["player_key"].String().empty(); });
+    war.Restore(note);
+    EXPECT_EQ(waitingAt(war.Saved()), std::vector<int>{}) << "no team of hers stands at the venue";
+}
+
 TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
 {
     link.Connect();
@@ -400,6 +451,7 @@ TEST_F(GuildWarBattleFlow, TheBackKeyClosesASitesPanelBeforeTheMap)
     EXPECT_NE(game.TopView(), ViewNames::TownGvgMap);
 }
 
+// The replay is watched from the attacking side, and its result names the attacking team as its deck.
 TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
 {
     link.Connect();
@@ -410,12 +462,23 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
     war.Fight(Contested, false);
     link.Deliver();
     game.UntilStill(); // the fight's result plays out, before which the card takes no tap
+    const std::string attacker =
+        EntityRepository::Get<GvgEntity>()->BattleInfo->BattleLogInfoList().back()->AttackerTeam->PlayerName;
+    ASSERT_FALSE(attacker.empty());
 
     game.Tap("versusCell.detailButtion");
     link.Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestBattleLog), 1);
     game.Until([] { return ViewDirector::Current().TopView()->Name() == ViewNames::Battle; }, "the replay");
     EXPECT_TRUE(EntityRepository::Get<GvgEntity>()->BattleInfo->BattleResult);
+    const auto shown = [&] {
+        for (const char* name : {"successEffect.deckNameText", "failedEffect.deckNameText"})
+            if (game.FindOrNull(name))
+                return std::string(name);
+        return std::string();
+    };
+    game.Until([&] { return !shown().empty(); }, "the replay's result", 300).Advance(2);
+    EXPECT_EQ(game.TextOf(shown()), attacker);
 }
 
 TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTapsBlocked)

@@ -373,6 +373,7 @@ JsonValue WarServer::Saved() const
                                            {"owner_id", stack.ownerId},
                                            {"player_name", stack.playerName},
                                            {"player_id", stack.playerId},
+                                           {"player_key", stack.playerKey},
                                            {"world_id", stack.worldId},
                                            {"rank", stack.rank},
                                            {"wins", stack.wins},
@@ -496,6 +497,7 @@ void WarServer::Restore(const JsonValue& saved)
                     .ownerId = item["owner_id"].Int(),
                     .playerName = item["player_name"].String(),
                     .playerId = item["player_id"].String(),
+                    .playerKey = item["player_key"].IsString() ? item["player_key"].String() : "",
                     .worldId = item["world_id"].Int(),
                     .rank = item["rank"].Int(),
                     .wins = item["wins"].Int()};
@@ -647,6 +649,24 @@ void WarServer::Restore(const JsonValue& saved)
         for (const JsonValue& unit : item["roster"].Items())
             player.roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
                                      unit.At(4).Long(), unit.At(5).Int(), unit.At(6).Int()});
+        // A member kept as waiting at a venue where no team of hers stands is free: a note could keep the members of a
+        // beaten team as waiting still.
+        const auto isStanding = [&](const PlayerUnit& unit) {
+            for (const auto& [groupId, group] : groups) {
+                const auto site = group.sites.find(unit.entrySite);
+                if (site == group.sites.end())
+                    continue;
+                for (const std::vector<Stack>* side : {&site->second.attackers, &site->second.defenders})
+                    for (const Stack& stack : *side)
+                        if (stack.playerId == player.entrant.playerId && stack.worldId == player.entrant.worldId &&
+                            AnyEquals(stack.units, &Unit::uid, unit.uid))
+                            return true;
+            }
+            return false;
+        };
+        for (PlayerUnit& unit : player.roster)
+            if (unit.entrySite != 0 && !isStanding(unit))
+                unit.entrySite = 0;
     }
     undo.isDone = true;
 }
@@ -1283,6 +1303,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
                     .ownerId = ownGuild,
                     .playerName = entrant.name,
                     .playerId = entrant.playerId,
+                    .playerKey = entrant.key,
                     .worldId = entrant.worldId,
                     .rank = entrant.rank};
         for (const int64_t uid : uids) {
@@ -1318,7 +1339,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
             return refuse(BattleLogNotExists);
         // A replay is always watched from the attacking side: the two teams that fought, as they entered it.
         const auto sideOf = [&](const Stack& stack, const std::vector<int64_t>& health) {
-            const auto owner = players.find(stack.playerId);
+            const auto owner = players.find(stack.playerKey);
             std::vector<TeamMember> members;
             for (size_t at = 0; at < stack.units.size(); ++at) {
                 const Unit& unit = stack.units[at];
@@ -1422,7 +1443,7 @@ void WarServer::FightRound(int count)
 
 void WarServer::Release(const Stack& stack, int groupId, std::vector<Outgoing>& notices)
 {
-    const auto player = players.find(stack.playerId);
+    const auto player = players.find(stack.playerKey);
     if (player == players.end())
         return;
     std::vector<int64_t> uids;

@@ -261,6 +261,8 @@ private:
         int ownerId = 0;
         std::string playerName;
         std::string playerId;
+        /// The key of the player who stacked it, among `players`; empty for a team of the sample's fans.
+        std::string playerKey;
         int worldId = 1;
         int rank = 0;
         std::vector<Unit> units;

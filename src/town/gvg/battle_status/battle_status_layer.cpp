@@ -427,6 +427,9 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
                 sequenceBgmTime = std::max<float>(0, static_cast<float>(sounds->GetBGMSequencePositionTime(0)) / 1000);
                 sounds->StopBGM(SoundManager::AllChannels, 0.5f);
             }
+        // The replay is watched from the attacking side: its result names the attacking team.
+        if (const auto resource = battle->BattleResult->BattleResource(); resource && clickLogInfo)
+            resource->deck_name = clickLogInfo->AttackerTeam->PlayerName;
         const auto properties = New<BattleProperties>();
         properties->SetBattleResult(battle->BattleResult);
         if (clickLogInfo)
