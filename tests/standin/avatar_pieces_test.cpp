@@ -147,5 +147,20 @@ TEST_F(StandInAvatarPieces, AnUpgradeAnswersTheFormThatItOpened)
     EXPECT_EQ(answer["updated_unit"]["character"]["hair_id"].Int(), 105);
 }
 
+// The member piece exchange sells the pieces of costumes that she has still to unlock: its first article sold Aoi's
+// Clear Horizon, which she had and wore, so that 30 medals bought ten pieces that nothing takes, under a confirmation
+// that said "Collect 80 to have [Clear Horizon] Aoi Kirisawa join you" beside a chart that said "Already unlocked".
+TEST_F(StandInAvatarPieces, TheMemberPieceExchangeSellsOnlyCostumesSheHasStillToUnlock)
+{
+    const JsonValue lineup = server.Document("shared/shop/lineup_5");
+    const JsonValue avatars = server.Document("shared/units/avatars");
+    for (const JsonValue& article : lineup["articles"].Items()) {
+        if (article["reward_item_type"].Int() != ToInt(ItemType::avatar_fragment))
+            continue;
+        const JsonValue* avatar = avatars.FindItem("avatar_id", article["reward_item_id"]);
+        EXPECT_FALSE(avatar && (*avatar)["is_open"] == true) << article["name"].String();
+    }
+}
+
 } // namespace
 } // namespace Orvel

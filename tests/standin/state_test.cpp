@@ -408,6 +408,23 @@ TEST_F(StandInState, TheFirstSignInsShownRewardsAreEachInThePresentBox)
     }
 }
 
+// The festival's second day, which she received the day before the sample day, waits in her box as that day's row
+// gives it (ten medals a day more): it held 30 medals under another name, where the calendar showed day 2 at 20.
+TEST_F(StandInState, TheFestivalsSecondDayWaitsInThePresentBoxAsItsRowGivesIt)
+{
+    RefreshSession();
+    const JsonValue signin = Post("/api/player/signin", JsonValue::Object());
+    const JsonValue* festival = signin["campaign_login_bonus"].FindItem("campaign_login_bonus_id", JsonValue(1));
+    ASSERT_TRUE(festival);
+    ASSERT_EQ((*festival)["day"].Int(), 3) << "days 1 and 2 are behind her";
+    const JsonValue box = server.Document("shared/presents/has_deadline");
+    const JsonValue* secondDay = box["presents"].FindItem("message", JsonValue("Campaign login bonus, day 2."));
+    ASSERT_TRUE(secondDay);
+    EXPECT_EQ((*secondDay)["item_type"].Int(), 190);
+    EXPECT_EQ((*secondDay)["item_id"].Int(), 3);
+    EXPECT_EQ((*secondDay)["item_quantity"].Int(), 20) << "day 3's is 30, as the first sign-in's present is";
+}
+
 // A present takes an id that no present of hers has had, received ones included: the history tells its records by
 // their ids, as a restart does.
 TEST_F(StandInState, ANewPresentTakesAnIdThatNoReceivedPresentHad)

@@ -101,7 +101,7 @@ TEST_F(ArenaFlow, TheExchangeOpensOnTheArenaMedalsAndTheArenaShowsWhatATradeTook
     EXPECT_EQ(game.TextOf("pvpPointText"), "240");
     game.Tap("shopButton").UntilView(ViewNames::TownShopTop);
     EXPECT_TRUE(game.Shows("Trade medals for the pieces of a member's costume."));
-    EXPECT_TRUE(game.Shows("Aoi's Clear Horizon pieces")) << "30 of the arena's medals";
+    EXPECT_TRUE(game.Shows("Mio's Perfect Harmony pieces")) << "30 of the arena's medals";
     game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
     game.Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog);
     game.Back().UntilView(ViewNames::TownShopTop).Back().UntilView(ViewNames::TownPvpTop);

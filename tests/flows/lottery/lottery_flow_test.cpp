@@ -188,12 +188,12 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
 
-    // The lineup's bonus is common coins, which are counted back, with no bonus list of their own; the result waits
-    // for the effect to be closed.
+    // The lineup's bonus is common coins, which are counted back, with no bonus list of their own, under the name that
+    // the bonus list gives them; the result waits for the effect to be closed.
     game.Until([&] { return ShowsCoinBack(); }, "the coin-back after skipping");
-    EXPECT_FALSE(game.Shows("Bonus Coins")) << "the common coins are the coin-back's";
+    EXPECT_FALSE(game.Shows("Bonus of this draw")) << "the common coins are the coin-back's";
     UntilCoinBackPlayed();
-    EXPECT_EQ(game.TextOf("coinBackCount"), "+50 common coins");
+    EXPECT_EQ(game.TextOf("coinBackCount"), "+50 Bonus Coins");
     EXPECT_EQ(game.Find<UITextureLoader>("coinBackCoinIcon")->CurrentCallPath(),
               ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(ItemType::common_coin, 0)))
         << "the coins' own picture";

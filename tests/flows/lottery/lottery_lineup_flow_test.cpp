@@ -137,7 +137,7 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
     EXPECT_EQ(server.LastBody(ChangePath), JsonValue::Parse(R"({"menu_item_id":31,"to_lineup_group_id":2})"));
     EXPECT_EQ(server.Document("shared/lottery/rankup")["selected_lineup_group_id"].Int(), 2);
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem")) << "the panel closes on the server's answer";
-    EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery");
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Wardrobe Draw");
     SavePicture("LotteryTopRankupChanged");
 
     // Opened again, the moved lineup is marked; choosing it again asks nothing and sends nothing.

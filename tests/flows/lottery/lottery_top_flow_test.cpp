@@ -65,7 +65,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 
     game.Tap("sideMenu.scroll[2]").Settle();
     game.Tap("pickupSelectItem.scroll[0].button").Settle();
-    EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery") << "a page without a name shows its kind";
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Wardrobe Draw") << "a page without a name shows its kind's";
     EXPECT_EQ(game.TextOf("lottery.comment"), "10→30→60") << "the plays at which the tiers come";
     SavePicture("LotteryTopRankup");
     game.Tap("catalogButton").Settle();
@@ -121,6 +121,25 @@ TEST_F(LotteryTopFlow, WithNoGroupOpenTheTopSaysSoAndTheBackKeyLeaves)
     SavePicture("LotteryTopEmpty");
     game.Back();
     EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+// Each lottery of the four kinds is called on its page by the name that its details open with, as its draws are kept
+// in the history (the stand-in's case); the rank-up and the duplication pages, which carry no name, showed their kinds'
+// words ("Rank-up lottery", "Duplication lottery") under banners and above details that named them otherwise.
+TEST_F(LotteryTopFlow, EachPageIsCalledByTheNameItsDetailsGive)
+{
+    OpenFromTheFooter();
+    for (int group = 0; group < 4; ++group) {
+        game.Tap(fmt::format("sideMenu.scroll[{}]", group)).Settle();
+        for (const char* choice : {"pickupSelectMemoria.closeButton", "pickupSelectItem.scroll[0].button"})
+            if (game.FindOrNull(choice))
+                game.Tap(choice).Settle();
+        const std::string name = game.TextOf("gachaNameText");
+        game.Tap("detailButton").Settle();
+        ASSERT_EQ(game.TopView(), "CommonInformationComponent");
+        EXPECT_TRUE(game.Shows(name)) << "the details of the page called " << name;
+        game.Back().Settle();
+    }
 }
 
 TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAgainAfterADraw)
@@ -371,7 +390,7 @@ TEST_F(LotteryTopFlow, TheDuplicationPageShowsThePictureOfItsDetail)
 {
     OpenFromTheFooter();
     game.Tap("sideMenu.scroll[3]").Settle();
-    ASSERT_EQ(game.TextOf("gachaNameText"), "Duplication lottery");
+    ASSERT_EQ(game.TextOf("gachaNameText"), "Treasure Draw");
     const auto background = game.Find<Lottery::GachaBackground>("background");
     EXPECT_EQ(background->LoadedImagePath(), "Lottery/Pickups/4.jpg");
     EXPECT_TRUE(background->IsImageShown());

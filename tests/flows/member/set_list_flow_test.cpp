@@ -82,7 +82,7 @@ TEST_F(SetListFlow, TheDialogShowsTheOpenModesAndFollowsProduce)
     EXPECT_EQ(game.TextOf("pvp.musicTitle"), "Midnight Parade");
     EXPECT_TRUE(IsShown("gvg"));
     EXPECT_TRUE(IsShown("guildRaid")) << "guild raids open with the guilds, at rank 10";
-    EXPECT_FALSE(IsShown("raid")) << "joint lives open at rank 11";
+    EXPECT_FALSE(IsShown("raid")) << "the events open at rank 11";
     EXPECT_TRUE(IsShown("stage2.playingIcon"));
     EXPECT_FALSE(IsShown("stage1.playingIcon") || IsShown("stage3.playingIcon"));
 

@@ -15,7 +15,7 @@ inline constexpr std::string_view DailyMissionsToAMember = R"(
     1   | 1   | Log in                    | 1   | 10 | 1  | none   | 0
     2   | 2   | Challenge a stage's rival | 1   | 20 | 2  | produce | 0
     3   | 3   | Train members 3 times     | 3   | 20 | 3  | member | {}
-    4   | 4   | Join a joint live         | 1   | 20 | 4  | raid   | 0
+    4   | 4   | Join a live in an event room | 1 | 20 | 4 | raid | 0
     5   | 5   | Buy something in the shop | 1   | 10 | 5  | shop   | 0
     6   | 6   | Visit your guild          | 1   | 20 | 7  | guild  | 0
     101 | 101 | Earn 30 points            | 30  | 0  | 3  | none   | 0

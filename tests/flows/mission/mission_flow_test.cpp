@@ -68,7 +68,7 @@ TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
               JsonValue::Parse(R"({"mission_category": 3, "mission_ids": [21]})"));
     CloseTheGains();
     EXPECT_EQ(ShownTab(), 0) << "the refetch keeps the tab";
-    EXPECT_EQ(game.TextOf("limitedTab.scroll[0].titleText"), "Win 10 joint lives");
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[0].titleText"), "Win 10 lives in event rooms");
     // Its chain goes on to its next stage, with the stage and the points that the claim earned.
     EXPECT_EQ(game.TextOf("limitedTab.scroll[1].titleText"), "Enhance memoria 6 times");
     EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "In progress");

@@ -256,7 +256,7 @@ TEST_F(ShopTopFlow, ANewMenusBadgeGoesOnceSeenAndTheMemberChartIsAskedForOnce)
     for (int time = 0; time < 2; ++time) {
         game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
         game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
-        EXPECT_TRUE(game.Shows("[Morning Reader] Aoi Kirisawa Piece"));
+        EXPECT_TRUE(game.Shows("[Library Regular] Mio Shirasagi Piece"));
         game.Back().UntilView(ViewNames::TownShopConfirmDialog).Back().UntilView(ViewNames::TownShopTop);
         if (time == 0)
             server.EditDocument("shared/shop/member_piece_charts",

@@ -341,9 +341,52 @@ TEST_F(LotteryStandIn, EachLotteryHasItsOwnDescriptionAndEachLineupItsRates)
 
     AnnouncementGetTextRequest text;
     text.body_text_id = "lottery_rank_up";
-    EXPECT_NE(Send(text)->Response()->body_text.find("Rank-Up Audition"), std::string::npos);
+    EXPECT_NE(Send(text)->Response()->body_text.find("Wardrobe Draw"), std::string::npos);
     text.body_text_id = "news_1";
     EXPECT_EQ(Send(text)->Response()->body_text.find("Rank-Up"), std::string::npos) << "other texts are the file's";
+}
+
+// A lottery is called one name wherever she meets it: its draws are kept in the history under the name that its
+// description opens with.
+TEST_F(LotteryStandIn, EachLotterysDrawsAreKeptUnderTheNameItsDescriptionGives)
+{
+    const auto heading = [&](const std::string& textId) {
+        AnnouncementGetTextRequest text;
+        text.body_text_id = textId;
+        const std::string body = Send(text)->Response()->body_text;
+        const size_t start = body.find("<h2>") + 4;
+        return body.substr(start, body.find("</h2>") - start);
+    };
+    const auto coins = [] { return New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin)); };
+
+    GachaSwitchingGachaDetailRequest switching;
+    switching.menu_group_id = 1;
+    const std::string spotlight = heading(Send(switching)->Response()->gacha_list.at(0)->body_text_id);
+    Send(TenDraws(1500, ToPossession(ItemType::coin, 0)));
+    EXPECT_EQ(History().front()->gacha_name, spotlight);
+
+    GachaRankupGachaDetailRequest rankup;
+    rankup.menu_group_id = 3;
+    const std::string wardrobe = heading(Send(rankup)->Response()->gacha_list.at(0)->body_text_id);
+    GachaRankupGachaExecuteRequest rank;
+    rank.play_count = 10;
+    rank.redeeming_item_detail_id = 40;
+    rank.payment_item_info = New<GachaPaymentItemInfo>(0, 1000, ToInt(ItemType::coin));
+    rank.current_item_info = coins();
+    ASSERT_TRUE(Send(rank)->Response());
+    EXPECT_EQ(History().front()->gacha_name, wardrobe);
+
+    GachaDuplicationGachaDetailRequest duplication;
+    duplication.menu_group_id = 4;
+    const auto page = Send(duplication)->Response()->gacha_list.at(0);
+    const std::string treasure = heading(page->body_text_id);
+    GachaDuplicationGachaExecuteRequest draw;
+    draw.menu_item_id = page->menu_item_id;
+    draw.step_id = page->step_id;
+    draw.payment_item_info = New<GachaPaymentItemInfo>(0, 100, ToInt(ItemType::coin));
+    draw.current_item_info = coins();
+    ASSERT_TRUE(Send(draw)->Response());
+    EXPECT_EQ(History().front()->gacha_name, treasure);
 }
 
 TEST_F(LotteryStandIn, AGroupThatTheListNoLongerOffersIsOutOfTerm)

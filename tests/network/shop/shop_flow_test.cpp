@@ -58,7 +58,7 @@ TEST_F(ShopFlow, APresentIsReceivedOnce)
     for (int attempt = 0; attempt < 2; ++attempt)
         ASSERT_TRUE(Succeeds<PresentReceiveRequest>(R"({"type": 1, "present_ids": [202]})"));
 
-    EXPECT_EQ(ToPossession(ItemType::medal, 3), medals + 30);
+    EXPECT_EQ(ToPossession(ItemType::medal, 3), medals + 20);
     EXPECT_EQ(EntityRepository::Get<PresentsEntity>()->HasDeadlinePresentList->Presents.size(), 5u);
 }
 

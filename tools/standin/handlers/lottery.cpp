@@ -657,7 +657,7 @@ JsonValue DrawRankUp(Call& call)
         return PriceEntry((*unit)["redeeming_items"], "redeeming_item_detail_id",
                           call.body["redeeming_item_detail_id"]);
     };
-    return Draw(call, Kind::rankup, count, "Rank-Up Audition", priceOf, [&] {
+    return Draw(call, Kind::rankup, count, "Wardrobe Draw", priceOf, [&] {
         if (isFree)
             SpendFreeDraws(call, (*unit)["freeplay_info"], 1);
         const int total = page["total_played_count"].Int() + count;
@@ -735,7 +735,7 @@ JsonValue DrawDuplication(Call& call)
         return JsonValue::Object{
             {"item_type", price["type"]}, {"item_id", price["id"]}, {"item_quantity", price["quantity"]}};
     };
-    return Draw(call, Kind::duplication, 1, "Double Up", priceOf, [&] {
+    return Draw(call, Kind::duplication, 1, "Treasure Draw", priceOf, [&] {
         JsonValue& page = call.Document("shared/lottery/duplication");
         page["current_step_number"] = page["current_step_number"].Int() + 1;
     });

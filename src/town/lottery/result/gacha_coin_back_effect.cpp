@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
+#include "masterdata/item_rules.h"
 #include "messages/back_button_messages.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -16,7 +17,8 @@ namespace Orvel::Lottery {
 
 void GachaCoinBackCountUpEffect::CountUp(int64_t value)
 {
-    itemQuantityText->Format(value);
+    // The coins are named as every list of items names them.
+    itemQuantityText->Format(value, ToName(ItemType::common_coin, 0).value_or(""));
 }
 
 void GachaCoinBackCountUpEffect::OnEnable()

@@ -399,7 +399,8 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReloa
     UpdatePaymentModels(false);
     SetWalletContents(&models);
     const DetailModelBase& model = *selectDetailModel;
-    // Rank-up and duplication pages carry no name of their own: their kind stands for it.
+    // Rank-up and duplication pages carry no name of their own: the game has one lottery of each of those kinds, and
+    // its kind's text is that lottery's name.
     if (model.GachaName.empty())
         gachaNameText->SetLocalizationKey(fmt::format("TownGachaTopLayer-Kind-{}", ToString(model.GachaType)));
     else
