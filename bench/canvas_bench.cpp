@@ -64,7 +64,8 @@ struct CardScreen {
 
 /// How often a benchmark that times a frame without its drawing draws the screen, untimed. A shown screen is drawn
 /// every frame, which keeps its textures on the GPU: left undrawn, they would be let go of as a closed screen's are,
-/// and without a window as soon as a still's are.
+/// and without a window as soon as a still's are. A drawing that no other came near lets go of them at the end of its
+/// frame, so the frames before the timed ones draw each.
 constexpr int64_t FramesBetweenDrawings = GpuObject::FramesKeptForStills / 2;
 static_assert(FramesBetweenDrawings < GpuObject::FramesKeptForStills);
 
@@ -77,8 +78,8 @@ void CanvasUnchanged2000Nodes(benchmark::State& state)
     for (int frame = 0; frame < 3; ++frame) {
         Engine::Step(FrameDuration);
         batcher.Prepare(nullptr);
+        Renderer::CaptureScreen(probe);
     }
-    Renderer::CaptureScreen(probe);
     const int64_t shaped = ShapedText::Count();
     int64_t allocations = 0;
     bool wasRebuilt = false;

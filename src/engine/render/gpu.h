@@ -32,6 +32,9 @@ public:
     static int FramesKeptUnused();
     static constexpr int FramesKeptWhileDrawing = 1800;
     static constexpr int FramesKeptForStills = 10;
+    /// What a look is given to let go of every copy, those drawn in this very frame too: what a still without a window
+    /// drew alone goes at the end of its frame (`Renderer`).
+    static constexpr int KeepNone = -1;
     /// How often the unused copies are looked for: a second while frames are drawn, and within the time that a still's
     /// are kept without a window.
     static int FramesBetweenLooks();

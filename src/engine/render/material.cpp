@@ -206,14 +206,13 @@ const Shader* Shader::Find(std::string_view name)
     return found == Registry().end() ? nullptr : found->second;
 }
 
-void Shader::ReleaseUnused()
+void Shader::ReleaseUnused(int keptFrames)
 {
     size_t released = 0;
-    const int kept = GpuObject::FramesKeptUnused();
     for (const auto& [name, shader] : Registry()) {
         for (auto& [defines, program] : shader->variants) {
             // One that did not build stays as it is, and is not logged again.
-            if (program.isLinked && programFrame - program.usedInFrame > kept) {
+            if (program.isLinked && programFrame - program.usedInFrame > keptFrames) {
                 program.object.Release();
                 program.isLinked = false;
                 ++released;

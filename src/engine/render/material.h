@@ -66,8 +66,9 @@ public:
     /// The variant that has `defines`, which are whole lines of source, in front of both stages.
     ShaderProgram& Variant(std::string_view defines) const;
 
-    /// Gives back the programs that have gone unused too long. The end of each frame calls it.
-    static void ReleaseUnused();
+    /// Gives back the programs that no drawing has used for more than `keptFrames` frames. The end of each frame calls
+    /// it.
+    static void ReleaseUnused(int keptFrames = GpuObject::FramesKeptUnused());
     /// How many programs are built on the GPU now, for the measures of memory.
     static int BuiltPrograms();
 

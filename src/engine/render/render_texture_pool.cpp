@@ -16,12 +16,18 @@ struct Entry {
 std::vector<Entry> entries;
 const ShutdownHook resetRenderTexturePool([] { entries.clear(); });
 
+void FreeWaitingLongerThan(int frames)
+{
+    // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
+    if (std::erase_if(entries, [frames](const Entry& entry) { return entry.IsFree() && entry.idleFrames > frames; }) >
+        0)
+        GpuObject::DeleteReleased();
+}
+
 const FrameHook sweepHook(FramePhase::EndOfFrame, [] {
     for (Entry& entry : entries)
         entry.idleFrames = entry.IsFree() ? entry.idleFrames + 1 : 0;
-    // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
-    if (std::erase_if(entries, [idle = IdleFramesNow()](const Entry& entry) { return entry.idleFrames > idle; }) > 0)
-        GpuObject::DeleteReleased();
+    FreeWaitingLongerThan(IdleFramesNow());
 });
 
 int64_t BytesOf(const RenderTexture& texture)
@@ -39,6 +45,11 @@ int64_t BytesOf(const RenderTexture& texture)
 int IdleFramesNow()
 {
     return Renderer::DrawsFrames() ? IdleFrames : GpuObject::FramesKeptForStills;
+}
+
+void FreeUnheld()
+{
+    FreeWaitingLongerThan(-1);
 }
 
 Holdings Held()

@@ -13,6 +13,10 @@ constexpr int IdleFrames = 60;
 /// opening, as its programs and uploads do: they go with them (`GpuObject::FramesKeptUnused`).
 int IdleFramesNow();
 
+/// Frees at once the textures that nobody holds: a still without a window that no other drawing came near shares its
+/// targets with none (`Renderer`).
+void FreeUnheld();
+
 /// It has a depth buffer, and may still show what was last drawn into it.
 Ref<RenderTexture> Take(int width, int height, TargetFormat format = {});
 

@@ -3,11 +3,16 @@
 #include "engine/input/screen.h"
 #include "engine/input/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh/mesh.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/scene/engine.h"
+#include "engine/services/memory.h"
 
 #include <GLES3/gl3.h>
 #include <glm/common.hpp>
+
+#include <optional>
+#include <utility>
 
 namespace Orvel {
 
@@ -37,6 +42,42 @@ Passes& AllPasses()
 }
 
 int drawCallCount = 0;
+
+/// Without a window only stills draw, and what one sends (a battle's programs, meshes, pictures and targets come to
+/// some 40 MB on a software renderer, whose programs take some 1 MB each) serves the drawings near it. One that no
+/// drawing came near in the `GpuObject::FramesKeptForStills` frames before it, as a popup's blurred backdrop is, serves
+/// itself alone: all that it sent goes at the end of its frame, and the heap's pages with it, where the looks let it go
+/// some twenty frames later and a battle's popups, opened every second or two, held it a tenth of the time. Drawings
+/// that follow each other, as a benchmark's frames or the stills of one opening, share what they sent as the looks keep
+/// it.
+int64_t framesEnded = 0;
+/// The end of the last frame that had a drawing.
+std::optional<int64_t> drawingEnded;
+bool hasDrawn = false;
+const ShutdownHook forgetDrawings([] {
+    drawingEnded.reset();
+    hasDrawn = false;
+});
+
+void NoteDrawing()
+{
+    hasDrawn = true;
+}
+
+const FrameHook letLoneStillGo(FramePhase::EndOfFrame, [] {
+    ++framesEnded;
+    if (!std::exchange(hasDrawn, false))
+        return;
+    const bool isAlone = !drawingEnded || framesEnded - *drawingEnded > GpuObject::FramesKeptForStills;
+    drawingEnded = framesEnded;
+    if (!isAlone || Renderer::DrawsFrames())
+        return;
+    Shader::ReleaseUnused(GpuObject::KeepNone);
+    Texture::ReleaseUndrawn(GpuObject::KeepNone);
+    Mesh::ReleaseUnbound(GpuObject::KeepNone);
+    RenderTexturePool::FreeUnheld();
+    Memory::ReturnFreePagesOnMainThreadNow();
+});
 
 /// Everything is drawn here first, so that it makes no difference whether there is a window.
 const RenderTexture& ScreenTarget()
@@ -177,6 +218,7 @@ const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr
                                 const RenderTexture& screen = ScreenTarget(), ReducedTextures* reduced = nullptr)
 {
     GpuObject::DeleteReleased();
+    NoteDrawing();
     drawCallCount = 0;
     screen.BindAsTarget();
     Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, Color::Black());
@@ -238,6 +280,7 @@ void Renderer::CaptureScreen(const RenderTexture& destination)
 
 void Renderer::RenderCamera(Camera& camera)
 {
+    NoteDrawing();
     DrawCamera(&camera, true, ScreenTarget());
 }
 
@@ -250,6 +293,7 @@ void Renderer::Blit(const Texture& source, const RenderTexture& destination, con
 {
     static const Material copy(CopyShader);
     static GpuObject noVertices(GpuObject::Kind::VertexArray);
+    NoteDrawing();
     destination.BindAsTarget();
     ShaderProgram* program = (material ? *material : copy).Use();
     if (!program)

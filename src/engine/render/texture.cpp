@@ -107,14 +107,14 @@ Texture::~Texture()
     }
 }
 
-void Texture::ReleaseUndrawn()
+void Texture::ReleaseUndrawn(int keptFrames)
 {
     Watched& watched = TheWatched();
     size_t released = 0;
     {
         const std::lock_guard lock(watched.mutex);
-        released = std::erase_if(watched.textures, [kept = GpuObject::FramesKeptUnused()](const Texture* texture) {
-            if (textureFrame - texture->drawnInFrame <= kept)
+        released = std::erase_if(watched.textures, [keptFrames](const Texture* texture) {
+            if (textureFrame - texture->drawnInFrame <= keptFrames)
                 return false;
             texture->object.Release();
             texture->needsUpload = true;

@@ -64,8 +64,9 @@ public:
     /// What it keeps besides a GPU copy: its pixels, the file that they were decoded from, or both.
     size_t KeptBytes() const;
 
-    /// Lets go of the GPU copies that have gone undrawn too long. The end of each frame calls it.
-    static void ReleaseUndrawn();
+    /// Lets go of the GPU copies that no drawing has used for more than `keptFrames` frames. The end of each frame
+    /// calls it.
+    static void ReleaseUndrawn(int keptFrames = GpuObject::FramesKeptUnused());
     static TextureHoldings Held();
 
     std::string name;

@@ -88,6 +88,13 @@ void ReturnFreePagesOnMainThreadSoon()
     framesToTrimHere = FramesBeforeTrim;
 }
 
+void ReturnFreePagesOnMainThreadNow()
+{
+    framesToTrimHere = 0;
+    const std::scoped_lock oneAtATime(trimming);
+    malloc_trim(0);
+}
+
 void ReturnFreePagesIfMany()
 {
     if (framesToTrim > 0)

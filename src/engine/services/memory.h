@@ -27,5 +27,8 @@ void ReturnFreePagesIfMany();
 /// would stay the process's. A call within those frames moves the trim on, so that a run of copies let go of costs one
 /// trim, some 1 ms (20 ms at most with a heap of 200 MB).
 void ReturnFreePagesOnMainThreadSoon();
+/// The same at once, on the main thread, in place of a trim that was to come: for what a still without a window sent
+/// to such a driver, which goes at the end of its frame, so that no later moment holds its pages.
+void ReturnFreePagesOnMainThreadNow();
 
 } // namespace Orvel::Memory

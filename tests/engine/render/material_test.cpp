@@ -179,8 +179,12 @@ TEST_F(Materials, NothingStaysOnTheGpuOnceTheObjectsAreGone)
         Destroy(quad->GetObject());
         Destroy(skin->GetObject());
     };
-    build();
-    Step();
+    // Without a window a lone drawing lets go of all it sent at the end of its frame; those in the frames after it
+    // keep what they sent for a while, as these do.
+    for (int first = 0; first < 2; ++first) {
+        build();
+        Step();
+    }
     const int before = GpuObject::LiveCount();
     for (int round = 0; round < 3; ++round) {
         build();

@@ -202,27 +202,35 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     EXPECT_TRUE(std::ranges::equal(picture.Pixels(), before.Pixels()));
 }
 
-// Without a window only stills draw, and what one sent to the GPU (meshes, pictures, programs) goes two seconds after
-// it, where frames drawn in a window keep what they drew for half a minute. Kept as long, a battle drawn once for a
-// popup's blurred backdrop held some 70 MB on a software renderer.
-TEST_F(MeshDrawing, WithoutAWindowWhatAStillSentGoesSoonAfterIt)
+// Without a window only stills draw, where frames drawn in a window keep what they drew for half a minute. A still
+// that no drawing came near, as a popup's blurred backdrop is, lets go of what it sent to the GPU (meshes, pictures,
+// programs) at the end of its frame: a battle's programs alone, some 1 MB each on a software renderer, held 23 MB for
+// the twenty frames after each popup that random play opened over it every second or two. Drawings that follow each
+// other share what they sent, which goes soon after the last.
+TEST_F(MeshDrawing, WithoutAWindowWhatALoneStillSentGoesAtTheEndOfItsFrame)
 {
     const Ref<Mesh> mesh = Triangle();
     const Ref<Texture> pattern = New<Texture>(Picture(2, 2, {255, 0, 0, 255}));
     AddMesh(mesh, {0, 0, 0}, Color::White())->SharedMaterial()->SetTexture("_MainTex", pattern);
+    const auto isOnGpu = [&] { return mesh->IsOnGpu() && pattern->IsOnGpu() && Shader::BuiltPrograms() > 0; };
+    const auto isAllGone = [&] { return !mesh->IsOnGpu() && !pattern->IsOnGpu() && Shader::BuiltPrograms() == 0; };
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
-    ASSERT_TRUE(mesh->IsOnGpu() && pattern->IsOnGpu());
-    ASSERT_GT(Shader::BuiltPrograms(), 0);
+    ASSERT_TRUE(isOnGpu());
+    Step();
+    EXPECT_TRUE(isAllGone()) << "the lone still's copies outlived its frame";
 
-    // Half the time that they are kept, then past it and the next look.
+    // Drawings in a few frames in a row keep what they sent.
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(Color::Red()));
+        Step();
+    }
+    EXPECT_TRUE(isOnGpu());
     Step(GpuObject::FramesKeptForStills / 2);
-    EXPECT_TRUE(mesh->IsOnGpu() && pattern->IsOnGpu());
-    EXPECT_GT(Shader::BuiltPrograms(), 0);
+    EXPECT_TRUE(isOnGpu()) << "within the time that the drawings near each other share them";
     Step(GpuObject::FramesKeptForStills + GpuObject::FramesBetweenLooks());
-    EXPECT_FALSE(mesh->IsOnGpu());
-    EXPECT_FALSE(pattern->IsOnGpu());
-    EXPECT_EQ(Shader::BuiltPrograms(), 0);
+    EXPECT_TRUE(isAllGone());
 
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
@@ -239,14 +247,23 @@ TEST_F(MeshDrawing, WithoutAWindowAStillsTargetsGoWithWhatItSent)
     for (int still = 0; still < 2; ++still) {
         {
             const RenderTexture quarter(Screen::Width() / 4, Screen::Height() / 4, false);
-            Renderer::CaptureScreen(quarter);
-            const RenderTexturePool::Holdings held = RenderTexturePool::Held();
-            // The screen's target and the camera's stand-in, both at the still's size.
-            EXPECT_EQ(held.count, 2);
-            EXPECT_EQ(held.lent, 0);
+            // Two stills of one frame, as those of one opening: the second takes the targets that the first left.
+            for (int shot = 0; shot < 2; ++shot) {
+                Renderer::CaptureScreen(quarter);
+                const RenderTexturePool::Holdings held = RenderTexturePool::Held();
+                // The screen's target and the camera's stand-in, both at the still's size.
+                EXPECT_EQ(held.count, 2);
+                EXPECT_EQ(held.lent, 0);
+            }
             EXPECT_EQ(RenderTexturePool::IdleFramesNow(), GpuObject::FramesKeptForStills);
+            Step();
+            EXPECT_EQ(RenderTexturePool::Held().count, 0) << "no drawing came near the stills";
+            // Stills a few frames apart share them, until some frames after the last.
+            Renderer::CaptureScreen(quarter);
             Step(GpuObject::FramesKeptForStills / 2);
-            EXPECT_EQ(RenderTexturePool::Held().count, 2) << "the stills of one opening share them";
+            Renderer::CaptureScreen(quarter);
+            Step(GpuObject::FramesKeptForStills / 2);
+            EXPECT_EQ(RenderTexturePool::Held().count, 2);
             Step(past);
             EXPECT_EQ(RenderTexturePool::Held().count, 0);
         }

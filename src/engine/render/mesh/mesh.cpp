@@ -112,14 +112,14 @@ size_t MorphedVertices::StagingBytes()
     return Staging().capacity() * sizeof(float);
 }
 
-void Mesh::ReleaseUnbound()
+void Mesh::ReleaseUnbound(int keptFrames)
 {
     Watched& watched = TheWatched();
     size_t released = 0;
     {
         const std::lock_guard lock(watched.mutex);
-        released = std::erase_if(watched.morphs, [kept = GpuObject::FramesKeptUnused()](const MorphedVertices* morph) {
-            if (meshFrame - morph->usedInFrame <= kept)
+        released = std::erase_if(watched.morphs, [keptFrames](const MorphedVertices* morph) {
+            if (meshFrame - morph->usedInFrame <= keptFrames)
                 return false;
             // A mesh bound with it is drawn with it, and so was left unbound as long; it reads its own buffer again.
             for (const Mesh* mesh : TheWatched().meshes) {
@@ -130,8 +130,8 @@ void Mesh::ReleaseUnbound()
             morph->isWatched = false;
             return true;
         });
-        released += std::erase_if(watched.meshes, [kept = GpuObject::FramesKeptUnused()](const Mesh* mesh) {
-            if (meshFrame - mesh->boundInFrame <= kept)
+        released += std::erase_if(watched.meshes, [keptFrames](const Mesh* mesh) {
+            if (meshFrame - mesh->boundInFrame <= keptFrames)
                 return false;
             mesh->vertexArray.Release();
             mesh->vertexBuffer.Release();

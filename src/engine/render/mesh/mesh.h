@@ -128,9 +128,9 @@ public:
     /// Whether the GPU holds it now.
     bool IsOnGpu() const { return vertexArray.Exists(); }
 
-    /// Lets go of the GPU copies, and the morphed vertices, that have gone unbound too long. The end of each frame
-    /// calls it.
-    static void ReleaseUnbound();
+    /// Lets go of the GPU copies, and the morphed vertices, that no drawing has bound for more than `keptFrames`
+    /// frames. The end of each frame calls it.
+    static void ReleaseUnbound(int keptFrames = GpuObject::FramesKeptUnused());
 
     /// Vertex attribute locations that every 3D shader declares.
     enum Attribute { Position, Normal, Tangent, Uv0, Uv1, Colour, Joints, Weights };
