@@ -39,6 +39,22 @@ protected:
         return coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
     }
 
+    /// Draws of the rank-up lottery for coins, one or ten, from a group of its lineups.
+    JsonValue DrawRankUp(int group, int count, int world = 0)
+    {
+        const JsonValue answer = Post("/api/gacha/rankup_gacha/execute",
+                                      fmt::format(R"({{"menu_item_id": 31, "lineup_group_id": {}, "play_count": {},
+                                                      "is_freeplay": false, "redeeming_item_detail_id": {},
+                                                      "tier_number": 1,
+                                                      "payment_item_info": {{"item_type": 101, "item_id": 0,
+                                                                             "item_quantity": {}}},
+                                                      "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                                  group, count, count == 10 ? 40 : 31, 100 * count, Coins()),
+                                      world);
+        EXPECT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        return answer;
+    }
+
     /// Coins enough for any draw, and the boxes priced at 150 coins a draw, up to ten at once.
     void GiveCoins()
     {
@@ -328,18 +344,7 @@ TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
 TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersReach)
 {
     GiveCoins();
-    const auto drawTen = [&](int group) {
-        const JsonValue answer = Post("/api/gacha/rankup_gacha/execute",
-                                      fmt::format(R"({{"menu_item_id": 31, "lineup_group_id": {}, "play_count": 10,
-                                                      "is_freeplay": false, "redeeming_item_detail_id": 40,
-                                                      "tier_number": 1,
-                                                      "payment_item_info": {{"item_type": 101, "item_id": 0,
-                                                                             "item_quantity": 1000}},
-                                                      "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
-                                                  group, Coins()));
-        EXPECT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
-        return answer;
-    };
+    const auto drawTen = [&](int group) { return DrawRankUp(group, 10); };
     const auto rate = [&] { return server.Document("shared/lottery/rankup")["pickup_appearance_rate"].Double(); };
     const auto ratesPage = [&] {
         return Post("/api/gacha/rankup_gacha/rate", R"({"lineup_id": 312})")["html"].String();
@@ -369,6 +374,24 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
     EXPECT_GT(patterns[22], 30);
     EXPECT_LT(patterns[22], 70);
     EXPECT_EQ(patterns[23], 0);
+}
+
+// A new account's rank-up lottery starts from no draws: "10 more draws to rank up". It read "6 more", the sample
+// producer's four draws, to a newcomer who had never drawn there.
+TEST_F(StandInDraws, ANewAccountsRankUpLotteryStartsFromNoDraws)
+{
+    constexpr int NewWorld = 3;
+    const JsonValue signedUp = Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
+    ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+    const auto page = [&] {
+        return Post("/api/gacha/rankup_gacha/detail", R"({"menu_group_id": 3})", NewWorld)["gacha_list"].At(0);
+    };
+    EXPECT_EQ(page()["played_count"].Int(), 0);
+    EXPECT_EQ(page()["total_played_count"].Int(), 0);
+    EXPECT_EQ(page()["tier_number"].Int(), 1);
+    GiveCoins();
+    DrawRankUp(1, 1, NewWorld);
+    EXPECT_EQ(page()["total_played_count"].Int(), 1);
 }
 
 // A lottery page that offers the discount coupon has a draw that the coupon takes off, or the coupon, once chosen,

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "tests/support/session_flow.h"
 
 #include <fmt/format.h>
@@ -414,6 +415,43 @@ TEST_F(StandInEventDetails, AnEncoreFloorIsFoughtAgainstTheRivalThatItsDetailsSh
                                   fmt::format(R"({{"history_id": {}}})", lostId), SampleWorld);
     EXPECT_EQ(Fighters(replay["battle_log"]["defense_unit_deck"]), before);
     EXPECT_EQ(replay["battle_log"].ToJson(), lost["battle_log"].ToJson());
+}
+
+// The festival's and the tower's rewards pages tell what a clear pays her: each figure of every clear raised by her
+// own raid level. They told the sample producer's, at level 2, to everyone: "10 medals, 525 gold" for Sound Check,
+// where a new account's clear paid 500 gold.
+TEST_F(StandInEventDetails, TheRewardsPagesTellWhatAClearPaysHer)
+{
+    SignUpNewAccount();
+    struct Row {
+        const char* page;
+        const char* start;
+        const char* body;
+        const char* things;
+    };
+    const Row rows[] = {
+        {"event_2_rewards", "/api/game_event/quest/quick_start",
+         R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1})", "medals"},
+        {"event_4_rewards", "/api/game_event/tower/quick_start", R"({"stage_id": 1})", "Sports Drinks"},
+    };
+    for (const int world : {SampleWorld, NewWorld})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(fmt::format("{} in world {}", row.page, world));
+            const JsonValue result = Post(row.start, row.body, world)["battle_result"];
+            ASSERT_EQ(result["battle_log"]["battle_result_type"].Int(), 10) << "won";
+            const JsonValue& drops = result["drop_items"];
+            ASSERT_GE(drops.Items().size(), 2u) << drops.ToJson();
+            const auto gained = [&](int index) {
+                return drops.At(index)["after_quantity"].Long() - drops.At(index)["before_quantity"].Long();
+            };
+            const std::string paid =
+                fmt::format("<td>{} {}, {} gold</td>", gained(0), row.things, FormatNumber(gained(1), "#,0"));
+            const std::string page = Post("/api/announcement/get_text",
+                                          fmt::format(R"({{"body_text_id": "{}"}})", row.page), world)["body_text"]
+                                         .String();
+            EXPECT_THAT(page, testing::HasSubstr(paid));
+            EXPECT_THAT(page, testing::Not(testing::HasSubstr("{")));
+        }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "core/system/server_date_time.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/encore_event.h"
 #include "masterdata/events/game_event.h"
+#include "masterdata/events/guild_event.h"
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/raid_quest.h"
 #include "masterdata/events/ranking_event.h"
@@ -167,6 +169,29 @@ TEST_F(SampleEventMedals, TheRegularRaidsMedalsAreTakenAtAnExchangeOfTheShop)
     }
     for (const int medal : paid)
         EXPECT_TRUE(exchanged.contains(medal)) << medal;
+}
+
+// An event's exchange, whose page says that it trades "for as long as the festival lasts", stays open until the events
+// that send their medals to it close. The festival's closed on 14 June, sixteen days before the festival and the
+// encore, and a day's medals could no longer be traded.
+TEST_F(SampleEventMedals, AnEventsExchangeStaysOpenAsLongAsTheEventsThatPayItsMedals)
+{
+    const DateTimeOffset today = server.GameTime();
+    const auto check = [&](std::string_view name, int shopMenuId, const DateTime& closes) {
+        SCOPED_TRACE(name);
+        if (ServerDateTime::MoveToServerTimeZone(closes) < today)
+            return;
+        const JsonValue menu = server.Document("shared/shop/menu_" + std::to_string(shopMenuId));
+        if (const JsonValue* end = menu.Find("end_at"); end && end->IsString())
+            EXPECT_TRUE(DateTimeOffset::Parse(end->String()) >= ServerDateTime::MoveToServerTimeZone(closes))
+                << menu["name"].String() << " closes at " << end->String();
+    };
+    for (const auto& festival : Table<RaidEventData>().All())
+        check(festival->Name, festival->GetShopMenuId(), festival->OpenEndAt);
+    for (const auto& encore : Table<RaidEncoreEventData>().All())
+        check(encore->Name, encore->GetShopMenuId(), encore->EndAt);
+    for (const auto& guild : Table<RaidGuildEventData>().All())
+        check(guild->Name, guild->GetShopMenuId(), guild->EndAt);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/io/files.h"
 #include "base/json/json.h"
+#include "base/time/date_time.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -247,6 +249,38 @@ TEST_F(StandInState, TheSamplesWordsFollowTheSampleAcrossARestartAndWhatSheDidSt
     EXPECT_EQ(news(), told);
     EXPECT_EQ(rules().find("Prism Festival"), std::string::npos);
     EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Hanako");
+}
+
+// A deadline that she read as the sample gave it, and never changed, stays the sample's: when the sample moves it, her
+// next start tells the new one. The Festival Exchange kept the close that her first reading had fixed, nine days on,
+// after the sample had given it the festival's end. One that she changed herself stays hers.
+TEST_F(StandInState, ADeadlineThatSheLeftAsTheSampleGaveItFollowsTheSample)
+{
+    RefreshSession();
+    const std::string menu = "shared/shop/menu_2";
+    const std::string sampleEnd = server.Document(menu)["end_at"].String();
+    server.Restart();
+    const std::filesystem::path file = folder / "players/0.json";
+    // As a start kept her when the sample closed the exchange nine days after her first day.
+    const auto keepAsBefore = [&](const std::optional<std::string>& ownEnd) {
+        JsonValue kept = JsonValue::Parse(ReadFile(file));
+        const JsonValue& day = kept["notes"]["deadline_day"];
+        ASSERT_TRUE(day.IsString()) << kept["notes"].ToJson();
+        JsonValue base = JsonValue::Parse(ReadFile(AnswersDirectory() / (menu + ".json")));
+        base["end_at"] = "$today+9d";
+        JsonValue hers = base;
+        hers["end_at"] = ownEnd.value_or(DateTimeUtils::ToISOString(DateTimeOffset::Parse(day.String()).AddDays(9)));
+        kept["read_as"][menu] = std::move(base);
+        kept["documents"][menu] = std::move(hers);
+        ReplaceFile(file, kept.ToJson());
+        server.Restart();
+        RefreshSession();
+    };
+    keepAsBefore(std::nullopt);
+    EXPECT_EQ(server.Document(menu)["end_at"].String(), sampleEnd);
+    server.Restart();
+    keepAsBefore("2030-06-20T05:00:00+09:00");
+    EXPECT_EQ(server.Document(menu)["end_at"].String(), "2030-06-20T05:00:00+09:00");
 }
 
 // Her units' figures are kept as the run that kept her counted them; a start counts them again as it counts them, in

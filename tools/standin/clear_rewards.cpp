@@ -1,5 +1,6 @@
 #include "tools/standin/clear_rewards.h"
 
+#include "base/text/format.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -7,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <regex>
 
 namespace Orvel::StandIn {
 namespace {
@@ -137,6 +139,27 @@ ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, 
         if (const JsonValue* reward = tables["score_rewards"].FindItem("battle_score", battleScore))
             pay.scoreReward = PayReward(call, *reward, (*reward)["quantity"].Long());
     return pay;
+}
+
+std::string WithEveryClearFigures(Call& call, std::string_view text)
+{
+    static const std::regex Mark(R"(\{(raid_quests|tower_stages|area_quests):(\d+):(\d+)\})");
+    const JsonValue tables = call.Document(RewardTablesPath);
+    std::string written;
+    auto from = text.begin();
+    for (std::cregex_iterator mark(text.data(), text.data() + text.size(), Mark), end; mark != end; ++mark) {
+        const std::cmatch& found = *mark;
+        written.append(from, text.begin() + found.position());
+        from = text.begin() + found.position() + found.length();
+        const JsonValue* quest = tables[found.str(1)].FindItem("quest_id", std::stoi(found.str(2)));
+        const size_t index = std::stoul(found.str(3));
+        if (quest && index < (*quest)["every_clear"].Items().size())
+            written += FormatNumber(Corrected(call, tables, (*quest)["every_clear"].At(index)), "#,0");
+        else
+            written += found.str();
+    }
+    written.append(from, text.end());
+    return written;
 }
 
 } // namespace Orvel::StandIn

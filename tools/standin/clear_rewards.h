@@ -40,4 +40,9 @@ int64_t RaidQuestExp(Call& call, int level);
 /// Gives the player what a won battle of that quest earned, and answers it. A grade of 0 earns no grade reward.
 ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore);
 
+/// A text of the events' rules with each "{table:quest:n}" written as what the n-th reward of that quest's every clear
+/// pays her, raised by her raid level: "{raid_quests:1:1} gold" reads "500 gold" at level 1 and "525 gold" at level 2.
+/// A mark that names no reward stays as it is.
+std::string WithEveryClearFigures(Call& call, std::string_view text);
+
 } // namespace Orvel::StandIn

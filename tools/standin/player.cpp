@@ -90,6 +90,22 @@ void FixMarkedTimes(JsonValue& value, DateTimeOffset now, DateTimeOffset dayStar
 
 constexpr const char* DeadlineDayNote = "deadline_day";
 
+/// Writes each time of a sample's copy that counts from "$today" as the day that her documents count from makes it,
+/// as her copy holds it once read: a deadline that she left as the sample gave it then tells the same date, and takes
+/// the sample's new one when the sample changes it. A time from "$now" depends on the moment it was read, and stays.
+void FixDayMarks(JsonValue& value, DateTimeOffset dayStart)
+{
+    if (value.IsString() && value.String().starts_with(TodayMarker)) {
+        value = DateText(*MarkedDate(value.String(), dayStart, dayStart));
+    } else if (value.IsArray()) {
+        for (JsonValue& item : value.Items())
+            FixDayMarks(item, dayStart);
+    } else if (value.IsObject()) {
+        for (auto& [key, member] : value.Members())
+            FixDayMarks(member, dayStart);
+    }
+}
+
 JsonValue MergeKept(const JsonValue& base, const JsonValue& mine, const JsonValue& theirs);
 
 /// The key that names each record of three lists alike: "id", or else a key ending in "_id", that every record of
@@ -343,6 +359,10 @@ void Player::Restore(std::string_view saved)
     const JsonValue* flag = record.Find("is_new");
     isNew = flag && *flag == JsonValue(true);
     const JsonValue* bases = record.Find("read_as");
+    const JsonValue* keptNotes = record.Find("notes");
+    const JsonValue* notedDay = keptNotes && keptNotes->IsObject() ? keptNotes->Find(DeadlineDayNote) : nullptr;
+    const std::optional<DateTimeOffset> dayStart =
+        notedDay && notedDay->IsString() ? DateTimeOffset::TryParse(notedDay->String()) : std::nullopt;
     std::map<std::string, JsonValue> restored;
     std::map<std::string, std::string> restoredAsRead;
     for (const auto& [name, document] : kept->Members()) {
@@ -355,8 +375,21 @@ void Player::Restore(std::string_view saved)
         }
         // A state kept before the sample's copies were kept with it holds no base: all of it stays hers.
         const JsonValue* base = bases && bases->IsObject() ? bases->Find(name) : nullptr;
-        JsonValue hers = base ? MergeKept(*base, document, *sample) : document;
-        if (hers == *sample)
+        if (!base) {
+            if (document != *sample) {
+                restored.emplace(name, document);
+                restoredAsRead.emplace(name, sample->ToJson());
+            }
+            continue;
+        }
+        JsonValue was = *base;
+        JsonValue now = *sample;
+        if (dayStart) {
+            FixDayMarks(was, *dayStart);
+            FixDayMarks(now, *dayStart);
+        }
+        JsonValue hers = MergeKept(was, document, now);
+        if (hers == now)
             continue;
         restored.emplace(name, std::move(hers));
         restoredAsRead.emplace(name, sample->ToJson());

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/announcements.h"
+#include "tools/standin/clear_rewards.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -47,13 +48,13 @@ JsonValue TopWithTheReadMarked(Call& call)
 }
 
 /// The texts that the information dialog asks for by id: the events' rules and rewards, then the lotteries'
-/// descriptions. An id that neither names is answered with the file's.
+/// descriptions. An id that neither names is answered with the file's. What a clear pays is written at her raid level.
 JsonValue ReadText(Call& call)
 {
     const std::string& id = call.body["body_text_id"].String();
     for (const std::string_view texts : {"shared/information/texts", "shared/lottery/texts"})
         if (const JsonValue* text = call.Document(texts).Find(id))
-            return JsonValue::Object{{"body_text", *text}};
+            return JsonValue::Object{{"body_text", WithEveryClearFigures(call, text->String())}};
     return call.Answer();
 }
 
