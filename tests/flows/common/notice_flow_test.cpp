@@ -150,6 +150,24 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     SavePicture("RankUpMany");
 }
 
+// A rise that comes while one is on the screen, as a produce live's right after the pause that let a bulk run's rise
+// show, joins it: she reads one rank-up from the first rank to the last, with what each rank between opened.
+TEST_F(NoticeFlow, ARiseThatComesWhileOneIsShownJoinsIt)
+{
+    game.StartInTown();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    Broker::Publish(PlayerRankUpMessage{2, 10});
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).Advance(0.1);
+    Broker::Publish(PlayerRankUpMessage{10, 11});
+    game.Advance(1.3);
+    EXPECT_EQ(game.TextOf("beforeRankText.rankText"), "2");
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"), "11");
+    EXPECT_TRUE(game.Shows("Training")) << "opened at rank 4";
+    game.Tap("RankUp.showObject.closeButton");
+    EXPECT_FALSE(rankUp->IsShow());
+    EXPECT_FALSE(rankUp->IsStandbyShow());
+}
+
 // The frame that first draws the rank-up takes seconds, as one that loads or captures the screen may on a slow device:
 // the tap that she made meanwhile, at the screen that she still saw, leaves it standing, and it closes to a tap once it
 // has stood on the screen for its while.
