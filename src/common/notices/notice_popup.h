@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/routine.h"
 #include "engine/scene/engine_object.h"
 #include "messages/suppress_messages.h"
 
@@ -43,9 +44,10 @@ protected:
 
 private:
     void RequestClose();
+    Routine UnlockClose(VoicePlayType voice);
 
     Handle<ScreenTransition> blurObject;
-    Subscription closeLock;
+    RoutineHandle closeLock;
     bool isAvailableClose = false;
     bool isCurtainRise = false;
 };

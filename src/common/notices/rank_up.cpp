@@ -109,12 +109,20 @@ Routine RankUp::ShowWhenFree()
         const auto isBattle = [](const Ref<View>& view) { return view->Name() == ViewNames::Battle; };
         return !director.IsTransitionRunning() && Count(director.Views(), isBattle) == 0;
     });
-    Show(*std::exchange(rankUpParameter, std::nullopt));
+    PlayerRankUpMessage ranks = *std::exchange(rankUpParameter, std::nullopt);
+    // A rise that comes while one is still on the screen joins it: shown alone, it would take that one's place at once,
+    // and the ranks that it told would be gone before she had seen them.
+    if (shownRanks)
+        ranks.BeforeRank = shownRanks->BeforeRank;
+    Show(ranks);
 }
 
 void RankUp::Show(const PlayerRankUpMessage& ranks)
 {
-    CaptureBlur();
+    // Shown again for a rise that joined it, it keeps the screen that it stood over.
+    if (!shownRanks)
+        CaptureBlur();
+    shownRanks = ranks;
     showObject->SetActive(true);
     PlayEntrance(VoicePlayType::PlayerRankup);
     PlaySe(SeType::RankUpPlayer);
@@ -132,6 +140,7 @@ void RankUp::Close()
 {
     Broker::Publish(ClosePlayerRankUpEffectMessage{});
     showObject->SetActive(false);
+    shownRanks.reset();
     gridScroll->Clear();
     rewardModels.clear();
     DestroyBlur();

@@ -61,8 +61,9 @@ private:
                      rankUpRewardLocalizationKey, nextRankUpRewardLocalizationKey, releaseRankConditionLocalizationKey,
                      limitRankConditionLocalizationKey, limitSEAnimationId)
 
-    /// The ranks that are waiting to be shown.
+    /// The ranks that are waiting to be shown, and those on the screen.
     std::optional<PlayerRankUpMessage> rankUpParameter;
+    std::optional<PlayerRankUpMessage> shownRanks;
     std::vector<RankUpRewardModel> rewardModels;
 };
 

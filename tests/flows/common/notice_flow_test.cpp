@@ -9,6 +9,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/render/picture.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
@@ -147,6 +148,40 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     EXPECT_EQ(game.TextOf("afterRankText.rankText"), "14");
     EXPECT_TRUE(game.Shows("Events"));
     SavePicture("RankUpMany");
+}
+
+// A rise that comes while one is on the screen, as a produce live's right after the pause that let a bulk run's rise
+// show, joins it: she reads one rank-up from the first rank to the last, with what each rank between opened.
+TEST_F(NoticeFlow, ARiseThatComesWhileOneIsShownJoinsIt)
+{
+    game.StartInTown();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    Broker::Publish(PlayerRankUpMessage{2, 10});
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).Advance(0.1);
+    Broker::Publish(PlayerRankUpMessage{10, 11});
+    game.Advance(1.3);
+    EXPECT_EQ(game.TextOf("beforeRankText.rankText"), "2");
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"), "11");
+    EXPECT_TRUE(game.Shows("Training")) << "opened at rank 4";
+    game.Tap("RankUp.showObject.closeButton");
+    EXPECT_FALSE(rankUp->IsShow());
+    EXPECT_FALSE(rankUp->IsStandbyShow());
+}
+
+// The frame that first draws the rank-up takes seconds, as one that loads or captures the screen may on a slow device:
+// the tap that she made meanwhile, at the screen that she still saw, leaves it standing, and it closes to a tap once it
+// has stood on the screen for its while.
+TEST_F(NoticeFlow, ATapMadeBeforeTheRankUpCouldBeSeenLeavesItStanding)
+{
+    game.StartInTown();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    Broker::Publish(PlayerRankUpMessage{3, 4});
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5);
+    Engine::Step(4);
+    game.Tap("RankUp.showObject.closeButton");
+    EXPECT_TRUE(rankUp->IsShow()) << "closed before it could be seen";
+    game.Advance(1.3).Tap("RankUp.showObject.closeButton");
+    EXPECT_FALSE(rankUp->IsShow());
 }
 
 // What a rank-up says it opened goes by the name that the live tab gives it, and an arena that its card opens is headed

@@ -35,6 +35,7 @@
 #include "stage/offscreen_rendering_camera.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_pool.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tools/standin/api_server.h"
@@ -602,8 +603,9 @@ public:
         ASSERT_EQ(game.TopView(), ViewNames::TownProduce);
     }
 
-    /// The rise is shown, seen and in front, from its rank before to the one she has; a tap closes it at once.
-    void ExpectRankUpSeenAndClosed(int before)
+    /// The rise is shown, seen and in front, from its rank before to the one she has; a tap closes it at once, and the
+    /// next goes to `under`.
+    void ExpectRankUpSeenAndClosed(int before, std::string_view under = "menu")
     {
         const auto rankUp = ComponentLocator::Get<RankUp>();
         PassUntil([&] { return rankUp->IsShow(); }, "the rank-up");
@@ -615,7 +617,7 @@ public:
         game.Tap("closeButton");
         EXPECT_FALSE(rankUp->IsShow());
         EXPECT_FALSE(rankUp->IsStandbyShow());
-        EXPECT_NO_THROW(game.PointOn("menu")) << "the next tap goes to the screen";
+        EXPECT_NO_THROW(game.PointOn(under)) << "the next tap goes to the screen";
     }
 };
 
@@ -648,6 +650,35 @@ TEST_F(ProduceRankUpFlow, ARiseDuringALostRivalLiveWaitsForTheNextPause)
     PassUntil([&] { return EntityRepository::Get<PlayerEntity>()->Player->rank > before; }, "the produce live's EXP");
     EndRivalLive(false);
     ExpectRankUpSeenAndClosed(before);
+}
+
+// A new account's first rival live takes her up a rank, and the bulk produce that she runs next several at once: each
+// rise is shown once, in front, the second after the run's report and over the dialog, each closed by her tap, and
+// her next tap goes to the dialog.
+TEST_F(ProduceRankUpFlow, ANewcomersBulkRunShowsItsRiseInFrontOfTheDialog)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    // The coins of her welcome pay for the run.
+    game.Tap("Presents").UntilView(ViewNames::TownPresentDialog).Tap("Receive all");
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().Back();
+    game.Tap("footerButtons.produce").UntilView(ViewNames::TownProduce);
+    PassUntil(StateEventId::Result);
+    OneExpShort();
+    const int first = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    game.Tap("bossButton").Tap("OK");
+    EndRivalLive(true);
+    ExpectRankUpSeenAndClosed(first);
+
+    const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("primaryButton");
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    game.Until([&] { return report->IsShow(); }, "the report").Advance(1.3);
+    ASSERT_GT(EntityRepository::Get<PlayerEntity>()->Player->rank, before + 1);
+    game.Tap("ResumeResult.showObject.closeButton");
+    ExpectRankUpSeenAndClosed(before, "Tickets");
+    game.Tap("Tickets");
+    EXPECT_TRUE(game.Shows("Express Ticket"));
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)

@@ -1,7 +1,5 @@
 #include "base/containers/collections.h"
 #include "common/tutorial/tutorial_manager.h"
-#include "core/settings/world_settings.h"
-#include "engine/ui/controls/input_field.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
@@ -9,6 +7,7 @@
 #include "network/models/deck/deck.h"
 #include "network/models/deck/team_unit.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/game_flow.h"
 #include "town/member/member_top_properties.h"
 #include "view/view_director.h"
@@ -39,9 +38,7 @@ void PrintTo(const FirstUnitCase& unit, std::ostream* out)
 class FirstUnitFlow : public GameFlow, public testing::WithParamInterface<FirstUnitCase> {
 public:
     /// Signs up in the new world with the case's centre, skipping the tutorial, as far as the home.
-    void SignUp();
-    /// Past the welcome's dialogs and tips, to the home with its footer.
-    void PassTheWelcome();
+    void SignUp() { SignUpSkippingTheTutorial(game, "Mirai", GetParam().place); }
 
     /// The member that the member screen shows.
     static int ShownMember()
@@ -49,47 +46,6 @@ public:
         return ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>()->UnitId();
     }
 };
-
-void FirstUnitFlow::SignUp()
-{
-    const FirstUnitCase& unit = GetParam();
-    game.StartAtTitle().Tap("skipButton");
-    game.Tap("serverChangeButton").Tap("Corona");
-    ASSERT_EQ(WorldSettings::CurrentWorldId(), NewWorldId);
-    game.Tap("tapScreen");
-    game.Until([&] { return game.Shows("skip the tutorial?"); }, "the offer to skip");
-    game.Tap("Yes");
-    // The first content comes down before her name is asked for.
-    game.UntilView(ViewNames::TutorialDownload).Tap("Download");
-    game.UntilView(ViewNames::TutorialInputNameDialog, 120);
-    game.Type("textField", "Mirai");
-    game.Find<InputField>("textField")->Unfocus();
-    game.Tap("primaryButton");
-    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
-    for (int step = 0; step < unit.place; ++step)
-        game.Tap("rightButton").Settle();
-    game.Tap("Choose her").Tap("Let's begin");
-    game.UntilView(ViewNames::TownHome, 180);
-}
-
-void FirstUnitFlow::PassTheWelcome()
-{
-    game.Until(
-        [&] {
-            game.Settle();
-            if (game.TopView() == ViewNames::TownHome && game.FindOrNull("footerButtons.member"))
-                return true;
-            // Tips close once their last page has been seen.
-            if (game.TopView() == ViewNames::TutorialTipsDialog && game.FindOrNull("rightButton"))
-                game.Tap("rightButton");
-            else
-                game.Back();
-            return false;
-        },
-        "the welcome closed", 120);
-    // The toast of what the welcome gave passes.
-    game.Advance(5);
-}
 
 TEST_P(FirstUnitFlow, SkippingTheTutorialSheLeadsHerCentreAndTwoOthers)
 {
@@ -119,7 +75,7 @@ TEST_P(FirstUnitFlow, SkippingTheTutorialSheLeadsHerCentreAndTwoOthers)
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->money, NewAccountGold) << "as if she had played it";
 
     // Past the welcome, to the members' screen, which shows her centre and her two members.
-    PassTheWelcome();
+    PassTheWelcome(game);
     game.Tap("footerButtons.member").Tap("Members");
     game.UntilView(ViewNames::TownMember);
     SavePicture(std::string("FirstUnit-") + unit.name);
@@ -131,7 +87,7 @@ TEST_P(FirstUnitFlow, EveryTrainingMissionLeadsToAMemberOfHers)
 {
     const FirstUnitCase& unit = GetParam();
     SignUp();
-    PassTheWelcome();
+    PassTheWelcome(game);
     const int expected = Contains(unit.members, HinatasUnit) ? HinatasUnit : unit.members.front();
     const auto goFrom = [&](std::string_view tab, std::string_view title) {
         for (int row = 0; row < 8; ++row) {
