@@ -57,6 +57,9 @@ void BattleLayer::InitializeOnce()
         SubscribeGuildWar();
     Listen();
     CreateMachine();
+    // The log tells the outcome from the start: the tip of a loss is on its way while the battle plays.
+    if (!Context().IsUseCharacterIds() && !Context().IsWin())
+        failedTipsEffect->Prepare(Result()->GameMode());
 
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
     Broker::Publish(GlobalHeaderButtonsActiveMessage{false});

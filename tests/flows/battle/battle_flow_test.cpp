@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "media/offscreen/offscreen_view_layer.h"
 #include "network/api_request_task.h"
@@ -22,6 +23,7 @@
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/failed_tips_save.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 #include <cmath>
 
@@ -176,6 +178,27 @@ TEST_F(BattleFlow, EachLossGivesANewTipThatLeadsToItsScreen)
         game.Tap("transitionButton");
         EXPECT_EQ(game.TopView(), tipId == 1 ? ViewNames::TownMember : ViewNames::TownInventory);
     }
+}
+
+// The log tells the outcome from the start, so the tip's picture is loaded while the battle plays, not after it.
+TEST_F(BattleFlow, ALostVersusLiveShowsItsTipWholeAtOnce)
+{
+    std::vector<int> shown;
+    for (const uint32_t seed : {1, 3}) {
+        Watch(New<SampleBattle>(SampleBattle::Plan(seed, false)));
+        UntilFight();
+        game.Tap("speedButton").Tap("speedButton");
+        UntilResult();
+        const auto tip = game.Find<UITextureLoader>("tipsTexture");
+        EXPECT_TRUE(tip->IsFinished()) << "loss " << shown.size() + 1;
+        EXPECT_TRUE(tip->TargetRawImage()->GetTexture()) << "loss " << shown.size() + 1;
+        EXPECT_FALSE(game.Shows("Take me there")) << "never after a Versus Live";
+        shown.push_back(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId());
+        game.UntilStill();
+        SavePicture(fmt::format("BattleLostVersusLive{}", shown.size()));
+        game.Tap("closeButton");
+    }
+    EXPECT_EQ(shown.front(), 1);
 }
 
 TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)

@@ -71,6 +71,15 @@ void ResultFailedTipsEffect::OnWake()
     ResultEffectBase::OnWake();
 }
 
+void ResultFailedTipsEffect::Prepare(GameMode gameMode)
+{
+    FailedTipsSave save;
+    const auto& record = save.TargetDisplayedTips();
+    failedTips = ChooseTip(gameMode, record.TipsIds(), record.CurrentTipsId());
+    if (failedTips)
+        LoadTipPicture();
+}
+
 void ResultFailedTipsEffect::Play(GameMode gameMode, const VoiceCharacter& voiceCharacter, int avatarId)
 {
     PlaySe(SeType::FailedCharacterResult);
@@ -91,9 +100,18 @@ void ResultFailedTipsEffect::ShowTip(GameMode gameMode)
         LogError("Could not read FailedTips.");
         return;
     }
-    tipsTexture->LoadAssetBundle(ResourcePaths::Format(PathType::TutorialTipsImage, failedTips->ResourceId));
+    LoadTipPicture();
     record.Setup(failedTips->Id);
     save.Save();
+}
+
+void ResultFailedTipsEffect::LoadTipPicture()
+{
+    std::string path = ResourcePaths::Format(PathType::TutorialTipsImage, failedTips->ResourceId);
+    // The picture that `Prepare` asked for is there, or on its way.
+    if (path == tipsTexture->CurrentCallPath() && (tipsTexture->HasLoading() || tipsTexture->IsFinished()))
+        return;
+    tipsTexture->LoadAssetBundle(std::move(path));
 }
 
 void ResultFailedTipsEffect::FollowTip()
