@@ -220,6 +220,34 @@ TEST_F(StandInProduceDrops, BulkRunsArePricedAndLimitedByTheMasterDataAndHerDay)
     EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 12))["quantity"].Int(), 10);
 }
 
+// More challenges of the day bought for coins cost what the price list shows, each at its own row: a rival's 10, 10,
+// 20, 20 …, a lesson's 15, 15, 30, 30 …; a buy of two pays for the next two rows.
+TEST_F(StandInProduceDrops, ChallengesBoughtForCoinsArePricedByTheirRowsOfThePriceList)
+{
+    struct Case {
+        const char* path;
+        const char* kind;
+        int quantity;
+        int64_t price;
+    };
+    const Case cases[] = {
+        {"/api/produce/lesson_stage/add_challenges", "lesson_stage_status", 1, 15},
+        {"/api/produce/lesson_stage/add_challenges", "lesson_stage_status", 1, 15},
+        {"/api/produce/lesson_stage/add_challenges", "lesson_stage_status", 2, 30 + 30},
+        {"/api/produce/boss/add_challenges", "boss_status", 1, 10},
+        {"/api/produce/boss/add_challenges", "boss_status", 2, 10 + 20},
+    };
+    int64_t bought[2] = {};
+    for (const Case& buy : cases) {
+        const int64_t before = Coins();
+        const JsonValue answer = Post(buy.path, fmt::format(R"({{"payment_type": 1, "quantity": {}}})", buy.quantity));
+        EXPECT_EQ(before - Coins(), buy.price) << buy.path << " after " << answer.ToJson();
+        int64_t& count = bought[buy.kind == std::string_view("boss_status")];
+        count += buy.quantity;
+        EXPECT_EQ(answer[buy.kind]["today_purchased_challenge_count"].Long(), count);
+    }
+}
+
 // Each VIP rank from 1 adds 5 % to the EXP and the gold of a bulk run's lives, as the VIP pages tell, beside her
 // passport's 10 % and her sub-unit memorias' 1 % of EXP: stage 7's 45 EXP and 225 gold a live. On a Friday, whose
 // weekday campaign raises neither.

@@ -22,7 +22,6 @@ using Object = JsonValue::Object;
 constexpr int BulkSeconds = 2 * 3600;
 constexpr int TicketPayment = 2;
 constexpr int FreePayment = 3;
-constexpr int ChallengePrice = 10;
 /// The refusal of a bulk run beyond what the day allows her.
 constexpr const char* BulkLimitError = "Orvel.Produce.BulkBattleCountLimitOverError";
 constexpr int BossTicketId = 11;
@@ -596,13 +595,34 @@ JsonValue StartLesson(Call& call)
                "started_lesson_stage_id", call.body["lesson_stage_id"].Int());
 }
 
-JsonValue AddChallenges(Call& call, const std::string& kind, int ticketId)
+/// The coins of the day's purchases after the `bought` ones, `quantity` of them, each at the price of its row in
+/// `table`; past the last row each costs what the last one did.
+int64_t ChallengesPrice(Call& call, const char* table, int64_t bought, int quantity)
+{
+    const auto& prices = MasterRows(call.player, "produce.table", table);
+    int64_t total = 0;
+    for (int64_t ordinal = bought + 1; ordinal <= bought + quantity; ++ordinal) {
+        int64_t price = 0;
+        int64_t reached = 0;
+        for (const MasterRow& row : prices)
+            if (const int64_t number = MasterInt(row, "OrdinalNumber"); number <= ordinal && number >= reached) {
+                reached = number;
+                price = MasterInt(row, "RequiredCoin");
+            }
+        total += price;
+    }
+    return total;
+}
+
+JsonValue AddChallenges(Call& call, const std::string& kind, int ticketId, const char* priceTable)
 {
     const int quantity = call.body["quantity"].Int();
     const bool withTicket = call.body["payment_type"] == TicketPayment;
-    Array paid = withTicket ? Array{ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity)}
-                            : SpendCoins(call, ChallengePrice * quantity);
     JsonValue& status = Status(call, kind.c_str());
+    Array paid = withTicket
+                     ? Array{ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity)}
+                     : SpendCoins(call, ChallengesPrice(call, priceTable,
+                                                        status["today_purchased_challenge_count"].Long(), quantity));
     Raise(status[withTicket ? "today_used_challenge_ticket_count" : "today_purchased_challenge_count"], quantity);
     return Object{{kind + "_status", status}, {"quantity", quantity}, {"updated_items", paid}};
 }
@@ -619,7 +639,8 @@ const Routes produceRoutes{
          const int stageId = call.body["stage_id"].Int();
          return Clear(call, "boss", times, times, stageId, RivalDropId(call, stageId));
      }},
-    {"/api/produce/boss/add_challenges", [](Call& call) { return AddChallenges(call, "boss", BossTicketId); }},
+    {"/api/produce/boss/add_challenges",
+     [](Call& call) { return AddChallenges(call, "boss", BossTicketId, "ProduceBossChallengeRequiredCoin"); }},
     {"/api/produce/lesson_stage/start", StartLesson},
     {"/api/produce/lesson_stage/skip",
      [](Call& call) {
@@ -628,7 +649,9 @@ const Routes produceRoutes{
                       LessonDropId(call, call.body["lesson_stage_id"].Int()));
      }},
     {"/api/produce/lesson_stage/add_challenges",
-     [](Call& call) { return AddChallenges(call, "lesson_stage", LessonTicketId); }},
+     [](Call& call) {
+         return AddChallenges(call, "lesson_stage", LessonTicketId, "ProduceLessonStageChallengeRequiredCoin");
+     }},
 };
 
 } // namespace
