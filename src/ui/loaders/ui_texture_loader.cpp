@@ -129,6 +129,8 @@ void UITextureLoader::Load(LoadType type, std::string path, bool isResumeReload,
 
 PictureSize UITextureLoader::DrawnSize()
 {
+    if (SizedLike && !SizedLike->SizedLike)
+        return SizedLike->DrawnSize();
     const Handle<RectTransform> rect = GetRectTransform();
     const Handle<Canvas> canvas = GetComponentInParent<Canvas>();
     if (runtimeParams.isAutoAdjust || !rect || !canvas)

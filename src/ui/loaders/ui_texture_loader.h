@@ -55,6 +55,9 @@ public:
     /// The most that what holds it ever scales it by: a map that zooms between two scales below one is never drawn
     /// larger than at the nearer, and its picture comes no larger than that needs.
     float LargestScale = 1;
+    /// Another loader that shows the same pictures larger: this one then decodes them for that one's rectangle, so
+    /// that one picture decoded serves both. One that is itself sized like another is not followed.
+    Handle<UITextureLoader> SizedLike;
 
     void OnLoadStart(Layer&) override {}
     bool HasLoaded() override { return true; }

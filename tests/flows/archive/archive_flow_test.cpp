@@ -9,8 +9,10 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/texture.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/image.h"
 #include "masterdata/download_requirements.h"
 #include "messages/archive_messages.h"
 #include "network/entities/player/archive_entity.h"
@@ -73,6 +75,16 @@ public:
         page->SetIsTransitionArchiveTop(false);
         ViewDirector::Current().Push(ViewNames::TownArchiveMember, page);
         game.UntilView(ViewNames::TownArchiveMember).Advance(PageDeafSeconds);
+    }
+
+    /// From the member top, with every picture of the slide on the device.
+    void OpenYuzusPageWithTheSlidesPictures()
+    {
+        OpenOnYuzu();
+        for (const auto& file : ToDownloadInfoList(Table<DlcRequiredData>().All(), DlcGroupType::CommonCharacterSlide))
+            Indexer::Download(*file);
+        game.Settle();
+        OpenPageFromTheMemberTop(YuzuId);
     }
 
     int Selected()
@@ -309,11 +321,7 @@ TEST_F(ArchiveFlow, AClosedMembersRankOpensAsHerSlideShowsHerAndClosingItResumes
 
 TEST_F(ArchiveFlow, APageFromTheMemberTopOffersThePhotosOfTheMemberSwipedTo)
 {
-    OpenOnYuzu();
-    for (const auto& file : ToDownloadInfoList(Table<DlcRequiredData>().All(), DlcGroupType::CommonCharacterSlide))
-        Indexer::Download(*file);
-    game.Settle();
-    OpenPageFromTheMemberTop(YuzuId);
+    OpenYuzusPageWithTheSlidesPictures();
     EXPECT_FALSE(game.FindOrNull("photoSelectBadge"));
 
     // Akane, next to Yuzu, has several photos and one of them is new.
@@ -325,6 +333,26 @@ TEST_F(ArchiveFlow, APageFromTheMemberTopOffersThePhotosOfTheMemberSwipedTo)
     game.UntilView(ViewNames::TownArchivePhotoSelect);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownArchivePhotoSelectProperties>()->CharacterId(),
               AkaneId);
+}
+
+TEST_F(ArchiveFlow, HerFigureAndItsEchoShowOneStillDecodedOnceForTheLarger)
+{
+    OpenYuzusPageWithTheSlidesPictures();
+    UntilSlid();
+    const auto figure = game.Find<RawImage>("figure");
+    const auto echo = game.Find<RawImage>("echo");
+    ASSERT_GT(echo->GetRectTransform()->Size().x, figure->GetRectTransform()->Size().x)
+        << "the echo behind her stands larger than she does";
+
+    const auto expectOnePicture = [&](const std::string& whose) {
+        ASSERT_TRUE(figure->GetTexture()) << whose;
+        EXPECT_EQ(figure->GetTexture(), echo->GetTexture()) << whose << ": one picture, not two";
+    };
+    expectOnePicture("Yuzu's");
+    game.Drag("characterSlide", {-200, 0}, 0.1);
+    UntilSlid();
+    ASSERT_EQ(game.Find<CommonCharacterSlide>("characterSlide")->SelectCharacterId(), AkaneId);
+    expectOnePicture("Akane's, after a swipe");
 }
 
 TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)

@@ -71,6 +71,22 @@ void CommonCharacterSlide::OnWake()
     swipeGesture->OnSwipeLeft().Where(canTurn).Subscribe(this, [this] { OnSwipeNext(); });
     swipeGesture->OnSwipeRight().Where(canTurn).Subscribe(this, [this] { OnSwipePrevious(); });
     frontBgRawImage->SetEnabled(static_cast<bool>(frontBgRawImage->GetTexture()));
+
+    // Her figure and its echo behind her show one still at two sizes: decoded once, for the larger, it serves both.
+    const auto loaderOf = [this](TextureLoadType type) {
+        const auto found = std::ranges::find(loaders, type, &CharacterSlideUITextureLoader::loadType);
+        return found == loaders.end() ? Handle<UITextureLoader>() : found->loader;
+    };
+    const Handle<UITextureLoader> near = loaderOf(TextureLoadType::CharacterNear);
+    const Handle<UITextureLoader> far = loaderOf(TextureLoadType::CharacterFar);
+    if (near && far && near != far) {
+        const auto areaOf = [](const Handle<UITextureLoader>& loader) {
+            const Handle<RectTransform> rect = loader->GetRectTransform();
+            return rect ? rect->Size().x * rect->Size().y : 0;
+        };
+        const bool isNearLarger = areaOf(near) > areaOf(far);
+        (isNearLarger ? far : near)->SizedLike = isNearLarger ? near : far;
+    }
 }
 
 void CommonCharacterSlide::Initialize(std::vector<int> ids, int startIndex, bool isDownloadMode,
