@@ -400,6 +400,14 @@ TEST_F(StandInSocial, HerGuildDrawsRequestsToJoinOnceItAsksForApproval)
     EXPECT_THAT(requests(), testing::IsEmpty());
     EXPECT_EQ(waiting(), 0);
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["current_member_number"].Int(), 2) << "she and Juri";
+    // Juri is of her world, so that her profile offers its leader a role for her or to send her away.
+    const JsonValue members = Ask("/api/guild/members");
+    const JsonValue* juri = members["guild_members"].FindItem("name", JsonValue("Juri"));
+    ASSERT_TRUE(juri);
+    EXPECT_EQ((*juri)["world_id"].Int(), NewWorld);
+    const JsonValue detail =
+        Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-juri", "world_id": {}}})", NewWorld));
+    EXPECT_EQ(detail["target_player"]["guild"]["guild_id"], Ask("/api/guild/info")["guild"]["guild_id"]);
 }
 
 // Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild
