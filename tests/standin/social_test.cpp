@@ -368,6 +368,48 @@ TEST_F(StandInSocial, AFoundedGuildTakesAnybodyUntilItsLeaderSetsItsTerms)
     EXPECT_EQ(terms["invite_message"], "");
 }
 
+// A guild that she founded draws the producers who look for one once it asks its joiners for approval: one asks some
+// minutes later and another a while after, each once, and not one whose unit falls short of its power. Her guild's
+// page counts them, and what she answers stays across a restart.
+TEST_F(StandInSocial, HerGuildDrawsRequestsToJoinOnceItAsksForApproval)
+{
+    const auto requests = [&] { return Names("/api/guild/join_request/list", "join_requests"); };
+    const auto waiting = [&] { return Ask("/api/guild/info")["join_request_count"].Int(); };
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+    Later(30);
+    EXPECT_THAT(requests(), testing::IsEmpty()) << "she takes anybody: nobody needs to ask";
+
+    Ask("/api/guild/join_request/settings/change",
+        R"({"is_request_required": true, "min_deck_total_battle_point": 50000})");
+    Later(4);
+    EXPECT_THAT(requests(), testing::IsEmpty());
+    Later(2);
+    EXPECT_THAT(requests(), testing::ElementsAre("Juri"));
+    EXPECT_EQ(waiting(), 1);
+    Later(10);
+    EXPECT_THAT(requests(), testing::ElementsAre("Juri", "Mao"));
+    EXPECT_EQ(waiting(), 2);
+
+    EXPECT_FALSE(Ask("/api/guild/join_request/accept", R"({"join_request_id": 1})").Find("error_code"));
+    EXPECT_FALSE(Ask("/api/guild/join_request/reject", R"({"join_request_id": 2})").Find("error_code"));
+    Later(60);
+    EXPECT_THAT(requests(), testing::IsEmpty()) << "Ran's 41,900 is below the guild's 50,000; the others asked once";
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(requests(), testing::IsEmpty());
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(Ask("/api/guild/info")["guild"]["current_member_number"].Int(), 2) << "she and Juri";
+    // Juri is of her world, so that her profile offers its leader a role for her or to send her away.
+    const JsonValue members = Ask("/api/guild/members");
+    const JsonValue* juri = members["guild_members"].FindItem("name", JsonValue("Juri"));
+    ASSERT_TRUE(juri);
+    EXPECT_EQ((*juri)["world_id"].Int(), NewWorld);
+    const JsonValue detail =
+        Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-juri", "world_id": {}}})", NewWorld));
+    EXPECT_EQ(detail["target_player"]["guild"]["guild_id"], Ask("/api/guild/info")["guild"]["guild_id"]);
+}
+
 // Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild
 // (world 1), in one that she joined and in one that she founded (the new world).
 TEST_F(StandInSocial, HerOwnRowInHerGuildsListIsLoggedInAtHerLatestRequest)

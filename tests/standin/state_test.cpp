@@ -888,6 +888,19 @@ TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
     EXPECT_EQ(player["profile_icon_id"].Int(), 109);
     const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
     EXPECT_TRUE(initialize["profile_icons"].FindItem("profile_icon_id", JsonValue(109)));
+    // Of the emblems, only the one for joining the agency: the others are earned by a member's trust or an event; no
+    // frame is bought yet; and what she holds for her profile she holds from her sign-up, not from before it.
+    std::vector<int> emblems;
+    for (const JsonValue& emblem : initialize["emblems"].Items())
+        emblems.push_back(emblem["emblem_id"].Int());
+    EXPECT_THAT(emblems, testing::ElementsAre(1)) << "Rookie Producer";
+    EXPECT_TRUE(initialize["activated_profile_frames"].Items().empty());
+    for (const char* kind : {"emblems", "profile_icons", "profile_icon_frames", "open_profile_frames"})
+        for (const JsonValue& held : initialize[kind].Items()) {
+            const auto since = DateTimeOffset::TryParse(held["inserted_at"].String());
+            ASSERT_TRUE(since) << kind;
+            EXPECT_GE((*since - signedUp).TotalMinutes(), -1.0) << kind << " " << held.ToJson();
+        }
 
     const auto openSkills = [&] {
         std::vector<int> open;

@@ -81,6 +81,11 @@ std::optional<JsonValue> FoundedGuild(Call& call, int guildId);
 /// None for another guild, or before its player has been seen in it, when its documents tell it as the sample has it.
 std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId);
 
+/// A guild that she founded and leads, while it asks its joiners for approval, draws the sample's producers who look
+/// for a guild: the first asks to join some minutes after it came to ask for approval, the others one each while after,
+/// each once, and none whose unit falls short of the power that it asks for. Their requests wait in its request list.
+void DrawGuildSeekers(Call& call);
+
 /// The guilds that players of this server founded, by id, in the order of their founding.
 std::vector<int> FoundedGuildIds(Call& call);
 

@@ -32,10 +32,13 @@ JsonValue ChangeNameOrIcon(Call& call)
     return StoreNameOrIcon(call);
 }
 
+/// A guild that comes to ask for approval draws the producers who look for one from now.
 JsonValue ChangeJoinSettings(Call& call)
 {
     RequireGuildAdmin(call);
-    return Store(call, {"shared/guild/join_settings"});
+    JsonValue answer = Store(call, {"shared/guild/join_settings"});
+    DrawGuildSeekers(call);
+    return answer;
 }
 
 JsonValue ChangeMessage(Call& call)

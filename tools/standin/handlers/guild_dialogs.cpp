@@ -167,7 +167,15 @@ JsonValue Send(Call& call)
     return JsonValue::Object{{"sent_members", sent}};
 }
 
-const Routes guildDialogsRoutes{{"/api/guild/gift/receive/list", ReceiveList},
+/// The requests to join her guild, with those of the producers whom it has drawn since.
+JsonValue JoinRequests(Call& call)
+{
+    DrawGuildSeekers(call);
+    return call.Answer();
+}
+
+const Routes guildDialogsRoutes{{"/api/guild/join_request/list", JoinRequests},
+                                {"/api/guild/gift/receive/list", ReceiveList},
                                 {"/api/guild/gift/receive", Receive},
                                 {"/api/guild/gift/send", Send},
                                 {"/api/guild/purge", Purge},
@@ -175,9 +183,56 @@ const Routes guildDialogsRoutes{{"/api/guild/gift/receive/list", ReceiveList},
                                 {"/api/guild/join_request/reject", RejectJoinRequest},
                                 {"/api/guild/gvg/notification/update", UpdateTourMessages}};
 
+/// The producers of the sample who look for a guild, in the order that they ask to join one, and when they ask: the
+/// first some minutes after her guild came to ask its joiners for approval, the others one each while after.
+constexpr std::array<std::string_view, 3> GuildSeekers{"juri", "mao", "ran"};
+constexpr double FirstSeekerMinutes = 5;
+constexpr double SeekerMinutes = 10;
+/// In her notes: the guild that draws them, since when it has asked for approval, and how many have come to it.
+constexpr const char* SeekersNote = "guild_seekers";
+
 } // namespace
+
+void DrawGuildSeekers(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const int guildId = membership["guild_id"].Int();
+    JsonValue& note = call.player.notes[SeekersNote];
+    if (!note.IsObject() || note["guild_id"].Int() != guildId)
+        note = JsonValue::Object{{"guild_id", guildId}, {"asked", 0}};
+    const bool leads = guildId != 0 && membership["role"].Int() == GuildAdminRole && FoundedGuild(call, guildId);
+    const JsonValue rule =
+        leads ? call.player.Expand(call.Document("shared/guild/join_settings"), call.now) : JsonValue();
+    if (!leads || !(rule["is_request_required"] == JsonValue(true))) {
+        note.Remove("since");
+        return;
+    }
+    if (!note.Find("since"))
+        note["since"] = DateText(call.now);
+    const std::optional<DateTimeOffset> since = DateTimeOffset::TryParse(note["since"].String());
+    const double minutes = since ? (call.now - *since).TotalMinutes() : 0;
+    const int due = minutes < FirstSeekerMinutes
+                        ? 0
+                        : std::min(static_cast<int>(GuildSeekers.size()),
+                                   1 + static_cast<int>((minutes - FirstSeekerMinutes) / SeekerMinutes));
+    JsonValue::Array& requests = call.Document("/api/guild/join_request/list")["join_requests"].Items();
+    for (int asked = static_cast<int>(note["asked"].Int()); asked < due; ++asked) {
+        note["asked"] = asked + 1;
+        const std::string person = fmt::format("shared/guild/people/{}", GuildSeekers[static_cast<size_t>(asked)]);
+        // One whose unit falls short of the power that the guild asks for does not ask.
+        const JsonValue seeker = call.player.Expand(call.Document(person), call.now);
+        if (seeker["deck_total_battle_point"].Long() < rule["min_deck_total_battle_point"].Long())
+            continue;
+        // A guild is of one world: who asks to join hers is a player of her world.
+        requests.push_back(JsonValue::Object{{"$ref", person},
+                                             {"world_id", call.Document("shared/player")["world_id"]},
+                                             {"join_request_id", asked + 1}});
+    }
+}
+
 void ShowGuildBadges(Call& call)
 {
+    DrawGuildSeekers(call);
     const JsonValue& membership = call.Document("shared/guild/role");
     const bool isJoined = membership["guild_id"].Int() != 0;
     const JsonValue gifts =
