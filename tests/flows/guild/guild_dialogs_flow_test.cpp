@@ -369,6 +369,26 @@ TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChan
     EXPECT_EQ(Guild().GuildInfo->icon_id, 3);
 }
 
+TEST_F(GuildDialogsFlow, TheWaitingCountFollowsTheListOnTheWayBack)
+{
+    StartInGuild();
+    game.Open(ViewNames::TownGuildAdmin);
+    EXPECT_TRUE(game.Shows("3 waiting"));
+    // One more asks after the guild's page was read: the list holds four, and so does the count once it was seen.
+    server.EditDocument("/api/guild/join_request/list", [](JsonValue& list) {
+        JsonValue::Array& requests = list["join_requests"].Items();
+        JsonValue added = requests.back();
+        added["join_request_id"] = 99;
+        requests.push_back(added);
+    });
+    game.Tap("requestListButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildRequestUserList);
+    EXPECT_EQ(Guild().JoinRequestCount, 4);
+    game.Back();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildAdmin);
+    EXPECT_TRUE(game.Shows("4 waiting"));
+}
+
 TEST_F(GuildDialogsFlow, TourNoticesSwitchedOffAreSentAndComeBackOff)
 {
     StartInGuild();

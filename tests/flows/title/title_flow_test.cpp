@@ -22,6 +22,8 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
@@ -495,6 +497,32 @@ TEST_F(TitleFlow, ATextThatCannotBeReadDoesNotLeaveTapsBlocked)
     TermsUtility::OpenAgreement(&ViewDirector::Current(), 9);
     game.Settle().Tap("serverChangeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TitleServerChangeDialog);
+}
+
+// A new world's pills sit over its name, clear of the letters of her producer's name beside it, accents and all.
+TEST_F(TitleFlow, AWorldsPillsTouchNoNameOfItsCell)
+{
+    server.EditDocument("/api/player/unsigned/world_list", [](JsonValue& list) {
+        JsonValue& corona = list["all_world_list"].Items()[2];
+        corona["player_name"] = "Zoé Ménard";
+        corona["player_rank"] = 10;
+        corona["main_unit_id"] = 101;
+        list["player_world_list"].Items().push_back(corona);
+    });
+    SkipToTitle();
+    game.Tap("serverChangeButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TitleServerChangeDialog);
+    const auto letters = [](const Text& text) {
+        const Rect box = ScreenRect(*text.GetRectTransform());
+        const float width = std::min(box.width, text.PreferredWidth() * box.width / text.GetRectTransform()->Size().x);
+        return Rect{box.x + box.width - width, box.y, width, box.height};
+    };
+    const Rect name = letters(*game.Find<Text>("allWorldScroll[2].playerNameText"));
+    for (const char* tag : {"allWorldScroll[2].goRecommendTag", "allWorldScroll[2].goNewTag"}) {
+        const auto pill = game.Find(tag);
+        ASSERT_TRUE(pill->IsActiveInHierarchy()) << tag;
+        EXPECT_FALSE(ScreenRect(*pill->GetRectTransform()).Overlaps(name)) << tag;
+    }
 }
 
 TEST_F(TitleFlow, ATextWithACheckBoxMustBeReadToItsEnd)
