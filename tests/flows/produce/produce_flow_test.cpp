@@ -563,6 +563,23 @@ TEST_F(ProduceFlow, ABulkRunsReportAndRankUpAndTheViewsUnderThemGoOneBackKeyEach
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
+// A bulk run's report lists, beside its pieces, each item that its lives dropped and how many came of it, which is
+// what her holding of the item rose by: nothing that she gains goes untold.
+TEST_F(ProduceFlow, ABulkRunsReportTellsEveryItemThatItsLivesDropped)
+{
+    const auto drinks = [] { return ToPossession(ItemType::consumable_item, 4); };
+    game.Open(ViewNames::TownProduce).Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog);
+    const int64_t before = drinks();
+    game.Tap("Coins").Tap("primaryButton");
+    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the report").Advance(1.3);
+    const auto& dropped = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult->drop_items;
+    const auto drink = std::ranges::find_if(dropped, [](const auto& item) { return item->id == 4; });
+    ASSERT_NE(drink, dropped.end()) << "some 200 lives at stage 7 drop Sports Drinks";
+    EXPECT_EQ(drinks() - before, (*drink)->GainedQuantity());
+    for (const auto& item : dropped)
+        EXPECT_TRUE(game.Shows(fmt::format("×{}", item->GainedQuantity()))) << item->id;
+}
+
 // A rise in rank that a rival live brings, or that comes while one is on, waits for its result to be closed and for
 // the produce's next pause, and is then shown in front of the produce, where the first tap closes it, and no later.
 class ProduceRankUpFlow : public ProduceFlow {
