@@ -388,6 +388,12 @@ TEST_F(ProduceFlow, ALinkOpensTheLessonsAndOneCanBeFought)
     game.Tap(Row(3, "challengeButton"));
     EXPECT_EQ(game.TopView(), ViewNames::Battle);
     EXPECT_EQ(server.LastBody("/api/produce/lesson_stage/start")["lesson_stage_id"].Int(), 3);
+    // Its details name her rivals by the lesson that she played, not by the stage of the same number.
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the lesson's skip").Tap("skipButton");
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").UntilStill();
+    game.Tap("Details").UntilView(ViewNames::CommonLiveResultDetail);
+    EXPECT_TRUE(game.Shows("Vocal Lesson 3"));
+    EXPECT_FALSE(game.Shows("Stage 3"));
 }
 
 TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
