@@ -221,7 +221,8 @@ TEST_F(StandInProduceDrops, BulkRunsArePricedAndLimitedByTheMasterDataAndHerDay)
 }
 
 // More challenges of the day bought for coins cost what the price list shows, each at its own row: a rival's 10, 10,
-// 20, 20 …, a lesson's 15, 15, 30, 30 …; a buy of two pays for the next two rows.
+// 20, 20 …, a lesson's 15, 15, 30, 30 …; a buy of two pays for the next two rows. Her VIP 2 lets her buy six of a
+// rival's and three of a lesson's a day.
 TEST_F(StandInProduceDrops, ChallengesBoughtForCoinsArePricedByTheirRowsOfThePriceList)
 {
     struct Case {
@@ -232,8 +233,7 @@ TEST_F(StandInProduceDrops, ChallengesBoughtForCoinsArePricedByTheirRowsOfThePri
     };
     const Case cases[] = {
         {"/api/produce/lesson_stage/add_challenges", "lesson_stage_status", 1, 15},
-        {"/api/produce/lesson_stage/add_challenges", "lesson_stage_status", 1, 15},
-        {"/api/produce/lesson_stage/add_challenges", "lesson_stage_status", 2, 30 + 30},
+        {"/api/produce/lesson_stage/add_challenges", "lesson_stage_status", 2, 15 + 30},
         {"/api/produce/boss/add_challenges", "boss_status", 1, 10},
         {"/api/produce/boss/add_challenges", "boss_status", 2, 10 + 20},
     };
@@ -245,6 +245,42 @@ TEST_F(StandInProduceDrops, ChallengesBoughtForCoinsArePricedByTheirRowsOfThePri
         int64_t& count = bought[buy.kind == std::string_view("boss_status")];
         count += buy.quantity;
         EXPECT_EQ(answer[buy.kind]["today_purchased_challenge_count"].Long(), count);
+    }
+}
+
+// Coins buy no more of the day's challenges than her VIP rank allows, as the coin dialog counts what is left: at VIP 2,
+// six of a rival's and three of a lesson's. A buy past that, or of none, is refused and takes nothing; tickets, which
+// the limit does not bind, still add challenges; a higher rank buys more.
+TEST_F(StandInProduceDrops, ChallengesBoughtForCoinsStopAtTheLimitOfHerVipRank)
+{
+    constexpr const char* Refused = "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError";
+    struct Case {
+        std::string kind;
+        int limit, limitAtVip5;
+    };
+    for (const Case& shop : {Case{"boss", 6, 12}, Case{"lesson_stage", 3, 6}}) {
+        SCOPED_TRACE(shop.kind);
+        SetVipPoints(300);
+        const auto buy = [&](int payment, int quantity) {
+            return Post("/api/produce/" + shop.kind + "/add_challenges",
+                        fmt::format(R"({{"payment_type": {}, "quantity": {}}})", payment, quantity));
+        };
+        const auto bought = [&](const JsonValue& answer) {
+            return answer[shop.kind + "_status"]["today_purchased_challenge_count"].Int();
+        };
+        EXPECT_EQ(buy(1, 0)["error_code"], Refused);
+        EXPECT_EQ(buy(1, shop.limit + 1)["error_code"], Refused);
+        EXPECT_EQ(bought(buy(1, shop.limit - 1)), shop.limit - 1);
+        EXPECT_EQ(buy(1, 2)["error_code"], Refused) << "one past the limit";
+        EXPECT_EQ(bought(buy(1, 1)), shop.limit);
+        const int64_t coins = Coins();
+        EXPECT_EQ(buy(1, 1)["error_code"], Refused);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(server.Document("shared/produce/status")[shop.kind]["today_purchased_challenge_count"].Int(),
+                  shop.limit);
+        EXPECT_EQ(buy(2, 1)[shop.kind + "_status"]["today_used_challenge_ticket_count"].Int(), 1) << "by a ticket";
+        SetVipPoints(2400);
+        EXPECT_EQ(bought(buy(1, shop.limitAtVip5 - shop.limit)), shop.limitAtVip5);
     }
 }
 

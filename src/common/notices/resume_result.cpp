@@ -159,6 +159,10 @@ std::vector<ResumeRewardModel> ResumeRewardModel::AllOf(const ProduceBatchBattle
     const auto rankOf = [](const Ref<ItemUpdatedItem>& item) { return DropOrderValue(item->ItemType()); };
     for (const auto& item : OrderByDescending(result.remake_items, rankOf))
         models.push_back({.Item = item, .IsRemake = true});
+    // The items that the lives dropped are hers as much as the pieces are: a report without them would leave her
+    // holding more than it told her of.
+    for (const auto& item : OrderByDescending(result.drop_items, rankOf))
+        models.push_back({.Item = item});
 
     const auto add = [&](const EquipmentList& pieces, bool isBonus, bool isRemake) {
         for (const auto& piece :

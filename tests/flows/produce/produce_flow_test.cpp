@@ -388,6 +388,12 @@ TEST_F(ProduceFlow, ALinkOpensTheLessonsAndOneCanBeFought)
     game.Tap(Row(3, "challengeButton"));
     EXPECT_EQ(game.TopView(), ViewNames::Battle);
     EXPECT_EQ(server.LastBody("/api/produce/lesson_stage/start")["lesson_stage_id"].Int(), 3);
+    // Its details name her rivals by the lesson that she played, not by the stage of the same number.
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the lesson's skip").Tap("skipButton");
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").UntilStill();
+    game.Tap("Details").UntilView(ViewNames::CommonLiveResultDetail);
+    EXPECT_TRUE(game.Shows("Vocal Lesson 3"));
+    EXPECT_FALSE(game.Shows("Stage 3"));
 }
 
 TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
@@ -561,6 +567,23 @@ TEST_F(ProduceFlow, ABulkRunsReportAndRankUpAndTheViewsUnderThemGoOneBackKeyEach
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+// A bulk run's report lists, beside its pieces, each item that its lives dropped and how many came of it, which is
+// what her holding of the item rose by: nothing that she gains goes untold.
+TEST_F(ProduceFlow, ABulkRunsReportTellsEveryItemThatItsLivesDropped)
+{
+    const auto drinks = [] { return ToPossession(ItemType::consumable_item, 4); };
+    game.Open(ViewNames::TownProduce).Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog);
+    const int64_t before = drinks();
+    game.Tap("Coins").Tap("primaryButton");
+    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the report").Advance(1.3);
+    const auto& dropped = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult->drop_items;
+    const auto drink = std::ranges::find_if(dropped, [](const auto& item) { return item->id == 4; });
+    ASSERT_NE(drink, dropped.end()) << "some 200 lives at stage 7 drop Sports Drinks";
+    EXPECT_EQ(drinks() - before, (*drink)->GainedQuantity());
+    for (const auto& item : dropped)
+        EXPECT_TRUE(game.Shows(fmt::format("×{}", item->GainedQuantity()))) << item->id;
 }
 
 // A rise in rank that a rival live brings, or that comes while one is on, waits for its result to be closed and for

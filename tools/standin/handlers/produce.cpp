@@ -614,14 +614,28 @@ int64_t ChallengesPrice(Call& call, const char* table, int64_t bought, int quant
     return total;
 }
 
-JsonValue AddChallenges(Call& call, const std::string& kind, int ticketId, const char* priceTable)
+/// What a day's purchase of challenges may come to.
+struct ChallengeShop {
+    int ticketId = 0;
+    const char* priceTable = nullptr;
+    /// The VIP bonus whose total at her rank is the most challenges of the kind that she may buy in a day.
+    const char* purchaseLimit = nullptr;
+};
+
+/// More of the day's challenges, for tickets or for coins. Coins buy no more in a day than her VIP rank allows, as the
+/// coin dialog counts what remains; a buy past it, or of fewer than one, is refused before anything is taken. Tickets
+/// are bound by what she holds.
+JsonValue AddChallenges(Call& call, const std::string& kind, const ChallengeShop& shop)
 {
     const int quantity = call.body["quantity"].Int();
     const bool withTicket = call.body["payment_type"] == TicketPayment;
     JsonValue& status = Status(call, kind.c_str());
+    if (quantity < 1 || (!withTicket && status["today_purchased_challenge_count"].Int() + quantity >
+                                            VipBonus(call, shop.purchaseLimit)))
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     Array paid = withTicket
-                     ? Array{ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity)}
-                     : SpendCoins(call, ChallengesPrice(call, priceTable,
+                     ? Array{ChangeHolding(call, ItemType::consumable_item, shop.ticketId, -quantity)}
+                     : SpendCoins(call, ChallengesPrice(call, shop.priceTable,
                                                         status["today_purchased_challenge_count"].Long(), quantity));
     Raise(status[withTicket ? "today_used_challenge_ticket_count" : "today_purchased_challenge_count"], quantity);
     return Object{{kind + "_status", status}, {"quantity", quantity}, {"updated_items", paid}};
@@ -640,7 +654,10 @@ const Routes produceRoutes{
          return Clear(call, "boss", times, times, stageId, RivalDropId(call, stageId));
      }},
     {"/api/produce/boss/add_challenges",
-     [](Call& call) { return AddChallenges(call, "boss", BossTicketId, "ProduceBossChallengeRequiredCoin"); }},
+     [](Call& call) {
+         return AddChallenges(
+             call, "boss", {BossTicketId, "ProduceBossChallengeRequiredCoin", "produce_boss_challenge_purchase_limit"});
+     }},
     {"/api/produce/lesson_stage/start", StartLesson},
     {"/api/produce/lesson_stage/skip",
      [](Call& call) {
@@ -650,7 +667,9 @@ const Routes produceRoutes{
      }},
     {"/api/produce/lesson_stage/add_challenges",
      [](Call& call) {
-         return AddChallenges(call, "lesson_stage", LessonTicketId, "ProduceLessonStageChallengeRequiredCoin");
+         return AddChallenges(
+             call, "lesson_stage",
+             {LessonTicketId, "ProduceLessonStageChallengeRequiredCoin", "produce_lesson_purchase_limit"});
      }},
 };
 
