@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace Orvel {
 namespace {
 
@@ -25,7 +27,8 @@ public:
 
     JsonValue AskAbout(std::string_view path, std::string_view playerId)
     {
-        return Ask(path, fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": 1}})", playerId));
+        return Ask(path,
+                   fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", playerId, NewWorld));
     }
 
     void Later(double minutes) { server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(minutes)); }
@@ -90,8 +93,8 @@ TEST_F(StandInSocial, TheServersPlayersAcceptHerRequestsAfterAWhile)
     EXPECT_FALSE(Ask("/api/friend/list", R"({"offset": 0})")["friend_notification"]["has_new_friend"].Bool())
         << "seen once she looked";
     EXPECT_EQ(Ask("/api/friend/request_list", R"({"offset": 0})")["request_count"], 0);
-    EXPECT_EQ(Ask("/api/player/detail",
-                  R"({"player_id": "player-mika", "world_id": 1})")["target_player"]["friend"]["friend_status"],
+    EXPECT_EQ(Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-mika", "world_id": {}}})",
+                                                    NewWorld))["target_player"]["friend"]["friend_status"],
               10);
     EXPECT_EQ(FriendMission()["achieved_count"], 1);
     EXPECT_TRUE(Names("/api/friend/request_list", "request_list").empty()) << "Haru, cancelled, never answers";
@@ -143,7 +146,8 @@ TEST_F(StandInSocial, OthersSeeHerAsSheIsAndSheSeesThemAsTheirListsTellThem)
     EXPECT_EQ(sender["sender_name"], "Hanako");
     EXPECT_EQ(sender["sender_id"], server.Document("shared/player")["player_id"]);
 
-    const JsonValue tomo = Ask("/api/player/detail", R"({"player_id": "player-tomo", "world_id": 1})");
+    const JsonValue tomo =
+        Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-tomo", "world_id": {}}})", NewWorld));
     EXPECT_EQ(tomo["target_player"]["profile"]["name"], "Tomo");
     EXPECT_EQ(tomo["target_player"]["profile"]["rank"], 17);
     EXPECT_EQ(tomo["target_player"]["profile"]["deck_total_battle_point"], 70550);
@@ -164,9 +168,9 @@ TEST_F(StandInSocial, SomebodyBlockedFromTheirProfileIsListedAsTheyAre)
     EXPECT_EQ(sora["rank"], 21);
     EXPECT_EQ(sora["deck_total_battle_point"], 87150);
     EXPECT_FALSE(sora["last_loggedin_at"].String().empty());
-    EXPECT_TRUE(
-        Ask("/api/player/detail", R"({"player_id": "rival-7", "world_id": 1})")["target_player"]["friend"]["is_block"]
-            .Bool());
+    EXPECT_TRUE(Ask("/api/player/detail", fmt::format(R"({{"player_id": "rival-7", "world_id": {}}})",
+                                                      NewWorld))["target_player"]["friend"]["is_block"]
+                    .Bool());
 }
 
 // A later device's player begins as a copy of the sample, under an id of her own: the lists that the sample's files
@@ -408,6 +412,101 @@ TEST_F(StandInSocial, HerGuildDrawsRequestsToJoinOnceItAsksForApproval)
     const JsonValue detail =
         Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-juri", "world_id": {}}})", NewWorld));
     EXPECT_EQ(detail["target_player"]["guild"]["guild_id"], Ask("/api/guild/info")["guild"]["guild_id"]);
+}
+
+// Her world is peopled as the sample's: whom she meets in the players' ranking, in Versus Live, by a friend id, in the
+// request that waits for her, in a guild's list and in the chats stands in her world, as the sample player meets them
+// in hers, so that their profiles offer her friendship; one whom the sample player meets in her own world stands in
+// the sample's to her, and one of a third world in it. She befriends them as her world's, and all of it holds across
+// a restart.
+TEST_F(StandInSocial, TheSamplesPeopleAreOfHerWorld)
+{
+    constexpr int SampleWorld = 1;
+    using Seen = std::map<std::string, int>;
+    const auto seen = [&](int worldId) {
+        Seen worlds;
+        const auto take = [&](const JsonValue& rows, const char* idKey, const char* worldKey) {
+            for (const JsonValue& row : rows.Items())
+                worlds[row[idKey].String()] = row[worldKey].Int();
+        };
+        const auto ask = [&](std::string_view path, std::string body) { return Post(path, std::move(body), worldId); };
+        take(ask("/api/worldgroup_ranking/player_ranking",
+                 R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})")["ranking_list"],
+             "player_id", "world_id");
+        take(ask("/api/pvp/", "{}")["opponent_players"], "player_id", "world_id");
+        take(ask("/api/pvp/ranking", "{}")["ranking_list"], "player_id", "world_id");
+        take(JsonValue::Array{ask("/api/friend/search", R"({"target_friend_id": 310400024})")["friend"]}, "player_id",
+             "world_id");
+        take(ask("/api/guild/detail", R"({"guild_id": 3})")["guild_members"], "player_id", "world_id");
+        for (const int chat : {1, 2}) {
+            const JsonValue lines = ask(
+                "/api/chat/get_message",
+                fmt::format(R"({{"chat_type": {}, "start_serial_number": 1000000, "count": 100}})", chat))["messages"];
+            for (const JsonValue& line : lines.Items())
+                take(JsonValue::Array{line["sender"]}, "sender_id", "sender_world_id");
+        }
+        return worlds;
+    };
+    const auto worldOf = [&](const Seen& worlds, const std::string& id) {
+        const auto found = worlds.find(id);
+        return found == worlds.end() ? 0 : found->second;
+    };
+    const Seen sample = seen(SampleWorld);
+    const Seen hers = seen(NewWorld);
+    const std::string own = Ask("/api/player/signin")["player"]["player_id"].String();
+    Ask("/api/chat/post_message", R"({"chat_type": 1, "current_serial_number": 0, "message": "Hi!", "stamp_id": 0})");
+    EXPECT_EQ(worldOf(seen(NewWorld), own), NewWorld) << "her own line";
+    int met = 0;
+    int ofAThirdWorld = 0;
+    for (const auto& [id, world] : hers) {
+        const auto there = sample.find(id);
+        if (there == sample.end() || id == own)
+            continue;
+        ++met;
+        ofAThirdWorld += there->second != SampleWorld && there->second != NewWorld;
+        const int expected = there->second == SampleWorld ? NewWorld
+                             : there->second == NewWorld  ? SampleWorld
+                                                          : there->second;
+        EXPECT_EQ(world, expected) << id << " stands in world " << there->second << " to the sample player";
+    }
+    EXPECT_GT(met, 20);
+    EXPECT_EQ(worldOf(hers, "player-mika"), NewWorld);
+    EXPECT_EQ(worldOf(hers, "rival-14"), SampleWorld) << "of her world to the sample player";
+    EXPECT_GT(ofAThirdWorld, 0);
+
+    // Their profiles, asked in her world, are theirs; and she makes friends of them as the client asks, in her world.
+    const auto profile = [&](std::string_view id) {
+        return Ask("/api/player/detail", fmt::format(R"({{"player_id": "{}", "world_id": {}}})", id, NewWorld));
+    };
+    EXPECT_EQ(profile("player-tomo")["target_player"]["profile"]["name"], "Tomo");
+    EXPECT_EQ(profile("player-tomo")["target_player"]["profile"]["world_id"], NewWorld);
+    const auto befriend = [&](std::string_view path, std::string_view id) {
+        return Ask(path, fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", id, NewWorld));
+    };
+    const JsonValue received = Ask("/api/friend/requested_list", R"({"offset": 0})")["requested_list"];
+    ASSERT_EQ(received.Items().size(), 1u);
+    EXPECT_EQ(received.At(0)["world_id"], NewWorld);
+    befriend("/api/friend/request/accept", received.At(0)["player_id"].String());
+    befriend("/api/friend/request", "player-tomo");
+    EXPECT_EQ(Ask("/api/friend/request_list", R"({"offset": 0})")["request_list"].At(0)["world_id"], NewWorld);
+    Later(3);
+    server.Restart();
+    RefreshSession();
+    const auto friends = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Ask("/api/friend/list", R"({"offset": 0})");
+        for (const JsonValue& friendship : list["friend_list"].Items())
+            shown.push_back(fmt::format("{}@{}", friendship["name"].String(), friendship["world_id"].Int()));
+        return shown;
+    };
+    EXPECT_THAT(friends(),
+                testing::UnorderedElementsAre(fmt::format("Kenta@{}", NewWorld), fmt::format("Tomo@{}", NewWorld)));
+    EXPECT_EQ(profile("player-tomo")["target_player"]["friend"]["friend_status"], 10);
+    EXPECT_EQ(FriendMission()["achieved_count"], 2);
+    const Seen after = seen(NewWorld);
+    for (const auto& [id, world] : hers)
+        if (const auto there = after.find(id); there != after.end())
+            EXPECT_EQ(there->second, world) << id << " after a restart";
 }
 
 // Her own row in her guild's list tells her as logged in at her latest request, as she plays on: in the sample's guild

@@ -2834,7 +2834,11 @@ TEST_F(StandInState, AChatIsOneForAllWhoReadItAndItsLinesKeepTheirSendersAndTime
     ReachTheRankThatJoinsGuilds();
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_TRUE(lines(GuildChat, NewWorld).empty()) << "nothing of another guild's talk";
-    EXPECT_TRUE(lines(WorldChat, NewWorld).empty()) << "nothing of another world's";
+    // Her world's chat begins as the sample's world's does, its people of her world as she meets them.
+    const std::vector<std::string> world = lines(WorldChat, NewWorld);
+    EXPECT_FALSE(world.empty());
+    for (const std::string& line : world)
+        EXPECT_THAT(line, testing::HasSubstr(fmt::format("\"@{} ", NewWorld)));
     post(GuildChat, "Hi Clover!", NewWorld);
     const std::vector<std::string> clover = lines(GuildChat, NewWorld);
     ASSERT_EQ(clover.size(), 1u);

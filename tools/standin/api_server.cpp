@@ -5,6 +5,7 @@
 #include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/unit_parameters.h"
+#include "tools/standin/world_people.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"
@@ -321,19 +322,28 @@ JsonValue ApiServer::Dispatch(const Request& request)
         world && NeedsToken(request.path) && &player == &caller)
         if (const int worldId = std::atoi(world->c_str()); worldId != 0 && player.HasPutAway(worldId))
             player.SwitchWorld(worldId);
-    Call call{request,   JsonValue::Parse(request.body.empty() ? "{}" : request.body), player, accounts, GameTime(),
-              contentUrl};
+    // A player of another world than the sample's meets the sample's people in hers: what she asks names them there.
+    const bool isHers = NeedsToken(request.path) && &player == &caller;
+    JsonValue body = JsonValue::Parse(request.body.empty() ? "{}" : request.body);
+    if (isHers)
+        WorldPeople(accounts, player).Swap(body);
+    Call call{request, std::move(body), player, accounts, GameTime(), contentUrl};
+    const auto inHerWorld = [&](JsonValue answer) {
+        if (isHers)
+            WorldPeople(accounts, player).Swap(answer);
+        return answer;
+    };
 
     TurnGameDay(call);
     RefillEventChallenges(call);
     KeepDeckPowersCurrent(call);
     KeepGuildCurrent(call);
     KeepBackstageCurrent(call);
-    if (NeedsToken(request.path) && &player == &caller)
+    if (isHers)
         for (const std::function<void(Call&)>& settle : settlers)
             settle(call);
     if (const auto own = served.find(request.path); own != served.end())
-        return player.Expand(own->second(call), call.now);
+        return inHerWorld(player.Expand(own->second(call), call.now));
     if (const Handler handler = Routes::Find(request.path)) {
         JsonValue answer = handler(call);
         if (const JsonValue* updated = answer.IsObject() ? answer.Find("updated_items") : nullptr;
@@ -341,10 +351,10 @@ JsonValue ApiServer::Dispatch(const Request& request)
             Append(answer["updated_items"].Items(), call.alsoUpdated);
             EndAtHoldings(call, answer["updated_items"].Items());
         }
-        return answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now);
+        return inHerWorld(answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now));
     }
     if (player.Has(request.path))
-        return call.Answer();
+        return inHerWorld(call.Answer());
 
     const std::string message = fmt::format("The stand-in has no answer for {}", request.path);
     LogError("{}", message);

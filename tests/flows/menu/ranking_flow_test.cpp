@@ -3,6 +3,7 @@
 #include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/friend.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/game_flow.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -278,6 +279,24 @@ TEST_F(RankingFlow, ARequestToARankedPlayerIsKeptWhereverSheIsShown)
     game.Tap("other").Tap("friendButton").UntilView(ViewNames::TownFriendDialog).Tap("Sent");
     EXPECT_EQ(game.TextOf("scroll[1].nameText"), name) << "after the one that the sample had sent";
     EXPECT_TRUE(game.TextOf("scroll[1].friendNumberValueText").ends_with("/30")) << "her own friends, of her limit";
+}
+
+// A newcomer of another world finds the ranked players in hers, as the sample player finds them in hers: the profile
+// opened from the ranking offers her friendship, and her request names them in her world.
+TEST_F(RankingFlow, ANewcomerOfAnotherWorldMayBefriendTheRankedPlayers)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    game.Tap("menu").Tap("ranking").UntilView(ViewNames::TownRanking);
+    const std::string name = game.TextOf("totalPowerScroll[0].playerName");
+    game.Tap("totalPowerScroll[0].profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
+    ASSERT_TRUE(game.FindOrNull("friendButton") && game.Find("friendButton")->IsActiveInHierarchy())
+        << name << " is of her world";
+    EXPECT_EQ(game.TextOf("friendButton"), "Add friend");
+    game.Tap("friendButton");
+    game.Until([&] { return game.Shows("Friend request sent."); }, "the toast");
+    EXPECT_EQ(server.LastBody("/api/friend/request")["target_player_world_id"].Int(), NewWorldId);
+    EXPECT_EQ(game.TextOf("friendButton"), "Cancel request");
 }
 
 } // namespace

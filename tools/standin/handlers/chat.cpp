@@ -10,8 +10,7 @@ namespace {
 constexpr int UniversalChat = 1;
 constexpr int GuildChat = 3;
 constexpr int GuildPinnedChat = 4;
-/// The world and the guild whose chats begin with the sample's lines.
-constexpr int SampleChatWorld = 1;
+/// The guild whose chats begin with the sample's lines.
 constexpr int SampleChatGuild = 1;
 
 bool IsGuildChat(int chatType)
@@ -20,9 +19,10 @@ bool IsGuildChat(int chatType)
 }
 
 /// The lines of a chat, newest first, as all who read it share them among what the accounts share: the universal chat
-/// one for every world, the world's for its players, and the guild's two for its members. A chat of the sample's world
-/// or guild begins with the sample's lines, their times told once, as they are first read; any other begins empty, as
-/// the guild's chats of one in no guild stay.
+/// one for every world, the world's for its players, and the guild's two for its members. The universal chat, each
+/// world's, where the sample's people talk as they do in the sample's world, and the sample guild's begin with the
+/// sample's lines, their times told once, as they are first read; any other begins empty, as the guild's chats of one
+/// in no guild stay.
 JsonValue::Array& MessagesOf(Call& call, const JsonValue& chatType)
 {
     const int type = chatType.Int();
@@ -37,8 +37,7 @@ JsonValue::Array& MessagesOf(Call& call, const JsonValue& chatType)
     JsonValue& lines = chats[key];
     if (!lines.IsArray()) {
         const std::string sample = fmt::format("shared/chat/{}", type);
-        const bool isSamples =
-            IsGuildChat(type) ? guildId == SampleChatGuild : type == UniversalChat || worldId == SampleChatWorld;
+        const bool isSamples = !IsGuildChat(type) || guildId == SampleChatGuild;
         lines = isSamples && call.player.Has(sample) ? call.player.Expand(call.player.Document(sample), call.now)
                                                      : JsonValue(JsonValue::Array{});
     }

@@ -223,10 +223,8 @@ void DrawGuildSeekers(Call& call)
         const JsonValue seeker = call.player.Expand(call.Document(person), call.now);
         if (seeker["deck_total_battle_point"].Long() < rule["min_deck_total_battle_point"].Long())
             continue;
-        // A guild is of one world: who asks to join hers is a player of her world.
-        requests.push_back(JsonValue::Object{{"$ref", person},
-                                             {"world_id", call.Document("shared/player")["world_id"]},
-                                             {"join_request_id", asked + 1}});
+        // A guild is of one world: who asks to join hers is a player of her world, as she meets the sample's people.
+        requests.push_back(JsonValue::Object{{"$ref", person}, {"join_request_id", asked + 1}});
     }
 }
 
