@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
+#include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
@@ -139,9 +140,22 @@ void BattleLayerBase::SetAvatar(const AvatarList& playerAvatars, const AvatarLis
 void BattleLayerBase::OpenStatusOnTap(const Handle<AvatarThumbnail>& slot)
 {
     slot->OnTapped().Where([this] { return IsActiveInHierarchy(); }).Subscribe(this, [this](const Ref<Avatar>& avatar) {
-        if (avatarStatusDialog)
-            avatarStatusDialog->Open(avatar, GetProperties()->OverrideThumbnailInfo());
+        Made(avatarStatusDialog, "BattleAvatarStatusDialog", "avatarStatusDialog")
+            .Open(avatar, GetProperties()->OverrideThumbnailInfo());
     });
+}
+
+template <class T>
+T& BattleLayerBase::Made(OptionalHandle<T>& made, std::string_view layout, std::string name)
+{
+    if (!made) {
+        // A template of its own, brought to life here and gone with the layer: a shared one would stay for the process.
+        const Handle<EngineObject> dialog = Layouts::Build(layout);
+        dialog->SetName(std::move(name));
+        dialog->GetTransform()->SetParent(dialogs);
+        made = dialog->GetComponent<T>();
+    }
+    return *made;
 }
 
 void BattleLayerBase::FillColumn(std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars)
@@ -186,8 +200,7 @@ void BattleLayerBase::ShowStatusIconLists(bool isShow)
 
 void BattleLayerBase::OpenSupportDialog(const AvatarList& avatars)
 {
-    if (supportAvatarDialog)
-        supportAvatarDialog->Open(avatars);
+    Made(supportAvatarDialog, "BattleSupportAvatarDialog", "supportAvatarDialog").Open(avatars);
 }
 
 void BattleLayerBase::CloseAvatarDialog()

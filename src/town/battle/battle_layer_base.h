@@ -88,11 +88,14 @@ protected:
     Handle<SupportAvatarCounter> supportEnemyCounter;
     Handle<AppealGauge> appealGauge;
     Handle<AppealCutIn> appealCutIn;
+    /// The two dialogs, made under `dialogs` when first opened, and kept for the layer's life. Most battles open
+    /// neither, and together they were a third of the layer's objects, which the produce keeps for the town's life.
     OptionalHandle<AvatarStatusDialog> avatarStatusDialog;
     OptionalHandle<SupportAvatarDialog> supportAvatarDialog;
+    Handle<Transform> dialogs;
     FIELDS(battleSetting, log, turn, startEffect, skillNameEffects, commonActionEffectSpawners, playerThumbnails,
            enemyThumbnails, fader, fadeSeconds, supportPlayerButton, supportEnemyButton, supportPlayerCounter,
-           supportEnemyCounter, appealGauge, appealCutIn, avatarStatusDialog, supportAvatarDialog)
+           supportEnemyCounter, appealGauge, appealCutIn, avatarStatusDialog, supportAvatarDialog, dialogs)
 
 private:
     struct ReserveAttackEffect {
@@ -115,6 +118,9 @@ private:
     /// Makes more slots from the column's first as its units need, up to `SlotsAColumn`.
     void FillColumn(std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars);
     void OpenStatusOnTap(const Handle<AvatarThumbnail>& slot);
+    /// Makes the dialog from its layout the first time.
+    template <class T>
+    T& Made(OptionalHandle<T>& made, std::string_view layout, std::string name);
     void ShowStatusIconLists(bool isShow);
     void OpenSupportDialog(const AvatarList& avatars);
     void LandAttack(const std::string& attackerUuid);

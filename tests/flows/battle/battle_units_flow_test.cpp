@@ -3,6 +3,7 @@
 #include "common/status/member_skill.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "core/objects/component_locator.h"
+#include "engine/layout/layouts.h"
 #include "engine/ui/arrangement.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
@@ -15,6 +16,7 @@
 #include "tests/support/shared_process.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
+#include "town/battle/dialogs/avatar_status_dialog.h"
 #include "town/battle/dialogs/support_avatar_dialog.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -291,6 +293,44 @@ TEST_F(BattleUnitsFlow, EachColumnMakesTheSlotsOfItsSideAndAMadeSlotOpensItsUnit
     // The thumbnail is the column's second, made from its first.
     TapThumbnail();
     EXPECT_TRUE(game.FindOrNull("avatarStatusDialog"));
+}
+
+TEST_F(BattleUnitsFlow, ItsDialogsAreMadeWhenFirstOpenedAndThenKept)
+{
+    const auto layer = game.Find("BattleLayer");
+    const auto objects = [&] { return Count(layer->GetComponentsInChildren<Transform>(Inactive::Include)); };
+    const auto made = [&] {
+        return std::pair{Count(layer->GetComponentsInChildren<AvatarStatusDialog>(Inactive::Include)),
+                         Count(layer->GetComponentsInChildren<SupportAvatarDialog>(Inactive::Include))};
+    };
+    // Some 430 and 340 objects that most battles never show.
+    EXPECT_EQ(made(), std::pair(0, 0));
+    const int field = objects();
+    const int templates = Layouts::Held().templates;
+
+    TapThumbnail();
+    EXPECT_TRUE(game.Shows("Member status") && game.Shows(unit->Name()));
+    game.Back();
+    EXPECT_FALSE(game.FindOrNull("avatarStatusDialog"));
+    const int withStatus = objects();
+    EXPECT_GT(withStatus, field + 300);
+    game.Tap("supportPlayerButton");
+    EXPECT_TRUE(game.Shows("Waiting in the wings: 1"));
+    game.Back();
+    EXPECT_FALSE(game.FindOrNull("supportAvatarDialog"));
+    const int withBoth = objects();
+    EXPECT_GT(withBoth, withStatus + 200);
+
+    // Opened again, each is the one made before, and the replay's figures still reach it.
+    TapThumbnail();
+    unit->SetCurrentHp(1234, false);
+    thumbnail->UpdateHp(false, false);
+    game.Until([&] { return game.Shows("1,234/"); }, "the new figure", 0.5);
+    game.Tap("statusFrame.backButton").Tap("supportPlayerButton").Tap("supportFrame.backButton");
+    EXPECT_EQ(made(), std::pair(1, 1));
+    EXPECT_EQ(objects(), withBoth);
+    // Nothing of them outlives the battle's layer.
+    EXPECT_EQ(Layouts::Held().templates, templates);
 }
 
 TEST_F(BattleUnitsFlow, TheSupportListMakesOnlyTheThumbnailsItHasListed)
