@@ -382,5 +382,43 @@ TEST_F(StandInEventRankings, TheRewardsBordersAgreeWithHerPlace)
     }
 }
 
+// Wherever she stands, the rows that a list shows and its rewards' borders tell one field: a place above another has
+// no fewer points. Far below the sample's own place (a new account at 1,170 with 760 points), the row above her read
+// 3,210 points beside a border of 760 at place 1,000.
+TEST_F(StandInEventRankings, TheRowsBesideHerAndTheBordersTellOneField)
+{
+    struct Standing {
+        int rank;
+        int64_t score;
+    };
+    for (const Standing standing : {Standing{1170, 760}, Standing{95, 5150}, Standing{214, 3200}, Standing{6, 4100}}) {
+        SCOPED_TRACE(fmt::format("{} at {}", standing.score, standing.rank));
+        server.EditDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+            const JsonValue mine =
+                JsonValue::Object{{"is_ranked_in", true}, {"rank", standing.rank}, {"score", standing.score}};
+            index["my_best_character_ranking"] = mine;
+            index["my_overall_ranking"] = mine;
+        });
+        const int favourite = Post("/api/game_event/ranking_event/index", "{}")["selected_best_character_id"].Int();
+        for (const JsonValue& answer : {Post("/api/game_event/ranking_event/best_character_ranking",
+                                             fmt::format(R"({{"best_character_id": {}}})", favourite)),
+                                        Post("/api/game_event/ranking_event/overall_ranking", "{}")}) {
+            std::multimap<int, int64_t> field;
+            for (const JsonValue& group : answer["ranking_groups"].Items())
+                for (const JsonValue& row : group["ranking_entities"].Items())
+                    field.emplace(row["rank"].Int(), row["score"].Long());
+            for (const JsonValue& border : answer["ranking_groups_for_reward"].Items())
+                field.emplace(border["rank"].Int(), border["score"].Long());
+            int64_t above = std::numeric_limits<int64_t>::max();
+            int aboveRank = 0;
+            for (const auto& [rank, points] : field) {
+                EXPECT_LE(points, above) << "place " << rank << " under place " << aboveRank;
+                above = points;
+                aboveRank = rank;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace Orvel
