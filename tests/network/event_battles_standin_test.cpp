@@ -189,6 +189,21 @@ TEST_F(EventBattlesStandIn, EachQuestListsQuickJoinsAndFightsItsOwnHouseRooms)
         EXPECT_FALSE(second.contains(id)) << id;
     EXPECT_NE(first.begin()->second.first, second.begin()->second.first) << "the house seats its people anew";
     EXPECT_EQ(list(2), second) << "a quest's list keeps its rooms";
+    // Nor does a later quest seat them as an earlier one did: the fourth quest that she opens (after the ranking
+    // event's three, the festival's first) showed the first one's rooms, owner by owner.
+    const auto owners = [&](int questId) {
+        std::vector<std::string> names;
+        for (const auto& [id, room] : list(questId))
+            names.push_back(room.first);
+        return names;
+    };
+    std::vector<std::vector<std::string>> seatings;
+    for (int questId = 1; questId <= 5; ++questId) {
+        const std::vector<std::string> seated = owners(questId);
+        for (const std::vector<std::string>& earlier : seatings)
+            EXPECT_NE(seated, earlier) << "quest " << questId;
+        seatings.push_back(seated);
+    }
 
     const auto joined = Send(ofQuest(GameEventRoomQuickJoinRequest(), 2))->Response();
     ASSERT_TRUE(joined);

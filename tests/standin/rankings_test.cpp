@@ -323,6 +323,42 @@ TEST_F(StandInEventRankings, HerRowStandsWhereHerOwnRankingSays)
     EXPECT_THAT(Rows(others), testing::IsEmpty());
 }
 
+// A win that takes her points past a rung of the overall rewards pays all that the rung's row lists, as the point
+// rewards' page shows it: its coins, and the tickets and the memoria that some rungs add.
+TEST_F(StandInEventRankings, ARungPassedPaysAllThatItsRowLists)
+{
+    struct Case {
+        int64_t pointsBefore;
+        std::vector<std::string> paid;
+    };
+    const Case cases[] = {
+        {1990, {"105:0 +50", "111:10 +1"}},
+        {4490, {"105:0 +75"}},
+        // The sample player holds the last rung's memoria already: it comes to her as nothing more.
+        {31990, {"112:3001 +0", "111:10 +4"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.pointsBefore);
+        server.EditDocument("/api/game_event/index", [](JsonValue& index) {
+            index["raid_deck_total_battle_point"] = 90000;
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                raid["challenge_count"]["remaining_count"] = 3;
+        });
+        server.EditDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+            index["my_overall_ranking"] =
+                JsonValue::Object{{"is_ranked_in", true}, {"rank", 900}, {"score", each.pointsBefore}};
+        });
+        const JsonValue won = Post("/api/game_event/quest/quick_start",
+                                   R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})");
+        ASSERT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0);
+        std::vector<std::string> paid;
+        for (const JsonValue& entry : won["battle_result"]["overall_point_rewards"].Items())
+            paid.push_back(fmt::format("{}:{} +{}", entry["type"].Int(), entry["id"].Int(),
+                                       entry["after_quantity"].Long() - entry["before_quantity"].Long()));
+        EXPECT_THAT(paid, testing::ElementsAreArray(each.paid));
+    }
+}
+
 // The rewards' borders agree with her place: a border below her place asks no more points than she has, one above
 // her no fewer, as her favourite's fans and the overall list tell them once her points have been moved by hand.
 TEST_F(StandInEventRankings, TheRewardsBordersAgreeWithHerPlace)
@@ -342,6 +378,44 @@ TEST_F(StandInEventRankings, TheRewardsBordersAgreeWithHerPlace)
                 EXPECT_LE(border["score"].Long(), mine["score"].Long()) << "rank " << border["rank"].Int();
             else
                 EXPECT_GE(border["score"].Long(), mine["score"].Long()) << "rank " << border["rank"].Int();
+        }
+    }
+}
+
+// Wherever she stands, the rows that a list shows and its rewards' borders tell one field: a place above another has
+// no fewer points. Far below the sample's own place (a new account at 1,170 with 760 points), the row above her read
+// 3,210 points beside a border of 760 at place 1,000.
+TEST_F(StandInEventRankings, TheRowsBesideHerAndTheBordersTellOneField)
+{
+    struct Standing {
+        int rank;
+        int64_t score;
+    };
+    for (const Standing standing : {Standing{1170, 760}, Standing{95, 5150}, Standing{214, 3200}, Standing{6, 4100}}) {
+        SCOPED_TRACE(fmt::format("{} at {}", standing.score, standing.rank));
+        server.EditDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+            const JsonValue mine =
+                JsonValue::Object{{"is_ranked_in", true}, {"rank", standing.rank}, {"score", standing.score}};
+            index["my_best_character_ranking"] = mine;
+            index["my_overall_ranking"] = mine;
+        });
+        const int favourite = Post("/api/game_event/ranking_event/index", "{}")["selected_best_character_id"].Int();
+        for (const JsonValue& answer : {Post("/api/game_event/ranking_event/best_character_ranking",
+                                             fmt::format(R"({{"best_character_id": {}}})", favourite)),
+                                        Post("/api/game_event/ranking_event/overall_ranking", "{}")}) {
+            std::multimap<int, int64_t> field;
+            for (const JsonValue& group : answer["ranking_groups"].Items())
+                for (const JsonValue& row : group["ranking_entities"].Items())
+                    field.emplace(row["rank"].Int(), row["score"].Long());
+            for (const JsonValue& border : answer["ranking_groups_for_reward"].Items())
+                field.emplace(border["rank"].Int(), border["score"].Long());
+            int64_t above = std::numeric_limits<int64_t>::max();
+            int aboveRank = 0;
+            for (const auto& [rank, points] : field) {
+                EXPECT_LE(points, above) << "place " << rank << " under place " << aboveRank;
+                above = points;
+                aboveRank = rank;
+            }
         }
     }
 }

@@ -44,6 +44,23 @@ JsonValue PayReward(Call& call, const JsonValue& reward, int64_t quantity)
     return ChangeHolding(call, static_cast<ItemType>(reward["type"].Int()), reward["id"].Int(), quantity);
 }
 
+/// Pays the rewards of every overall rung of the ranking event that a score passes on its way from `before` to `after`.
+JsonValue::Array PayOverallRungs(Call& call, int rankingEventId, int64_t before, int64_t after)
+{
+    constexpr std::string_view Tables = "event_ranking.table";
+    JsonValue::Array paid;
+    for (const MasterRow& rung : MasterRows(call.player, Tables, "RaidRankingEventOverallPoint")) {
+        const int64_t threshold = MasterInt(rung, "TotalPoint");
+        if (MasterInt(rung, "RankingEventId") != rankingEventId || before >= threshold || after < threshold)
+            continue;
+        for (const MasterRow& reward : MasterRows(call.player, Tables, "RaidRankingEventOverallPointReward"))
+            if (MasterInt(reward, "OverallPointId") == MasterInt(rung, "Id"))
+                paid.push_back(ChangeHolding(call, MasterItemType(reward), MasterInt(reward, "ItemId"),
+                                             MasterInt(reward, "ItemQuantity")));
+    }
+    return paid;
+}
+
 } // namespace
 
 JsonValue& QuestListOf(Call& call, const JsonValue& raid)
@@ -109,19 +126,14 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
             ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * level);
         answer[key] = ranking;
     }
-    // The gain is the clear's share and the score's; each overall rung passed pays its coins, as the sample tables
-    // have them (rung n at n² × 500 points, n × 25 coins).
+    // The gain is the clear's share and the score's; each overall rung passed pays all that its row of the event's
+    // tables lists, as the point rewards' page shows it.
     JsonValue& battle = answer["battle_result"];
     battle["gained_ranking_point"] = gainedPoint;
     battle["clear_ranking_point"] = isWin ? 100 * level : 0;
     battle["score_ranking_point"] = isWin ? 20 * (5 - battleScore) : 0;
-    JsonValue::Array rungRewards;
-    for (int rung = 1; rung <= 8; ++rung) {
-        const int64_t threshold = 500LL * rung * rung;
-        if (overallBefore < threshold && overallBefore + gainedPoint >= threshold)
-            rungRewards.push_back(ChangeHolding(call, ItemType::coin, 0, 25 * rung));
-    }
-    battle["overall_point_rewards"] = std::move(rungRewards);
+    battle["overall_point_rewards"] =
+        PayOverallRungs(call, answer["raid_id"].Int(), overallBefore, overallBefore + gainedPoint);
 }
 
 ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore)

@@ -667,12 +667,29 @@ JsonValue ChangeBestCharacter(Call& call)
 
 /// Her row of a ranking's lists as she stands: at the place and points of her own ranking, named and ranked as she is
 /// now, the rows beside her numbered from her place with points no fewer above her and no more below. Without a place
-/// of her own in that ranking she is in no list, and those below her move up.
+/// of her own in that ranking she is in no list, and those below her move up. The rewards' borders hold the points of
+/// their places as her own place orders them: none below her has more points than she has, and none above her fewer;
+/// and a row beside her has no more points than a border above its place, nor fewer than one below it.
 void PlaceHerInTheLists(Call& call, JsonValue& answer)
 {
     const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
     const JsonValue sampleId = SamplePlayerId(call.player);
     const JsonValue& mine = answer["my_ranking"];
+    const int64_t score = mine["score"].Long();
+    std::vector<std::pair<int, int64_t>> borders;
+    if (mine["is_ranked_in"].Bool() && answer.Find("ranking_groups_for_reward"))
+        for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
+            const int offset = border["rank"].Int() - mine["rank"].Int();
+            border["score"] = offset < 0    ? std::max(border["score"].Long(), score)
+                              : offset == 0 ? score
+                                            : std::min(border["score"].Long(), score);
+            borders.emplace_back(border["rank"].Int(), border["score"].Long());
+        }
+    const auto keptBetweenTheBorders = [&](int rank, int64_t points) {
+        for (const auto& [place, border] : borders)
+            points = place < rank ? std::min(points, border) : place > rank ? std::max(points, border) : points;
+        return points;
+    };
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         JsonValue::Array& rows = group["ranking_entities"].Items();
         const auto her = std::ranges::find_if(rows, [&](const JsonValue& row) {
@@ -688,7 +705,6 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
             continue;
         }
         const auto at = her - rows.begin();
-        const int64_t score = mine["score"].Long();
         for (auto index = 0; index < static_cast<int>(rows.size()); ++index) {
             JsonValue& row = rows[static_cast<size_t>(index)];
             const int offset = index - static_cast<int>(at);
@@ -697,6 +713,8 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
             row["score"] = offset < 0    ? std::max(row["score"].Long(), beside)
                            : offset == 0 ? score
                                          : std::min(row["score"].Long(), std::max<int64_t>(0, beside));
+            if (offset != 0)
+                row["score"] = keptBetweenTheBorders(row["rank"].Int(), row["score"].Long());
         }
         (*her)["player_id"] = player["player_id"];
         (*her)["world_id"] = player["world_id"];
@@ -704,17 +722,6 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         (*her)["player_rank"] = player["rank"];
         for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             (*her)[key] = player[key];
-    }
-    // The rewards' borders hold the points of their places as her own place orders them: none below her has more
-    // points than she has, and none above her fewer.
-    if (!mine["is_ranked_in"].Bool() || !answer.Find("ranking_groups_for_reward"))
-        return;
-    const int64_t score = mine["score"].Long();
-    for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
-        const int offset = border["rank"].Int() - mine["rank"].Int();
-        border["score"] = offset < 0    ? std::max(border["score"].Long(), score)
-                          : offset == 0 ? score
-                                        : std::min(border["score"].Long(), score);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -164,10 +165,12 @@ std::string_view HouseListPath(int raidType)
 }
 
 /// The people of the house's rivals who stand in rooms, whom each later quest's list seats in other rooms than the
-/// first's; the first rival is kept for the players' own rooms.
+/// first's; the first rival is kept for the players' own rooms. The shift shares no factor with their number, so that
+/// as many quests as there are of them seat them each its own way.
 constexpr int FirstHouseRival = 2;
 constexpr int HouseRivals = 9;
-constexpr int RivalShiftPerTurn = 3;
+constexpr int RivalShiftPerTurn = 4;
+static_assert(std::gcd(RivalShiftPerTurn, HouseRivals) == 1);
 
 /// Each house player of the rows shows her own deck.
 JsonValue::Array WithHouseDecks(JsonValue rows)
