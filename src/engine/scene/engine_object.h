@@ -98,6 +98,17 @@ size_t GrowFromFirst(std::vector<Handle<T>>& slots, size_t count)
     return had;
 }
 
+/// Destroys every slot but the first, from which `GrowFromFirst` makes them again: what such a list holds while nobody
+/// sees it.
+template <class T>
+void ShrinkToFirst(std::vector<Handle<T>>& slots)
+{
+    while (slots.size() > 1) {
+        Destroy(slots.back()->GetObject());
+        slots.pop_back();
+    }
+}
+
 /// Changes whenever an object or component is made, destroyed, moved in the hierarchy, shown, hidden, enabled or
 /// disabled. What is worked out from the hierarchy alone can be kept until then.
 uint64_t HierarchyVersion();

@@ -137,6 +137,16 @@ void BattleLayerBase::SetAvatar(const AvatarList& playerAvatars, const AvatarLis
     Broker::Publish(UpdateSupportAvatar{});
 }
 
+void BattleLayerBase::ReleaseAvatars()
+{
+    avatarThumbnails.clear();
+    for (auto* column : {&playerThumbnails, &enemyThumbnails}) {
+        ShrinkToFirst(*column);
+        for (const Handle<AvatarThumbnail>& slot : *column)
+            slot->SetActive(false);
+    }
+}
+
 void BattleLayerBase::OpenStatusOnTap(const Handle<AvatarThumbnail>& slot)
 {
     slot->OnTapped().Where([this] { return IsActiveInHierarchy(); }).Subscribe(this, [this](const Ref<Avatar>& avatar) {

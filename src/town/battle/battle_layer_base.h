@@ -70,6 +70,9 @@ public:
 protected:
     void InitializeOnce() override;
     void OnLayerExit() override;
+    /// Lets the units' slots go but the first of each column, for a layer that is kept while nobody sees it: the next
+    /// `SetAvatar` makes them again.
+    void ReleaseAvatars();
 
     BattleSetting battleSetting;
     Handle<Log> log;

@@ -12,6 +12,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
@@ -443,6 +444,67 @@ TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
     game.Back();
     EXPECT_FALSE(game.FindOrNull("schedule"));
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+}
+
+/// The produce screen, shown or not.
+Handle<TownResidentProduceLayer> ProduceScreen()
+{
+    for (const Scene* scene : SceneGraph::AllScenes())
+        for (const Transform* root : scene->RootsView())
+            if (const auto screen =
+                    SceneGraph::HostOf(*root).GetComponentInChildren<TownResidentProduceLayer>(Inactive::Include))
+                return screen;
+    throw DriverError("No produce screen");
+}
+
+/// The objects under it.
+size_t Held(const Handle<TownResidentProduceLayer>& screen)
+{
+    return SceneGraph::Subtree(*screen->GetObject()).size();
+}
+
+// Hidden, the screen keeps the machine and her choices but not what is made for her to see: the units' slots and the
+// schedule's rows go when she leaves it, and come again when she is back, the schedule where she had scrolled it.
+TEST_F(ProduceFlow, TheScreenLeftHoldsNoUnitsSlotsOrScheduleRowsAndMakesThemAgainOnHerReturn)
+{
+    game.StartInTown();
+    const auto screen = ProduceScreen();
+    const size_t unseen = Held(screen);
+    const auto slots = [&] { return screen->GetComponentsInChildren<Battle::AvatarThumbnail>(Inactive::Include); };
+    const auto rows = [&] { return screen->GetComponentsInChildren<Produce::StageCellBase>(Inactive::Include); };
+
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    const size_t shownSlots = Count(slots(), [](const auto& slot) { return slot->IsActiveInHierarchy(); });
+    EXPECT_GE(shownSlots, 6u) << "her party and the rivals";
+    game.Tap("scheduleButton").Tap(Floor(20)).Step(3);
+    ASSERT_TRUE(game.Shows("Stage 20"));
+    game.Back();
+    const size_t shown = Held(screen);
+
+    ViewDirector::Current().Pop();
+    game.Settle();
+    ASSERT_FALSE(screen->IsActiveInHierarchy());
+    EXPECT_EQ(slots().size(), 2u) << "the first slot of each column";
+    EXPECT_EQ(rows().size(), 2u) << "the model row of each list";
+    EXPECT_LT(Held(screen), unseen + 100) << "against " << unseen << " before she first came, " << shown << " shown";
+
+    PassStage();
+    game.Open(ViewNames::TownProduce).Settle();
+    EXPECT_EQ(Count(slots(), [](const auto& slot) { return slot->IsActiveInHierarchy(); }), shownSlots);
+    game.Tap("scheduleButton").Step(3);
+    EXPECT_TRUE(game.Shows("Stage 20"));
+    EXPECT_EQ(game.Find<Produce::StageElevator>("stageElevator")->MarkerNumber(), 20);
+
+    // Left open, the schedule is open on her return, as she left it.
+    ViewDirector::Current().Pop();
+    game.Settle();
+    EXPECT_EQ(rows().size(), 2u);
+    game.Open(ViewNames::TownProduce).Settle();
+    ASSERT_TRUE(game.FindOrNull("schedule"));
+    EXPECT_TRUE(game.Shows("Stage 20"));
+    game.Tap("topButton").Tap(Row(8, "selectButton"));
+    EXPECT_TRUE(game.Shows("Move from stage 7 to stage 8")) << "a row made again answers its taps";
 }
 
 TEST_F(ProduceFlow, TheSchedulesCloseButtonClosesIt)

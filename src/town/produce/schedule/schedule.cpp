@@ -170,6 +170,12 @@ void Schedule::ShowAutoSettings()
     autoSettingsOffIcon->SetActive(!isOn);
 }
 
+void Schedule::Release()
+{
+    stageList->Release();
+    lessonStageList->Release();
+}
+
 void Schedule::UpdateFriends()
 {
     if (stageList->IsActiveSelf())

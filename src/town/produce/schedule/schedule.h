@@ -39,6 +39,8 @@ public:
     bool IsOpened() const { return isOpened; }
     void Refresh(bool isForceScrollTop, bool isUpdateStageList);
     void UpdateFriends();
+    /// Lets the lists' rows go while the produce screen is hidden; they come again with the next `Refresh` or `Open`.
+    void Release();
     /// What the player chooses from either list of stages.
     Stream<StageChoice> OnStageChosen() const;
     /// The type of which the player asks for more challenges.

@@ -50,7 +50,8 @@ void StageListBase::Setup(bool isEnableSkip, const FriendList& friends, bool isF
     SetFriends(friends);
     const size_t lengthBefore = std::exchange(Stages, CreateStages()).size();
     const bool isSameLength = lengthBefore == Stages.size();
-    if (!isSameLength) {
+    const std::optional<float> released = std::exchange(releasedScroll, std::nullopt);
+    if (!isSameLength || released) {
         scroll->BindCells(Count(Stages), [this](InfiniteGridCell& cell) {
             isUpdate = true;
             viewScrollValue.reset();
@@ -73,8 +74,18 @@ void StageListBase::Setup(bool isEnableSkip, const FriendList& friends, bool isF
 
     if (isForceScrollTop || !isSameLength)
         ScrollToViewStage(TopStage, 0);
-    if (isSameLength)
+    else if (released)
+        scroll->ScrollToPosition(*released);
+    if (isSameLength && !released)
         scroll->Refresh();
+}
+
+void StageListBase::Release()
+{
+    if (releasedScroll || scroll->GetCellList().empty())
+        return;
+    releasedScroll = scroll->GetScrollRect()->Content()->AnchoredPosition().y;
+    scroll->Clear();
 }
 
 void StageListBase::UpdateFriends(const FriendList& friends)

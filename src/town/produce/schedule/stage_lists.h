@@ -24,6 +24,8 @@ public:
     /// It stays where it is scrolled to, unless told otherwise or the number of stages has changed.
     void Setup(bool isEnableSkip, const FriendList& friends, bool isForceScrollTop);
     void UpdateFriends(const FriendList& friends);
+    /// Lets its rows go while nobody sees the list; the next `Setup` makes them again where it was scrolled to.
+    void Release();
 
     void OnWake() override;
     void OnUpdate() override;
@@ -75,6 +77,8 @@ private:
     /// A row has been bound since the marker last moved.
     bool isUpdate = false;
     std::optional<float> viewScrollValue;
+    /// Where it was scrolled to when its rows went.
+    std::optional<float> releasedScroll;
     Subject<StageChoice> chosen;
 };
 

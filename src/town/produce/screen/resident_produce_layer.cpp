@@ -127,6 +127,10 @@ void TownResidentProduceLayer::OnHide()
         return;
     SetActive(false);
     ClearStageChange();
+    // The machine draws on the screen only while it shows, and draws the whole field again when it does: the units'
+    // slots and the schedule's rows are made for her to see.
+    ReleaseAvatars();
+    schedule->Release();
 
     director->Broker.Publish(ProduceActive{this, false});
     Broker::Publish(OffscreenCameraKeepDisplayMessage{false});
