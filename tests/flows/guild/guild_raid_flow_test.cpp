@@ -755,6 +755,16 @@ TEST_F(GuildRaidFlow, HerChallengesOfTheSamplesDayBringHerGuildToItsQuota)
     EXPECT_TRUE(game.Shows("+140"));
     EXPECT_EQ(guild()["exp"].Long(), exp + 400);
     EXPECT_EQ(guild()["guild_point"].Long(), points + 140);
+
+    // Back on the raid, the met quota's mark stands within the boss's panel, beside the damage of seven figures.
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
+    game.Settle();
+    const Handle<EngineObject> mark = game.Find("dayScoreAchievementObj");
+    ASSERT_TRUE(mark->IsActiveInHierarchy());
+    const Rect panel = ScreenRect(*game.Find("bossThumbnail")->GetTransform()->Parent()->GetRectTransform());
+    const Rect shown = ScreenRect(*mark->GetRectTransform());
+    EXPECT_LE(shown.Max().x, panel.Max().x);
+    EXPECT_GE(shown.Min().x, panel.Min().x);
 }
 
 TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
