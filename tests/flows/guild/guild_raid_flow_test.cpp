@@ -120,7 +120,7 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     game.Settle().Tap("guildRaidParts.panel").UntilView(ViewNames::TownGuildRaid);
     EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "Wednesday's boss";
     EXPECT_TRUE(game.Shows("860,000"));
-    EXPECT_TRUE(game.Shows("/ 2,800,000"));
+    EXPECT_TRUE(game.Shows("/ 1,900,000"));
     EXPECT_EQ(StatusRequests(), 1u);
     const auto topWork =
         std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
@@ -668,7 +668,7 @@ TEST_F(GuildRaidFlow, TheBossAndTheDamageCorrectionsAreThoseThatTheScheduleNames
     OpenRaid();
     game.Settle();
     EXPECT_TRUE(game.Shows("Luna's Harbour Recital"));
-    EXPECT_TRUE(game.Shows("/ 2,800,000")) << "her HP";
+    EXPECT_TRUE(game.Shows("/ 1,900,000")) << "her HP";
     EXPECT_EQ(server.Document(std::string(StatusPath))["schedule"]["damage_correction_schedule_id"].Int(), 31)
         << "the members raised and lowered, as the limited bonuses show them";
 }
@@ -710,7 +710,7 @@ TEST_F(GuildRaidFlow, TheFinalPlacesAreThePlacesThatTheRankingsKeepAndHerRowIsHe
 
 TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
 {
-    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 2700000; });
+    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1800000; });
     OpenRaid();
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
@@ -728,12 +728,51 @@ TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "told once";
 }
 
+// The quota that the reward button promises is within her guild's reach on the sample's day: the 860,000 that her guild
+// has dealt and four of her challenges, the day's two and two of the week's, bring Wednesday's Luna to her HP, and
+// the fourth battle gives the guild what its notice shows.
+TEST_F(GuildRaidFlow, HerChallengesOfTheSamplesDayBringHerGuildToItsQuota)
+{
+    const auto guild = [&] { return server.Document("shared/guild/info"); };
+    const int64_t exp = guild()["exp"].Long();
+    const int64_t points = guild()["guild_point"].Long();
+    OpenRaid();
+    game.Settle().Tap("weeklyCountCheckBox");
+    int battles = 0;
+    while (game.TopView() != ViewNames::TownGuildRaidMissionReward && battles < 5) {
+        game.Settle().Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+        game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
+        game.Tap("closeButton")
+            .Until(
+                [&] { return game.TopView() == ViewNames::TownGuildRaidMissionReward || !Top()->IsStartingBattle(); },
+                "the battle's end");
+        game.Settle();
+        ++battles;
+    }
+    EXPECT_EQ(battles, 4) << "860,000 and four battles of 273,978 pass 1,900,000";
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildRaidMissionReward);
+    EXPECT_TRUE(game.Shows("+400"));
+    EXPECT_TRUE(game.Shows("+140"));
+    EXPECT_EQ(guild()["exp"].Long(), exp + 400);
+    EXPECT_EQ(guild()["guild_point"].Long(), points + 140);
+
+    // Back on the raid, the met quota's mark stands within the boss's panel, beside the damage of seven figures.
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
+    game.Settle();
+    const Handle<EngineObject> mark = game.Find("dayScoreAchievementObj");
+    ASSERT_TRUE(mark->IsActiveInHierarchy());
+    const Rect panel = ScreenRect(*game.Find("bossThumbnail")->GetTransform()->Parent()->GetRectTransform());
+    const Rect shown = ScreenRect(*mark->GetRectTransform());
+    EXPECT_LE(shown.Max().x, panel.Max().x);
+    EXPECT_GE(shown.Min().x, panel.Min().x);
+}
+
 TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
 {
     OpenRaid();
     game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation);
     EXPECT_TRUE(game.Shows("860,000"));
-    EXPECT_TRUE(game.Shows("/ 2,800,000"));
+    EXPECT_TRUE(game.Shows("/ 1,900,000"));
     EXPECT_TRUE(game.Shows("+400"));
     EXPECT_TRUE(game.Shows("Coins"));
     EXPECT_TRUE(game.Shows("Starlight Circle")) << "the player's guild";

@@ -479,6 +479,8 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
     };
     game.Until([&] { return !shown().empty(); }, "the replay's result", 300).Advance(2);
     EXPECT_EQ(game.TextOf(shown()), attacker);
+    // A war's battle is not the arena's: the log's last line tells of the attacking unit, not of Versus Live.
+    EXPECT_TRUE(game.Shows("outshone"));
 }
 
 TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTapsBlocked)

@@ -242,12 +242,12 @@ TEST_F(BattlePlayback, OnlyAWinTellsOfItsRewards)
     };
     const auto grade = [](int type) { return ToName(static_cast<EquipmentGradeType>(type)); };
 
-    EXPECT_EQ(lines(), (std::vector<std::string>{"You won the Versus Live!", "Earned 1,500 gold and 45 EXP.",
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Your unit outshone its rivals!", "Earned 1,500 gold and 45 EXP.",
                                                  "Sold " + grade(2) + " equipment ×1 for 900 gold.",
                                                  "Sold " + grade(1) + " equipment ×2 for 1,200 gold.",
                                                  "Remade " + grade(1) + " equipment ×4\ninto 30 remake points."}));
     log->battle_result_type = ToInt(BattleResultType::escape);
-    EXPECT_EQ(lines(), std::vector<std::string>{"You lost the Versus Live…"});
+    EXPECT_EQ(lines(), std::vector<std::string>{"Your unit was outshone…"});
 }
 
 TEST_F(BattlePlayback, DropsComeRareFirstThenItemsMoneyAndTheBestEquipment)
