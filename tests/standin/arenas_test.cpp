@@ -310,6 +310,27 @@ TEST_F(StandInArenas, TheDaysChallengesComeBackOnTheNextDay)
     EXPECT_EQ(fight(128)["pvp_challenge"]["remaining_challenge_count"].Int(), 4);
 }
 
+// The Ex arena is closed between its terms, from three to five in the morning by the game's clock: its page says so and
+// a battle is refused with the error that tells it, while the hours around them are open.
+TEST_F(StandInArenas, TheExArenaIsClosedBetweenItsTerms)
+{
+    const auto at = [&](int day, int hour, int minute) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        const JsonValue page = Post("/api/pvp_ex/", "{}");
+        const JsonValue rival = page["opponent_players"].At(2);
+        const JsonValue fought =
+            Post("/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                   rival["player_id"].String(), rival["world_id"].Int()));
+        return fmt::format("{} {}", page["is_in_term"].Bool() ? "open" : "closed",
+                           fought.Find("error_code") ? fought["error_code"].String() : "fought");
+    };
+    EXPECT_EQ(at(6, 2, 59), "open fought");
+    EXPECT_EQ(at(6, 3, 0), "closed Orvel.PvpEx.OutOfTermError");
+    EXPECT_EQ(at(6, 4, 59), "closed Orvel.PvpEx.OutOfTermError");
+    EXPECT_EQ(at(6, 5, 0), "open fought");
+    EXPECT_EQ(at(6, 12, 0), "open fought");
+}
+
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
 // with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
 // all tell the same standing, which her battles move. The sample player keeps his.

@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
@@ -358,9 +359,20 @@ JsonValue WithExStanding(Call& call)
     return answer;
 }
 
+/// A term of the Ex arena opens at the start hour of the common settings and runs to their end hour of the next day,
+/// by the game's clock in the server's zone: from the end hour to the start hour the arena is closed, whatever its page
+/// says, and its page says so.
+bool IsInExTerm(Call& call)
+{
+    const int hour = call.now.Hour();
+    const bool isBetweenTerms = CommonSetting(call.player, "pvp_ex_term_end_hour", 0) <= hour &&
+                                hour < CommonSetting(call.player, "pvp_ex_term_start_hour", 0);
+    return !isBetweenTerms && call.Document("/api/pvp_ex/index")["is_in_term"].Bool();
+}
+
 JsonValue FightPvpEx(Call& call)
 {
-    if (!call.Document("/api/pvp_ex/index")["is_in_term"].Bool())
+    if (!IsInExTerm(call))
         throw Refusal{"Orvel.PvpEx.OutOfTermError"};
     const JsonValue opponents = Opponents(call, "/api/pvp_ex/index");
     const JsonValue* opponent = Target(call, opponents);
@@ -399,7 +411,9 @@ JsonValue FightPvpEx(Call& call)
 JsonValue ExArenaIndex(Call& call)
 {
     RefillWhenDue(call, "shared/pvp/ex_challenge");
-    return call.Answer();
+    JsonValue answer = call.Answer();
+    answer["is_in_term"] = IsInExTerm(call);
+    return answer;
 }
 
 JsonValue ReplayPvpEx(Call& call)
