@@ -331,6 +331,45 @@ TEST_F(StandInArenas, TheExArenaIsClosedBetweenItsTerms)
     EXPECT_EQ(at(6, 12, 0), "open fought");
 }
 
+// The Ex arena's ranking pays at each change of game day what its reward page promises for the place where the day left
+// the player, and at the change of a week the week's reward too, into her present box; one who has won no points
+// there is paid nothing.
+TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeOfDay)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    // The arena's rewards that came to her present box since the last look, as "what type/id xquantity", in order.
+    std::set<int64_t> seen;
+    const auto paidBy = [&](int day, int hour, int worldId) {
+        server.SetGameTime({2030, 6, day, hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        std::vector<std::string> rewards;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", worldId);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Award Live") && seen.insert(present["id"].Long()).second)
+                rewards.push_back(fmt::format("{} {}/{} x{}", present["message"].String(), present["item_type"].Int(),
+                                              present["item_id"].Int(), present["item_quantity"].Int()));
+        std::ranges::sort(rewards);
+        return rewards;
+    };
+    using Paid = std::vector<std::string>;
+    paidBy(5, 12, 1);
+    ASSERT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["ranking"].Int(), 24);
+    EXPECT_EQ(paidBy(6, 4, 1), Paid{}) << "the same game day until five";
+    const Paid daily{"Award Live daily reward for #24. 102/0 x10000", "Award Live daily reward for #24. 190/2 x100"};
+    // Thursday pays the day's band of #11 to #50, once.
+    EXPECT_EQ(paidBy(6, 5, 1), daily);
+    EXPECT_EQ(paidBy(6, 23, 1), Paid{}) << "once a day";
+    // Monday begins a week: the day's band, and the week's.
+    Paid weekly = daily;
+    weekly.insert(weekly.end(),
+                  {"Award Live weekly reward for #24. 105/0 x300", "Award Live weekly reward for #24. 111/10 x2"});
+    std::ranges::sort(weekly);
+    EXPECT_EQ(paidBy(10, 5, 1), weekly);
+
+    paidBy(10, 12, NewWorld);
+    EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";
+}
+
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
 // with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
 // all tell the same standing, which her battles move. The sample player keeps his.

@@ -1,3 +1,4 @@
+#include "tools/standin/arenas.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/holdings.h"
@@ -7,6 +8,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 #include <set>
@@ -439,6 +441,70 @@ const Routes arenasRoutes{
 };
 
 } // namespace
+
+namespace {
+
+/// The reward rows of a table of the Ex arena's rewards that the schedule in force at `now` pays by: the schedule is
+/// the last whose start has come, and its rows those of the latest starting schedule up to it, as the reward page
+/// lists them.
+std::vector<const MasterRow*> ExRewardRows(Call& call, std::string_view table)
+{
+    int schedule = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", "PvpExSchedule"))
+        if (DateTime::Parse(row.at("StartAt")) <= call.now.DateTime())
+            schedule = std::max(schedule, MasterInt(row, "Id"));
+    int startedBy = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", table))
+        if (const int start = MasterInt(row, "StartPvpExScheduleId"); start <= schedule)
+            startedBy = std::max(startedBy, start);
+    std::vector<const MasterRow*> rows;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", table))
+        if (schedule > 0 && MasterInt(row, "StartPvpExScheduleId") == startedBy)
+            rows.push_back(&row);
+    return rows;
+}
+
+/// What the band of a table of rewards that holds that place pays (`ToRanking` 0 is no lower bound).
+JsonValue::Array ExRewardsAt(Call& call, std::string_view table, std::string_view detailTable,
+                             std::string_view detailKey, int place)
+{
+    JsonValue::Array rewards;
+    for (const MasterRow* band : ExRewardRows(call, table)) {
+        const int to = MasterInt(*band, "ToRanking");
+        if (place < MasterInt(*band, "FromRanking") || (to != 0 && place > to))
+            continue;
+        for (const MasterRow& detail : MasterRows(call.player, "pvp.table", detailTable))
+            if (MasterInt(detail, detailKey) == MasterInt(*band, "Id"))
+                rewards.push_back(MasterReward(detail));
+        break;
+    }
+    return rewards;
+}
+
+/// The weeks counted from a Monday.
+int64_t WeekOf(DateTime gameDay)
+{
+    const DateTime monday(2030, 6, 3);
+    return static_cast<int64_t>(std::floor((gameDay - monday).TotalDays() / 7));
+}
+
+} // namespace
+
+void PayExArenaRewards(Call& call, std::string_view lastDay)
+{
+    const JsonValue& standing = ExStanding(call);
+    const int place = standing["ranking"].Int();
+    if (place < 1 || standing["point"].Int() <= 0)
+        return;
+    const auto pay = [&](const JsonValue::Array& rewards, const char* what) {
+        if (!rewards.empty())
+            SendPresents(call, rewards, fmt::format("Award Live {} reward for #{}.", what, place));
+    };
+    pay(ExRewardsAt(call, "PvpExDailyReward", "PvpExDailyRewardDetail", "DailyRewardId", place), "daily");
+    if (const std::optional<DateTime> last = DateTime::TryParse(lastDay);
+        last && WeekOf(*last) != WeekOf(GameDay(call.now)))
+        pay(ExRewardsAt(call, "PvpExWeeklyReward", "PvpExWeeklyRewardDetail", "WeeklyRewardId", place), "weekly");
+}
 
 int ArenaRankingLength(Call& call)
 {
