@@ -370,6 +370,29 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
     EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";
 }
 
+// A battle of the Ex arena earns what its points page lists: a win's points and the bonus of the run of wins that it
+// makes, a loss's points and no bonus, the run broken.
+TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
+{
+    const auto fight = [&](int rival) {
+        const JsonValue opponent = Post("/api/pvp_ex/", "{}", 1)["opponent_players"].At(rival);
+        const JsonValue fought = Post("/api/pvp_ex/battle",
+                                      fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                  opponent["player_id"].String(), opponent["world_id"].Int()),
+                                      1)["battle_result"];
+        return fmt::format("+{} = {}, run {}", fought["change_point"].Int(), fought["point"].Int(),
+                           fought["combo_count"].Int());
+    };
+    ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 2})", 1).Find("error_code"));
+    // He starts at 780 points on a run of 2; Haruki (30,000) falls to his 36,500, Subaru (42,500) beats him.
+    EXPECT_EQ(fight(2), "+33 = 813, run 3") << "30 for the win, 3 for a run of 2 to 4";
+    EXPECT_EQ(fight(2), "+33 = 846, run 4");
+    EXPECT_EQ(fight(2), "+36 = 882, run 5") << "6 for a run of 5 to 9";
+    EXPECT_EQ(fight(0), "+5 = 887, run 0");
+    EXPECT_EQ(fight(2), "+30 = 917, run 1");
+    EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
+}
+
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
 // with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
 // all tell the same standing, which her battles move. The sample player keeps his.

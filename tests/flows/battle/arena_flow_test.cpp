@@ -229,7 +229,7 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
     SavePicture("PvpExReward");
     LeaveReward();
-    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "810");
+    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "813") << "780, 30 for the win and 3 for his run of 3";
 
     server.EditDocument("/api/pvp_ex/index", [](JsonValue& answer) { answer["is_in_term"] = false; });
     game.Tap("battleButton");

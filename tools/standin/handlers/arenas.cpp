@@ -23,8 +23,6 @@ constexpr int ArenaMedalId = 2;
 constexpr int ArenaSongId = 1;
 constexpr int WinMedals = 30;
 constexpr int LossMedals = 10;
-constexpr int WinPoints = 30;
-constexpr int LossPoints = 5;
 constexpr int PlacesPerExWin = 3;
 /// What each day's refill gives back.
 constexpr int DailyChallenges = 3;
@@ -372,6 +370,24 @@ bool IsInExTerm(Call& call)
     return !isBetweenTerms && call.Document("/api/pvp_ex/index")["is_in_term"].Bool();
 }
 
+/// The points of a battle's outcome, as the arena's points page lists them: the outcome's own, and on a win the bonus
+/// of the last run of wins that the run she is on has reached.
+int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount)
+{
+    static constexpr const char* Outcomes[] = {"", "attack_win", "attack_lose", "defense_win", "defense_lose"};
+    int points = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", "PvpExBattleResultPoint"))
+        if (row.at("BattleResultType") == Outcomes[outcome]) {
+            points = MasterInt(row, "Point");
+            break;
+        }
+    int bonus = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", "PvpExComboBonus"))
+        if (MasterInt(row, "WinCount") <= comboCount)
+            bonus = MasterInt(row, "Point");
+    return points + (outcome == AttackWin ? bonus : 0);
+}
+
 JsonValue FightPvpEx(Call& call)
 {
     if (!IsInExTerm(call))
@@ -384,10 +400,10 @@ JsonValue FightPvpEx(Call& call)
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
     const bool isWin = Beats(call, *opponent);
     const JsonValue before = ExStanding(call);
-    const int change = isWin ? WinPoints : LossPoints;
+    const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
+    const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount);
     const int ranking = std::max(1, before["ranking"].Int() - (isWin ? PlacesPerExWin : -1));
     const int point = before["point"].Int() + change;
-    const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
     SetExStanding(call, ranking, point, comboCount);
 
     JsonValue& entry =
