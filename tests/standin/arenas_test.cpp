@@ -371,7 +371,8 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
 }
 
 // A battle of the Ex arena earns what its points page lists: a win's points and the bonus of the run of wins that it
-// makes, a loss's points and no bonus, the run broken.
+// makes, a loss's points and no bonus, the run broken. A win takes her up the ranking; a loss, which earns points too,
+// leaves her where she stood.
 TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
 {
     const auto fight = [&](int rival) {
@@ -380,16 +381,16 @@ TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
                                       fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
                                                   opponent["player_id"].String(), opponent["world_id"].Int()),
                                       1)["battle_result"];
-        return fmt::format("+{} = {}, run {}", fought["change_point"].Int(), fought["point"].Int(),
-                           fought["combo_count"].Int());
+        return fmt::format("+{} = {}, run {}, #{}", fought["change_point"].Int(), fought["point"].Int(),
+                           fought["combo_count"].Int(), fought["after_rank"].Int());
     };
     ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 2})", 1).Find("error_code"));
     // He starts at 780 points on a run of 2; Haruki (30,000) falls to his 36,500, Subaru (42,500) beats him.
-    EXPECT_EQ(fight(2), "+33 = 813, run 3") << "30 for the win, 3 for a run of 2 to 4";
-    EXPECT_EQ(fight(2), "+33 = 846, run 4");
-    EXPECT_EQ(fight(2), "+36 = 882, run 5") << "6 for a run of 5 to 9";
-    EXPECT_EQ(fight(0), "+5 = 887, run 0");
-    EXPECT_EQ(fight(2), "+30 = 917, run 1");
+    EXPECT_EQ(fight(2), "+33 = 813, run 3, #21") << "30 for the win, 3 for a run of 2 to 4";
+    EXPECT_EQ(fight(2), "+33 = 846, run 4, #18");
+    EXPECT_EQ(fight(2), "+36 = 882, run 5, #15") << "6 for a run of 5 to 9";
+    EXPECT_EQ(fight(0), "+5 = 887, run 0, #15") << "a loss's points never take her place from her";
+    EXPECT_EQ(fight(2), "+30 = 917, run 1, #12");
     EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
 }
 

@@ -402,7 +402,8 @@ JsonValue FightPvpEx(Call& call)
     const JsonValue before = ExStanding(call);
     const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
     const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount);
-    const int ranking = std::max(1, before["ranking"].Int() - (isWin ? PlacesPerExWin : -1));
+    // Her points only rise, so a loss leaves her where she stood.
+    const int ranking = isWin ? std::max(1, before["ranking"].Int() - PlacesPerExWin) : before["ranking"].Int();
     const int point = before["point"].Int() + change;
     SetExStanding(call, ranking, point, comboCount);
 
