@@ -227,6 +227,7 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("nextButton");
     UntilReward();
     EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
+    EXPECT_EQ(game.TextOf("changeRankingPointText"), "+33 pt") << "what the battle earned, not the points that he has";
     SavePicture("PvpExReward");
     LeaveReward();
     EXPECT_EQ(game.TextOf("playerStatus.pointText"), "813") << "780, 30 for the win and 3 for his run of 3";
