@@ -394,6 +394,26 @@ TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
     EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
 }
 
+// Last week's Ex ranking has no place for a new account that entered the arena this week, whose this week's place is
+// at its foot; from the next week on, last week's place is where she stood. The sample player's is his.
+TEST_F(StandInArenas, ANewAccountHasNoPlaceInLastWeeksExRanking)
+{
+    constexpr int NewWorld = 3;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const auto standing = [&](bool isLastWeek, int worldId) {
+        const JsonValue page =
+            Post("/api/pvp_ex/ranking", fmt::format(R"({{"is_last_week": {}}})", isLastWeek), worldId);
+        return fmt::format("#{} {} pt", page["my_ranking"].Int(), page["my_point"].Int());
+    };
+    EXPECT_EQ(standing(false, NewWorld), "#40 0 pt");
+    EXPECT_EQ(standing(true, NewWorld), "#0 0 pt") << "no place";
+    EXPECT_EQ(standing(true, 1), "#24 780 pt");
+    // The next Monday's change of day begins another week.
+    server.SetGameTime({2030, 6, 10, 5, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    EXPECT_EQ(standing(true, NewWorld), "#40 0 pt");
+}
+
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
 // with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
 // all tell the same standing, which her battles move. The sample player keeps his.

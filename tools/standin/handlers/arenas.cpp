@@ -348,14 +348,27 @@ void SetExStanding(Call& call, int ranking, int point, int comboCount)
     call.Document("shared/pvp/ex_overview")["ranking"] = ranking;
 }
 
-/// The ranking's page and her battle list, with her standing as the arena's page has it.
+/// The weeks of the Ex arena, counted from a Monday: each begins at Monday's change of game day.
+int64_t ExWeekOf(DateTime gameDay)
+{
+    const DateTime monday(2030, 6, 3);
+    return static_cast<int64_t>(std::floor((gameDay - monday).TotalDays() / 7));
+}
+
+/// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking has no
+/// place for one who entered the arena this week.
 JsonValue WithExStanding(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue& standing = ExStanding(call);
-    answer["my_ranking"] = standing["ranking"];
-    answer["my_point"] = standing["point"];
-    answer["my_combo_count"] = standing["combo_count"];
+    const JsonValue& enteredOn = call.player.notes[ExArenaEnteredOnNote];
+    const std::optional<DateTime> entered =
+        enteredOn.IsString() ? DateTime::TryParse(enteredOn.String()) : std::nullopt;
+    const bool isUnplacedLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool() && entered &&
+                                    ExWeekOf(*entered) >= ExWeekOf(GameDay(call.now));
+    answer["my_ranking"] = isUnplacedLastWeek ? JsonValue(0) : standing["ranking"];
+    answer["my_point"] = isUnplacedLastWeek ? JsonValue(0) : standing["point"];
+    answer["my_combo_count"] = isUnplacedLastWeek ? JsonValue(0) : standing["combo_count"];
     return answer;
 }
 
@@ -498,13 +511,6 @@ JsonValue::Array ExRewardsAt(Call& call, std::string_view table, std::string_vie
     return rewards;
 }
 
-/// The weeks counted from a Monday.
-int64_t WeekOf(DateTime gameDay)
-{
-    const DateTime monday(2030, 6, 3);
-    return static_cast<int64_t>(std::floor((gameDay - monday).TotalDays() / 7));
-}
-
 } // namespace
 
 void PayExArenaRewards(Call& call, std::string_view lastDay)
@@ -519,7 +525,7 @@ void PayExArenaRewards(Call& call, std::string_view lastDay)
     };
     pay(ExRewardsAt(call, "PvpExDailyReward", "PvpExDailyRewardDetail", "DailyRewardId", place), "daily");
     if (const std::optional<DateTime> last = DateTime::TryParse(lastDay);
-        last && WeekOf(*last) != WeekOf(GameDay(call.now)))
+        last && ExWeekOf(*last) != ExWeekOf(GameDay(call.now)))
         pay(ExRewardsAt(call, "PvpExWeeklyReward", "PvpExWeeklyRewardDetail", "WeeklyRewardId", place), "weekly");
 }
 
