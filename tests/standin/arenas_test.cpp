@@ -375,22 +375,30 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
 // leaves her where she stood.
 TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
 {
-    const auto fight = [&](int rival) {
-        const JsonValue opponent = Post("/api/pvp_ex/", "{}", 1)["opponent_players"].At(rival);
-        const JsonValue fought = Post("/api/pvp_ex/battle",
-                                      fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
-                                                  opponent["player_id"].String(), opponent["world_id"].Int()),
-                                      1)["battle_result"];
-        return fmt::format("+{} = {}, run {}, #{}", fought["change_point"].Int(), fought["point"].Int(),
-                           fought["combo_count"].Int(), fought["after_rank"].Int());
+    // A rival that his 36,500 beats, or one that beats him, from those that a visit or "New rivals" offers.
+    const auto fight = [&](bool isWin) {
+        for (int visit = 0; visit < 20; ++visit) {
+            const JsonValue offered = Post("/api/pvp_ex/", "{}", 1)["opponent_players"];
+            for (const JsonValue& rival : offered.Items()) {
+                if ((rival["deck_total_battle_point"].Long() <= 36500) != isWin)
+                    continue;
+                const JsonValue fought = Post("/api/pvp_ex/battle",
+                                              fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                          rival["player_id"].String(), rival["world_id"].Int()),
+                                              1)["battle_result"];
+                return fmt::format("+{} = {}, run {}, #{}", fought["change_point"].Int(), fought["point"].Int(),
+                                   fought["combo_count"].Int(), fought["after_rank"].Int());
+            }
+        }
+        return std::string("no such rival offered");
     };
     ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 2})", 1).Find("error_code"));
-    // He starts at 780 points on a run of 2; Haruki (30,000) falls to his 36,500, Subaru (42,500) beats him.
-    EXPECT_EQ(fight(2), "+33 = 813, run 3, #21") << "30 for the win, 3 for a run of 2 to 4";
-    EXPECT_EQ(fight(2), "+33 = 846, run 4, #18");
-    EXPECT_EQ(fight(2), "+36 = 882, run 5, #15") << "6 for a run of 5 to 9";
-    EXPECT_EQ(fight(0), "+5 = 887, run 0, #15") << "a loss's points never take her place from her";
-    EXPECT_EQ(fight(2), "+30 = 917, run 1, #12");
+    // He starts at 780 points on a run of 2.
+    EXPECT_EQ(fight(true), "+33 = 813, run 3, #21") << "30 for the win, 3 for a run of 2 to 4";
+    EXPECT_EQ(fight(true), "+33 = 846, run 4, #18");
+    EXPECT_EQ(fight(true), "+36 = 882, run 5, #15") << "6 for a run of 5 to 9";
+    EXPECT_EQ(fight(false), "+5 = 887, run 0, #15") << "a loss's points never take her place from her";
+    EXPECT_EQ(fight(true), "+30 = 917, run 1, #12");
     EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
 }
 
@@ -412,6 +420,34 @@ TEST_F(StandInArenas, ANewAccountHasNoPlaceInLastWeeksExRanking)
     // The next Monday's change of day begins another week.
     server.SetGameTime({2030, 6, 10, 5, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     EXPECT_EQ(standing(true, NewWorld), "#40 0 pt");
+}
+
+// The Ex arena offers the rivals whose units stand nearest hers, as the other arena does: a new account meets the
+// producers at the foot of its ranking, whom her unit can beat, and "New rivals" offers another three, one of whom she
+// beats.
+TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    int64_t power = 0;
+    const auto offered = [&] {
+        std::vector<std::string> names;
+        bool isOneBeaten = false;
+        const JsonValue page = Post("/api/pvp_ex/", "{}", NewWorld);
+        power = page["pvp_ex_player"]["attack_deck_total_battle_point"].Long();
+        for (const JsonValue& rival : page["opponent_players"].Items()) {
+            names.push_back(fmt::format("{} #{}", rival["name"].String(), rival["ranking"].Int()));
+            isOneBeaten |= rival["deck_total_battle_point"].Long() <= power;
+        }
+        return std::pair{names, isOneBeaten};
+    };
+    using Names = std::vector<std::string>;
+    const auto first = offered();
+    EXPECT_EQ(first.first, (Names{"Tsukiko #34", "Wakaha #36", "Mei #38"})) << "the nearest to her " << power;
+    EXPECT_TRUE(first.second);
+    const auto again = offered();
+    EXPECT_NE(again.first, first.first);
+    EXPECT_TRUE(again.second);
 }
 
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,

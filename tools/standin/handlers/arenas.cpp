@@ -208,21 +208,29 @@ JsonValue FightPvp(Call& call)
                   {"updated_items", Prize(call, isWin)}};
 }
 
-/// Each visit to the arena, and each "New rivals", offers another three of the six producers whose registered units
+/// Where an arena's rivals are drawn from and offered: the documents of its ranking and of its rivals, her own place (0
+/// where the ranking never lists her) and the note that counts her draws.
+struct RivalLists {
+    std::string_view ranking;
+    std::string_view offered;
+    int ownPlace;
+    const char* drawsNote;
+};
+
+/// Each visit to an arena, and each "New rivals", offers another three of the six producers whose registered units
 /// stand nearest the strength of hers, from the ranking as it stands, so that the rivals are a spread around her: the
 /// first draw is the nearest three, and each later one is drawn by the count of her draws, which her state keeps, and
 /// differs from the last. Whenever one of the six is a rival that her unit beats, each draw holds one.
-void DrawRivals(Call& call)
+void DrawRivals(Call& call, const RivalLists& lists)
 {
-    const int own = call.Document("shared/pvp/player")["ranking"].Int();
     const int64_t power = call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
     // The entries as kept, and as told, with the profiles that they refer to.
-    const JsonValue::Array& ranking = call.Document("/api/pvp/ranking")["ranking_players"].Items();
-    const JsonValue told = call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
+    const JsonValue::Array& ranking = call.Document(lists.ranking)["ranking_players"].Items();
+    const JsonValue told = call.player.Expand(call.Document(lists.ranking), call.now)["ranking_players"];
     const auto powerOf = [&](size_t at) { return told.At(at)["deck_total_battle_point"].Long(); };
     std::vector<size_t> pool;
     for (size_t at = 0; at < ranking.size(); ++at) {
-        if (ranking[at]["ranking"].Int() != own)
+        if (ranking[at]["ranking"].Int() != lists.ownPlace)
             pool.push_back(at);
     }
     std::ranges::sort(pool, {}, [&](size_t at) { return std::pair{std::abs(powerOf(at) - power), at}; });
@@ -230,10 +238,10 @@ void DrawRivals(Call& call)
     const auto isBeaten = [&](size_t place) { return powerOf(pool[place]) <= power; };
 
     std::set<std::string> shown;
-    const JsonValue offeredBefore = Opponents(call, "/api/pvp/opponent");
+    const JsonValue offeredBefore = Opponents(call, lists.offered);
     for (const JsonValue& each : offeredBefore.Items())
         shown.insert(each["player_id"].String());
-    JsonValue& draws = call.player.notes["arena_rival_draws"];
+    JsonValue& draws = call.player.notes[lists.drawsNote];
     int64_t draw = draws.IsNumber() ? draws.Long() : 0;
     std::vector<size_t> order(pool.size());
     const size_t offeredCount = std::min(order.size(), OfferedRivals);
@@ -261,12 +269,13 @@ void DrawRivals(Call& call)
     for (size_t at = 0; at < offeredCount; ++at)
         offered.push_back(ranking[pool[order[at]]]);
     std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
-    call.Document("/api/pvp/opponent")["opponent_players"] = std::move(offered);
+    call.Document(lists.offered)["opponent_players"] = std::move(offered);
 }
 
 JsonValue ArenaIndex(Call& call)
 {
-    DrawRivals(call);
+    DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent", call.Document("shared/pvp/player")["ranking"].Int(),
+                      "arena_rival_draws"});
     return call.Answer();
 }
 
@@ -443,6 +452,8 @@ JsonValue FightPvpEx(Call& call)
 JsonValue ExArenaIndex(Call& call)
 {
     RefillWhenDue(call, "shared/pvp/ex_challenge");
+    // Her place is not among the ranking's players, which may stand where she does.
+    DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws"});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     return answer;
