@@ -371,8 +371,8 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
 }
 
 // A battle of the Ex arena earns what its points page lists: a win's points and the bonus of the run of wins that it
-// makes, a loss's points and no bonus, the run broken. A win takes her up the ranking; a loss, which earns points too,
-// leaves her where she stood.
+// makes, a loss's points and no bonus, the run broken. A win takes her up the ranking, never above a producer with more
+// points; a loss, which earns points too, leaves her where she stood.
 TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
 {
     // A rival that his 36,500 beats, or one that beats him, from those that a visit or "New rivals" offers.
@@ -395,10 +395,10 @@ TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
     ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 2})", 1).Find("error_code"));
     // He starts at 780 points on a run of 2.
     EXPECT_EQ(fight(true), "+33 = 813, run 3, #21") << "30 for the win, 3 for a run of 2 to 4";
-    EXPECT_EQ(fight(true), "+33 = 846, run 4, #18");
-    EXPECT_EQ(fight(true), "+36 = 882, run 5, #15") << "6 for a run of 5 to 9";
-    EXPECT_EQ(fight(false), "+5 = 887, run 0, #15") << "a loss's points never take her place from her";
-    EXPECT_EQ(fight(true), "+30 = 917, run 1, #12");
+    EXPECT_EQ(fight(true), "+33 = 846, run 4, #20") << "below Tomoe's 930 at #19";
+    EXPECT_EQ(fight(true), "+36 = 882, run 5, #20") << "6 for a run of 5 to 9";
+    EXPECT_EQ(fight(false), "+5 = 887, run 0, #20") << "a loss's points never take her place from her";
+    EXPECT_EQ(fight(true), "+30 = 917, run 1, #20");
     EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
 }
 
@@ -448,6 +448,18 @@ TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
     const auto again = offered();
     EXPECT_NE(again.first, first.first);
     EXPECT_TRUE(again.second);
+
+    // Her first win earns 30 points, fewer than Mei's 180 at #38: she stands below her, alone at her place.
+    const JsonValue page = Post("/api/pvp_ex/", "{}", NewWorld);
+    for (const JsonValue& rival : page["opponent_players"].Items())
+        if (rival["deck_total_battle_point"].Long() <= power) {
+            const JsonValue won = Post("/api/pvp_ex/battle",
+                                       fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                   rival["player_id"].String(), rival["world_id"].Int()),
+                                       NewWorld)["battle_result"];
+            EXPECT_EQ(fmt::format("#{} » #{}", won["before_rank"].Int(), won["after_rank"].Int()), "#40 » #39");
+            break;
+        }
 }
 
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,

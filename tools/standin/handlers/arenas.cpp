@@ -410,6 +410,28 @@ int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount)
     return points + (outcome == AttackWin ? bonus : 0);
 }
 
+/// Her place after a win: three places up, but never above a producer of the ranking who has more points than she, nor
+/// at the place of one who has fewer, whom she passes to the free place above them; never below where she stood.
+int ExPlaceAfterWin(Call& call, int before, int point)
+{
+    std::set<int> taken;
+    int highest = 1;
+    const JsonValue ranking = call.player.Expand(call.Document("/api/pvp_ex/ranking"), call.now)["ranking_players"];
+    for (const JsonValue& each : ranking.Items()) {
+        taken.insert(each["ranking"].Int());
+        if (each["point"].Int() > point)
+            highest = std::max(highest, each["ranking"].Int() + 1);
+    }
+    int place = std::max(highest, before - PlacesPerExWin);
+    for (int above = place; above >= highest; --above)
+        if (!taken.contains(above))
+            return std::min(above, before);
+    while (taken.contains(place))
+        ++place;
+    // Nor does a win take her down, from a place that an earlier rule gave her.
+    return std::min(place, before);
+}
+
 JsonValue FightPvpEx(Call& call)
 {
     if (!IsInExTerm(call))
@@ -424,9 +446,9 @@ JsonValue FightPvpEx(Call& call)
     const JsonValue before = ExStanding(call);
     const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
     const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount);
-    // Her points only rise, so a loss leaves her where she stood.
-    const int ranking = isWin ? std::max(1, before["ranking"].Int() - PlacesPerExWin) : before["ranking"].Int();
     const int point = before["point"].Int() + change;
+    // Her points only rise, so a loss leaves her where she stood.
+    const int ranking = isWin ? ExPlaceAfterWin(call, before["ranking"].Int(), point) : before["ranking"].Int();
     SetExStanding(call, ranking, point, comboCount);
 
     JsonValue& entry =
