@@ -310,6 +310,158 @@ TEST_F(StandInArenas, TheDaysChallengesComeBackOnTheNextDay)
     EXPECT_EQ(fight(128)["pvp_challenge"]["remaining_challenge_count"].Int(), 4);
 }
 
+// The Ex arena is closed between its terms, from three to five in the morning by the game's clock: its page says so and
+// a battle is refused with the error that tells it, while the hours around them are open.
+TEST_F(StandInArenas, TheExArenaIsClosedBetweenItsTerms)
+{
+    const auto at = [&](int day, int hour, int minute) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        const JsonValue page = Post("/api/pvp_ex/", "{}");
+        const JsonValue rival = page["opponent_players"].At(2);
+        const JsonValue fought =
+            Post("/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                   rival["player_id"].String(), rival["world_id"].Int()));
+        return fmt::format("{} {}", page["is_in_term"].Bool() ? "open" : "closed",
+                           fought.Find("error_code") ? fought["error_code"].String() : "fought");
+    };
+    EXPECT_EQ(at(6, 2, 59), "open fought");
+    EXPECT_EQ(at(6, 3, 0), "closed Orvel.PvpEx.OutOfTermError");
+    EXPECT_EQ(at(6, 4, 59), "closed Orvel.PvpEx.OutOfTermError");
+    EXPECT_EQ(at(6, 5, 0), "open fought");
+    EXPECT_EQ(at(6, 12, 0), "open fought");
+}
+
+// The Ex arena's ranking pays at each change of game day what its reward page promises for the place where the day left
+// the player, and at the change of a week the week's reward too, into her present box; one who has won no points
+// there is paid nothing.
+TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeOfDay)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    // The arena's rewards that came to her present box since the last look, as "what type/id xquantity", in order.
+    std::set<int64_t> seen;
+    const auto paidBy = [&](int day, int hour, int worldId) {
+        server.SetGameTime({2030, 6, day, hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        std::vector<std::string> rewards;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", worldId);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Award Live") && seen.insert(present["id"].Long()).second)
+                rewards.push_back(fmt::format("{} {}/{} x{}", present["message"].String(), present["item_type"].Int(),
+                                              present["item_id"].Int(), present["item_quantity"].Int()));
+        std::ranges::sort(rewards);
+        return rewards;
+    };
+    using Paid = std::vector<std::string>;
+    paidBy(5, 12, 1);
+    ASSERT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["ranking"].Int(), 24);
+    EXPECT_EQ(paidBy(6, 4, 1), Paid{}) << "the same game day until five";
+    const Paid daily{"Award Live daily reward for #24. 102/0 x10000", "Award Live daily reward for #24. 190/2 x100"};
+    // Thursday pays the day's band of #11 to #50, once.
+    EXPECT_EQ(paidBy(6, 5, 1), daily);
+    EXPECT_EQ(paidBy(6, 23, 1), Paid{}) << "once a day";
+    // Monday begins a week: the day's band, and the week's.
+    Paid weekly = daily;
+    weekly.insert(weekly.end(),
+                  {"Award Live weekly reward for #24. 105/0 x300", "Award Live weekly reward for #24. 111/10 x2"});
+    std::ranges::sort(weekly);
+    EXPECT_EQ(paidBy(10, 5, 1), weekly);
+
+    paidBy(10, 12, NewWorld);
+    EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";
+}
+
+// A battle of the Ex arena earns what its points page lists: a win's points and the bonus of the run of wins that it
+// makes, a loss's points and no bonus, the run broken. A win takes her up the ranking, never above a producer with more
+// points; a loss, which earns points too, leaves her where she stood.
+TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
+{
+    // A rival that his 36,500 beats, or one that beats him, from those that a visit or "New rivals" offers.
+    const auto fight = [&](bool isWin) {
+        for (int visit = 0; visit < 20; ++visit) {
+            const JsonValue offered = Post("/api/pvp_ex/", "{}", 1)["opponent_players"];
+            for (const JsonValue& rival : offered.Items()) {
+                if ((rival["deck_total_battle_point"].Long() <= 36500) != isWin)
+                    continue;
+                const JsonValue fought = Post("/api/pvp_ex/battle",
+                                              fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                          rival["player_id"].String(), rival["world_id"].Int()),
+                                              1)["battle_result"];
+                return fmt::format("+{} = {}, run {}, #{}", fought["change_point"].Int(), fought["point"].Int(),
+                                   fought["combo_count"].Int(), fought["after_rank"].Int());
+            }
+        }
+        return std::string("no such rival offered");
+    };
+    ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 2})", 1).Find("error_code"));
+    // He starts at 780 points on a run of 2.
+    EXPECT_EQ(fight(true), "+33 = 813, run 3, #21") << "30 for the win, 3 for a run of 2 to 4";
+    EXPECT_EQ(fight(true), "+33 = 846, run 4, #20") << "below Tomoe's 930 at #19";
+    EXPECT_EQ(fight(true), "+36 = 882, run 5, #20") << "6 for a run of 5 to 9";
+    EXPECT_EQ(fight(false), "+5 = 887, run 0, #20") << "a loss's points never take her place from her";
+    EXPECT_EQ(fight(true), "+30 = 917, run 1, #20");
+    EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
+}
+
+// Last week's Ex ranking has no place for a new account that entered the arena this week, whose this week's place is
+// at its foot; from the next week on, last week's place is where she stood. The sample player's is his.
+TEST_F(StandInArenas, ANewAccountHasNoPlaceInLastWeeksExRanking)
+{
+    constexpr int NewWorld = 3;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const auto standing = [&](bool isLastWeek, int worldId) {
+        const JsonValue page =
+            Post("/api/pvp_ex/ranking", fmt::format(R"({{"is_last_week": {}}})", isLastWeek), worldId);
+        return fmt::format("#{} {} pt", page["my_ranking"].Int(), page["my_point"].Int());
+    };
+    EXPECT_EQ(standing(false, NewWorld), "#40 0 pt");
+    EXPECT_EQ(standing(true, NewWorld), "#0 0 pt") << "no place";
+    EXPECT_EQ(standing(true, 1), "#24 780 pt");
+    // The next Monday's change of day begins another week.
+    server.SetGameTime({2030, 6, 10, 5, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    EXPECT_EQ(standing(true, NewWorld), "#40 0 pt");
+}
+
+// The Ex arena offers the rivals whose units stand nearest hers, as the other arena does: a new account meets the
+// producers at the foot of its ranking, whom her unit can beat, and "New rivals" offers another three, one of whom she
+// beats.
+TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    int64_t power = 0;
+    const auto offered = [&] {
+        std::vector<std::string> names;
+        bool isOneBeaten = false;
+        const JsonValue page = Post("/api/pvp_ex/", "{}", NewWorld);
+        power = page["pvp_ex_player"]["attack_deck_total_battle_point"].Long();
+        for (const JsonValue& rival : page["opponent_players"].Items()) {
+            names.push_back(fmt::format("{} #{}", rival["name"].String(), rival["ranking"].Int()));
+            isOneBeaten |= rival["deck_total_battle_point"].Long() <= power;
+        }
+        return std::pair{names, isOneBeaten};
+    };
+    using Names = std::vector<std::string>;
+    const auto first = offered();
+    EXPECT_EQ(first.first, (Names{"Tsukiko #34", "Wakaha #36", "Mei #38"})) << "the nearest to her " << power;
+    EXPECT_TRUE(first.second);
+    const auto again = offered();
+    EXPECT_NE(again.first, first.first);
+    EXPECT_TRUE(again.second);
+
+    // Her first win earns 30 points, fewer than Mei's 180 at #38: she stands below her, alone at her place.
+    const JsonValue page = Post("/api/pvp_ex/", "{}", NewWorld);
+    for (const JsonValue& rival : page["opponent_players"].Items())
+        if (rival["deck_total_battle_point"].Long() <= power) {
+            const JsonValue won = Post("/api/pvp_ex/battle",
+                                       fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                   rival["player_id"].String(), rival["world_id"].Int()),
+                                       NewWorld)["battle_result"];
+            EXPECT_EQ(fmt::format("#{} » #{}", won["before_rank"].Int(), won["after_rank"].Int()), "#40 » #39");
+            break;
+        }
+}
+
 // A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
 // with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
 // all tell the same standing, which her battles move. The sample player keeps his.

@@ -350,8 +350,13 @@ TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
 TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePresentBox)
 {
     RefreshSession();
-    const auto presents = [&] { return server.Document("shared/presents/no_deadline")["presents"].Items().size(); };
-    const size_t before = presents();
+    // Those of the sign-in: the change of day also brings the Award Live ranking's rewards, which are not its own.
+    const auto presents = [&] {
+        return std::ranges::count_if(
+            server.Document("shared/presents/no_deadline")["presents"].Items(),
+            [](const JsonValue& present) { return !present["message"].String().starts_with("Award Live"); });
+    };
+    const auto before = presents();
     const JsonValue first = Post("/api/player/signin", JsonValue::Object());
     EXPECT_TRUE(first["monthly_login_bonuses"].At(0)["is_received"].Bool()) << "the sample's day, as it stands";
     EXPECT_EQ(presents(), before);
@@ -1831,7 +1836,13 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     const JsonValue first = Post("/api/guild/info", JsonValue::Object());
     ASSERT_EQ(first["guild_event_rewards"].Items().size(), 2u);
     ASSERT_TRUE(first["is_guild_leveled_up"].Bool());
-    const size_t presents = server.Document("shared/presents/no_deadline")["presents"].Items().size();
+    // Those of the guild: the change of day also brings the Award Live ranking's rewards, which are not its own.
+    const auto guildPresents = [&] {
+        return static_cast<size_t>(std::ranges::count_if(
+            server.Document("shared/presents/no_deadline")["presents"].Items(),
+            [](const JsonValue& present) { return !present["message"].String().starts_with("Award Live"); }));
+    };
+    const size_t presents = guildPresents();
     server.Restart();
     server.SetGameTime({2030, 6, 7, 12, 0, 0, TimeSpan(9, 0, 0)});
     RefreshSession();
@@ -1842,7 +1853,7 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     EXPECT_FALSE(again["is_guild_leveled_up"].IsBool() && again["is_guild_leveled_up"].Bool());
     // The later day's login bonus is that day's news, and all that it sends.
     const JsonValue& bonus = again["received_daily_bonus"];
-    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(),
+    EXPECT_EQ(guildPresents(),
               presents + bonus["player_rewards"].Items().size() + bonus["flower_stand_player_rewards"].Items().size());
 }
 

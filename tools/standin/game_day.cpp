@@ -1,5 +1,6 @@
 #include "tools/standin/game_day.h"
 
+#include "tools/standin/arenas.h"
 #include "tools/standin/charge_bonuses.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/gvg/war_server.h"
@@ -141,9 +142,11 @@ void TurnGameDay(Call& call)
     const bool isLater = noted.IsString() && noted.String() < today;
     if (noted.IsString() && !isLater)
         return;
+    const std::string lastDay = noted.IsString() ? noted.String() : std::string();
     noted = today;
     if (!isLater)
         return;
+    PayExArenaRewards(call, lastDay);
     SetBackDailyMissions(call);
     TurnChargeBonusDay(call);
     RenewFreeDraws(call);

@@ -115,6 +115,13 @@ int CommonSetting(const Player& player, std::string_view settingType, int otherw
     return otherwise;
 }
 
+JsonValue::Object MasterReward(const MasterRow& row)
+{
+    return {{"type", ToInt(MasterItemType(row))},
+            {"id", MasterInt(row, "ItemId")},
+            {"quantity", MasterInt(row, "ItemQuantity")}};
+}
+
 ItemType MasterItemType(const MasterRow& row, std::string_view column)
 {
     const auto cell = row.find(column);

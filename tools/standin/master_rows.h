@@ -26,6 +26,9 @@ int MasterInt(const MasterRow& row, std::string_view column);
 /// The value of a common setting of the master data, by its type's name, or `otherwise` where it has none.
 int CommonSetting(const Player& player, std::string_view settingType, int otherwise);
 
+/// A reward row (`ItemType`, `ItemId`, `ItemQuantity`) as `{type, id, quantity}`, as the present box holds it.
+JsonValue::Object MasterReward(const MasterRow& row);
+
 /// A cell as the kind of an item, by its name. Throws `std::runtime_error` for one that names none.
 ItemType MasterItemType(const MasterRow& row, std::string_view column = "ItemType");
 

@@ -227,9 +227,10 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("nextButton");
     UntilReward();
     EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
+    EXPECT_EQ(game.TextOf("changeRankingPointText"), "+33 pt") << "what the battle earned, not the points that he has";
     SavePicture("PvpExReward");
     LeaveReward();
-    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "810");
+    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "813") << "780, 30 for the win and 3 for his run of 3";
 
     server.EditDocument("/api/pvp_ex/index", [](JsonValue& answer) { answer["is_in_term"] = false; });
     game.Tap("battleButton");

@@ -1,11 +1,14 @@
+#include "tools/standin/arenas.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 #include <set>
@@ -20,8 +23,6 @@ constexpr int ArenaMedalId = 2;
 constexpr int ArenaSongId = 1;
 constexpr int WinMedals = 30;
 constexpr int LossMedals = 10;
-constexpr int WinPoints = 30;
-constexpr int LossPoints = 5;
 constexpr int PlacesPerExWin = 3;
 /// What each day's refill gives back.
 constexpr int DailyChallenges = 3;
@@ -207,21 +208,29 @@ JsonValue FightPvp(Call& call)
                   {"updated_items", Prize(call, isWin)}};
 }
 
-/// Each visit to the arena, and each "New rivals", offers another three of the six producers whose registered units
+/// Where an arena's rivals are drawn from and offered: the documents of its ranking and of its rivals, her own place (0
+/// where the ranking never lists her) and the note that counts her draws.
+struct RivalLists {
+    std::string_view ranking;
+    std::string_view offered;
+    int ownPlace;
+    const char* drawsNote;
+};
+
+/// Each visit to an arena, and each "New rivals", offers another three of the six producers whose registered units
 /// stand nearest the strength of hers, from the ranking as it stands, so that the rivals are a spread around her: the
 /// first draw is the nearest three, and each later one is drawn by the count of her draws, which her state keeps, and
 /// differs from the last. Whenever one of the six is a rival that her unit beats, each draw holds one.
-void DrawRivals(Call& call)
+void DrawRivals(Call& call, const RivalLists& lists)
 {
-    const int own = call.Document("shared/pvp/player")["ranking"].Int();
     const int64_t power = call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
     // The entries as kept, and as told, with the profiles that they refer to.
-    const JsonValue::Array& ranking = call.Document("/api/pvp/ranking")["ranking_players"].Items();
-    const JsonValue told = call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
+    const JsonValue::Array& ranking = call.Document(lists.ranking)["ranking_players"].Items();
+    const JsonValue told = call.player.Expand(call.Document(lists.ranking), call.now)["ranking_players"];
     const auto powerOf = [&](size_t at) { return told.At(at)["deck_total_battle_point"].Long(); };
     std::vector<size_t> pool;
     for (size_t at = 0; at < ranking.size(); ++at) {
-        if (ranking[at]["ranking"].Int() != own)
+        if (ranking[at]["ranking"].Int() != lists.ownPlace)
             pool.push_back(at);
     }
     std::ranges::sort(pool, {}, [&](size_t at) { return std::pair{std::abs(powerOf(at) - power), at}; });
@@ -229,10 +238,10 @@ void DrawRivals(Call& call)
     const auto isBeaten = [&](size_t place) { return powerOf(pool[place]) <= power; };
 
     std::set<std::string> shown;
-    const JsonValue offeredBefore = Opponents(call, "/api/pvp/opponent");
+    const JsonValue offeredBefore = Opponents(call, lists.offered);
     for (const JsonValue& each : offeredBefore.Items())
         shown.insert(each["player_id"].String());
-    JsonValue& draws = call.player.notes["arena_rival_draws"];
+    JsonValue& draws = call.player.notes[lists.drawsNote];
     int64_t draw = draws.IsNumber() ? draws.Long() : 0;
     std::vector<size_t> order(pool.size());
     const size_t offeredCount = std::min(order.size(), OfferedRivals);
@@ -260,12 +269,13 @@ void DrawRivals(Call& call)
     for (size_t at = 0; at < offeredCount; ++at)
         offered.push_back(ranking[pool[order[at]]]);
     std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
-    call.Document("/api/pvp/opponent")["opponent_players"] = std::move(offered);
+    call.Document(lists.offered)["opponent_players"] = std::move(offered);
 }
 
 JsonValue ArenaIndex(Call& call)
 {
-    DrawRivals(call);
+    DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent", call.Document("shared/pvp/player")["ranking"].Int(),
+                      "arena_rival_draws"});
     return call.Answer();
 }
 
@@ -347,20 +357,84 @@ void SetExStanding(Call& call, int ranking, int point, int comboCount)
     call.Document("shared/pvp/ex_overview")["ranking"] = ranking;
 }
 
-/// The ranking's page and her battle list, with her standing as the arena's page has it.
+/// The weeks of the Ex arena, counted from a Monday: each begins at Monday's change of game day.
+int64_t ExWeekOf(DateTime gameDay)
+{
+    const DateTime monday(2030, 6, 3);
+    return static_cast<int64_t>(std::floor((gameDay - monday).TotalDays() / 7));
+}
+
+/// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking has no
+/// place for one who entered the arena this week.
 JsonValue WithExStanding(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue& standing = ExStanding(call);
-    answer["my_ranking"] = standing["ranking"];
-    answer["my_point"] = standing["point"];
-    answer["my_combo_count"] = standing["combo_count"];
+    const JsonValue& enteredOn = call.player.notes[ExArenaEnteredOnNote];
+    const std::optional<DateTime> entered =
+        enteredOn.IsString() ? DateTime::TryParse(enteredOn.String()) : std::nullopt;
+    const bool isUnplacedLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool() && entered &&
+                                    ExWeekOf(*entered) >= ExWeekOf(GameDay(call.now));
+    answer["my_ranking"] = isUnplacedLastWeek ? JsonValue(0) : standing["ranking"];
+    answer["my_point"] = isUnplacedLastWeek ? JsonValue(0) : standing["point"];
+    answer["my_combo_count"] = isUnplacedLastWeek ? JsonValue(0) : standing["combo_count"];
     return answer;
+}
+
+/// A term of the Ex arena opens at the start hour of the common settings and runs to their end hour of the next day,
+/// by the game's clock in the server's zone: from the end hour to the start hour the arena is closed, whatever its page
+/// says, and its page says so.
+bool IsInExTerm(Call& call)
+{
+    const int hour = call.now.Hour();
+    const bool isBetweenTerms = CommonSetting(call.player, "pvp_ex_term_end_hour", 0) <= hour &&
+                                hour < CommonSetting(call.player, "pvp_ex_term_start_hour", 0);
+    return !isBetweenTerms && call.Document("/api/pvp_ex/index")["is_in_term"].Bool();
+}
+
+/// The points of a battle's outcome, as the arena's points page lists them: the outcome's own, and on a win the bonus
+/// of the last run of wins that the run she is on has reached.
+int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount)
+{
+    static constexpr const char* Outcomes[] = {"", "attack_win", "attack_lose", "defense_win", "defense_lose"};
+    int points = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", "PvpExBattleResultPoint"))
+        if (row.at("BattleResultType") == Outcomes[outcome]) {
+            points = MasterInt(row, "Point");
+            break;
+        }
+    int bonus = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", "PvpExComboBonus"))
+        if (MasterInt(row, "WinCount") <= comboCount)
+            bonus = MasterInt(row, "Point");
+    return points + (outcome == AttackWin ? bonus : 0);
+}
+
+/// Her place after a win: three places up, but never above a producer of the ranking who has more points than she, nor
+/// at the place of one who has fewer, whom she passes to the free place above them; never below where she stood.
+int ExPlaceAfterWin(Call& call, int before, int point)
+{
+    std::set<int> taken;
+    int highest = 1;
+    const JsonValue ranking = call.player.Expand(call.Document("/api/pvp_ex/ranking"), call.now)["ranking_players"];
+    for (const JsonValue& each : ranking.Items()) {
+        taken.insert(each["ranking"].Int());
+        if (each["point"].Int() > point)
+            highest = std::max(highest, each["ranking"].Int() + 1);
+    }
+    int place = std::max(highest, before - PlacesPerExWin);
+    for (int above = place; above >= highest; --above)
+        if (!taken.contains(above))
+            return std::min(above, before);
+    while (taken.contains(place))
+        ++place;
+    // Nor does a win take her down, from a place that an earlier rule gave her.
+    return std::min(place, before);
 }
 
 JsonValue FightPvpEx(Call& call)
 {
-    if (!call.Document("/api/pvp_ex/index")["is_in_term"].Bool())
+    if (!IsInExTerm(call))
         throw Refusal{"Orvel.PvpEx.OutOfTermError"};
     const JsonValue opponents = Opponents(call, "/api/pvp_ex/index");
     const JsonValue* opponent = Target(call, opponents);
@@ -370,10 +444,11 @@ JsonValue FightPvpEx(Call& call)
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
     const bool isWin = Beats(call, *opponent);
     const JsonValue before = ExStanding(call);
-    const int change = isWin ? WinPoints : LossPoints;
-    const int ranking = std::max(1, before["ranking"].Int() - (isWin ? PlacesPerExWin : -1));
-    const int point = before["point"].Int() + change;
     const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
+    const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount);
+    const int point = before["point"].Int() + change;
+    // Her points only rise, so a loss leaves her where she stood.
+    const int ranking = isWin ? ExPlaceAfterWin(call, before["ranking"].Int(), point) : before["ranking"].Int();
     SetExStanding(call, ranking, point, comboCount);
 
     JsonValue& entry =
@@ -399,7 +474,11 @@ JsonValue FightPvpEx(Call& call)
 JsonValue ExArenaIndex(Call& call)
 {
     RefillWhenDue(call, "shared/pvp/ex_challenge");
-    return call.Answer();
+    // Her place is not among the ranking's players, which may stand where she does.
+    DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws"});
+    JsonValue answer = call.Answer();
+    answer["is_in_term"] = IsInExTerm(call);
+    return answer;
 }
 
 JsonValue ReplayPvpEx(Call& call)
@@ -425,6 +504,63 @@ const Routes arenasRoutes{
 };
 
 } // namespace
+
+namespace {
+
+/// The reward rows of a table of the Ex arena's rewards that the schedule in force at `now` pays by: the schedule is
+/// the last whose start has come, and its rows those of the latest starting schedule up to it, as the reward page
+/// lists them.
+std::vector<const MasterRow*> ExRewardRows(Call& call, std::string_view table)
+{
+    int schedule = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", "PvpExSchedule"))
+        if (DateTime::Parse(row.at("StartAt")) <= call.now.DateTime())
+            schedule = std::max(schedule, MasterInt(row, "Id"));
+    int startedBy = 0;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", table))
+        if (const int start = MasterInt(row, "StartPvpExScheduleId"); start <= schedule)
+            startedBy = std::max(startedBy, start);
+    std::vector<const MasterRow*> rows;
+    for (const MasterRow& row : MasterRows(call.player, "pvp.table", table))
+        if (schedule > 0 && MasterInt(row, "StartPvpExScheduleId") == startedBy)
+            rows.push_back(&row);
+    return rows;
+}
+
+/// What the band of a table of rewards that holds that place pays (`ToRanking` 0 is no lower bound).
+JsonValue::Array ExRewardsAt(Call& call, std::string_view table, std::string_view detailTable,
+                             std::string_view detailKey, int place)
+{
+    JsonValue::Array rewards;
+    for (const MasterRow* band : ExRewardRows(call, table)) {
+        const int to = MasterInt(*band, "ToRanking");
+        if (place < MasterInt(*band, "FromRanking") || (to != 0 && place > to))
+            continue;
+        for (const MasterRow& detail : MasterRows(call.player, "pvp.table", detailTable))
+            if (MasterInt(detail, detailKey) == MasterInt(*band, "Id"))
+                rewards.push_back(MasterReward(detail));
+        break;
+    }
+    return rewards;
+}
+
+} // namespace
+
+void PayExArenaRewards(Call& call, std::string_view lastDay)
+{
+    const JsonValue& standing = ExStanding(call);
+    const int place = standing["ranking"].Int();
+    if (place < 1 || standing["point"].Int() <= 0)
+        return;
+    const auto pay = [&](const JsonValue::Array& rewards, const char* what) {
+        if (!rewards.empty())
+            SendPresents(call, rewards, fmt::format("Award Live {} reward for #{}.", what, place));
+    };
+    pay(ExRewardsAt(call, "PvpExDailyReward", "PvpExDailyRewardDetail", "DailyRewardId", place), "daily");
+    if (const std::optional<DateTime> last = DateTime::TryParse(lastDay);
+        last && ExWeekOf(*last) != ExWeekOf(GameDay(call.now)))
+        pay(ExRewardsAt(call, "PvpExWeeklyReward", "PvpExWeeklyRewardDetail", "WeeklyRewardId", place), "weekly");
+}
 
 int ArenaRankingLength(Call& call)
 {

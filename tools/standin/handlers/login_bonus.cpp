@@ -14,14 +14,6 @@ constexpr std::string_view SignInShop = "shared/signin/shop";
 
 constexpr std::string_view LoginBonusTable = "login_bonuses.table";
 
-/// A reward row of the master data as the present box holds it.
-JsonValue::Object RewardOf(const MasterRow& row)
-{
-    return {{"type", ToInt(MasterItemType(row))},
-            {"id", MasterInt(row, "ItemId")},
-            {"quantity", MasterInt(row, "ItemQuantity")}};
-}
-
 /// The rewards of a table's rows whose `owner` column is `ownerId` and whose `column` is `value`.
 JsonValue::Array RewardsWhere(Call& call, std::string_view table, std::string_view owner, int ownerId,
                               std::string_view column, int value)
@@ -29,7 +21,7 @@ JsonValue::Array RewardsWhere(Call& call, std::string_view table, std::string_vi
     JsonValue::Array rewards;
     for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, table))
         if (MasterInt(row, owner) == ownerId && MasterInt(row, column) == value)
-            rewards.push_back(RewardOf(row));
+            rewards.push_back(MasterReward(row));
     return rewards;
 }
 
@@ -127,7 +119,7 @@ void DrawFortune(Call& call, JsonValue& fortune)
     JsonValue::Array rewards;
     for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, "LotteryLoginBonusReward"))
         if (MasterInt(row, "LotteryLoginBonusRewardGroupId") == groupId)
-            rewards.push_back(RewardOf(row));
+            rewards.push_back(MasterReward(row));
     if (!rewards.empty())
         SendPresents(call, std::move(rewards), "The daily fortune.");
 }
@@ -259,7 +251,7 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
         JsonValue::Array rewards;
         for (const MasterRow& row : MasterRows(call.player, "player.table", "VipLoginBonus"))
             if (MasterInt(row, "VipLevel") == level)
-                rewards.push_back(RewardOf(row));
+                rewards.push_back(MasterReward(row));
         if (!rewards.empty())
             SendPresents(call, std::move(rewards), fmt::format("VIP {} login bonus.", level));
         signIn["vip_login_bonus"]["is_received"] = true;

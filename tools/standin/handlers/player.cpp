@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/announcements.h"
+#include "tools/standin/arenas.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/holdings.h"
@@ -284,6 +285,7 @@ JsonValue SignUp(Call& call)
         PlaceOpenCentreSkills(call);
         // The arena knows her by the units that her tutorial gave her, as if she had registered them.
         SyncArenaDeck(call);
+        call.player.notes[ExArenaEnteredOnNote] = GameDayText(call.now);
         call.Document("shared/pvp/decks")["last_sync_at"] = DateText(call.now);
         // Her first sign-in is a day of her own: it gives that day's login bonuses, as every day after does, and her
         // log-in of that day counts.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+#include <string_view>
+
+namespace Orvel::StandIn {
+
+/// The key of her notes that hold the game day ("yyyy-MM-dd") on which a new account entered the Ex arena, at the foot
+/// of its ranking; the sample player has none.
+inline constexpr std::string_view ExArenaEnteredOnNote = "ex_arena_entered_on";
+
+/// At the change of game day, the Ex arena's ranking pays what its reward page promises for the place where the day
+/// left her, into her present box: the day's reward each day, and the week's too when a new week (from Monday's change
+/// of day) begins. Only a player whom the arena has ranked and who has won points in it is paid. `lastDay` is the game
+/// day ("yyyy-MM-dd") that ended.
+void PayExArenaRewards(Call& call, std::string_view lastDay);
+
+} // namespace Orvel::StandIn
