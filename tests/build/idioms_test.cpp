@@ -35,11 +35,11 @@
 //   property_callbacks.txt    a `std::function` in a `*_properties.h`: whoever opens a view hears its answer by
 //                             `OnResult` on the push, or, while the view stays open, on a stream of its arguments.
 //   member_timers.txt         a `Lifetime` member of a component that owns a timer or a frame hook (`RunAfter`,
-//                             `RunEvery`, `RunAfterFrames`, `RunNextFrame`, `RunAt`, `EveryFrame`) and that no
-//                             `OnDestroy` (or `OnDisable`) of its header or source drops. Timers run whatever becomes
-//                             of their owner, and the member goes only with the object, at the end of the frame: one
-//                             that is destroyed in the middle of a frame, as a scene's are when it is unloaded, would
-//                             have its timers call back later in that frame, over what went with it.
+//                             `RunAfterSeen`, `RunEvery`, `RunAfterFrames`, `RunNextFrame`, `RunAt`, `EveryFrame`)
+//                             and that no `OnDestroy` (or `OnDisable`) of its header or source drops. Timers run
+//                             whatever becomes of their owner, and the member goes only with the object, at the end
+//                             of the frame: one that is destroyed in the middle of a frame, as a scene's are when it
+//                             is unloaded, would have its timers call back later in that frame, over what went with it.
 //
 // Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these eight lists and the
 // Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
@@ -1003,7 +1003,7 @@ Findings TimersOwnedByMembers(const std::vector<SourceFile>& files = SourceFiles
         for (const auto& [path, member] : declared) {
             bool ownsATimer = false;
             for (std::string_view timer :
-                 {"RunAfter", "RunEvery", "RunAfterFrames", "RunNextFrame", "RunAt", "EveryFrame"})
+                 {"RunAfter", "RunAfterSeen", "RunEvery", "RunAfterFrames", "RunNextFrame", "RunAt", "EveryFrame"})
                 for (size_t at : WordsAt(unit, timer)) {
                     const size_t open = SkipBlanks(unit, at + timer.size());
                     if (open >= unit.size() || unit[open] != '(')

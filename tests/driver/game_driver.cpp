@@ -62,6 +62,13 @@ double RealSeconds()
 
 } // namespace
 
+GameDriver::SlowFrames::SlowFrames(double seconds) : usual(std::exchange(frameSeconds, seconds)) {}
+
+GameDriver::SlowFrames::~SlowFrames()
+{
+    frameSeconds = usual;
+}
+
 GameDriver& GameDriver::Launch()
 {
     Engine::Shutdown();

@@ -49,6 +49,19 @@ public:
     /// Loads the tutorial's scene in the same way, with no sign-in, for a player who has not begun it.
     GameDriver& StartInTutorial();
 
+    /// While it stands, every frame that a driver steps is that long, as a busy device's are: longer than the game's
+    /// clock steps at most (1/30 s), so that the clock falls behind real time. Transfers are waited for as ever.
+    class SlowFrames {
+    public:
+        explicit SlowFrames(double seconds);
+        ~SlowFrames();
+        SlowFrames(const SlowFrames&) = delete;
+        SlowFrames& operator=(const SlowFrames&) = delete;
+
+    private:
+        double usual;
+    };
+
     /// Pushes a view, and waits for it to stand. Unless the client has been launched, it starts in the town first.
     GameDriver& Open(std::string_view segment, Ref<Properties> properties = {});
 

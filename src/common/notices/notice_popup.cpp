@@ -4,7 +4,7 @@
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
-#include "engine/scene/time.h"
+#include "engine/reactive/seen_timers.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
 #include "messages/back_button_messages.h"
@@ -20,8 +20,6 @@ namespace {
 
 constexpr float BlurFactor = 3;
 constexpr float BlurShadeAlpha = 0.4f;
-/// What a frame counts for at most towards the time that a notice has stood on the screen.
-constexpr float LongestFrameShown = 0.25f;
 
 } // namespace
 
@@ -77,21 +75,14 @@ void NoticePopup::PlayEntrance(VoicePlayType voice)
     playableDirector->Play();
 
     isAvailableClose = false;
-    closeLock.Stop();
-    closeLock = RunRoutine(this, UnlockClose(voice));
-}
-
-Routine NoticePopup::UnlockClose(VoicePlayType voice)
-{
-    // The wait is the time that it has stood on the screen. A frame that takes long, as one that loads or captures the
-    // screen may on a slow device, shows the player nothing new: taps that she made meanwhile are meant for the screen
-    // that she still saw, and must not close the notice unseen.
-    for (double shown = 0; shown < availableCloseWaitTime;) {
-        co_await NextFrame();
-        shown += std::min(Time::UnscaledDelta(), LongestFrameShown);
-    }
-    isAvailableClose = true;
-    PlayVoice(voice, EntityRepository::Get<DeckEntity>()->CenterCharacterId());
+    // The wait is the time that it has stood on the screen: taps that she made during a frame that took long were
+    // meant for the screen that she still saw, and must not close the notice unseen.
+    closeLock.Dispose();
+    const auto unlock = [this, voice] {
+        isAvailableClose = true;
+        PlayVoice(voice, EntityRepository::Get<DeckEntity>()->CenterCharacterId());
+    };
+    closeLock = RunAfterSeen(this, availableCloseWaitTime, unlock);
 }
 
 void NoticePopup::TakeBackKey()

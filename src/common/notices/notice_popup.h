@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/routine/routine.h"
 #include "engine/scene/engine_object.h"
 #include "messages/suppress_messages.h"
 
@@ -44,10 +43,9 @@ protected:
 
 private:
     void RequestClose();
-    Routine UnlockClose(VoicePlayType voice);
 
     Handle<ScreenTransition> blurObject;
-    RoutineHandle closeLock;
+    Subscription closeLock;
     bool isAvailableClose = false;
     bool isCurtainRise = false;
 };

@@ -1,9 +1,13 @@
 #include "engine/reactive/timers.h"
 
+#include "engine/reactive/seen_timers.h"
 #include "engine/scene/engine.h"
 
 namespace Orvel {
 namespace {
+
+/// Sixty frames of 1/60 s make a second, however they were rounded.
+constexpr double SeenTolerance = 1e-6;
 
 Subscription RunOnceWhen(Owner owner, std::function<bool()> isDue, std::function<void()> callback)
 {
@@ -23,6 +27,20 @@ Subscription RunAfter(Owner owner, double seconds, std::function<void()> callbac
 {
     const Deadline deadline(seconds, mode);
     return RunOnceWhen(owner, [deadline] { return deadline.HasPassed(); }, std::move(callback));
+}
+
+Subscription RunAfterSeen(Owner owner, double seconds, std::function<void()> callback)
+{
+    // Counted from the next frame on, as every timer is.
+    return RunOnceWhen(
+        owner,
+        [seconds, seen = 0.0, frameSet = Time::FrameCount()]() mutable {
+            if (Time::FrameCount() == frameSet)
+                return false;
+            seen += std::min<double>(Time::UnscaledDelta(), LongestFrameSeen);
+            return seen + SeenTolerance >= seconds;
+        },
+        std::move(callback));
 }
 
 Subscription RunAfterFrames(Owner owner, int32_t frames, std::function<void()> callback)

@@ -55,7 +55,7 @@ void TabBase::UpdateTab(const CommonPushButton&, int buttonIndex, bool isOpen)
         UpdateTab();
 }
 
-/// What earns a bonus now: members, memoria, the guild raid's week and the grand stage, on four tabs.
+/// What earns a bonus now: members, memoria, the guild raid's week and Award Live, on four tabs.
 class TownLimitedBonusLayer final : public ViewLayerOf<LimitedBonusProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;

@@ -31,7 +31,7 @@ struct BonusEffectModel {
     std::string EffectName;
 };
 
-/// The rows of one skill's game-mode group, in display order. With the grand stage open its defence drops out.
+/// The rows of one skill's game-mode group, in display order. With Award Live open its defence drops out.
 std::vector<BonusEffectModel> CreateBonusEffectModel(int gameModeGroupId, const std::string& description,
                                                      bool isOpenPvpEx);
 

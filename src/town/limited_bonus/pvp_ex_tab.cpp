@@ -131,7 +131,7 @@ void PvpExTab::OnWake()
 void PvpExTab::OnClickFormationButton()
 {
     const auto party = New<TownMemberPartySelectProperties>();
-    party->SetGameMode(3); // the grand stage's attack
+    party->SetGameMode(3); // Award Live's attack
     ViewDirector::Current().Push(ViewNames::TownMemberPartySelect, party);
 }
 

@@ -64,7 +64,7 @@ private:
     FIELDS(bonusUpTextContainer, bonusUpText, avatarThumbnailNames)
 };
 
-/// The grand stage's members in excellent condition and those that raise the ranking points.
+/// Award Live's members in excellent condition and those that raise the ranking points.
 class PvpExTab final : public TabBase {
 public:
     static constexpr int SelectedAvatarsMaxLength = 4;

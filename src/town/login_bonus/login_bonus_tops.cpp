@@ -9,6 +9,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
+#include "engine/reactive/seen_timers.h"
 #include "engine/reactive/timers.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component_registry.h"
@@ -113,7 +114,7 @@ void OneDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool i
     timers.DropAll();
     canClose = isSkipAnimation;
     if (!isSkipAnimation) {
-        RunAfter(timers, minimumShowDutaliton, [this] { canClose = true; });
+        RunAfterSeen(timers, minimumShowDutaliton, [this] { canClose = true; });
         PlaySe(SeType::CampaignLoginBonus);
     }
 }
@@ -138,7 +139,7 @@ void MultiDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool
     timers.DropAll();
     canClose = isSkipAnimation;
     if (!isSkipAnimation) {
-        RunAfter(timers, toastDelay, [this] { ShowToast(); });
+        RunAfterSeen(timers, toastDelay, [this] { ShowToast(); });
         PlaySe(SeType::CampaignLoginBonus);
     }
 }
@@ -278,7 +279,7 @@ void MonthlyLoginBonusTop::Setup()
 
     timers.DropAll();
     canClose = false;
-    RunAfter(timers, toastDelay, [this] { ShowToast(); });
+    RunAfterSeen(timers, toastDelay, [this] { ShowToast(); });
     PlaySe(SeType::InLoginBonus);
 }
 
@@ -365,7 +366,7 @@ void VipLoginBonusTop::Setup()
         PlayVoice(VoicePlayType::LoginBonusVipGetItem, EntityRepository::Get<DeckEntity>()->CenterCharacterId());
     });
     canClose = false;
-    RunAfter(timers, minimumShowDuration, [this] { canClose = true; });
+    RunAfterSeen(timers, minimumShowDuration, [this] { canClose = true; });
 }
 
 void LotteryLoginBonusRewardItemCell::Setup(const LotteryLoginBonusRewardData& reward)

@@ -25,6 +25,7 @@ public:
 protected:
     void RequestNext() const { nextRequested.Publish(); }
 
+    /// The buttons go on once the top has been seen for its while (`RunAfterSeen`).
     bool canClose = false;
 
 private:

@@ -13,6 +13,7 @@ void BaseTweenAnimation::PlayAnimation()
     Kill();
     tween = CreateTween();
     tween.SetDelay(delay).SetEase(ease).SetLoops(loops).OnComplete([this] { onComplete.Invoke(); });
+    tween.SetTimeMode(ignoreTimeScale ? TimeMode::Real : TimeMode::Scaled);
 }
 
 Tween FadeTweenAnimation::CreateTween()

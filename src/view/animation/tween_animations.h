@@ -40,8 +40,11 @@ protected:
     float delay = 0;
     Ease ease = Ease::Linear;
     int loops = Tween::Endless;
+    /// Real time: for an animation that holds the taps while it plays, as a screen's entrance does, which the game's
+    /// clock would stretch on a busy device, whose frames are longer than its longest step.
+    bool ignoreTimeScale = false;
     Event<> onComplete;
-    FIELDS_WITH_BASE(TaggedAnimation, duration, delay, ease, loops, onComplete)
+    FIELDS_WITH_BASE(TaggedAnimation, duration, delay, ease, loops, ignoreTimeScale, onComplete)
 
 private:
     Tween tween;

@@ -1,4 +1,7 @@
 #include "engine/reactive/broker.h"
+#include "engine/reactive/seen_timers.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/engine.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 
@@ -220,6 +223,34 @@ TEST_F(ReactiveTest, TimersKeepTheirClocks)
     EXPECT_THAT(delayed, ElementsAre(2, End));
     EXPECT_THAT(throttled, ElementsAre(0, 6));
     EXPECT_THAT(all, ElementsAre(6, End));
+}
+
+// On a busy device frames of 0.5 s each: the game's clock, cut to 1/30 s a frame, takes thirty of them for a second;
+// the time that the screen has been seen counts a quarter of a second for each, and one frame of seconds counts for no
+// more than that.
+TEST_F(ReactiveTest, TheTimeSeenIsNeitherStretchedBySlowFramesNorUsedUpByOneLongFrame)
+{
+    Time::SetMaximumDelta(1.0f / 30);
+    std::vector<int> scaled, real, seen;
+    const auto at = [](std::vector<int>& frames) { return [&frames] { frames.push_back(Time::FrameCount()); }; };
+    RunAfter(this, 1, at(scaled));
+    RunAfter(this, 1, at(real), TimeMode::Real);
+    RunAfterSeen(this, 1, at(seen));
+    for (int frame = 0; frame < 4; ++frame)
+        Engine::Step(0.5);
+    EXPECT_THAT(scaled, IsEmpty());
+    EXPECT_THAT(real, ElementsAre(2));
+    EXPECT_THAT(seen, ElementsAre(4));
+
+    std::vector<int> afterALongFrame, atOnce;
+    RunAfterSeen(this, 1, at(afterALongFrame));
+    RunAfterSeen(this, 0, at(atOnce));
+    Engine::Step(5);
+    EXPECT_THAT(afterALongFrame, IsEmpty());
+    EXPECT_THAT(atOnce, ElementsAre(5)) << "never in the frame in which it was set";
+    for (int frame = 0; frame < 3; ++frame)
+        Engine::Step(0.5);
+    EXPECT_THAT(afterALongFrame, ElementsAre(8));
 }
 
 TEST_F(ReactiveTest, WatchesAndPropertiesGiveTheValueAtOnceAndThenItsChanges)

@@ -123,7 +123,7 @@ TEST_F(AreaEventDeckBonusFlow, ARefusedArenaCopyIsToldAndTheMapGoesOn)
     server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Deck.InGvgDeckFixedTermError");
     OpenTheMap();
     game.Tap("OK");
-    ASSERT_TRUE(game.Shows("This deck is also your arena deck."));
+    ASSERT_TRUE(game.Shows("This deck is also your Versus Live deck."));
     game.Tap("OK");
     CloseTheRefusalAndReadTheStories();
 }

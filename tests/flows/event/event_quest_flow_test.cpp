@@ -548,7 +548,7 @@ TEST_F(EventDeckBonusFlow, AnArenaDeckIsOfferedTheCopyAndCancellingChangesNothin
     OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
     game.Tap("OK");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    EXPECT_TRUE(game.Shows("This deck is also your arena deck."));
+    EXPECT_TRUE(game.Shows("This deck is also your Versus Live deck."));
     game.Tap("OK");
     EXPECT_EQ(server.Requests("/api/pvp/deck/sync").size(), 1u);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);

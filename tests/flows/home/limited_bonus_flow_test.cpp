@@ -32,16 +32,16 @@ public:
     size_t BonusRequests() const { return server.Requests("/api/pvp_ex/bonus_unit").size(); }
 };
 
-TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnce)
+TEST_F(LimitedBonusFlow, AwardLiveIsAskedOnce)
 {
     OpenBoard(LimitedBonusTabType::Member);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
     EXPECT_EQ(BonusRequests(), 0u);
 
-    game.Tap("Grand stage");
+    game.Tap("Award Live");
     EXPECT_EQ(BonusRequests(), 1u);
     EXPECT_TRUE(game.Shows("Ranking points +300"));
-    game.Tap("Members").Tap("Grand stage");
+    game.Tap("Members").Tap("Award Live");
     EXPECT_EQ(BonusRequests(), 1u) << "the answer is kept";
 
     game.Tap("Tap to close");
@@ -156,7 +156,7 @@ TEST_F(LimitedBonusFlow, ADayPastTheScheduleIsNotScheduledYet)
     EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
 }
 
-TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTab)
+TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheAwardLiveTopItsOwnTab)
 {
     PrepareArenas(*this);
     Broker::Publish(OpenBattleListMessage{true});
@@ -192,7 +192,7 @@ TEST_F(LimitedBonusFlow, AGrandStageMemberOpensHerOwnDetail)
     }
 }
 
-// Past every schedule of the sample, the members' tab has nothing, while the grand stage always has its heading.
+// Past every schedule of the sample, the members' tab has nothing, while Award Live always has its heading.
 TEST_F(LimitedBonusFlow, AnEmptyTabGivesWayToTheAlert)
 {
     const ExpectedErrors noMonthlyBonus("This month's login bonus is not set up");
@@ -200,7 +200,7 @@ TEST_F(LimitedBonusFlow, AnEmptyTabGivesWayToTheAlert)
     OpenBoard(LimitedBonusTabType::Member);
     EXPECT_TRUE(game.Shows("No bonus is running here right now."));
     EXPECT_FALSE(game.Shows("Aoi Kirisawa"));
-    game.Tap("Grand stage");
+    game.Tap("Award Live");
     EXPECT_FALSE(game.Shows("No bonus is running here right now."));
 }
 

@@ -177,6 +177,35 @@ TEST_F(LoginBonusFlow, TheBackKeyGoesOnThroughTheDaysGrants)
     EXPECT_FALSE(game.Stands(TownLoginBonus));
 }
 
+// On a busy device the frames take half a second each, longer than the game's clock steps (1/30 s). The monthly and VIP
+// tops go on once they have been seen for their second, and not after the thirty frames that the game's clock takes.
+TEST_F(LoginBonusFlow, OnSlowFramesATopGoesOnOnceItHasBeenSeenForItsWhile)
+{
+    using namespace ViewNames;
+    const auto& toasts = Record<ReceivedItemsMessage>();
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    game.Tap("lotteryEffectPlayButton");
+    for (int top = 0; top < 2; ++top) {
+        game.Back().Advance(1.5);
+        SkipToasts();
+    }
+    const size_t before = toasts.size();
+    {
+        const GameDriver::SlowFrames slow(0.5);
+        game.Back();
+        ASSERT_TRUE(game.FindOrNull("monthlyLoginBonusTop"));
+        game.Advance(1.5);
+        EXPECT_GT(toasts.size(), before) << "the day's reward comes, and the button opens, a second after the top";
+    }
+    SkipToasts();
+    const GameDriver::SlowFrames slow(0.5);
+    game.Tap("monthlyLoginBonusTop.nextButton");
+    ASSERT_TRUE(game.FindOrNull("vipLoginBonusTop"));
+    game.Advance(1.5).Tap("vipLoginBonusTop.closeButton");
+    EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the VIP top's button is open a second after it";
+}
+
 // The back key takes each toast of what a top gave before it goes on, as a tap on the toast does: the monthly top's
 // attendance reward is still shown, over the monthly top, and nothing it gave lies over the VIP top.
 TEST_F(LoginBonusFlow, TheBackKeyEndsATopsToastsBeforeItGoesOn)

@@ -1,4 +1,5 @@
 #include "common/arguments/member_detail_properties.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
@@ -12,6 +13,7 @@
 #include "town/lottery/widgets/gacha_pickup_select.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -148,6 +150,29 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem"));
     EXPECT_EQ(server.Requests(ChangePath).size(), 2u);
+}
+
+// On a busy device the frames take half a second each, longer than the game's clock steps (1/30 s). The lineup panel
+// takes the tap that comes a frame after it has opened, and the taps that a choice holds while it closes come back a
+// few frames after the server's answer: by the game's clock its 0.3 s slide took nine frames, and its 0.1 s wait three
+// more.
+TEST_F(LotteryTopFlow, OnSlowFramesTheLineupPanelTakesATapAndGivesTheTapsBackAtOnce)
+{
+    OpenFromTheFooter();
+    const auto blocker = ComponentLocator::Get<TapBlocker>();
+    const GameDriver::SlowFrames slow(0.5);
+    const auto tapAtOnce = [&](std::string_view target) { game.Press(game.PointOn(target)).Release(); };
+    game.Tap("sideMenu.scroll[2]").Until([&] { return bool(game.FindOrNull("pickupSelectItem")); }, "the lineups");
+    tapAtOnce("pickupSelectItem.scroll[1].button");
+    game.Advance(1);
+    ASSERT_EQ(game.TopView(), "CommonDialog") << "the panel took no tap";
+    game.Until([&] { return game.Shows("Change"); }, "the confirmation").Settle();
+    tapAtOnce("Change");
+    game.Until([&] { return !server.Requests("/api/gacha/rankup_gacha/change_lineup_group").empty(); }, "the move");
+    game.Advance(2.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectItem"));
+    EXPECT_FALSE(blocker->IsBlocking()) << "taps held after the panel closed";
+    EXPECT_EQ(server.Document("shared/lottery/rankup")["selected_lineup_group_id"].Int(), 2);
 }
 
 // A memoria lottery previews each pressed memoria and takes the one shown only with its button; reopened after the

@@ -168,7 +168,7 @@ TEST_F(PartySelectFlow, ARenameIsSentOnLeavingBlanksKeepTheNameAndLongOnesAreCut
 TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 {
     Start();
-    game.Tap("Arena attack");
+    game.Tap("Versus Live attack");
     game.Tap("closeButton");
     ASSERT_EQ(server.Requests(AssignmentPath).size(), 1u);
     EXPECT_EQ(server.LastBody(AssignmentPath)["update_assignment_decks"],
@@ -184,7 +184,7 @@ TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 TEST_F(PartySelectFlow, TheSyncOfferedOnATabChangeFollowsTheNewDeckAndMayBeDeclined)
 {
     Start();
-    game.Tap("Arena attack");
+    game.Tap("Versus Live attack");
     game.Tap("tab3");
     EXPECT_TRUE(game.Shows("Register your unit"));
     game.Tap("Cancel");
@@ -210,7 +210,7 @@ TEST_F(PartySelectFlow, AHeldMemberOpensHerDetailAndNoTabChangesInBatch)
 TEST_F(PartySelectFlow, DecliningTheSyncOnCloseStillCloses)
 {
     Start();
-    game.Tap("Arena defence");
+    game.Tap("Versus Live defence");
     game.Tap("closeButton");
     game.Tap("Cancel");
     EXPECT_TRUE(server.Requests(SyncPath).empty());

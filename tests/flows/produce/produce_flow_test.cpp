@@ -56,6 +56,7 @@
 #include "town/produce/screen/resident_produce_layer.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/overlay_objects.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -583,6 +584,21 @@ TEST_F(ProduceFlow, BulkProduceSpendsTheTicketsChosen)
     game.Tap("primaryButton");
     EXPECT_EQ(ToPossession(ItemType::consumable_item, TicketId), 2);
     EXPECT_GT(Exp(), expBefore);
+}
+
+// On a busy device the frames take half a second each, longer than the game's clock steps (1/30 s). The produce screen
+// under the bulk dialog holds the taps while it fades to its pause, and that goes by real time: the dialog's tabs take
+// a tap a frame or two after they show, where by the game's clock the screen held them three frames more.
+TEST_F(ProduceFlow, OnSlowFramesTheBulkDialogTakesATapOnceItsTabsShow)
+{
+    game.Open(ViewNames::TownProduce);
+    const auto blocker = ComponentLocator::Get<TapBlocker>();
+    const GameDriver::SlowFrames slow(0.5);
+    game.Press(game.PointOn("bulkButton")).Release();
+    game.Until([&] { return game.Shows("Coins"); }, "the bulk dialog").Step(2);
+    EXPECT_FALSE(blocker->IsBlocking()) << "the screen under the dialog holds the taps";
+    game.Tap("Coins");
+    EXPECT_TRUE(game.Shows("Collect two hours of producing at once?"));
 }
 
 // Her rank is her members' level: the lives that raise it raise the level that a member's card shows.

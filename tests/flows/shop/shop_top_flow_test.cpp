@@ -151,7 +151,7 @@ TEST_F(ShopTopFlow, TheMedalListOfAMenuHoldsTheMedalThatItSpends)
     } menus[] = {
         {{ShopMenuType::exchange}, 1, "Encore Medal"},
         {{ShopMenuType::exchange}, 2, "Festival Medal"},
-        {{ShopMenuType::exchange_prof_card}, 5, "Arena Medal"},
+        {{ShopMenuType::exchange_prof_card}, 5, "Versus Live Medal"},
         {{ShopMenuType::shop}, GrandPrixShop, "Festival Medal"},
     };
     for (const auto& menu : menus) {

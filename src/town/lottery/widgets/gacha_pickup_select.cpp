@@ -8,6 +8,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/seen_timers.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
@@ -152,7 +153,7 @@ void GachaPickupSelectBase::DelayClose()
     delayClose.Dispose();
     if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
         blocker->Block(this);
-    delayClose = RunAfter(this, delayCloseTime, [this] { CloseAnimation(); });
+    delayClose = RunAfterSeen(this, delayCloseTime, [this] { CloseAnimation(); });
 }
 
 void GachaPickupSelectCellBase::OnWake()

@@ -22,6 +22,9 @@ Sequence& PickupSelectAnimation::Built()
                            .OnComplete([this] { canvasGroup->SetInteractable(!isOn); }));
     sequence.OnComplete([this] { Finish(); });
     sequence.OnRewind([this] { Finish(); });
+    // The panel takes no tap while it moves, and the taps are blocked while it closes: it goes by real time, which a
+    // busy device's slow frames do not stretch as they do the game's clock.
+    sequence.SetTimeMode(TimeMode::Real);
     // Kept at its end, to be played again.
     sequence.SetAutoKill(false);
     sequence.Pause();
