@@ -231,6 +231,7 @@ TEST_F(TitleFlow, BackAtTheTitleFromANewAccountsTownTheFirstWorldCanBePicked)
     game.Until([&] { return game.Scene() == "Title"; }, "the restart");
     game.Until(IsTitleOpeningOver, "the title's opening", 30);
     ASSERT_EQ(game.TextOf("serverNameText"), "Corona");
+    EXPECT_TRUE(game.FindOrNull("copyIdButton")) << "the id of her new account";
 
     game.Tap("serverChangeButton").Tap("Aurora");
     EXPECT_EQ(game.Settle().TopView(), ViewNames::TitleTop);
