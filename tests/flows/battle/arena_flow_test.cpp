@@ -3,6 +3,8 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/events/pvp_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
 #include "tests/support/arena.h"
 #include "tests/support/shared_process.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
@@ -212,6 +214,27 @@ TEST_F(ArenaFlow, ADismissedSyncNoticeStaysAwayAndASyncCoolsDown)
     EXPECT_TRUE(game.Shows("Ready in"));
     game.Advance(30);
     EXPECT_FALSE(game.Shows("Ready in"));
+}
+
+// The arena tells the power of the unit registered there, by its name: once she registers it again, that is the power
+// of her Versus Live unit as every other screen reckons it, and the unit is not the one that her produce plays.
+TEST_F(ArenaFlow, ARegisteredUnitReadsWithItsNameAndItsPowerAsTheDecksReckonIt)
+{
+    Enter(ViewNames::TownPvpTop);
+    game.Tap("syncButton");
+    game.Until([&] { return game.Shows("Ready in"); }, "the registration");
+
+    // Each deck's members as they stand in it, as the unit screens ask for them.
+    const auto decks = EntityRepository::Get<DeckEntity>();
+    bool isListed = false;
+    decks->RequestDeckList(Forever, [&] { isListed = true; }, true);
+    game.Until([&] { return isListed; }, "the decks");
+    const Ref<Deck> unit = decks->GetDeck(GameMode::pvp_attack);
+    std::string power = game.TextOf("playerStatus.deckPowerText");
+    std::erase(power, ',');
+    EXPECT_EQ(power, std::to_string(unit->TotalBattlePoint()));
+    EXPECT_EQ(game.TextOf("playerStatus.deckNameText"), unit->DeckName());
+    EXPECT_NE(unit->DeckName(), decks->GetDeck(GameMode::stage)->DeckName()) << "the header's power is another unit's";
 }
 
 TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)

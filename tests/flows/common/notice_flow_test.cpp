@@ -14,12 +14,15 @@
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/item_type.h"
+#include "masterdata/localization_text.h"
+#include "messages/produce_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/announcement.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/player/produce_entity.h"
 #include "network/web_api_result.h"
 #include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
@@ -238,6 +241,36 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
     game.TapEmptySpace();
     EXPECT_FALSE(ComponentLocator::Get<ResumeResult>()->IsShow());
     EXPECT_TRUE(ComponentLocator::Get<RankUp>()->IsShow());
+}
+
+// A batch that dropped nothing says so where its drops would stand, rather than leave an empty box.
+TEST_F(NoticeFlow, ABatchResultWithoutDropsSaysThatNoneFell)
+{
+    game.StartInTown();
+    ProduceStageBulkBattleRequest request;
+    request.payment_type = ToInt(ProducePaymentType::coin);
+    QueueRequest(request, Forever, [](const auto&) {});
+    const auto shown = [] { return ComponentLocator::Get<ResumeResult>()->IsShow(); };
+    game.Until(shown, "the batch result").Advance(1.5);
+    game.TapEmptySpace();
+    ASSERT_FALSE(shown());
+    // The two hours raise her rank, and its notice comes next.
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
+    game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
+
+    const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+    ASSERT_TRUE(result);
+    result->bonus_equipments.clear();
+    result->drop_equipments.clear();
+    result->drop_items.clear();
+    result->remake_equipments.clear();
+    result->remake_items.clear();
+    Broker::Publish(UpdateProduceEntityMessage{.HasBatchBattle = true, .IsBulk = true});
+    game.Until(shown, "the batch result again").Advance(1.5);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropTitle")));
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropMessage")));
+    SavePicture("ResumeResult-NoDrops");
 }
 
 TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)

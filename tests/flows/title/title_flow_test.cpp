@@ -28,6 +28,7 @@
 #include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "tests/flows/title_opening.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -219,6 +220,25 @@ TEST_F(TitleFlow, TheIdIsThatOfTheChosenWorldsAccount)
     EXPECT_EQ(game.TextOf("playerId"), "1002003004005");
     game.Tap("copyIdButton");
     EXPECT_EQ(TextInput::Clipboard(), "1002003004005");
+}
+
+// A newcomer who has just signed up in the new world goes back to the title from the town and picks her first world.
+TEST_F(TitleFlow, BackAtTheTitleFromANewAccountsTownTheFirstWorldCanBePicked)
+{
+    SignUpSkippingTheTutorial(game, "Mika", 0);
+    PassTheWelcome(game);
+    game.Tap("More").Tap("Back to title").Tap("OK");
+    game.Until([&] { return game.Scene() == "Title"; }, "the restart");
+    game.Until(IsTitleOpeningOver, "the title's opening", 30);
+    ASSERT_EQ(game.TextOf("serverNameText"), "Corona");
+    EXPECT_TRUE(game.FindOrNull("copyIdButton")) << "the id of her new account";
+
+    game.Tap("serverChangeButton").Tap("Aurora");
+    EXPECT_EQ(game.Settle().TopView(), ViewNames::TitleTop);
+    EXPECT_EQ(game.TextOf("serverNameText"), "Aurora");
+    game.Tap("tapScreen");
+    ArriveInTown();
+    EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->name, "Producer") << "the sample player of Aurora";
 }
 
 // Settings that could not be read as the title opened show her id once they can be.
