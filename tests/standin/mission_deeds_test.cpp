@@ -190,7 +190,8 @@ TEST_F(StandInMissionDeeds, AGrowthCampaignsBadgeInItsListLastsWhileOneOfItsOwnI
 TEST_F(StandInMissionDeeds, AGrowthCampaignsLotteryIsOpenAndEndsAsTheLotteryListSays)
 {
     const auto detail = [&](int scheduleId) {
-        return Post("/api/mission/unit_campaign/detail", fmt::format(R"({{"schedule_id": {}}})", scheduleId))["campaign"];
+        return Post("/api/mission/unit_campaign/detail",
+                    fmt::format(R"({{"schedule_id": {}}})", scheduleId))["campaign"];
     };
     const JsonValue lotteries = Post("/api/gacha/list", "{}")["menu_groups"];
     const JsonValue hinata = detail(1);
