@@ -324,7 +324,6 @@ TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothing
     EXPECT_EQ(game.TextOf("stillLoginBonusTop.nameText"), "Cover Shoot Celebration");
     EXPECT_EQ(game.TextOf("stillLoginBonusTop.numberText"), "Day 1");
     EXPECT_EQ(game.TextOf("stillLoginBonusTop.photoText"), "A new photo for your archive: Cover Stars");
-    SavePicture("TownLoginBonusStill");
     game.Tap("stillLoginBonusTop.closeButton");
     EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
     game.Back().Settle();
