@@ -184,6 +184,34 @@ TEST_F(StandInMissionDeeds, AGrowthCampaignsBadgeInItsListLastsWhileOneOfItsOwnI
     EXPECT_FALSE(badge(2)) << "claimed on the campaign's page";
 }
 
+// A growth campaign's lottery is open while the lottery list offers its group, and ends when that group does: Aoi's
+// runs with the Spotlight Audition, Hinata's closed before her campaign ends; a group that the list drops closes its
+// campaign's lottery too.
+TEST_F(StandInMissionDeeds, AGrowthCampaignsLotteryIsOpenAndEndsAsTheLotteryListSays)
+{
+    const auto detail = [&](int scheduleId) {
+        return Post("/api/mission/unit_campaign/detail",
+                    fmt::format(R"({{"schedule_id": {}}})", scheduleId))["campaign"];
+    };
+    const JsonValue lotteries = Post("/api/gacha/list", "{}")["menu_groups"];
+    const JsonValue aoi = detail(2);
+    ASSERT_EQ(aoi["gacha_menu_group_id"].Int(), 1);
+    EXPECT_TRUE(aoi["is_open_gacha"].Bool());
+    EXPECT_EQ(aoi["gacha_end_at"], (*lotteries.FindItem("id", 1))["end_at"]);
+    EXPECT_EQ(aoi["end_at"], aoi["gacha_end_at"]) << "her campaign ends with its lottery";
+
+    const JsonValue hinata = detail(1);
+    EXPECT_FALSE(lotteries.FindItem("id", hinata["gacha_menu_group_id"])) << "her lottery is no longer listed";
+    EXPECT_FALSE(hinata["is_open_gacha"].Bool());
+    EXPECT_LT(hinata["gacha_end_at"].String(), hinata["end_at"].String()) << "it closed before her campaign ends";
+
+    server.EditDocument("/api/gacha/list", [](JsonValue& list) {
+        JsonValue::Array& groups = list["menu_groups"].Items();
+        std::erase_if(groups, [](const JsonValue& group) { return group["id"].Int() == 1; });
+    });
+    EXPECT_FALSE(detail(2)["is_open_gacha"].Bool());
+}
+
 TEST_F(StandInMissionDeeds, ANewAccountsStagesClearedCountAsHerProfileTellsThem)
 {
     constexpr int NewWorld = 3;

@@ -281,8 +281,9 @@ TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsSho
 }
 
 // A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the
-// drops: the rival of stage 8 one coin and Center Notes, the third vocal lesson a Prism Shard. It comes once, as
-// her highest stage cleared tells: the rival's coin, which no drop deals, is not given again. The rival's first clear
+// drops, in the counts of the server's list: the rival of stage 8 50 coins and 3 Center Notes, the third vocal lesson
+// 2 Prism Shards at least. It comes once, as her highest stage cleared tells: the rival's coins, which no drop deals,
+// are not given again. The rival's first clear
 // gives her challenge back, as the battle's log says; the lesson's spends one, as its list's count then shows.
 TEST_F(StandInProduceGains, AFirstClearBringsItsRewardOnce)
 {
@@ -296,8 +297,8 @@ TEST_F(StandInProduceGains, AFirstClearBringsItsRewardOnce)
     StartAt(7);
     const JsonValue rival = Post("/api/produce/boss/start", R"({"stage_id": 8})");
     ASSERT_EQ(rival["realtime_battle_result"]["battle_result_type"].Int(), 10);
-    EXPECT_THAT(told(rival, ItemType::free_coin, 0), testing::ElementsAre(1));
-    EXPECT_THAT(told(rival, ItemType::consumable_item, 2), testing::ElementsAre(1));
+    EXPECT_THAT(told(rival, ItemType::free_coin, 0), testing::ElementsAre(50));
+    EXPECT_THAT(told(rival, ItemType::consumable_item, 2), testing::ElementsAre(3));
     EXPECT_EQ(rival["today_clear_count"].Int(), 0) << "a first clear spends no challenge";
 
     const JsonValue again = Post("/api/produce/boss/start", R"({"stage_id": 8})");
@@ -308,7 +309,7 @@ TEST_F(StandInProduceGains, AFirstClearBringsItsRewardOnce)
     ASSERT_EQ(lesson["realtime_battle_result"]["battle_result_type"].Int(), 10);
     const std::vector<int64_t> tickets = told(lesson, ItemType::consumable_item, 5);
     ASSERT_EQ(tickets.size(), 1u);
-    EXPECT_GE(tickets.front(), 1);
+    EXPECT_GE(tickets.front(), 2);
     EXPECT_EQ(server.Document("shared/produce/status")["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 3);
     EXPECT_EQ(lesson["today_clear_count"].Int(), 1) << "a lesson's first clear spends a challenge";
 }

@@ -98,6 +98,7 @@ void OneDayCampaignTop::OnWake()
 void OneDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool isClose, bool isSkipAnimation)
 {
     const auto bonus = model->LoginBonus();
+    nameText->SetText(bonus->GetName());
     LoadBackground(backgroundImage, *bonus);
     ShowPeriod(periodText, *bonus);
     const auto rewards = bonus->GetRewards().value_or(Rows<ICampaignLoginBonusReward>{});
@@ -129,6 +130,7 @@ void MultiDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool
 {
     loginBonus = model;
     const auto bonus = model->LoginBonus();
+    nameText->SetText(bonus->GetName());
     ShowPeriod(periodText, *bonus);
     models = CampaignCalendar(*model, isSkipAnimation);
     scroll->Bind<LoginBonusRewardCell>(models);
@@ -178,10 +180,12 @@ void StillLoginBonusTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool 
 
     // A still that has no row cannot be loaded: the top then goes on as after a failed load.
     const auto photo = Table<PhotoData>().FirstOrDefaultWithErrorLog(still->GetItemId());
+    photoText->SetActive(static_cast<bool>(photo));
     if (!photo) {
         stillImage->Clear();
         return OnLoadFinishStill();
     }
+    photoText->Format(photo->Name);
     stillImage->LoadAssetBundle(ResourcePaths::Format(PathType::Still, photo->ResourceId), true, true, loading,
                                 [this](bool) { OnLoadFinishStill(); });
 }

@@ -42,7 +42,9 @@ protected:
     Handle<EngineObject> goNextButton, goCloseButton;
     Handle<CommonPushButton> nextButton;
     Handle<CommonTouchCloseButton> closeButton;
-    FIELDS(goNextButton, nextButton, goCloseButton, closeButton)
+    /// The campaign's own name, its master row's, over what it gives.
+    Handle<Text> nameText;
+    FIELDS(goNextButton, nextButton, goCloseButton, closeButton, nameText)
 };
 
 /// A campaign whose rewards are all of its first day.
@@ -101,14 +103,15 @@ private:
     std::vector<Handle<TimelineDirector>> playableDirectors;
     Handle<UITextureLoader> stillImage;
     Handle<UILocalizationText> numberText;
-    Handle<Text> nameText;
+    /// What the day gives: the still's own name.
+    Handle<UILocalizationText> photoText;
     Handle<CanvasGroup> canvasGroup;
     Handle<Transform> scaler;
     Vector3 landscapeScale{0.6f, 0.6f, 1};
     std::vector<Handle<EngineObject>> goLandscapes;
     Vector3 portraitScale{0.5f, 0.5f, 1};
     std::vector<Handle<EngineObject>> goPortraits;
-    FIELDS_WITH_BASE(CampaignLoginBonusTop, playableDirectors, stillImage, numberText, nameText, canvasGroup, scaler,
+    FIELDS_WITH_BASE(CampaignLoginBonusTop, playableDirectors, stillImage, numberText, photoText, canvasGroup, scaler,
                      landscapeScale, goLandscapes, portraitScale, goPortraits)
 
     int finishEffectCount = 0;

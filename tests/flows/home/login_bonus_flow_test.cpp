@@ -115,7 +115,10 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
 
     game.Advance(1); // a login voice would have begun by now
     EXPECT_FALSE(IsVoicePlaying()) << "these two campaigns have no login voice";
+    // Each campaign's page is titled with its own name, not with one title for them all.
+    EXPECT_EQ(game.TextOf("oneDayCampaignTop.nameText"), "Thank-You Present");
     game.Tap("oneDayCampaignTop.nextButton");
+    EXPECT_EQ(game.TextOf("multiDayCampaignTop.nameText"), "Encore Festival");
     EXPECT_TRUE(IsVoicePlaying()) << "the multi-day campaign's login voice";
     EXPECT_TRUE(toasts.empty());
     game.Until([&] { return !toasts.empty(); }, "the day's rewards");
@@ -335,6 +338,8 @@ TEST_F(LoginBonusFlow, ACampaignShownAgainOverTheSequenceLeavesItWhereItWas)
     EXPECT_FALSE(game.FindOrNull("vipLoginBonusTop"));
 }
 
+// A still's page names its campaign, its day and the photo that it gives; without the photo's row it names no photo,
+// and neither that nor a day without its reward holds the player up.
 TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothingUp)
 {
     using namespace ViewNames;
@@ -343,13 +348,24 @@ TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothing
             JsonValue::Parse(R"({"campaign_login_bonus_id": 3, "day": 1})"));
     });
     game.StartInTown();
+    game.Open(TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
+    game.UntilView(TownLoginBonus);
+    EXPECT_EQ(game.TextOf("stillLoginBonusTop.nameText"), "Cover Shoot Celebration");
+    EXPECT_EQ(game.TextOf("stillLoginBonusTop.numberText"), "Day 1");
+    EXPECT_EQ(game.TextOf("stillLoginBonusTop.photoText"), "A new photo for your archive: Cover Stars");
+    game.Tap("stillLoginBonusTop.closeButton");
+    EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
+    game.Back().Settle();
+
     LoadSampleMasterData(R"(
         [Photo]
         Id | Number | ResourceId | Name | Description)");
     {
         const ExpectedErrors missing("13");
         game.Open(TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
-        game.UntilView(TownLoginBonus).Tap("stillLoginBonusTop.closeButton");
+        game.UntilView(TownLoginBonus);
+        EXPECT_FALSE(game.FindOrNull("stillLoginBonusTop.photoText")) << "no photo to name";
+        game.Tap("stillLoginBonusTop.closeButton");
         EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
     }
 

@@ -455,11 +455,8 @@ TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUni
 // The campaign's lottery button goes back to the top below it, which turns to the campaign's own group.
 TEST_F(LotteryTopFlow, TheCampaignsLotteryButtonTurnsTheTopBelowToItsGroup)
 {
-    server.EditDocument("shared/missions/unit_campaigns", [](JsonValue& document) {
-        JsonValue& aoi = document["campaigns"].At(1);
-        aoi["is_open_gacha"] = true;
-        aoi["gacha_menu_group_id"] = 2;
-    });
+    server.EditDocument("shared/missions/unit_campaigns",
+                        [](JsonValue& document) { document["campaigns"].At(1)["gacha_menu_group_id"] = 2; });
     OpenFromTheFooter();
     game.Tap("SSR").Settle();
     game.Tap("growUpButton").UntilView(ViewNames::TownMissionUnitCampaign);

@@ -396,18 +396,21 @@ int LessonFirstClearRewardId(Call& call, int lessonStageId)
 }
 
 /// Gives what the first-clear reward `groupId` of the produce tables lists, and tells it among the reward's
-/// `drop_items`: one of each item of its item settings, as the tables give no count; a kind that the battle dropped
-/// too is told once, with all that came of it.
+/// `drop_items`. The tables name the items and leave their counts to the server, whose own list gives each item row's
+/// (one for a row that it does not name); a kind that the battle dropped too is told once, with all that came of it.
 void GiveFirstClearReward(Call& call, JsonValue& reward, int groupId)
 {
+    const JsonValue& quantities = call.Document("shared/produce/first_clear_quantities")["items"];
     for (const MasterRow& setting : MasterRows(call.player, "produce.table", "ProduceFirstClearRewardSetting")) {
         if (MasterInt(setting, "FirstClearRewardSettingGroupId") != groupId || setting.at("DropType") != "item")
             continue;
         for (const MasterRow& item : MasterRows(call.player, "produce.table", "ProduceFirstClearRewardItem")) {
             if (MasterInt(item, "FirstClearRewardSettingId") != MasterInt(setting, "Id"))
                 continue;
+            const JsonValue* quantity = quantities.FindItem("id", MasterInt(item, "Id"));
             AddUpdatedEntry(reward["drop_items"].Items(),
-                            ChangeHolding(call, MasterItemType(item), MasterInt(item, "ItemId"), 1));
+                            ChangeHolding(call, MasterItemType(item), MasterInt(item, "ItemId"),
+                                          quantity ? (*quantity)["quantity"].Long() : 1));
         }
     }
 }

@@ -231,13 +231,22 @@ JsonValue ReceiveMissions(Call& call)
     return JsonValue::Object{{"updated_items", updatedItems}, {"achieved_missions", achieved}};
 }
 
-/// The campaign asked for, as her members and her claims have left it.
+/// The campaign asked for, as her members and her claims have left it. Its lottery is the lottery list's group of its
+/// id: open while the list offers it, until that group's end; one that the list no longer offers has closed, at the end
+/// that the campaign's page keeps.
 JsonValue UnitCampaignDetail(Call& call)
 {
     CountGrowthCampaigns(call);
-    for (const JsonValue& campaign : call.Document("shared/missions/unit_campaigns")["campaigns"].Items())
-        if (campaign["schedule_id"] == call.body["schedule_id"])
-            return JsonValue::Object{{"campaign", call.player.Expand(campaign, call.now)}};
+    const JsonValue& lotteries = call.Document("/api/gacha/list")["menu_groups"];
+    for (JsonValue campaign : call.Document("shared/missions/unit_campaigns")["campaigns"].Items()) {
+        if (!(campaign["schedule_id"] == call.body["schedule_id"]))
+            continue;
+        const JsonValue* lottery = lotteries.FindItem("id", campaign["gacha_menu_group_id"]);
+        campaign["is_open_gacha"] = lottery != nullptr;
+        if (lottery)
+            campaign["gacha_end_at"] = (*lottery)["end_at"];
+        return JsonValue::Object{{"campaign", call.player.Expand(campaign, call.now)}};
+    }
     throw Refusal{"Orvel.Mission.UnitCampaignNotFoundError"};
 }
 
