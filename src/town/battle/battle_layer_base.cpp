@@ -147,6 +147,17 @@ void BattleLayerBase::ReleaseAvatars()
     }
 }
 
+void BattleLayerBase::ReleaseDialogs()
+{
+    const auto release = [](auto& made) {
+        // One still open holds the back key and the blur until it closes.
+        if (made && !made->IsActiveSelf())
+            Destroy(std::exchange(made, nullptr)->GetObject());
+    };
+    release(avatarStatusDialog);
+    release(supportAvatarDialog);
+}
+
 void BattleLayerBase::OpenStatusOnTap(const Handle<AvatarThumbnail>& slot)
 {
     slot->OnTapped().Where([this] { return IsActiveInHierarchy(); }).Subscribe(this, [this](const Ref<Avatar>& avatar) {

@@ -73,6 +73,8 @@ protected:
     /// Lets the units' slots go but the first of each column, for a layer that is kept while nobody sees it: the next
     /// `SetAvatar` makes them again.
     void ReleaseAvatars();
+    /// Lets the status and support dialogs go but one that is open: the next tap that opens one makes it again.
+    void ReleaseDialogs();
 
     BattleSetting battleSetting;
     Handle<Log> log;
@@ -91,8 +93,9 @@ protected:
     Handle<SupportAvatarCounter> supportEnemyCounter;
     Handle<AppealGauge> appealGauge;
     Handle<AppealCutIn> appealCutIn;
-    /// The two dialogs, made under `dialogs` when first opened, and kept for the layer's life. Most battles open
-    /// neither, and together they were a third of the layer's objects, which the produce keeps for the town's life.
+    /// The two dialogs, made under `dialogs` when first opened, and kept until the layer goes or `ReleaseDialogs`. Most
+    /// battles open neither, and together they were a third of the layer's objects, which the produce keeps for the
+    /// town's life.
     OptionalHandle<AvatarStatusDialog> avatarStatusDialog;
     OptionalHandle<SupportAvatarDialog> supportAvatarDialog;
     Handle<Transform> dialogs;

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/units/passive_skill.h"
 #include "stage/effects/emission_switch.h"
@@ -94,6 +95,45 @@ TEST_F(BattleUnitsFlow, AFallShowsOnlyAfterTheBlowAndARevivalUndoesIt)
     unit->UserInfo->max_sp = unit->CurrentSp = 0;
     thumbnail->UpdateSp();
     EXPECT_EQ(PartOf<Image>("sp")->GetTransform()->Find("bar")->GetComponent<Image>()->FillAmount(), 0);
+}
+
+// Her second picture, with its glow and flash, shows only while a skill of hers plays after she has fallen: a third of
+// a slot that most battles never show, made when it first does and showing her, and the next unit set up in the slot.
+TEST_F(BattleUnitsFlow, TheDeadUnitSkillLookIsMadeWhenItFirstShowsAndFollowsTheSlotsUnit)
+{
+    const auto objects = [&] { return Count(thumbnail->GetComponentsInChildren<Transform>(Inactive::Include)); };
+    const auto pictures = [&] {
+        return Select(
+            thumbnail->GetComponentsInChildren<Orvel::AvatarThumbnail>(Inactive::Include), [](const auto& each) {
+                return each->template GetComponentInChildren<UITextureLoader>(Inactive::Include)->CurrentCallPath();
+            });
+    };
+    const int unseen = objects();
+    EXPECT_EQ(pictures().size(), 1u);
+    EXPECT_LT(unseen, 70);
+
+    unit->HasDeadUnitSkill = true;
+    unit->SetCurrentHp(0, false);
+    thumbnail->UpdateHp(true, true);
+    thumbnail->PlayDeadUnitSkillStartEffect();
+    const auto look = PartOf<CanvasGroup>("deadUnitSkillAnimation");
+    game.Until([&] { return look->Alpha() == 1; }, "her look", 0.5);
+    const int shown = objects();
+    EXPECT_GT(shown, unseen + 20);
+    ASSERT_EQ(pictures().size(), 2u);
+    EXPECT_EQ(pictures()[1], pictures()[0]);
+    thumbnail->PlayDeadUnitSkillEffect();
+    game.Advance(0.1);
+    EXPECT_TRUE(PartOf<TweenAnimation>("deadUnitSkillOverlayAnimation")->IsPlaying()) << "the flash of a use";
+    EXPECT_EQ(objects(), shown) << "made once";
+
+    // Another unit in the slot: the look is hidden and shows her when it next plays.
+    const auto other = First(game.Find("rightAvatarScroll")->GetComponentsInChildren<AvatarThumbnail>())->GetAvatar();
+    thumbnail->Setup(other, false);
+    EXPECT_EQ(look->Alpha(), 0);
+    ASSERT_EQ(pictures().size(), 2u);
+    EXPECT_EQ(pictures()[1], pictures()[0]);
+    EXPECT_NE(pictures()[0], "");
 }
 
 TEST_F(BattleUnitsFlow, GlowsTakeTurnsAndIconsArePaged)

@@ -40,6 +40,8 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tools/standin/api_server.h"
+#include "town/battle/dialogs/avatar_status_dialog.h"
+#include "town/battle/dialogs/support_avatar_dialog.h"
 #include "town/battle/effects/action_effects.h"
 #include "town/battle/model/avatar.h"
 #include "town/battle/result/result_reward.h"
@@ -506,6 +508,42 @@ TEST_F(ProduceFlow, TheScreenLeftHoldsNoUnitsSlotsOrScheduleRowsAndMakesThemAgai
     EXPECT_TRUE(game.Shows("Stage 20"));
     game.Tap("topButton").Tap(Row(8, "selectButton"));
     EXPECT_TRUE(game.Shows("Move from stage 7 to stage 8")) << "a row made again answers its taps";
+}
+
+// The dialogs that she opened over the screen's battle are made for her to see too: they go when she leaves, and the
+// next tap makes them again, showing the battle then played.
+TEST_F(ProduceFlow, TheScreenLeftHoldsNoBattleDialogsAndATapMakesThemAgain)
+{
+    game.StartInTown();
+    const auto screen = ProduceScreen();
+    const auto dialogs = [&] {
+        return std::pair{Count(screen->GetComponentsInChildren<Battle::AvatarStatusDialog>(Inactive::Include)),
+                         Count(screen->GetComponentsInChildren<Battle::SupportAvatarDialog>(Inactive::Include))};
+    };
+    const auto openBoth = [&] {
+        PassUntil(StateEventId::Action);
+        const auto slot = First(screen->GetComponentsInChildren<Battle::AvatarThumbnail>(),
+                                [](const auto& each) { return each->GetAvatar() && each->GetAvatar()->IsPlayer; });
+        game.TapAt(Vector2(slot->GetTransform()->Position()));
+        EXPECT_TRUE(game.Shows("Member status") && game.Shows(slot->GetAvatar()->Name()));
+        game.Back();
+        game.Tap("supportPlayerButton");
+        EXPECT_TRUE(game.Shows("Waiting in the wings"));
+        game.Back();
+        EXPECT_EQ(dialogs(), std::pair(1, 1));
+    };
+
+    game.Open(ViewNames::TownProduce);
+    openBoth();
+    const size_t shown = Held(screen);
+    ViewDirector::Current().Pop();
+    game.Settle();
+    EXPECT_EQ(dialogs(), std::pair(0, 0));
+    EXPECT_LT(Held(screen) + 500, shown) << "a status dialog is some 430 objects, the support one 340";
+
+    PassStage();
+    game.Open(ViewNames::TownProduce).Settle();
+    openBoth();
 }
 
 TEST_F(ProduceFlow, TheSchedulesCloseButtonClosesIt)

@@ -4,6 +4,7 @@
 #include "common/center_photo_utility.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
@@ -56,7 +57,8 @@ void AvatarThumbnail::Setup(const Ref<Avatar>& unit, bool isShowStatusIconList, 
         actionAnimation->PlayStartSkill(true);
     deadUnitSkillAnimation->Rewind();
     deadUnitSkillCanvasGroup->SetAlpha(0);
-    deadUnitSkillStatusEffect->Clear();
+    if (deadUnitSkillStatusEffect)
+        deadUnitSkillStatusEffect->Clear();
     useBeforeActionSkillEffect->SetEnabled(false);
 }
 
@@ -69,12 +71,33 @@ void AvatarThumbnail::LoadPictures(const Avatar& unit, std::string_view override
     if (std::exchange(path, wanted) == wanted && avatar && avatar->Rarity() == unit.Rarity())
         return;
 
-    for (const Handle<Orvel::AvatarThumbnail>& picture : {commonAvatarThumbnail, deadUnitSkillAvatarThumbnail})
-        picture->Setup(unit.AvatarId(), unit.Rarity(), true, overrideRawAssetsPath, unit.IsPlayerCenter);
+    isRawPicture = !overrideRawAssetsPath.empty();
+    commonAvatarThumbnail->Setup(unit.AvatarId(), unit.Rarity(), true, overrideRawAssetsPath, unit.IsPlayerCenter);
+    if (deadUnitSkillAvatarThumbnail)
+        SetupDeadUnitSkillPicture(unit);
     if (overrideRawAssetsPath.empty())
         effectAvatarImage->LoadAssetBundle(path, false);
     else
         effectAvatarImage->LoadRawAsset(path, false);
+}
+
+void AvatarThumbnail::SetupDeadUnitSkillPicture(const Avatar& unit)
+{
+    deadUnitSkillAvatarThumbnail->Setup(unit.AvatarId(), unit.Rarity(), true, isRawPicture ? path : std::string(),
+                                        unit.IsPlayerCenter);
+}
+
+void AvatarThumbnail::MakeDeadUnitSkillLook()
+{
+    if (deadUnitSkillAvatarThumbnail)
+        return;
+    const Handle<Transform> look = Layouts::Build("BattleDeadUnitSkillLook")->GetTransform();
+    look->SetParent(deadUnitSkillCanvasGroup->GetTransform());
+    deadUnitSkillAvatarThumbnail = look->GetComponentInChildren<Orvel::AvatarThumbnail>(Inactive::Include);
+    deadUnitSkillStatusEffect = look->GetComponentInChildren<AvatarStatusEffect>(Inactive::Include);
+    deadUnitSkillOverlayAnimation = look->Find("deadUnitSkillOverlayAnimation")->GetComponent<TweenAnimation>();
+    if (avatar)
+        SetupDeadUnitSkillPicture(*avatar);
 }
 
 void AvatarThumbnail::SetActive(bool isActive)
@@ -172,7 +195,8 @@ void AvatarThumbnail::PlayFall()
     if (avatar->HasDeadUnitSkill) {
         button->SetInteractable(false);
         deadUnitSkillAnimation->PlayBackwards();
-        deadUnitSkillStatusEffect->Clear();
+        if (deadUnitSkillStatusEffect)
+            deadUnitSkillStatusEffect->Clear();
     } else {
         aliveAnimation->Restart();
     }
@@ -229,6 +253,7 @@ void AvatarThumbnail::EnableUseBeforeActionSkillEffect(bool isEnable)
 
 void AvatarThumbnail::PlayDeadUnitSkillStartEffect()
 {
+    MakeDeadUnitSkillLook();
     actionAnimation->EnableDeadUnitSkill(true);
     statusEffect->Clear();
     deadUnitSkillStatusEffect->Play(avatar->StatusList());
@@ -238,6 +263,7 @@ void AvatarThumbnail::PlayDeadUnitSkillStartEffect()
 
 void AvatarThumbnail::PlayDeadUnitSkillEffect()
 {
+    MakeDeadUnitSkillLook();
     actionAnimation->EnableDeadUnitSkill(true);
     deadUnitSkillOverlayAnimation->Restart();
 }

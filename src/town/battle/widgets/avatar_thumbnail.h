@@ -58,6 +58,9 @@ private:
     void ChangeAlive(bool isAnimation);
     void PlayFall();
     void OnUpdateAlive();
+    /// The dead-unit-skill look's picture, glow and flash, made under its root the first time it shows.
+    void MakeDeadUnitSkillLook();
+    void SetupDeadUnitSkillPicture(const Avatar& unit);
 
     Handle<Orvel::AvatarThumbnail> commonAvatarThumbnail;
     Handle<CommonPushButton> button;
@@ -67,22 +70,26 @@ private:
     Handle<AvatarThumbnailActionAnimation> actionAnimation;
     /// Her picture again, for when she has fallen.
     Handle<UITextureLoader> effectAvatarImage;
-    Handle<AvatarStatusEffect> statusEffect, deadUnitSkillStatusEffect;
+    Handle<AvatarStatusEffect> statusEffect;
+    /// Of the dead-unit-skill look, which most units never show: made when it first shows.
+    OptionalHandle<AvatarStatusEffect> deadUnitSkillStatusEffect;
     Handle<EmissionSwitch> useBeforeActionSkillEffect;
     std::vector<Handle<AvatarStatusNameEffect>> statusNameeffects;
     Handle<AvatarStatusThumbnailList> statusThumbnailList;
     /// Played forwards, the first of these animations takes its look away and the others bring theirs.
     Handle<CanvasGroup> aliveCanvasGroup, deadCanvasGroup, deadUnitSkillCanvasGroup;
-    Handle<TweenAnimation> aliveAnimation, deadAnimation, deadUnitSkillAnimation, deadUnitSkillOverlayAnimation;
-    Handle<Orvel::AvatarThumbnail> deadUnitSkillAvatarThumbnail;
+    Handle<TweenAnimation> aliveAnimation, deadAnimation, deadUnitSkillAnimation;
+    OptionalHandle<TweenAnimation> deadUnitSkillOverlayAnimation;
+    OptionalHandle<Orvel::AvatarThumbnail> deadUnitSkillAvatarThumbnail;
     OptionalHandle<EngineObject> root;
     FIELDS(commonAvatarThumbnail, button, centerMark, hpGauge, spGauge, hpText, spText, actionAnimation,
            effectAvatarImage, statusEffect, deadUnitSkillStatusEffect, useBeforeActionSkillEffect, statusNameeffects,
            statusThumbnailList, aliveCanvasGroup, deadCanvasGroup, deadUnitSkillCanvasGroup, aliveAnimation,
            deadAnimation, deadUnitSkillAnimation, deadUnitSkillOverlayAnimation, deadUnitSkillAvatarThumbnail, root)
 
-    /// Of the picture that was loaded last.
+    /// Of the picture that was loaded last, and whether it was a raw one in place of hers.
     std::string path;
+    bool isRawPicture = false;
     Ref<Avatar> avatar;
     Subject<Ref<Avatar>> tapped;
 };

@@ -128,8 +128,9 @@ void TownResidentProduceLayer::OnHide()
     SetActive(false);
     ClearStageChange();
     // The machine draws on the screen only while it shows, and draws the whole field again when it does: the units'
-    // slots and the schedule's rows are made for her to see.
+    // slots, the dialogs that she opened over the battle and the schedule's rows are made for her to see.
     ReleaseAvatars();
+    ReleaseDialogs();
     schedule->Release();
 
     director->Broker.Publish(ProduceActive{this, false});
