@@ -742,6 +742,16 @@ public:
         ASSERT_EQ(game.TopView(), ViewNames::TownProduce);
     }
 
+    /// A new account, past her welcome, with the coins of her present box that pay for a bulk run, at the produce.
+    void ToTheProduceAsANewcomer(std::string_view name)
+    {
+        SignUpSkippingTheTutorial(game, name, 1);
+        PassTheWelcome(game);
+        game.Tap("Presents").UntilView(ViewNames::TownPresentDialog).Tap("Receive all");
+        game.UntilView(ViewNames::CommonItemReceivedDialog).Back().Back();
+        game.Tap("footerButtons.produce").UntilView(ViewNames::TownProduce);
+    }
+
     /// The rise is shown, seen and in front, from its rank before to the one she has; a tap closes it at once, and the
     /// next goes to `under`.
     void ExpectRankUpSeenAndClosed(int before, std::string_view under = "menu")
@@ -796,12 +806,7 @@ TEST_F(ProduceRankUpFlow, ARiseDuringALostRivalLiveWaitsForTheNextPause)
 // her next tap goes to the dialog.
 TEST_F(ProduceRankUpFlow, ANewcomersBulkRunShowsItsRiseInFrontOfTheDialog)
 {
-    SignUpSkippingTheTutorial(game, "Yuna", 1);
-    PassTheWelcome(game);
-    // The coins of her welcome pay for the run.
-    game.Tap("Presents").UntilView(ViewNames::TownPresentDialog).Tap("Receive all");
-    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().Back();
-    game.Tap("footerButtons.produce").UntilView(ViewNames::TownProduce);
+    ToTheProduceAsANewcomer("Yuna");
     PassUntil(StateEventId::Result);
     OneExpShort();
     const int first = EntityRepository::Get<PlayerEntity>()->Player->rank;
@@ -818,6 +823,41 @@ TEST_F(ProduceRankUpFlow, ANewcomersBulkRunShowsItsRiseInFrontOfTheDialog)
     ExpectRankUpSeenAndClosed(before, "Tickets");
     game.Tap("Tickets");
     EXPECT_TRUE(game.Shows("Express Ticket"));
+}
+
+// The road of a newcomer's tour: her first rival live, then, while the next stage's live is on, a bulk run. The report
+// holds the rise back; once she has closed the report and the dialog, the rise waits only for the live that is on, and
+// shows on the produce at its pause, not once she has gone home.
+TEST_F(ProduceRankUpFlow, ABulkRunMadeDuringALiveShowsItsRiseOnTheProduceAtThePause)
+{
+    ToTheProduceAsANewcomer("Kaede");
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    const auto closeAnyRise = [&] {
+        if (rankUp->IsShow())
+            ExpectRankUpSeenAndClosed(std::stoi(game.TextOf("beforeRankText.rankText")));
+    };
+    PassUntil(StateEventId::Result);
+    closeAnyRise();
+    game.Tap("bossButton").Tap("OK");
+    EndRivalLive(true);
+    PassUntil(StateEventId::Action);
+    closeAnyRise();
+    PassUntil(StateEventId::Action);
+
+    const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("primaryButton");
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    game.Until([&] { return report->IsShow(); }, "the report").Advance(1.3);
+    ASSERT_GT(EntityRepository::Get<PlayerEntity>()->Player->rank, before + 1);
+    EXPECT_FALSE(rankUp->IsShow()) << "over the report";
+    game.Tap("ResumeResult.showObject.closeButton");
+    game.Tap("Close").UntilView(ViewNames::TownProduce);
+    ASSERT_EQ(Context()->LastStateEventId, StateEventId::Action) << "the live that is on";
+    PassUntil([&] { return rankUp->IsShow() || game.TopView() != ViewNames::TownProduce; },
+              "the rise or another screen");
+    EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+    EXPECT_EQ(Context()->LastStateEventId, StateEventId::Result) << "shown at the pause";
+    ExpectRankUpSeenAndClosed(before);
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)
