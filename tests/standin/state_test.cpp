@@ -925,6 +925,19 @@ TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
     }
 }
 
+// An arcanum resonates when she holds what it asks for, or spends items for what she lacks: a new account holds
+// neither, so none of hers is resonated and no total power of hers counts its percentage. The sample player keeps hers.
+TEST_F(StandInState, ANewAccountHasResonatedNoArcanum)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(initialize["open_arcanum_ids"].ToJson(), "[]");
+    EXPECT_EQ(initialize["used_item_open_arcanum_condition_ids"].ToJson(), "[]");
+    EXPECT_EQ(Post("/api/player/initialize", JsonValue::Object())["open_arcanum_ids"].ToJson(), "[1]");
+}
+
 // A new account's month is the master's, and she has received on her first day alone of it; the daily charge bonuses
 // count the paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a
 // day.
