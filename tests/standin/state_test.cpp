@@ -930,6 +930,39 @@ TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
     }
 }
 
+// An arcanum resonates when she holds what it asks for, or spends items for what she lacks: a new account holds
+// neither, so none of hers is resonated and no total power of hers counts its percentage. The sample player keeps hers.
+TEST_F(StandInState, ANewAccountHasResonatedNoArcanum)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(initialize["open_arcanum_ids"].ToJson(), "[]");
+    EXPECT_EQ(initialize["used_item_open_arcanum_condition_ids"].ToJson(), "[]");
+    EXPECT_EQ(Post("/api/player/initialize", JsonValue::Object())["open_arcanum_ids"].ToJson(), "[1]");
+}
+
+// Each party has its four memoria slots from the start, empty, as it has its four skill places: the party screens put
+// a memoria into a slot of the party's list, so that a party without them never took her first memoria.
+TEST_F(StandInState, ANewAccountsPartiesHoldTheirFourEmptyMemoriaSlots)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const JsonValue decks = Post("/api/player/initialize", JsonValue::Object(), NewWorld)["player_decks"];
+    ASSERT_EQ(decks.Items().size(), 3u);
+    for (const JsonValue& deck : decks.Items()) {
+        std::vector<std::string> slots;
+        for (const JsonValue& slot : deck["player_deck_memorias"].Items())
+            slots.push_back(
+                fmt::format("{}:{}:{}", slot["deck_number"].Int(), slot["slot_type"].Int(), slot["memoria_id"].Int()));
+        const int number = deck["deck_number"].Int();
+        EXPECT_THAT(slots, testing::ElementsAre(fmt::format("{}:1:0", number), fmt::format("{}:2:0", number),
+                                                fmt::format("{}:3:0", number), fmt::format("{}:4:0", number)));
+    }
+}
+
 // A new account's month is the master's, and she has received on her first day alone of it; the daily charge bonuses
 // count the paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a
 // day.
