@@ -191,8 +191,8 @@ TEST_F(SignInSessionFlow, WhatIsWonAndSpentOutlastsTheNextSignIn)
     Succeed(ProduceStageStartRequest());
 
     EXPECT_EQ(ToPossession(ItemType::money, 0), money);
-    // The bulk run's 20 coins spent, and the one that the rival's first clear gives.
-    EXPECT_EQ(ToPossession(ItemType::coin, 0), 9981);
+    // The bulk run's 20 coins spent, and the 50 that the rival's first clear gives.
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), 10'030);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 1), held - 20);
     EXPECT_EQ(EntityRepository::Get<ProduceEntity>()->ClearedMaxStageId, 8);
 }
