@@ -216,6 +216,25 @@ TEST_F(ArenaFlow, ADismissedSyncNoticeStaysAwayAndASyncCoolsDown)
     EXPECT_FALSE(game.Shows("Ready in"));
 }
 
+// Whether she registers from the notice or from its button, the next back key takes her off the arena.
+TEST_F(ArenaFlow, TheFirstBackKeyAfterARegistrationLeavesTheArena)
+{
+    server.EditDocument("shared/pvp/decks", [](JsonValue& decks) { decks["last_sync_at"] = "$now-6d"; });
+    Enter(ViewNames::TownPvpTop);
+    ASSERT_TRUE(game.Shows("Your unit has grown"));
+    game.Tap("primaryButton");
+    game.Until([&] { return game.Shows("Ready in"); }, "the registration");
+    game.Back().Settle();
+    EXPECT_NE(game.TopView(), ViewNames::TownPvpTop) << "registered from the notice";
+
+    game.Open(ViewNames::TownPvpTop);
+    game.Until([&] { return !game.Shows("Ready in"); }, "the cool-down", 40);
+    game.Tap("syncButton");
+    game.Until([&] { return game.Shows("Ready in"); }, "the registration");
+    game.Back().Settle();
+    EXPECT_NE(game.TopView(), ViewNames::TownPvpTop) << "registered by its button";
+}
+
 // The arena tells the power of the unit registered there, by its name: once she registers it again, that is the power
 // of her Versus Live unit as every other screen reckons it, and the unit is not the one that her produce plays.
 TEST_F(ArenaFlow, ARegisteredUnitReadsWithItsNameAndItsPowerAsTheDecksReckonIt)

@@ -228,13 +228,17 @@ TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatI
         }
         return nearest;
     };
+    // The button shows the zoom that it offers.
+    const auto icon = [this] { return game.Find<Icon>("zoomButton.icon")->GetIcon(); };
     Start();
     SeeTheFirstLooks();
     OpenMap();
     const auto [zoomedIn, first] = centred();
     EXPECT_TRUE(MapCoversTheScreen());
+    EXPECT_EQ(icon(), "zoom_out");
     Tap("zoomButton");
     EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut), 1);
+    EXPECT_EQ(icon(), "zoom_in");
     EXPECT_EQ(centred().second, first) << "the zoom scales the offset with the map";
     EXPECT_NEAR(centred().first, zoomedIn, 1);
     EXPECT_TRUE(MapCoversTheScreen()) << "zoomed out";
@@ -243,8 +247,10 @@ TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatI
     OpenMap();
     EXPECT_EQ(centred().second, first) << "opened zoomed out, on the venue it focuses first";
     EXPECT_NEAR(centred().first, zoomedIn, 1);
+    EXPECT_EQ(icon(), "zoom_in") << "opened zoomed out";
     Tap("zoomButton");
     EXPECT_EQ(centred().second, first);
+    EXPECT_EQ(icon(), "zoom_out");
 }
 
 TEST_F(GuildWarFlow, OnAScreenSmallerThanItsOwnSizeTheMapsPictureComesForItsZoomedInSizeAndNoLarger)

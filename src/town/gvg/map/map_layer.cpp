@@ -12,6 +12,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/sound_types.h"
@@ -303,6 +304,7 @@ private:
         if (std::exchange(isInitializedMap, true))
             return;
         isZoomOut = IsLastZoomOut();
+        ShowZoomIcon();
 
         const GvgEntity& war = GvgUtility::War();
         siteGroup = Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(war.SiteGroupId);
@@ -442,6 +444,7 @@ private:
     {
         isZoomOut = !isZoomOut;
         StoredSettings::SetInt(StoredSettingsKeys::GvgMapIsLastZoomOut, isZoomOut ? 1 : 0);
+        ShowZoomIcon();
         mapScrollRect->StopMovement();
         const float rate = CurrentZoomRate();
         const float scale = zoomContents->LocalScale().x;
@@ -455,6 +458,13 @@ private:
         positionTween.OnComplete([this] { positionTween = {}; });
         for (const auto& marker : landmarkInformations)
             marker->PlayZoomScale(LandmarkZoomScale(), zoomDuration, zoomEase);
+    }
+
+    /// The button offers the other zoom: out while the map is zoomed in, in while it is zoomed out.
+    void ShowZoomIcon()
+    {
+        if (zoomIcon)
+            zoomIcon->SetIcon(isZoomOut ? zoomInIcon : zoomOutIcon);
     }
 
     /// The position nearest to that one at which the content, at that scale, leaves nothing beyond the map in view.
@@ -514,6 +524,9 @@ private:
     Handle<CommonPushButton> informationButton;
     Handle<CommonPushButton> areaButton;
     Handle<CommonPushButton> zoomButton;
+    Handle<Icon> zoomIcon;
+    std::string zoomInIcon = "zoom_in";
+    std::string zoomOutIcon = "zoom_out";
     Handle<GvgChat::GvgChatButton> chatButton;
     Handle<GvgChat::GvgChatArea> chatArea;
     Handle<GvgChat::GvgChatDetailArea> chatPanel;
@@ -537,8 +550,8 @@ private:
     float focusDuration = 0.1f;
     Handle<TimelineDirector> conquerStartEffect;
     Handle<TimelineDirector> conquerEndEffect;
-    FIELDS(goRootUI, informationButton, areaButton, zoomButton, chatButton, chatArea, chatPanel,
-           recommendMemberInformation, ownTourInformation, otherTourInformation, goOtherTourBackground,
+    FIELDS(goRootUI, informationButton, areaButton, zoomButton, zoomIcon, zoomInIcon, zoomOutIcon, chatButton, chatArea,
+           chatPanel, recommendMemberInformation, ownTourInformation, otherTourInformation, goOtherTourBackground,
            directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate, zoomDuration, zoomEase, zoomContents,
            mapTexture, goMidnight, mapScrollRect, mapDragDetector, landmarkInformationTemplate, landmarkLineTemplate,
            focusDuration, conquerStartEffect, conquerEndEffect)
