@@ -399,13 +399,13 @@ TEST_F(TutorialSequenceFlow, AGuideThatReportsTheTutorialEndsWhenTheServerHasAns
     EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
 }
 
-TEST_F(TutorialSequenceFlow, TheGrandStageIsExplainedWhenItsTopFirstOpens)
+TEST_F(TutorialSequenceFlow, AwardLiveIsExplainedWhenItsTopFirstOpens)
 {
     Unfinish(TutorialAfterSignupType::PvpEx);
     PrepareArenas(*this);
     game.Open(ViewNames::TownPvpExTop);
     game.UntilView(ViewNames::TutorialTipsDialog);
-    EXPECT_TRUE(game.Shows("The grand stage"));
+    EXPECT_TRUE(game.Shows("Award Live"));
     SavePicture("TutorialSequenceTips");
     game.Tap("dialog.backButton");
     game.UntilView(ViewNames::TownPvpExTop);
