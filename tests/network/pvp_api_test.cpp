@@ -76,7 +76,8 @@ TEST_F(PvpApi, ABattleMovesTheResetTimeAndARecoveryDoesNot)
     const DateTimeOffset now = ServerDateTime::Now();
 
     Apply<PvpExChallengeCountRecoverResponse>(R"({"pvp_ex_challenge": {"next_challenge_count_reset_at": "$now+1h"}})");
-    EXPECT_EQ(pvpEx->NextChallengeCountResetAt, now.AddHours(9));
+    EXPECT_EQ(pvpEx->NextChallengeCountResetAt, StandIn::GameDayStart(now).AddDays(1))
+        << "the sample's, at the next term";
 
     Apply<PvpExBattleResponse>(R"({"pvp_ex_challenge": {"next_challenge_count_reset_at": "$now+2h"},
         "battle_result": {"after_rank": 20, "combo_count": 3, "point": 813}})");

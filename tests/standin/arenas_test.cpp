@@ -1,6 +1,8 @@
 #include "base/json/json.h"
 #include "tests/support/session_flow.h"
 
+#include <fmt/ranges.h>
+
 #include <map>
 #include <set>
 
@@ -12,7 +14,12 @@ class StandInArenas : public SessionFlow {
 protected:
     using List = std::vector<std::pair<std::string, int>>;
 
-    StandInArenas() { RefreshSession(); }
+    /// On the sample's day, whose documents tell her standing as it is then.
+    StandInArenas()
+    {
+        server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+        RefreshSession();
+    }
 
     /// Each listed producer's ranking, best first as listed.
     std::vector<std::pair<std::string, int>> Rankings(std::string_view path, std::string_view key)
@@ -355,16 +362,16 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
     paidBy(5, 12, 1);
     ASSERT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["ranking"].Int(), 24);
     EXPECT_EQ(paidBy(6, 4, 1), Paid{}) << "the same game day until five";
-    const Paid daily{"Award Live daily reward for #24. 102/0 x10000", "Award Live daily reward for #24. 190/2 x100"};
-    // Thursday pays the day's band of #11 to #50, once.
-    EXPECT_EQ(paidBy(6, 5, 1), daily);
+    // Thursday pays the day's band of #11 to #50, once, for the place where the day left him: Haruki, with 690 points
+    // at #27 on Wednesday, passed his 780 in the night.
+    EXPECT_EQ(paidBy(6, 5, 1),
+              (Paid{"Award Live daily reward for #28. 102/0 x10000", "Award Live daily reward for #28. 190/2 x100"}));
     EXPECT_EQ(paidBy(6, 23, 1), Paid{}) << "once a day";
-    // Monday begins a week: the day's band, and the week's.
-    Paid weekly = daily;
-    weekly.insert(weekly.end(),
-                  {"Award Live weekly reward for #24. 105/0 x300", "Award Live weekly reward for #24. 111/10 x2"});
-    std::ranges::sort(weekly);
-    EXPECT_EQ(paidBy(10, 5, 1), weekly);
+    // Monday begins a week: the band of his last day, Thursday, which left him at #32, and the week's band of his
+    // place at its end, #37, as the house passed him while he was away.
+    EXPECT_EQ(paidBy(10, 5, 1),
+              (Paid{"Award Live daily reward for #32. 102/0 x10000", "Award Live daily reward for #32. 190/2 x100",
+                    "Award Live weekly reward for #37. 105/0 x300", "Award Live weekly reward for #37. 111/10 x2"}));
 
     paidBy(10, 12, NewWorld);
     EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";
@@ -496,6 +503,102 @@ TEST_F(StandInArenas, ANewAccountEntersTheExArenaAtTheFootOfItsRanking)
     EXPECT_GT(fought["point"].Int(), 0);
     EXPECT_EQ(standing(NewWorld), (Told{after[0], after[0], after[0], std::to_string(fought["after_rank"].Int())}));
     EXPECT_EQ(standing(1)[0], "24 780 2") << "his standing is not hers";
+}
+
+// The Ex arena's challenges come back when its term begins, at five in the morning with the change of game day, and
+// the count bought on the day, which the price tiers count, starts again: they came back nine hours after her first
+// visit, at 21:00, while the purchase dialog tells that the price starts afresh each day. Every list tells one count.
+TEST_F(StandInArenas, TheExArenasChallengesComeBackWhenItsTermBegins)
+{
+    const auto at = [&](int day, int hour, int minute) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        const JsonValue page = Post("/api/pvp_ex/", "{}");
+        const JsonValue& challenge = page["pvp_ex_challenge"];
+        const DateTimeOffset next = DateTimeOffset::Parse(challenge["next_challenge_count_reset_at"].String());
+        return fmt::format("{} left, {} bought, {} by the list, next {}", challenge["remaining_challenge_count"].Int(),
+                           challenge["recovered_challenge_count"].Int(),
+                           Post("/api/battle_list/", "{}")["pvp_ex"]["challenge"]["remaining_challenge_count"].Int(),
+                           next.ToString("dd HH:mm"));
+    };
+    ASSERT_EQ(at(5, 12, 0), "3 left, 0 bought, 3 by the list, next 06 05:00");
+    ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 1})").Find("error_code"));
+    for (int fought = 0; fought < 4; ++fought) {
+        const JsonValue rival = Post("/api/pvp_ex/", "{}")["opponent_players"].At(0);
+        ASSERT_FALSE(Post("/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                            rival["player_id"].String(), rival["world_id"].Int()))
+                         .Find("error_code"));
+    }
+    EXPECT_EQ(at(5, 21, 30), "0 left, 1 bought, 0 by the list, next 06 05:00") << "nine hours on, the same day";
+    EXPECT_EQ(at(6, 4, 59), "0 left, 1 bought, 0 by the list, next 06 05:00");
+    EXPECT_EQ(at(6, 5, 0), "3 left, 0 bought, 3 by the list, next 07 05:00");
+    EXPECT_EQ(at(9, 12, 0), "3 left, 0 bought, 3 by the list, next 10 05:00") << "however long she was away";
+}
+
+// The house's producers play the Ex arena through its week, and pass her when their points rise past hers; at
+// Monday's change of day the week that ended becomes last week's ranking, with her place and points in it, and this
+// week's points, hers and theirs, begin again: they never moved, and this week's points added up for ever.
+TEST_F(StandInArenas, TheExArenasWeekTurns)
+{
+    // Each row's place and points, and hers, as "#place name points", best first.
+    const auto ranking = [&](int day, int hour, bool isLastWeek, int minute = 0, int second = 0) {
+        server.SetGameTime({2030, 6, day, hour, minute, second, StandIn::ApiServer::SampleGameTime().Offset()});
+        const JsonValue page = Post("/api/pvp_ex/ranking", fmt::format(R"({{"is_last_week": {}}})", isLastWeek));
+        std::map<int, std::string> rows{
+            {page["my_ranking"].Int(), fmt::format("#{} me {}", page["my_ranking"].Int(), page["my_point"].Int())}};
+        for (const JsonValue& row : page["ranking_players"].Items())
+            rows.emplace(row["ranking"].Int(),
+                         fmt::format("#{} {} {}", row["ranking"].Int(), row["name"].String(), row["point"].Int()));
+        std::vector<std::string> told;
+        for (const auto& [place, row] : rows)
+            told.push_back(row);
+        return told;
+    };
+    const auto points = [](const std::string& row) { return std::stoll(row.substr(row.rfind(' ') + 1)); };
+    // Each row's points, as told, fall with its place, hers too.
+    const auto isOrdered = [&](const std::vector<std::string>& told) {
+        int64_t above = INT64_MAX;
+        for (const std::string& row : told) {
+            if (points(row) > above)
+                return false;
+            above = points(row);
+        }
+        return true;
+    };
+    using Told = std::vector<std::string>;
+    const Told wednesday = ranking(5, 12, false);
+    ASSERT_EQ(wednesday.size(), 10u) << fmt::format("{}", fmt::join(wednesday, ", "));
+    EXPECT_EQ(wednesday.front(), "#1 Minato 1470");
+    EXPECT_EQ(wednesday[3], "#19 Tomoe 930");
+    EXPECT_EQ(wednesday[4], "#24 me 780");
+
+    // A day on, the house has played: Minato has more points, and Haruki, who had 690, passed her.
+    const Told thursday = ranking(6, 12, false);
+    EXPECT_GT(points(thursday.front()), 1470) << thursday.front();
+    EXPECT_TRUE(isOrdered(thursday)) << fmt::format("{}", fmt::join(thursday, ", "));
+    EXPECT_EQ(std::ranges::count_if(thursday,
+                                    [](const std::string& row) { return row.find(" me 780") != std::string::npos; }),
+              1);
+    EXPECT_EQ(Post("/api/pvp_ex/", "{}")["pvp_ex_player"]["ranking"].Int(),
+              std::stoi(std::ranges::find_if(
+                            thursday, [](const std::string& row) { return row.find(" me ") != std::string::npos; })
+                            ->substr(1)))
+        << "the arena's page tells the ranking's place";
+
+    // Sunday night, the week's last hour, against Monday's change of day.
+    const Told sunday = ranking(10, 4, false, 59, 59);
+    EXPECT_TRUE(isOrdered(sunday)) << fmt::format("{}", fmt::join(sunday, ", "));
+    const Told lastWeek = ranking(10, 5, true);
+    EXPECT_EQ(lastWeek, sunday) << "last week is the week that ended, as it ended";
+    const Told monday = ranking(10, 5, false);
+    EXPECT_EQ(monday.back(), "#40 me 0") << "her points begin again, at the foot";
+    EXPECT_EQ(monday.front(), "#1 Minato 0");
+    const Told evening = ranking(10, 17, false);
+    EXPECT_GT(points(evening.front()), 0);
+    EXPECT_LT(points(evening.front()), points(lastWeek.front()));
+    EXPECT_EQ(ranking(10, 17, true), lastWeek);
+    const JsonValue page = Post("/api/pvp_ex/", "{}")["pvp_ex_player"];
+    EXPECT_EQ(fmt::format("#{} {} run {}", page["ranking"].Int(), page["point"].Int(), page["combo_count"].Int()),
+              "#40 0 run 0");
 }
 
 } // namespace

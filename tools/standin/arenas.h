@@ -12,8 +12,13 @@ inline constexpr std::string_view ExArenaEnteredOnNote = "ex_arena_entered_on";
 
 /// At the change of game day, the Ex arena's ranking pays what its reward page promises for the place where the day
 /// left her, into her present box: the day's reward each day, and the week's too when a new week (from Monday's change
-/// of day) begins. Only a player whom the arena has ranked and who has won points in it is paid. `lastDay` is the game
-/// day ("yyyy-MM-dd") that ended.
-void PayExArenaRewards(Call& call, std::string_view lastDay);
+/// of day) begins. Only a player whom the arena has ranked and who has won points in it is paid. A new week then keeps
+/// the one that ended as last week's ranking, and her points begin again. `lastDay` is the game day ("yyyy-MM-dd")
+/// that ended.
+void TurnExArenaDay(Call& call, std::string_view lastDay);
+
+/// Before any answer: the Ex arena's challenges come back when its term begins, and she stands below every producer
+/// of its ranking whose points have risen past hers.
+void KeepExArena(Call& call);
 
 } // namespace Orvel::StandIn

@@ -134,9 +134,10 @@ void ForgetPurchases(Call& call)
                             "total_purchased_quantity"});
 }
 
-void TurnGameDay(Call& call)
+namespace {
+
+void TurnDay(Call& call)
 {
-    TurnGuildRaidDay(call);
     const std::string today = GameDayText(call.now);
     JsonValue& noted = call.player.notes[DayNote];
     const bool isLater = noted.IsString() && noted.String() < today;
@@ -146,7 +147,7 @@ void TurnGameDay(Call& call)
     noted = today;
     if (!isLater)
         return;
-    PayExArenaRewards(call, lastDay);
+    TurnExArenaDay(call, lastDay);
     SetBackDailyMissions(call);
     TurnChargeBonusDay(call);
     RenewFreeDraws(call);
@@ -163,6 +164,15 @@ void TurnGameDay(Call& call)
         arena["recovered_challenge_count"] = 0;
     }
     GiveGuildLoginBonus(call);
+}
+
+} // namespace
+
+void TurnGameDay(Call& call)
+{
+    TurnGuildRaidDay(call);
+    TurnDay(call);
+    KeepExArena(call);
 }
 
 /// Her notes' tally of the guild points that her guilds earned, by guild and by the start of the war's week, in Unix

@@ -72,8 +72,20 @@ bool Beats(Call& call, const JsonValue& opponent)
            opponent["deck_total_battle_point"].Long();
 }
 
-/// Once the hour of its refill has passed, the day's challenges are back and the next refill is a day on, however long
-/// the player was away: a deadline read once stays where it was, and would otherwise lie in the past for ever.
+/// The Ex arena's challenges come back when its term begins, at the start hour of the common settings: the next such
+/// hour after `now`, by the game's clock in the server's zone.
+DateTimeOffset NextExTermStart(Call& call)
+{
+    const int hour = CommonSetting(call.player, "pvp_ex_term_start_hour", DayChangeHour);
+    DateTimeOffset start(call.now.Year(), call.now.Month(), call.now.Day(), hour, 0, 0, call.now.Offset());
+    if (start <= call.now)
+        start = start.AddDays(1);
+    return start;
+}
+
+/// Once the hour of its refill has passed, the day's challenges are back, the count bought on the day, which the price
+/// tiers count, starts again, and the next refill is at the next term's start, however long the player was away: a
+/// deadline read once stays where it was, and would otherwise lie in the past for ever.
 void RefillWhenDue(Call& call, std::string_view document)
 {
     JsonValue& challenge = call.Document(document);
@@ -82,10 +94,7 @@ void RefillWhenDue(Call& call, std::string_view document)
         resetAt.IsString() ? DateTimeOffset::TryParse(resetAt.String()) : std::nullopt;
     if (!at || call.now.UtcTicks() < at->UtcTicks())
         return;
-    DateTimeOffset next = *at;
-    while (next.UtcTicks() <= call.now.UtcTicks())
-        next = next.AddDays(1);
-    challenge["next_challenge_count_reset_at"] = DateText(next);
+    challenge["next_challenge_count_reset_at"] = DateText(NextExTermStart(call));
     challenge["remaining_challenge_count"] = std::max(challenge["remaining_challenge_count"].Int(), DailyChallenges);
     challenge["recovered_challenge_count"] = 0;
 }
@@ -357,24 +366,123 @@ void SetExStanding(Call& call, int ranking, int point, int comboCount)
     call.Document("shared/pvp/ex_overview")["ranking"] = ranking;
 }
 
-/// The weeks of the Ex arena, counted from a Monday: each begins at Monday's change of game day.
-int64_t ExWeekOf(DateTime gameDay)
+/// The game days of the Ex arena, counted from a Monday.
+int64_t ExDayOf(DateTime gameDay)
 {
     const DateTime monday(2030, 6, 3);
-    return static_cast<int64_t>(std::floor((gameDay - monday).TotalDays() / 7));
+    return static_cast<int64_t>(std::floor((gameDay - monday).TotalDays()));
 }
 
-/// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking has no
-/// place for one who entered the arena this week.
+/// The weeks of the Ex arena: each begins at Monday's change of game day.
+int64_t ExWeekOf(DateTime gameDay)
+{
+    return static_cast<int64_t>(std::floor(static_cast<double>(ExDayOf(gameDay)) / 7));
+}
+
+/// The change of game day that began the Ex arena's week of `now`.
+DateTimeOffset ExWeekStart(DateTimeOffset now)
+{
+    const DateTime day = GameDay(now);
+    return GameDayStart(now).AddDays(-static_cast<double>(ExDayOf(day) - ExWeekOf(day) * 7));
+}
+
+/// Her notes' moment at which the house's producers had the points that the ranking's document gives them: her first
+/// answer.
+constexpr const char* HouseSinceNote = "ex_arena_house_since";
+/// The ranking of the week that ended, with her final standing in it, once a week has ended for her.
+constexpr std::string_view LastWeekRanking = "shared/pvp/ex_last_week";
+/// Where a new account enters the ranking, and where each new week begins her: below the house's producers.
+constexpr int ExFootPlace = 40;
+
+DateTimeOffset HouseSince(Call& call)
+{
+    JsonValue& noted = call.player.notes[HouseSinceNote];
+    if (const std::optional<DateTimeOffset> since =
+            noted.IsString() ? DateTimeOffset::TryParse(noted.String()) : std::nullopt)
+        return *since;
+    noted = DateText(call.now);
+    return call.now;
+}
+
+/// The house's producers play the Ex arena too, each at its own pace: the points that the ranking gives it when she
+/// first comes are what it earned in the part of that week that had passed (a day at least). From then on its points
+/// rise at that pace, and each new week they start again from nothing.
+int64_t HousePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
+{
+    const DateTimeOffset since = HouseSince(call);
+    const double known = static_cast<double>(row["point"].Long());
+    const DateTimeOffset firstWeek = ExWeekStart(since);
+    const double perDay = known / std::max(1.0, (since - firstWeek).TotalDays());
+    const DateTimeOffset week = ExWeekStart(at);
+    if (week == firstWeek)
+        return row["point"].Long() + static_cast<int64_t>(std::floor(perDay * std::max(0.0, (at - since).TotalDays())));
+    return static_cast<int64_t>(std::floor(perDay * std::max(0.0, (at - week).TotalDays())));
+}
+
+/// The house's rows, as kept (`isTold` false) or as told, with the points that each has at `at`.
+JsonValue ExRankingAt(Call& call, DateTimeOffset at, bool isTold = true)
+{
+    JsonValue rows = call.Document("/api/pvp_ex/ranking")["ranking_players"];
+    JsonValue told = call.player.Expand(rows, call.now);
+    for (size_t each = 0; each < told.Items().size(); ++each) {
+        const int64_t points = HousePointsAt(call, told.Items()[each], at);
+        told.Items()[each]["point"] = points;
+        rows.Items()[each]["point"] = points;
+    }
+    return isTold ? told : rows;
+}
+
+/// Rivals copied from the ranking, with the points that their producers have now.
+JsonValue WithPointsNow(Call& call, JsonValue rivals)
+{
+    const JsonValue ranking = ExRankingAt(call, call.now);
+    for (JsonValue& rival : rivals.Items())
+        for (const JsonValue& row : ranking.Items())
+            if (row["player_id"] == rival["player_id"] && row["world_id"] == rival["world_id"])
+                rival["point"] = row["point"];
+    return rivals;
+}
+
+/// She never stands above a producer of the ranking who has more points than she at `at`: as their points rise past
+/// hers, she falls to the first free place below the last of them.
+void SettleExPlace(Call& call, DateTimeOffset at)
+{
+    const JsonValue standing = ExStanding(call);
+    const int place = standing["ranking"].Int();
+    if (place < 1)
+        return;
+    std::set<int> taken;
+    int passedBy = 0;
+    const JsonValue ranking = ExRankingAt(call, at);
+    for (const JsonValue& row : ranking.Items()) {
+        taken.insert(row["ranking"].Int());
+        if (row["ranking"].Int() > place && row["point"].Long() > standing["point"].Long())
+            passedBy = std::max(passedBy, row["ranking"].Int());
+    }
+    if (passedBy == 0)
+        return;
+    int settled = passedBy + 1;
+    while (taken.contains(settled))
+        ++settled;
+    SetExStanding(call, settled, standing["point"].Int(), standing["combo_count"].Int());
+}
+
+/// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking is the
+/// week that ended as it ended; before any had ended for her, it is the sample's, and has no place for one who entered
+/// the arena this week.
 JsonValue WithExStanding(Call& call)
 {
+    const bool isLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool();
+    if (isLastWeek && call.player.Has(LastWeekRanking))
+        return call.player.Expand(call.Document(LastWeekRanking), call.now);
     JsonValue answer = call.Answer();
+    if (!isLastWeek && answer.Find("ranking_players"))
+        answer["ranking_players"] = ExRankingAt(call, call.now);
     const JsonValue& standing = ExStanding(call);
     const JsonValue& enteredOn = call.player.notes[ExArenaEnteredOnNote];
     const std::optional<DateTime> entered =
         enteredOn.IsString() ? DateTime::TryParse(enteredOn.String()) : std::nullopt;
-    const bool isUnplacedLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool() && entered &&
-                                    ExWeekOf(*entered) >= ExWeekOf(GameDay(call.now));
+    const bool isUnplacedLastWeek = isLastWeek && entered && ExWeekOf(*entered) >= ExWeekOf(GameDay(call.now));
     answer["my_ranking"] = isUnplacedLastWeek ? JsonValue(0) : standing["ranking"];
     answer["my_point"] = isUnplacedLastWeek ? JsonValue(0) : standing["point"];
     answer["my_combo_count"] = isUnplacedLastWeek ? JsonValue(0) : standing["combo_count"];
@@ -416,7 +524,7 @@ int ExPlaceAfterWin(Call& call, int before, int point)
 {
     std::set<int> taken;
     int highest = 1;
-    const JsonValue ranking = call.player.Expand(call.Document("/api/pvp_ex/ranking"), call.now)["ranking_players"];
+    const JsonValue ranking = ExRankingAt(call, call.now);
     for (const JsonValue& each : ranking.Items()) {
         taken.insert(each["ranking"].Int());
         if (each["point"].Int() > point)
@@ -466,7 +574,7 @@ JsonValue FightPvpEx(Call& call)
     result["point"] = point;
     result["combo_count"] = comboCount;
     return Object{{"battle_result", result},
-                  {"opponent_players", opponents},
+                  {"opponent_players", WithPointsNow(call, opponents)},
                   {"pvp_ex_challenge", challenge},
                   {"updated_items", Prize(call, isWin)}};
 }
@@ -478,6 +586,7 @@ JsonValue ExArenaIndex(Call& call)
     DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws"});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
+    answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);
     return answer;
 }
 
@@ -546,20 +655,72 @@ JsonValue::Array ExRewardsAt(Call& call, std::string_view table, std::string_vie
 
 } // namespace
 
-void PayExArenaRewards(Call& call, std::string_view lastDay)
+namespace {
+
+/// Pays the reward of that kind ("daily" or "weekly") that the band of her place gives, once she has won points.
+void PayExArenaReward(Call& call, std::string_view kind)
 {
     const JsonValue& standing = ExStanding(call);
     const int place = standing["ranking"].Int();
     if (place < 1 || standing["point"].Int() <= 0)
         return;
-    const auto pay = [&](const JsonValue::Array& rewards, const char* what) {
-        if (!rewards.empty())
-            SendPresents(call, rewards, fmt::format("Award Live {} reward for #{}.", what, place));
-    };
-    pay(ExRewardsAt(call, "PvpExDailyReward", "PvpExDailyRewardDetail", "DailyRewardId", place), "daily");
-    if (const std::optional<DateTime> last = DateTime::TryParse(lastDay);
-        last && ExWeekOf(*last) != ExWeekOf(GameDay(call.now)))
-        pay(ExRewardsAt(call, "PvpExWeeklyReward", "PvpExWeeklyRewardDetail", "WeeklyRewardId", place), "weekly");
+    const bool isDaily = kind == "daily";
+    const JsonValue::Array rewards =
+        isDaily ? ExRewardsAt(call, "PvpExDailyReward", "PvpExDailyRewardDetail", "DailyRewardId", place)
+                : ExRewardsAt(call, "PvpExWeeklyReward", "PvpExWeeklyRewardDetail", "WeeklyRewardId", place);
+    if (!rewards.empty())
+        SendPresents(call, rewards, fmt::format("Award Live {} reward for #{}.", kind, place));
+}
+
+/// A new week keeps the one that ended as last week's ranking: the house's producers with the points that they ended
+/// it with, and her place and points in it when it was her last (none when she was away all that week). Her points and
+/// run of wins then begin again, from the foot of the ranking.
+void TurnExArenaWeek(Call& call, DateTime lastDay)
+{
+    const JsonValue standing = ExStanding(call);
+    const bool wasHers = ExWeekOf(lastDay) == ExWeekOf(GameDay(call.now)) - 1;
+    const auto hers = [&](const char* key) { return wasHers ? standing[key] : JsonValue(0); };
+    call.player.SetDocument(LastWeekRanking,
+                            Object{{"ranking_players", ExRankingAt(call, ExWeekStart(call.now).AddSeconds(-1), false)},
+                                   {"my_ranking", hers("ranking")},
+                                   {"my_point", hers("point")},
+                                   {"my_combo_count", hers("combo_count")}});
+    SetExStanding(call, ExFootPlace, 0, 0);
+}
+
+bool KeepsExArena(Call& call)
+{
+    return call.player.Has("/api/pvp_ex/index") && call.player.Has("/api/pvp_ex/ranking") &&
+           call.player.Has("shared/pvp/ex_challenge");
+}
+
+} // namespace
+
+void TurnExArenaDay(Call& call, std::string_view lastDay)
+{
+    if (!KeepsExArena(call))
+        return;
+    const std::optional<DateTime> last = DateTime::TryParse(lastDay);
+    if (!last)
+        return;
+    // The rewards are those of her place as the day that ended left it, and as the week that ended left it.
+    const DateTimeOffset lastDayStart(last->AddHours(DayChangeHour), call.now.Offset());
+    SettleExPlace(call, lastDayStart.AddDays(1).AddSeconds(-1));
+    PayExArenaReward(call, "daily");
+    if (ExWeekOf(*last) == ExWeekOf(GameDay(call.now)))
+        return;
+    SettleExPlace(call, ExWeekStart(lastDayStart).AddDays(7).AddSeconds(-1));
+    PayExArenaReward(call, "weekly");
+    TurnExArenaWeek(call, *last);
+}
+
+void KeepExArena(Call& call)
+{
+    if (!KeepsExArena(call))
+        return;
+    HouseSince(call);
+    RefillWhenDue(call, "shared/pvp/ex_challenge");
+    SettleExPlace(call, call.now);
 }
 
 int ArenaRankingLength(Call& call)
