@@ -542,12 +542,6 @@ bool IsOwnRow(Call& call, const RankingKind& kind, const JsonValue& row)
     return row["player_id"] == OwnIdOf(call, kind) || row["player_id"] == SamplePlayerId(call.player);
 }
 
-/// Whether a player's row is of another member of her guild, whose attacks are her guild's.
-bool IsGuildMate(Call& call, const JsonValue& row)
-{
-    return row["guild_name"] == OwnGuildRow(call)["guild_name"];
-}
-
 /// Today's standings of the kind, to change in place.
 JsonValue& TodaysStandings(Call& call, const RankingKind& kind)
 {
