@@ -9,7 +9,7 @@ namespace Orvel {
 namespace {
 
 //// What a whole day of the raid brings the sample player's guild mates: Mika's 420,000 and Tomo's 260,000 of the
-/// sample's day, and Haru's week of 1,400,000 over its seven days.
+/// sample's day, and Haru's 1,400,000 of the week spread over the seven days that it had on the fixture's first day.
 constexpr int64_t MatesDay = 420000 + 260000 + 200000;
 
 // The sample raid deck's front: Aoi at its centre, then Hinata, Sakura, Yuzu and Rin.
