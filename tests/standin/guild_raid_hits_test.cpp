@@ -8,7 +8,11 @@
 namespace Orvel {
 namespace {
 
-/// The sample raid deck's front: Aoi at its centre, then Hinata, Sakura, Yuzu and Rin.
+//// What a whole day of the raid brings the sample player's guild mates: Mika's 420,000 and Tomo's 260,000 of the
+/// sample's day, and Haru's 1,400,000 of the week spread over the seven days that it had on the fixture's first day.
+constexpr int64_t MatesDay = 420000 + 260000 + 200000;
+
+// The sample raid deck's front: Aoi at its centre, then Hinata, Sakura, Yuzu and Rin.
 class StandInGuildRaidHits : public SessionFlow {
 protected:
     StandInGuildRaidHits() { RefreshSession(); }
@@ -372,40 +376,43 @@ TEST_F(StandInGuildRaidHits, TheDaysAndWeeksThatEndedAreAsShePlayedThem)
         total += hit["damage"].Long();
     ASSERT_GT(total, 0);
 
-    // Thursday: Wednesday as she played it. Her guild's day was her battle alone, fourth behind three guilds that had a
-    // whole day of their own (Moonlit Parade's 1,540,000 first), and her best led the players of the other guilds.
+    // Thursday: Wednesday as she played it. Her guild's day was her battle and her guild mates' whole day (Mika's
+    // 420,000, Tomo's 260,000 and Haru's 200,000), second behind Moonlit Parade's 1,540,000, and her best came after
+    // Mika's.
     at(6, 5, 30);
     EXPECT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
-    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), fmt::format("#4 {}", total));
-    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), fmt::format("#1 {}", total));
-    EXPECT_THAT(results(), testing::ElementsAre("daily player_ranking_result #1 groups 1/1",
-                                                "daily guild_ranking_result #4 groups 2/2",
+    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), fmt::format("#2 {}", total + MatesDay));
+    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), fmt::format("#2 {}", total));
+    EXPECT_THAT(results(), testing::ElementsAre("daily player_ranking_result #2 groups 2/2",
+                                                "daily guild_ranking_result #2 groups 2/2",
                                                 "weekly player_ranking_result #0 groups 0/0",
                                                 "weekly guild_ranking_result #0 groups 0/0"));
-    // Coins (101) and medals (190) of group 1 for her place, of group 2 for her guild's, newest first.
+    // Coins (101) and medals (190) of group 2 for her place and for her guild's, newest first.
     std::vector<std::string> given = PresentsSaying("Guild raid");
     given.resize(given.size() - static_cast<size_t>(presentsBefore));
-    EXPECT_THAT(given, testing::ElementsAre("Guild raid: your guild's place yesterday, No. 4. 190:1x20",
-                                            "Guild raid: your guild's place yesterday, No. 4. 101:0x40",
-                                            "Guild raid: your place yesterday, No. 1. 190:1x30",
-                                            "Guild raid: your place yesterday, No. 1. 101:0x60"));
+    EXPECT_THAT(given, testing::ElementsAre("Guild raid: your guild's place yesterday, No. 2. 190:1x20",
+                                            "Guild raid: your guild's place yesterday, No. 2. 101:0x40",
+                                            "Guild raid: your place yesterday, No. 2. 190:1x20",
+                                            "Guild raid: your place yesterday, No. 2. 101:0x40"));
     EXPECT_FALSE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
     results();
     EXPECT_EQ(PresentsSaying("Guild raid").size(), given.size() + static_cast<size_t>(presentsBefore))
         << "told once, given once";
 
-    // Monday: the week is her one battle, in its place among the others' whole week; she had no place on Sunday.
+    // Monday: her week is her one battle, in its place among the others' whole week; her guild's week is that battle
+    // and her mates' seven days. She had no place on Sunday, her guild the place of her mates' day.
     at(10, 5, 30);
     EXPECT_TRUE(Status()["info"]["is_show_ranking_reward_dialog"].Bool());
     const JsonValue guildWeek = list("guild", 4);
-    EXPECT_EQ(guildWeek["info"]["score"].Long(), total);
+    EXPECT_EQ(guildWeek["info"]["score"].Long(), total + 7 * MatesDay);
     placeOf(guildWeek, "guild_id", JsonValue(1));
-    EXPECT_EQ(placeOf(list("player", 4), "player_id", playerId), fmt::format("#9 {}", total));
+    EXPECT_EQ(placeOf(list("player", 4), "player_id", playerId), fmt::format("#12 {}", total));
     EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), "#0 0");
+    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), fmt::format("#2 {}", MatesDay));
     const std::vector<std::string> week = results();
     EXPECT_EQ(week[0], "daily player_ranking_result #0 groups 0/0");
-    EXPECT_EQ(week[1], "daily guild_ranking_result #0 groups 0/0");
-    EXPECT_EQ(week[2], "weekly player_ranking_result #9 groups 5/5");
+    EXPECT_EQ(week[1], "daily guild_ranking_result #2 groups 2/2");
+    EXPECT_EQ(week[2], "weekly player_ranking_result #12 groups 6/6");
     EXPECT_EQ(week[3], fmt::format("weekly guild_ranking_result #{} groups 5/5", guildWeek["info"]["ranking"].Int()));
 }
 
@@ -432,12 +439,100 @@ TEST_F(StandInGuildRaidHits, OtherGuildsScoreTheirNewDayAsItGoesOn)
     EXPECT_EQ(scoreOf(1), 1540000 / 2);
     EXPECT_EQ(scoreOf(2), 2 * 1540000 + 1540000 / 2);
     const JsonValue today = Post("/api/guild_raid/ranking/guild/list", R"({"ranking_period": 1})");
-    EXPECT_EQ(today["info"]["ranking"].Int(), 0) << "her guild has not scored today";
-    EXPECT_EQ(today["rankings"].FindItem("guild_id", JsonValue(1)), nullptr);
+    EXPECT_EQ(today["info"]["score"].Long(), MatesDay / 2) << "her mates' half day; she has not attacked";
+    EXPECT_EQ(today["info"]["ranking"].Int(), 2);
     at(6, 5);
     EXPECT_EQ(scoreOf(1), -1) << "nobody has scored yet";
     EXPECT_EQ(scoreOf(3), 1540000);
     EXPECT_EQ(scoreOf(2), 3 * 1540000);
+}
+
+// Her guild mates play the raid as the other guilds' members do: once her first raid day has ended, each reaches, as
+// the day goes on, its share of what a whole day brings her, and what she reaches is her guild's damage: the boss's
+// gauge, her guild's score of the day and of the week, her best of the day in the guild's bests and the players' list,
+// and one attack of the day in the history. Her mates meet the quota too, on the day that they do, once; a restart
+// keeps all of it.
+TEST_F(StandInGuildRaidHits, HerGuildMatesAttackThroughEachDay)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto list = [&](const char* kind, int period) {
+        return Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                    fmt::format(R"({{"ranking_period": {}}})", period));
+    };
+    // The guild's bests of the day, and the history's attacks of the day, as "name damage".
+    const auto bests = [](const JsonValue& status) {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+            shown.push_back(fmt::format("#{} {} {}", row["ranking"].Int(), row["attack_player"]["name"].String(),
+                                        row["damage"].Long()));
+        return shown;
+    };
+    const auto todaysLogs = [](const JsonValue& status, DateTimeOffset dayStart) {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : status["damage_logs"].Items())
+            if (*DateTimeOffset::TryParse(row["attacked_at"].String()) >= dayStart)
+                shown.push_back(fmt::format("{} {}", row["attack_player"]["name"].String(), row["damage"].Long()));
+        return shown;
+    };
+    const auto guildScore = [&](int period) { return list("guild", period)["info"]["score"].Long(); };
+    const auto mika = [&](int period) {
+        const JsonValue players = list("player", period);
+        const JsonValue* row = players["rankings"].FindItem("player_name", JsonValue("Mika"));
+        return row ? (*row)["score"].Long() : -1;
+    };
+
+    // Her first day is the sample's, as she saw it. Wednesday at noon, seven hours into the day: each mate has reached
+    // 7/24 of her day.
+    Status();
+    at(5, 12);
+    JsonValue status = Status();
+    const DateTimeOffset wednesday{2030, 6, 5, 5, 0, 0, zone};
+    const int64_t noon = 420000 * 7 / 24 + 260000 * 7 / 24 + 200000 * 7 / 24;
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), noon);
+    EXPECT_THAT(bests(status), testing::ElementsAre("#1 Mika 122500", "#2 Tomo 75833", "#3 Haru 58333"));
+    EXPECT_THAT(todaysLogs(status, wednesday),
+                testing::UnorderedElementsAre("Mika 122500", "Tomo 75833", "Haru 58333"));
+    EXPECT_EQ(guildScore(1), noon);
+    EXPECT_EQ(mika(1), 122500);
+
+    // Her battle joins theirs; by five in the afternoon they have reached half of their day, one attack each.
+    const JsonValue battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    int64_t total = 0;
+    for (const JsonValue& hit : battle["damage_results"].Items())
+        total += hit["damage"].Long();
+    ASSERT_GT(total, 0);
+    at(5, 17);
+    status = Status();
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), MatesDay / 2 + total);
+    EXPECT_EQ(guildScore(1), MatesDay / 2 + total);
+    EXPECT_EQ(todaysLogs(status, wednesday).size(), 4u) << "an attack of each mate and hers";
+    EXPECT_EQ(bests(status).size(), 4u);
+    EXPECT_EQ(mika(1), 210000);
+    EXPECT_EQ(status["my_daily_max_damage_ranking"]["damage"].Long(), total);
+
+    // Her mates bring the guild's damage to the boss's HP: the notice comes once, with what it gives.
+    const JsonValue guildBefore = Post("/api/guild/info", "{}")["guild"];
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& raid) {
+        raid["boss"]["total_damage"] = status["boss"]["total_hp"].Long() - 1000;
+    });
+    at(5, 18);
+    EXPECT_TRUE(Status()["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_EQ(PresentsSaying("Guild raid: your guild met").size(), 2u);
+    EXPECT_EQ(Post("/api/guild/info", "{}")["guild"]["exp"].Long(), guildBefore["exp"].Long() + 400);
+    at(5, 20);
+    EXPECT_FALSE(Status()["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_EQ(PresentsSaying("Guild raid: your guild met").size(), 2u) << "met once";
+
+    // A restart keeps the day as it stands, and the day ends with her mates' whole day in it.
+    const int64_t gauge = Status()["boss"]["total_damage"].Long();
+    server.Restart();
+    EXPECT_EQ(Status()["boss"]["total_damage"].Long(), gauge);
+    const int64_t week = guildScore(2);
+    at(6, 5);
+    EXPECT_EQ(mika(3), 420000) << "yesterday, her whole day";
+    EXPECT_EQ(guildScore(2), week + MatesDay * 9 / 24) << "the nine hours of the day that were left";
+    EXPECT_EQ(Status()["boss"]["total_damage"].Long(), 0) << "the new day's boss";
 }
 
 // The battle that brings the guild's damage to the boss's HP gives what the quota's notice shows: the boss's rewards to

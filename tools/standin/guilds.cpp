@@ -397,4 +397,14 @@ JsonValue& FlowerStandsOf(Call& call, int guildId)
     return stands;
 }
 
+bool IsGuildMate(Call& call, const JsonValue& player)
+{
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return false;
+    const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"];
+    return Any(members.Items(), [&](const JsonValue& member) {
+        return member["player_id"] == player["player_id"] && member["world_id"].Int() == player["world_id"].Int();
+    });
+}
+
 } // namespace Orvel::StandIn

@@ -118,4 +118,8 @@ int64_t GuildEventPointsEarned(Call& call, int eventId, int guildId);
 /// one for it, or else at their start, with no experience and those that another's level opens closed.
 JsonValue& FlowerStandsOf(Call& call, int guildId);
 
+/// Whether the player (her `player_id` and `world_id`) is another member of her guild, as its members' list tells
+/// them now.
+bool IsGuildMate(Call& call, const JsonValue& player);
+
 } // namespace Orvel::StandIn

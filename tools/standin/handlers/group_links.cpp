@@ -1,5 +1,6 @@
 #include "tools/standin/group_links.h"
 #include "base/containers/collections.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
@@ -22,18 +23,6 @@ Frame FrameOf(Call& call, const JsonValue& frameId, std::string_view refusal)
     if (!frame)
         throw Refusal{std::string(refusal)};
     return {(*frame)["board"].Int(), (*frame)["card"].Int()};
-}
-
-/// Whether the player is another member of her guild, as its members' list tells them now: the boards' people are
-/// those of the guild that she is in.
-bool IsGuildMate(Call& call, const JsonValue& player)
-{
-    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
-        return false;
-    const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"];
-    return Any(members.Items(), [&](const JsonValue& member) {
-        return member["player_id"] == player["player_id"] && member["world_id"].Int() == player["world_id"].Int();
-    });
 }
 
 /// The guild's members, with the level of each card that they have opened.

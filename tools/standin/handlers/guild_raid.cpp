@@ -534,13 +534,12 @@ JsonValue OwnIdOf(Call& call, const RankingKind& kind)
     return kind.isGuilds ? call.Document("shared/guild/role")["guild_id"] : call.Document("shared/player")["player_id"];
 }
 
-/// Whether a row is of her guild's raid: her guild, she, or another member of her guild, whose attacks are her guild's.
-bool IsOfHerRaid(Call& call, const RankingKind& kind, const JsonValue& row)
+/// Whether a row is her own: her guild's, whose score is the boss's damage, or hers, whose score is her best.
+bool IsOwnRow(Call& call, const RankingKind& kind, const JsonValue& row)
 {
     if (kind.isGuilds)
         return row["guild_id"] == OwnIdOf(call, kind);
-    return row["player_id"] == OwnIdOf(call, kind) || row["player_id"] == SamplePlayerId(call.player) ||
-           row["guild_name"] == OwnGuildRow(call)["guild_name"];
+    return row["player_id"] == OwnIdOf(call, kind) || row["player_id"] == SamplePlayerId(call.player);
 }
 
 /// Today's standings of the kind, to change in place.
@@ -584,19 +583,126 @@ void Clear(JsonValue& list)
     list["info"]["score"] = 0;
 }
 
+/// Today's standings count the battle: the guild's score is the boss's damage, the player's her best attack. The
+/// week's count today's too: the guild's gains the battle's damage, the player's what her best of the day rose by.
+void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest, int64_t damage, int64_t bestRise)
+{
+    const JsonValue guild = OwnGuildRow(call);
+    const JsonValue player = OwnPlayerRow(call);
+    SetOwnScore(call.Document(GuildListPath), "guild_id", guild, guildScore);
+    SetOwnScore(call.Document(PlayerListPath), "player_id", player, playerBest);
+    JsonValue& kept = call.Document(KeptRankings);
+    for (const auto& [kind, idKey, own, rise] :
+         {std::tuple{"guild", "guild_id", guild, damage}, std::tuple{"player", "player_id", player, bestRise}}) {
+        JsonValue& periods = kept[kind];
+        if (!periods.IsObject() || !periods.Find(std::to_string(WeeklyPeriod)))
+            continue;
+        JsonValue& week = periods[std::to_string(WeeklyPeriod)];
+        SetOwnScore(week, idKey, own, week["info"]["score"].Long() + rise);
+    }
+}
+
+/// The rewards of a table's rows whose `key` has the value, as items, in the table's order.
+JsonValue::Array RewardRows(Call& call, const char* table, const char* key, int value)
+{
+    JsonValue::Array items;
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", table))
+        if (MasterInt(row, key) == value)
+            items.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row, "RewardType"))},
+                                              {"id", MasterInt(row, "RewardItemId")},
+                                              {"quantity", MasterInt(row, "RewardQuantity")}});
+    return items;
+}
+
+/// A best of the day of one of her guild: her row among the guild's bests of the day takes it, or joins them, and the
+/// rows and her own take their places.
+void SetDailyBest(JsonValue& status, const JsonValue& attacker, int64_t damage, const std::string& at)
+{
+    JsonValue& best = status["daily_max_damage_rankings"];
+    if (!best.IsArray())
+        best = JsonValue::Array{};
+    JsonValue* listed = nullptr;
+    for (JsonValue& row : best.Items())
+        if (row["attack_player"]["player_id"] == attacker["player_id"])
+            listed = &row;
+    if (!listed) {
+        best.Items().push_back(
+            JsonValue::Object{{"attack_player", attacker}, {"ranking", std::numeric_limits<int>::max()}});
+        listed = &best.Items().back();
+    }
+    (*listed)["damage"] = damage;
+    (*listed)["attacked_at"] = at;
+    SortBy(best, "damage");
+    JsonValue* mine = status.Find("my_daily_max_damage_ranking") && status["my_daily_max_damage_ranking"].IsObject()
+                          ? &status["my_daily_max_damage_ranking"]
+                          : nullptr;
+    for (int place = 1; JsonValue & row : best.Items()) {
+        if (mine && row["attack_player"]["player_id"] == (*mine)["attack_player"]["player_id"])
+            (*mine)["ranking"] = place;
+        row["ranking"] = place++;
+    }
+}
+
+/// The guild's attacks of the day deal the boss `damage` more. The attack that brings its damage to the boss's HP
+/// meets the quota, which the next status tells once and which gives what the notice shows: the boss's rewards to
+/// each member, and its experience and points to the guild. Today's standings and the week's count the damage.
+void DamageTheBoss(Call& call, JsonValue& status, int64_t damage, int64_t bestRise)
+{
+    JsonValue& boss = status["boss"];
+    const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
+    boss["total_damage"] = boss["total_damage"].Long() + damage;
+    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long()) {
+        status["info"]["is_show_reward_dialog"] = true;
+        const int bossId = boss["boss_id"].Int();
+        SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
+                     "Guild raid: your guild met the boss's quota.");
+        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+            if (MasterInt(row, "Id") == bossId)
+                RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
+    }
+    CountInTodaysStandings(call, boss["total_damage"].Long(), status["info"]["max_damage"].Long(), damage, bestRise);
+}
+
+/// Another member of her guild attacks the boss: her attack of the day, which reached `damage`, is her best of the day
+/// and leads the history, in place of what it had reached before.
+void MateAttacks(Call& call, JsonValue& status, const JsonValue& mate, int64_t damage)
+{
+    const std::string at = call.now.ToString();
+    JsonValue attacker = JsonValue::Object{{"name", mate["player_name"]}, {"player_id", mate["player_id"]}};
+    for (const char* key : {"profile_icon_frame_id", "profile_icon_id"})
+        attacker[key] = mate[key];
+    SetDailyBest(status, attacker, damage, at);
+    const DateTimeOffset dayStart = GameDayStart(call.now);
+    JsonValue::Array logs{JsonValue::Object{{"attack_player", attacker}, {"attacked_at", at}, {"damage", damage}}};
+    for (JsonValue& log : status["damage_logs"].Items()) {
+        const std::optional<DateTimeOffset> attacked = DateTimeOffset::TryParse(log["attacked_at"].String());
+        if (log["attack_player"]["player_id"] != mate["player_id"] || !attacked || *attacked < dayStart)
+            logs.push_back(std::move(log));
+    }
+    status["damage_logs"] = std::move(logs);
+}
+
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
-/// whole day brings it, and its week gains what its day gained. Before her first raid day has ended, none are noted
-/// and the sample's standings stand.
+/// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, and what
+/// they gain is her guild's damage of the day. Before her first raid day has ended, none are noted and the sample's
+/// standings stand.
 void CatchUpOthers(Call& call, double dayShare)
 {
-    const JsonValue& paces = call.player.notes[RaidPacesNote];
+    // Copied, for a present or the guild's rise that a quota gives adds notes.
+    const JsonValue paces = call.player.notes[RaidPacesNote];
     if (!paces.IsObject())
         return;
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    int64_t matesDamage = 0;
     for (const RankingKind& kind : RankingKinds) {
         JsonValue& today = TodaysStandings(call, kind);
         JsonValue& week = KeptStandings(call, kind, WeeklyPeriod);
         bool isMoved = false;
         for (const JsonValue& pace : paces[kind.name].Items()) {
+            // A guild that she has joined since plays its raid with her.
+            if (IsOwnRow(call, kind, pace))
+                continue;
             const JsonValue& id = pace[kind.idKey];
             const auto reached = static_cast<int64_t>(std::floor(static_cast<double>(pace["score"].Long()) * dayShare));
             JsonValue* row = today["rankings"].FindItem(kind.idKey, id);
@@ -614,6 +720,10 @@ void CatchUpOthers(Call& call, double dayShare)
                 }
                 (*listed)["score"] = (*listed)["score"].Long() + reached - before;
             }
+            if (!kind.isGuilds && IsGuildMate(call, pace)) {
+                MateAttacks(call, status, pace, reached);
+                matesDamage += reached - before;
+            }
             isMoved = true;
         }
         if (isMoved) {
@@ -621,6 +731,8 @@ void CatchUpOthers(Call& call, double dayShare)
             Reorder(call, kind, week);
         }
     }
+    if (matesDamage > 0)
+        DamageTheBoss(call, status, matesDamage, 0);
 }
 
 /// The share of the raid's day that has passed at `now`.
@@ -640,7 +752,7 @@ void NotePaces(Call& call, DateTime day)
         JsonValue::Array rows;
         const auto note = [&](const JsonValue& list, int days) {
             for (const JsonValue& row : list["rankings"].Items())
-                if (!IsOfHerRaid(call, kind, row) && std::ranges::none_of(rows, [&](const JsonValue& each) {
+                if (!IsOwnRow(call, kind, row) && std::ranges::none_of(rows, [&](const JsonValue& each) {
                         return each[kind.idKey] == row[kind.idKey];
                     })) {
                     JsonValue pace = row;
@@ -675,6 +787,17 @@ void EndRaidDay(Call& call, DateTime firstDay, bool isNewWeek)
             KeptStandings(call, kind, LastWeekPeriod) = std::move(week);
             Clear(KeptStandings(call, kind, WeeklyPeriod));
         }
+    }
+    // The boss of the new day is untouched, and nobody of her guild has attacked it yet.
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    status["info"]["max_damage"] = 0;
+    status["info"]["is_show_reward_dialog"] = false;
+    status["boss"]["total_damage"] = 0;
+    status["daily_max_damage_rankings"] = JsonValue::Array{};
+    if (status["my_daily_max_damage_ranking"].IsObject()) {
+        status["my_daily_max_damage_ranking"]["damage"] = 0;
+        status["my_daily_max_damage_ranking"]["ranking"] = 0;
     }
     JsonValue& due = call.player.notes[RaidResultsDueNote];
     if (!due.IsObject())
@@ -739,6 +862,7 @@ bool HasPlacesToTell(const JsonValue& places)
 JsonValue& StatusOf(Call& call)
 {
     TakeUpHerRows(call);
+    CatchUpOthers(call, DayShareAt(call.now));
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
     const auto [round, ends] = RoundAt(call);
@@ -746,37 +870,6 @@ JsonValue& StatusOf(Call& call)
     status["info"]["battle_finished_at"] = DateText(ends);
     FollowTheSchedule(call, status);
     return status;
-}
-
-/// Today's standings count the battle: the guild's score is the boss's damage, the player's her best attack. The
-/// week's count today's too: the guild's gains the battle's damage, the player's what her best of the day rose by.
-void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest, int64_t damage, int64_t bestRise)
-{
-    const JsonValue guild = OwnGuildRow(call);
-    const JsonValue player = OwnPlayerRow(call);
-    SetOwnScore(call.Document(GuildListPath), "guild_id", guild, guildScore);
-    SetOwnScore(call.Document(PlayerListPath), "player_id", player, playerBest);
-    JsonValue& kept = call.Document(KeptRankings);
-    for (const auto& [kind, idKey, own, rise] :
-         {std::tuple{"guild", "guild_id", guild, damage}, std::tuple{"player", "player_id", player, bestRise}}) {
-        JsonValue& periods = kept[kind];
-        if (!periods.IsObject() || !periods.Find(std::to_string(WeeklyPeriod)))
-            continue;
-        JsonValue& week = periods[std::to_string(WeeklyPeriod)];
-        SetOwnScore(week, idKey, own, week["info"]["score"].Long() + rise);
-    }
-}
-
-/// The rewards of a table's rows whose `key` has the value, as items, in the table's order.
-JsonValue::Array RewardRows(Call& call, const char* table, const char* key, int value)
-{
-    JsonValue::Array items;
-    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", table))
-        if (MasterInt(row, key) == value)
-            items.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row, "RewardType"))},
-                                              {"id", MasterInt(row, "RewardItemId")},
-                                              {"quantity", MasterInt(row, "RewardQuantity")}});
-    return items;
 }
 
 /// What the treasure boxes of the hunt hold, by their reward rows, for the score screen shows them as hers.
@@ -841,20 +934,6 @@ JsonValue RaidBattle(Call& call)
     if (isRecord)
         info["max_damage"] = total;
     RecordRaidScore(call, total);
-    JsonValue& boss = status["boss"];
-    const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
-    boss["total_damage"] = boss["total_damage"].Long() + total;
-    // Beating the quota is told once, by the next status, and gives what the notice shows: the boss's rewards to
-    // each member, and its experience and points to the guild.
-    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long()) {
-        info["is_show_reward_dialog"] = true;
-        const int bossId = boss["boss_id"].Int();
-        SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
-                     "Guild raid: your guild met the boss's quota.");
-        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
-            if (MasterInt(row, "Id") == bossId)
-                RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
-    }
 
     // The player's attack leads the history, and raises the player's best of the day.
     const JsonValue* mine =
@@ -869,29 +948,9 @@ JsonValue RaidBattle(Call& call)
     if (isRecord && mine) {
         status["my_daily_max_damage_ranking"]["damage"] = total;
         status["my_daily_max_damage_ranking"]["attacked_at"] = call.now.ToString();
-        JsonValue& best = status["daily_max_damage_rankings"];
-        bool isListed = false;
-        for (JsonValue& row : best.Items())
-            if (row["attack_player"]["player_id"] == player["player_id"]) {
-                row["damage"] = total;
-                row["attacked_at"] = call.now.ToString();
-                isListed = true;
-            }
-        // Her first attack of the day puts her among the guild's.
-        if (!isListed) {
-            JsonValue row = status["my_daily_max_damage_ranking"];
-            row["ranking"] = std::numeric_limits<int>::max();
-            best.Items().push_back(std::move(row));
-        }
-        SortBy(best, "damage");
-        for (int place = 1; JsonValue & row : best.Items()) {
-            if (row["attack_player"]["player_id"] == player["player_id"])
-                status["my_daily_max_damage_ranking"]["ranking"] = place;
-            row["ranking"] = place++;
-        }
+        SetDailyBest(status, player, total, call.now.ToString());
     }
-    CountInTodaysStandings(call, boss["total_damage"].Long(), info["max_damage"].Long(), total,
-                           isRecord ? total - before : 0);
+    DamageTheBoss(call, status, total, isRecord ? total - before : 0);
 
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}}, {"before_max_damage", before},
                              {"converted_items", JsonValue::Array{}},   {"damage_results", std::move(results)},
@@ -1046,15 +1105,7 @@ void TurnGuildRaidDay(Call& call)
     info["remaining_challenge_count"] = RaidDailyChallenges;
     overview["remaining_challenge_count"] = RaidDailyChallenges;
     ShowRaidBadge(overview);
-    info["max_damage"] = 0;
-    info["is_show_reward_dialog"] = false;
     info["is_show_ranking_reward_dialog"] = HasPlacesToTell(FinalPlaces(call, status["schedule"]["schedule_id"].Int()));
-    status["boss"]["total_damage"] = 0;
-    status["daily_max_damage_rankings"] = JsonValue::Array{};
-    if (status["my_daily_max_damage_ranking"].IsObject()) {
-        status["my_daily_max_damage_ranking"]["damage"] = 0;
-        status["my_daily_max_damage_ranking"]["ranking"] = 0;
-    }
 }
 
 } // namespace Orvel::StandIn
