@@ -55,6 +55,18 @@ protected:
         return answer;
     }
 
+    /// Draws of a box lottery, at the price that `GiveCoins` sets.
+    JsonValue DrawFromBox(int lotteryId, int count, int world = 0)
+    {
+        return Post("/api/limited_gacha/execute",
+                    fmt::format(R"({{"limited_gacha_id": {}, "execute_count": {}, "is_stop_empty_pickup": false,
+                                    "payment_unit_id": 9, "redeeming_item_id": 9,
+                                    "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
+                                    "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                lotteryId, count, 150 * count, Coins()),
+                    world);
+    }
+
     /// Coins enough for any draw, and the boxes priced at 150 coins a draw, up to ten at once.
     void GiveCoins()
     {
@@ -82,14 +94,7 @@ TEST_F(StandInDraws, ABoxGivesOneOfTheCopiesLeftEachAsLikelyAsItsCount)
                 scarce, plenty));
         });
     };
-    const auto draw = [&](int count) {
-        return Post("/api/limited_gacha/execute",
-                    fmt::format(R"({{"limited_gacha_id": 2, "execute_count": {}, "is_stop_empty_pickup": false,
-                                    "payment_unit_id": 9, "redeeming_item_id": 9,
-                                    "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
-                                    "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
-                                count, 150 * count, Coins()));
-    };
+    const auto draw = [&](int count) { return DrawFromBox(2, count); };
 
     // The first draw of a full box of one scarce copy and three others, 400 times over.
     int scarce = 0;
@@ -152,13 +157,7 @@ TEST_F(StandInDraws, ABoxPrizeConvertsOnlyOnceSheHoldsIt)
     // The festival box's eighteen copies, two of them the icon.
     std::vector<JsonValue> icons;
     for (const int count : {10, 8}) {
-        const JsonValue answer =
-            Post("/api/limited_gacha/execute",
-                 fmt::format(R"({{"limited_gacha_id": 1, "execute_count": {}, "is_stop_empty_pickup": false,
-                                 "payment_unit_id": 9, "redeeming_item_id": 9,
-                                 "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
-                                 "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
-                             count, 150 * count, Coins()));
+        const JsonValue answer = DrawFromBox(1, count);
         ASSERT_EQ(answer["reward_info_list"].Items().size(), static_cast<size_t>(count)) << answer.ToJson();
         for (const JsonValue& reward : answer["reward_info_list"].Items())
             if (reward["gain_item"]["type"].Int() == 260)
@@ -175,6 +174,35 @@ TEST_F(StandInDraws, ABoxPrizeConvertsOnlyOnceSheHoldsIt)
     const JsonValue signedUp = Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
     ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
     EXPECT_FALSE(hasIcon()) << "nor does a new account hold it from the start";
+}
+
+// A box lottery's badge says it is completed only once her box of it is drawn empty: a new account's said so of the
+// star box, which she had never drawn, and the sample player's of one whose box still held every copy.
+TEST_F(StandInDraws, ABoxLotteryIsCompletedOnlyOnceHerBoxIsDrawnEmpty)
+{
+    const auto completed = [&](int world) {
+        std::map<int, bool> badges;
+        const JsonValue answer = Post("/api/player/initialize", "{}", world);
+        for (const JsonValue& badge : answer["limited_gacha_badge_infos"].Items())
+            badges[badge["limited_gacha_id"].Int()] = badge["is_completed"].Bool();
+        return badges;
+    };
+    constexpr int SampleWorld = 1;
+    constexpr int NewWorld = 3;
+    const JsonValue signedUp = Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
+    ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+    const std::map<int, bool> none{{1, false}, {2, false}};
+    EXPECT_EQ(completed(NewWorld), none) << "a new account";
+    EXPECT_EQ(completed(SampleWorld), none) << "the sample player, whose boxes are full";
+
+    // The festival box's eighteen copies: it has pickups, so that it is not replaced once drawn empty.
+    GiveCoins();
+    for (const int count : {10, 8}) {
+        const JsonValue answer = DrawFromBox(1, count, SampleWorld);
+        ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+    }
+    EXPECT_EQ(completed(SampleWorld), (std::map<int, bool>{{1, true}, {2, false}}));
+    EXPECT_EQ(completed(NewWorld), none) << "her boxes are her own";
 }
 
 // The scrapbook lottery's page says that every card is as likely as any other: each draw is one of the lineup anew,

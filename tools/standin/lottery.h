@@ -8,4 +8,8 @@ namespace Orvel::StandIn {
 /// of draws a day the day's draws.
 void RenewFreeDraws(Call& call);
 
+/// The initialize answer's badge of each box lottery tells whether her box of it is drawn empty, as a draw that empties
+/// it tells the client there and then.
+void MarkEmptyBoxes(Call& call, JsonValue& answer);
+
 } // namespace Orvel::StandIn

@@ -24,10 +24,13 @@ void MemoriaListPanel::SetActive(bool isActive)
     isActive ? footerMenu->In() : footerMenu->Out();
 }
 
-void MemoriaListPanel::SetupScroll(int count)
+void MemoriaListPanel::SetupScroll(int count, int heldCount, std::string_view noneKey)
 {
     scroll->BindCells(count, [this](InfiniteGridCell& cell) { FillCell(Handle<InfiniteGridCell>(&cell)); });
     goEmpty->SetActive(count == 0);
+    if (count == 0)
+        goEmpty->GetComponent<UILocalizationText>()->SetLocalizationKey(heldCount == 0 ? noneKey
+                                                                                       : "TownMemoriaListLayer-Empty");
 }
 
 void MemoriaListPanel::SetPossession(int count)

@@ -24,7 +24,9 @@ public:
     void OnWake() override;
 
 protected:
-    void SetupScroll(int count);
+    /// `count` cells shown of `heldCount` that she holds: with none shown, the empty marker tells whether she holds
+    /// none, by the text of `noneKey`, or the filter hides them all.
+    void SetupScroll(int count, int heldCount, std::string_view noneKey);
     void SetPossession(int count);
     void SetFilterState(bool isFilterOn);
     void SetSortName(std::string_view name);

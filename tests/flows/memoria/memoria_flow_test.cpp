@@ -106,6 +106,43 @@ TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
     EXPECT_TRUE(game.Shows("Owned 3"));
 }
 
+// An empty list tells why it is empty: her filter hides all that she holds, or she holds no memoria and no pieces. It
+// spoke of her choices to one who had made none and owned nothing.
+TEST_F(MemoriaListFlow, AnEmptyListSaysThatTheFilterHidesThemAll)
+{
+    OpenList();
+    game.Tap("filterButton");
+    game.UntilView(ViewNames::TownMemoriaFilterDialog);
+    game.Tap("Pieces only").Tap("N");
+    ASSERT_TRUE(game.Shows("Showing 0 of 28")) << "she holds no pieces of a common card";
+    game.Tap("Apply");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(game.Shows("No memoria matches your choices."));
+    EXPECT_FALSE(game.Shows("You have no memoria yet."));
+}
+
+/// The sample player, who holds no memoria, no member card and no piece of a memoria.
+class EmptyMemoriaListFlow : public MemoriaListFlow {
+public:
+    void SetUp() override
+    {
+        for (const char* held :
+             {"shared/cards/memorias", "shared/cards/memoria_fragments", "shared/cards/sub_unit_memorias"})
+            server.EditDocument(held, [](JsonValue& cards) { cards = JsonValue::Array{}; });
+        game.StartInTown();
+    }
+};
+
+TEST_F(EmptyMemoriaListFlow, AnEmptyListSaysThatSheHoldsNone)
+{
+    OpenList();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(game.Shows("You have no memoria yet."));
+    EXPECT_FALSE(game.Shows("matches your choices"));
+    game.Tap("Member Cards");
+    EXPECT_TRUE(game.Shows("You have no member cards yet."));
+}
+
 TEST_F(MemoriaListFlow, TheCardsOfOneTypeFillMoreThanTheScreenAndTheListScrollsToTheLast)
 {
     OpenList();

@@ -14,15 +14,17 @@ class StrayCell final : public InfiniteGridCell {};
 /// Lists as many cards as it is told, and notes what reaches it.
 class CardList final : public BaseMemoriaList<CardCell> {
 public:
-    void Show(int count)
+    /// `count` cards of the `held` that the filter was given; as many as it shows by default.
+    void Show(int count, int held = -1)
     {
         shown = count;
+        this->held = held < 0 ? count : held;
         UpdateSortFilter();
     }
 
     void UpdateSortFilter() override
     {
-        SetupScroll(shown);
+        SetupScroll(shown, held, "TownMemoriaListLayer-None");
         SetPossession(shown);
         SetFilterState(shown % 2 == 1);
         SetSortName("Rarity");
@@ -46,6 +48,7 @@ private:
     void OnClickOrder() override { heard += "order "; }
 
     int shown = 0;
+    int held = 0;
 };
 
 REGISTER_TEST_COMPONENT(CardCell);
@@ -56,7 +59,7 @@ constexpr const char* Panel = R"(
     <Node script="CardList">
       <Node id="goParts" at="top" size="1900 700">
         <ListView id="scroll" cellPrototype="cell" viewLineCount="1"><{cell} id="cell" size="200"><Shape style="card"/></{cell}></ListView>
-        <Label id="goEmpty" style="title centered" text="No cards yet"/>
+        <Label id="goEmpty" style="title centered" key="TownMemoriaListLayer-Empty"/>
       </Node>
       <Row id="goParts" at="top-left" y="-720" size="fill 80" gap="20">
         <Label id="possessionText" key="BattleList-Count" size="200 60"/>
@@ -80,20 +83,26 @@ protected:
     }
 };
 
-TEST_F(MemoriaListBase, ItShowsTheCountsItIsGivenAndAnEmptyListSaysSo)
+// An empty list says whether she holds none or the filter hides all that she holds.
+TEST_F(MemoriaListBase, ItShowsTheCountsItIsGivenAndAnEmptyListSaysWhy)
 {
     const auto list = ShowPanel();
     EXPECT_FALSE(ui.Shows("New!"));
     list->SetBadge(true);
 
+    constexpr const char* None = "You have no memoria yet.";
+    constexpr const char* Hidden = "No memoria matches your choices.";
     list->Show(0);
     ui.Step(2);
-    EXPECT_TRUE(ui.Shows("No cards yet"));
+    EXPECT_TRUE(ui.Shows(None) && !ui.Shows(Hidden));
     EXPECT_TRUE(list->cards.empty());
+    list->Show(0, 3);
+    ui.Step(2);
+    EXPECT_TRUE(ui.Shows(Hidden) && !ui.Shows(None));
 
     list->Show(3);
     ui.Step(2);
-    EXPECT_FALSE(ui.Shows("No cards yet"));
+    EXPECT_FALSE(ui.Shows(None) || ui.Shows(Hidden));
     EXPECT_TRUE(ui.Shows("Rarity") && ui.Shows("New!"));
     EXPECT_EQ(list->cards, (std::set{0, 1, 2}));
     EXPECT_TRUE(ui.Find<CommonPushButton>("filterButton")->IsOn());

@@ -1,5 +1,6 @@
 #include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/lottery.h"
 
 #include <algorithm>
 
@@ -266,4 +267,15 @@ const Routes boxLotteryRoutes{
 };
 
 } // namespace
+
+void MarkEmptyBoxes(Call& call, JsonValue& answer)
+{
+    if (!answer.Find("limited_gacha_badge_infos"))
+        return;
+    for (JsonValue& badge : answer["limited_gacha_badge_infos"].Items())
+        for (JsonValue& box : Boxes(call))
+            if (box["limited_gacha_id"] == badge["limited_gacha_id"])
+                badge["is_completed"] = CountOf(Lots(box), "left_count") == 0;
+}
+
 } // namespace Orvel::StandIn

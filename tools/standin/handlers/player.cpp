@@ -6,6 +6,7 @@
 #include "tools/standin/game_day.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
+#include "tools/standin/lottery.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
@@ -573,6 +574,7 @@ const Routes playerRoutes{
          JsonValue answer = call.Answer();
          HoldBackAnnouncementsConfirmedToday(call, answer);
          MarkReadAnnouncements(call, answer);
+         MarkEmptyBoxes(call, answer);
          // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
          // one in no guild.
          if (answer.Find("has_flower_stand_remaining_enhance")) {

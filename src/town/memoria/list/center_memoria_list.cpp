@@ -80,7 +80,7 @@ void CenterMemoriaList::UpdateSortFilter()
     const auto filter = MemoriaSortFilter::StoredFilter();
     const auto sort = MemoriaSortFilter::StoredSort();
     displayModels = MemoriaSortFilter::ExecuteSortFilter(models, *filter, *sort);
-    SetupScroll(Count(displayModels));
+    SetupScroll(Count(displayModels), Count(models), "TownMemoriaListLayer-None");
     SetPossession(Count(displayModels, [](const auto& cell) { return !cell->IsFragment(); }));
     SetFilterState(filter->UseFilter());
     SetSortName(MemoriaSortFilter::GetSortLabel(static_cast<MemoriaSortFilter::SortType>(sort->SortType())));

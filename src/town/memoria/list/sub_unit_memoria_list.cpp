@@ -66,7 +66,7 @@ void SubUnitMemoriaList::UpdateSortFilter()
     const auto filter = SubUnitMemoriaSortFilter::StoredFilter();
     const auto sort = SubUnitMemoriaSortFilter::StoredSort();
     displayModels = SubUnitMemoriaSortFilter::ExecuteSortFilter(models, *filter, *sort);
-    SetupScroll(Count(displayModels));
+    SetupScroll(Count(displayModels), Count(models), "TownSubUnitMemoriaList-None");
     SetPossession(Count(displayModels, [](const auto& model) { return !model->IsFragment; }));
     SetFilterState(filter->UseFilter());
     SetSortName(
