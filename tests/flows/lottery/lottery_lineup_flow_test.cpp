@@ -140,6 +140,8 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
     EXPECT_EQ(server.Document("shared/lottery/rankup")["selected_lineup_group_id"].Int(), 2);
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem")) << "the panel closes on the server's answer";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Wardrobe Draw");
+    EXPECT_EQ(game.Find<Lottery::GachaBackground>("background")->LoadedImagePath(), "Lottery/Pickups/2.jpg")
+        << "the page stands on its lineup's picture, as the other lotteries' do";
     SavePicture("LotteryTopRankupChanged");
 
     // Opened again, the moved lineup is marked; choosing it again asks nothing and sends nothing.
