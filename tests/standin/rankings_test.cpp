@@ -323,6 +323,38 @@ TEST_F(StandInEventRankings, HerRowStandsWhereHerOwnRankingSays)
     EXPECT_THAT(Rows(others), testing::IsEmpty());
 }
 
+// Her favourite's ranking ranks the producers who chose the same member: her place there counts those above her
+// overall who chose it (each listed producer the member of her icon), not her overall place, and every row of a
+// member's list is one of its fans, with the points that the overall list gives them. Choosing another member moves her
+// among its fans; she leaves the first list.
+TEST_F(StandInEventRankings, HerFavouritesRankingRanksThoseWhoChoseTheSameMember)
+{
+    const auto fans = [&](int member) {
+        const JsonValue answer = Post("/api/game_event/ranking_event/best_character_ranking",
+                                      fmt::format(R"({{"best_character_id": {}}})", member));
+        std::vector<std::string> rows;
+        for (const JsonValue& group : answer["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                rows.push_back(
+                    fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(), row["score"].Long()));
+        const JsonValue& mine = answer["my_ranking"];
+        rows.push_back(mine["is_ranked_in"].Bool() ? fmt::format("mine {} {}", mine["rank"].Int(), mine["score"].Long())
+                                                   : "mine none");
+        return rows;
+    };
+    const JsonValue overall = Post("/api/game_event/ranking_event/overall_ranking", "{}");
+    EXPECT_EQ(overall["my_ranking"]["rank"].Int(), 214);
+    EXPECT_EQ(Post("/api/game_event/ranking_event/index", "{}")["my_best_character_ranking"]["rank"].Int(), 33);
+    EXPECT_THAT(fans(1), testing::ElementsAre("33 Producer 3200", "mine 33 3200"));
+    // Minato and Ren wear the icon of member 2, Minato first overall and Ren just above her.
+    EXPECT_THAT(fans(2), testing::ElementsAre("1 Minato 48000", "18 Ren 3210", "mine none"));
+
+    Post("/api/game_event/ranking_event/change_best_character", R"({"to_best_character_id": 2})");
+    EXPECT_THAT(fans(2), testing::ElementsAre("1 Minato 48000", "18 Ren 3210", "19 Producer 3200", "mine 19 3200"));
+    EXPECT_THAT(fans(1), testing::ElementsAre("mine none"));
+    EXPECT_EQ(Post("/api/game_event/ranking_event/index", "{}")["my_best_character_ranking"]["rank"].Int(), 19);
+}
+
 // A win that takes her points past a rung of the overall rewards pays all that the rung's row lists, as the point
 // rewards' page shows it: its coins, and the tickets and the memoria that some rungs add.
 TEST_F(StandInEventRankings, ARungPassedPaysAllThatItsRowLists)

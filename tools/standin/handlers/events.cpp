@@ -3,6 +3,7 @@
 #include "tools/standin/event_histories.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
@@ -635,6 +636,7 @@ JsonValue SelectPresentBonus(Call& call)
 /// The ranking event's page, with the challenges that its raid of that mode has left, as the event list counts them.
 JsonValue RankingEventIndex(Call& call)
 {
+    call.Document("/api/game_event/ranking_event/index")["my_best_character_ranking"] = FavouriteStanding(call);
     JsonValue answer = call.Answer();
     for (const JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
         if (raid["raid_id"] == call.body["ranking_event_id"] && raid["raid_type"].Int() == RankingEventType &&
@@ -649,19 +651,19 @@ JsonValue FixBestCharacter(Call& call)
     return call.Answer();
 }
 
-/// The favourite's own ranking follows the new favourite: her points go with her, and she stands among its fans at the
-/// place that the sample gives those points, or in no place while she has none.
+JsonValue FansList(Call& call, int member);
+
+/// The favourite's own ranking follows the new favourite: her points go with her, and she stands among its fans where
+/// her place overall puts her, or in no place while she has none.
 JsonValue ChangeBestCharacter(Call& call)
 {
     JsonValue answer = call.Answer();
     JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-    const JsonValue before = index["my_best_character_ranking"];
-    JsonValue& mine = answer["my_ranking"];
-    mine["score"] = before["score"];
-    if (!before["is_ranked_in"].Bool())
-        mine = before;
     index["selected_best_character_id"] = call.body["to_best_character_id"];
-    index["my_best_character_ranking"] = mine;
+    index["my_best_character_ranking"] = FavouriteStanding(call);
+    const JsonValue fans = FansList(call, call.body["to_best_character_id"].Int());
+    answer["my_ranking"] = fans["my_ranking"];
+    answer["ranking_groups"] = fans["ranking_groups"];
     return answer;
 }
 
@@ -741,40 +743,120 @@ void RememberRankedPlayers(Call& call, const JsonValue& answer)
         }
 }
 
-/// The overall ranking, with her own place as her battles have moved it.
-JsonValue OverallRanking(Call& call)
+constexpr std::string_view OverallRankingPath = "/api/game_event/ranking_event/overall_ranking";
+
+/// The overall ranking's rows and borders, with her own place as her battles have moved it.
+JsonValue OverallStandings(Call& call)
 {
-    JsonValue answer = call.Answer();
+    JsonValue answer = call.player.Expand(call.Document(OverallRankingPath), call.now);
     answer["my_ranking"] = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
     PlaceHerInTheLists(call, answer);
+    return answer;
+}
+
+JsonValue OverallRanking(Call& call)
+{
+    JsonValue answer = OverallStandings(call);
     RememberRankedPlayers(call, answer);
     return answer;
 }
 
-/// Her favourite's fans, with her own place as her battles have moved it; another member's fans than her own: the
-/// player is not among them, and each of them has fewer points.
+/// The members whom the ranking event's producers choose, in the order in which the places of its overall ranking
+/// that no list names take them: the event's default member twice, as those who never choose keep it, and every other
+/// member once.
+std::vector<int> FavouritesInTurn(Call& call)
+{
+    std::vector<int> members;
+    for (const MasterRow& row : MasterRows(call.player, "event_ranking.table", "RaidRankingReccomend")) {
+        members.push_back(MasterInt(row, "Id"));
+        if (row.at("IsDefault") == "true")
+            members.push_back(MasterInt(row, "Id"));
+    }
+    std::ranges::sort(members);
+    return members;
+}
+
+/// Who chose which member among the producers of the overall ranking: a producer whom its lists show chose the member
+/// of her icon, she the member that she chose, and every other place a member in turn, spread evenly down the ranking.
+struct Favourites {
+    std::map<int, int> named;
+    std::vector<int> inTurn;
+
+    int At(int place) const
+    {
+        if (const auto found = named.find(place); found != named.end())
+            return found->second;
+        // A step prime to the count of turns visits each of them once in every run of that many places.
+        constexpr int Step = 5;
+        return inTurn.empty() ? 0 : inTurn[static_cast<size_t>(place) * Step % inTurn.size()];
+    }
+
+    /// The place among a member's fans of the producer at that place overall, who is one of them.
+    int FanPlace(int overallPlace, int member) const
+    {
+        int above = 0;
+        for (int place = 1; place < overallPlace; ++place)
+            above += At(place) == member ? 1 : 0;
+        return above + 1;
+    }
+};
+
+int FavouriteOf(Call& call, const JsonValue& row)
+{
+    if (row["player_id"] == call.Document("shared/player")["player_id"])
+        return call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    return FavouriteMember(row["profile_icon_id"].Int());
+}
+
+Favourites FavouritesOf(Call& call, const JsonValue& overall)
+{
+    Favourites favourites{{}, FavouritesInTurn(call)};
+    for (const JsonValue& group : overall["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            favourites.named[row["rank"].Int()] = FavouriteOf(call, row);
+    return favourites;
+}
+
+/// A member's fans: the producers of the overall ranking who chose that member, at their places among one another and
+/// with the points that the overall ranking gives them, her own row among them where she chose the member. The
+/// rewards' borders are the fans' own, holding the points of their places as her place orders them.
+JsonValue FansList(Call& call, int member)
+{
+    JsonValue answer =
+        call.player.Expand(call.Document("/api/game_event/ranking_event/best_character_ranking"), call.now);
+    const JsonValue overall = OverallStandings(call);
+    const Favourites favourites = FavouritesOf(call, overall);
+    answer["ranking_groups"] = JsonValue::Array{};
+    for (const JsonValue& group : overall["ranking_groups"].Items()) {
+        JsonValue::Array fans;
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            if (FavouriteOf(call, row) == member) {
+                JsonValue fan = row;
+                fan["rank"] = favourites.FanPlace(row["rank"].Int(), member);
+                fans.push_back(std::move(fan));
+            }
+        answer["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(fans)}});
+    }
+    const bool isHers =
+        member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    answer["my_ranking"] = isHers ? FavouriteStanding(call)
+                                  : JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}});
+    const JsonValue& mine = answer["my_ranking"];
+    if (mine["is_ranked_in"].Bool())
+        for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
+            const int offset = border["rank"].Int() - mine["rank"].Int();
+            border["score"] = offset < 0    ? std::max(border["score"].Long(), mine["score"].Long())
+                              : offset == 0 ? mine["score"].Long()
+                                            : std::min(border["score"].Long(), mine["score"].Long());
+        }
+    return answer;
+}
+
+/// A member's fans, as `FansList` has them: hers with her own place among them, another's without her.
 JsonValue BestCharacterRanking(Call& call)
 {
-    JsonValue answer = call.Answer();
-    const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-    const int favourite = index["selected_best_character_id"].Int();
-    const int asked = call.body["best_character_id"].Int();
-    if (asked == favourite) {
-        answer["my_ranking"] = index["my_best_character_ranking"];
-        PlaceHerInTheLists(call, answer);
-        RememberRankedPlayers(call, answer);
-        return answer;
-    }
-    answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
-    PlaceHerInTheLists(call, answer);
+    JsonValue answer = FansList(call, call.body["best_character_id"].Int());
     RememberRankedPlayers(call, answer);
-    const auto lessened = [&](JsonValue& row) { row["score"] = row["score"].Long() * (20 - asked) / 20; };
-    for (JsonValue& group : answer["ranking_groups"].Items()) {
-        for (JsonValue& entity : group["ranking_entities"].Items())
-            lessened(entity);
-    }
-    for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
-        lessened(border);
     return answer;
 }
 
@@ -809,4 +891,18 @@ const Routes eventsRoutes{
 };
 
 } // namespace
+
+JsonValue FavouriteStanding(Call& call)
+{
+    const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    const JsonValue overall = index["my_overall_ranking"];
+    if (!overall["is_ranked_in"].Bool())
+        return JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", overall["score"]}};
+    const int member = index["selected_best_character_id"].Int();
+    return JsonValue::Object{
+        {"is_ranked_in", true},
+        {"rank", FavouritesOf(call, OverallStandings(call)).FanPlace(overall["rank"].Int(), member)},
+        {"score", overall["score"]}};
+}
+
 } // namespace Orvel::StandIn
