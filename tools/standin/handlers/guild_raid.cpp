@@ -689,6 +689,8 @@ void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateT
     status["damage_logs"] = std::move(logs);
 }
 
+void NoteMatesOfOlderPaces(Call& call);
+
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
 /// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, and what
 /// they gain is her guild's damage of the day, dealt to the day's boss at that share of it. Before her first raid day
@@ -696,6 +698,7 @@ void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateT
 /// that they play to its end (`dayShare` 1).
 void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
 {
+    NoteMatesOfOlderPaces(call);
     const bool isDayOver = dayShare >= 1;
     // Copied, for a present or the guild's rise that a quota gives adds notes.
     const JsonValue paces = call.player.notes[RaidPacesNote];
@@ -746,6 +749,52 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
                       isDayOver ? std::optional<DateTimeOffset>(when) : std::optional<DateTimeOffset>());
 }
 
+/// Her notes' paces mark that they count her guild mates, as the paces of an older build did not.
+constexpr const char* PacesWithMates = "with_mates";
+
+/// What a whole day brings a player by the standings of `day`: its score of that day, or, for one that only the week's
+/// standings hold, its score of the week spread over the week's days up to that day.
+void NotePlayersPaces(Call& call, const RankingKind& kind, const JsonValue& today, const JsonValue& week, DateTime day,
+                      JsonValue::Array& rows, bool (*isNoted)(Call&, const RankingKind&, const JsonValue&))
+{
+    const int daysOfWeek = (static_cast<int>(day.DayOfWeek()) + 6) % 7 + 1;
+    const auto note = [&](const JsonValue& list, int days) {
+        for (const JsonValue& row : list["rankings"].Items())
+            if (isNoted(call, kind, row) && std::ranges::none_of(rows, [&](const JsonValue& each) {
+                    return each[kind.idKey] == row[kind.idKey];
+                })) {
+                JsonValue pace = row;
+                pace["score"] = row["score"].Long() / days;
+                rows.push_back(std::move(pace));
+            }
+    };
+    note(today, 1);
+    note(week, daysOfWeek);
+}
+
+/// Paces noted by an older build leave out her guild mates, who then never attacked: they are noted as the sample's
+/// standings, which her first raid day was, give them, from the day that her documents count from.
+void NoteMatesOfOlderPaces(Call& call)
+{
+    JsonValue& paces = call.player.notes[RaidPacesNote];
+    if (!paces.IsObject() || paces.Find(PacesWithMates))
+        return;
+    Player sample(call.player.Directory());
+    const JsonValue today = sample.Expand(sample.Document(PlayerListPath), call.now);
+    const JsonValue kept = sample.Expand(sample.Document(KeptRankings), call.now);
+    const JsonValue* week = kept["player"].Find(std::to_string(WeeklyPeriod));
+    const JsonValue& since = call.player.notes["deadline_day"];
+    const std::optional<DateTimeOffset> first =
+        since.IsString() ? DateTimeOffset::TryParse(since.String()) : std::nullopt;
+    JsonValue::Array rows = paces["player"].IsArray() ? paces["player"].Items() : JsonValue::Array{};
+    NotePlayersPaces(call, PlayerRankings, today, week ? *week : JsonValue(JsonValue::Object{}),
+                     GameDay(first.value_or(call.now)), rows,
+                     [](Call& call, const RankingKind&, const JsonValue& row) { return IsGuildMate(call, row); });
+    JsonValue& noted = call.player.notes[RaidPacesNote];
+    noted["player"] = std::move(rows);
+    noted[PacesWithMates] = true;
+}
+
 /// The share of the raid's day that has passed at `now`.
 double DayShareAt(DateTimeOffset now)
 {
@@ -757,22 +806,14 @@ double DayShareAt(DateTimeOffset now)
 /// days up to that day.
 void NotePaces(Call& call, DateTime day)
 {
-    const int daysOfWeek = (static_cast<int>(day.DayOfWeek()) + 6) % 7 + 1;
-    JsonValue paces = JsonValue::Object{};
+    JsonValue paces = JsonValue::Object{{PacesWithMates, true}};
     for (const RankingKind& kind : RankingKinds) {
         JsonValue::Array rows;
-        const auto note = [&](const JsonValue& list, int days) {
-            for (const JsonValue& row : list["rankings"].Items())
-                if (!IsOwnRow(call, kind, row) && std::ranges::none_of(rows, [&](const JsonValue& each) {
-                        return each[kind.idKey] == row[kind.idKey];
-                    })) {
-                    JsonValue pace = row;
-                    pace["score"] = row["score"].Long() / days;
-                    rows.push_back(std::move(pace));
-                }
-        };
-        note(TodaysStandings(call, kind), 1);
-        note(KeptStandings(call, kind, WeeklyPeriod), daysOfWeek);
+        const JsonValue today = TodaysStandings(call, kind);
+        const JsonValue week = KeptStandings(call, kind, WeeklyPeriod);
+        NotePlayersPaces(
+            call, kind, today, week, day, rows,
+            [](Call& call, const RankingKind& kind, const JsonValue& row) { return !IsOwnRow(call, kind, row); });
         paces[kind.name] = std::move(rows);
     }
     call.player.notes[RaidPacesNote] = std::move(paces);
