@@ -375,8 +375,9 @@ TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 1u);
     EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
     EXPECT_TRUE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
-    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
-    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[1].currentPointValueText"), "1,250 pt");
+    // The points of her favourite's tenth and hundredth fans, where the overall ranking places them.
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "7,838 pt");
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[1].currentPointValueText"), "1,316 pt");
     // The overall ranking's first place holds what its ranking shows.
     game.Tap("totalTab");
     EXPECT_TRUE(game.Shows("48,000 pt"));

@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
+#include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -817,38 +818,135 @@ Favourites FavouritesOf(Call& call, const JsonValue& overall)
     return favourites;
 }
 
+/// The points of each place of the overall ranking, as its rows and its rewards' borders tell them: between two places
+/// that they tell, the points fall evenly in proportion, and below the last they fall as the place grows.
+class OverallPoints {
+public:
+    explicit OverallPoints(const JsonValue& overall)
+    {
+        for (const JsonValue& group : overall["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                told[row["rank"].Int()] = row["score"].Long();
+        for (const JsonValue& border : overall["ranking_groups_for_reward"].Items())
+            told.emplace(border["rank"].Int(), border["score"].Long());
+    }
+
+    int64_t At(int place) const
+    {
+        if (told.empty())
+            return 0;
+        const auto below = told.lower_bound(place);
+        if (below != told.end() && below->first == place)
+            return below->second;
+        if (below == told.begin())
+            return below->second;
+        const auto above = std::prev(below);
+        if (below == told.end())
+            return std::max<int64_t>(0, above->second * above->first / place);
+        const double share = static_cast<double>(place - above->first) / (below->first - above->first);
+        const double high = std::max(1.0, static_cast<double>(above->second));
+        const double low = std::max(1.0, static_cast<double>(below->second));
+        return std::clamp(static_cast<int64_t>(std::round(high * std::pow(low / high, share))), below->second,
+                          above->second);
+    }
+
+private:
+    std::map<int, int64_t> told;
+};
+
 /// A member's fans: the producers of the overall ranking who chose that member, at their places among one another and
-/// with the points that the overall ranking gives them, her own row among them where she chose the member. The
-/// rewards' borders are the fans' own, holding the points of their places as her place orders them.
+/// with the points that the overall ranking gives their places: the first five, and those beside her place overall,
+/// she among them where she chose the member. A producer whom the overall lists name is shown as they show her; at a
+/// place that they leave unnamed stands one of the field's producers who wears the member's icon. The rewards' borders
+/// are the points of the fans at their places.
 JsonValue FansList(Call& call, int member)
 {
+    constexpr int TopFans = 5;
     JsonValue answer =
         call.player.Expand(call.Document("/api/game_event/ranking_event/best_character_ranking"), call.now);
     const JsonValue overall = OverallStandings(call);
     const Favourites favourites = FavouritesOf(call, overall);
-    answer["ranking_groups"] = JsonValue::Array{};
-    for (const JsonValue& group : overall["ranking_groups"].Items()) {
-        JsonValue::Array fans;
+    const OverallPoints points(overall);
+    std::map<int, JsonValue> named;
+    for (const JsonValue& group : overall["ranking_groups"].Items())
         for (const JsonValue& row : group["ranking_entities"].Items())
-            if (FavouriteOf(call, row) == member) {
-                JsonValue fan = row;
-                fan["rank"] = favourites.FanPlace(row["rank"].Int(), member);
+            named.emplace(row["rank"].Int(), row);
+    const JsonValue& mine = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
+    const bool isRanked = mine["is_ranked_in"].Bool();
+    const int herPlace = isRanked ? mine["rank"].Int() : 0;
+    // Without a place of hers, the second group stands where the last of the overall list's named rows do.
+    const int besidePlace = isRanked ? herPlace : (named.empty() ? 0 : named.rbegin()->first);
+    // Each run of places as long as the turns holds a fan of every member, past the few that the lists name.
+    const int lastPlace = besidePlace + 100;
+
+    // The places of the fans to show: the first five, and the fan on each side of her place, with hers.
+    std::vector<int> top;
+    std::vector<int> beside;
+    int above = 0;
+    for (int place = 1; place <= lastPlace; ++place) {
+        if (favourites.At(place) != member)
+            continue;
+        if (static_cast<int>(top.size()) < TopFans)
+            top.push_back(place);
+        if (place < besidePlace)
+            above = place;
+        else if (place == herPlace)
+            beside.push_back(place);
+        else if (place > besidePlace) {
+            beside.push_back(place);
+            break;
+        }
+    }
+    if (above != 0)
+        beside.insert(beside.begin(), above);
+    std::erase_if(beside, [&](int place) { return std::ranges::find(top, place) != top.end(); });
+
+    // The field's producers who wear the member's icon, for the places that no list names.
+    std::vector<JsonValue> field;
+    constexpr size_t FieldFillers = 120;
+    for (JsonValue& row : FieldPlayers(call, FieldFillers))
+        if (FavouriteMember(row["profile_icon_id"].Int()) == member)
+            field.push_back(std::move(row));
+    size_t filled = 0;
+    const auto fanAt = [&](int place) {
+        JsonValue fan;
+        if (const auto found = named.find(place); found != named.end()) {
+            fan = found->second;
+        } else {
+            if (filled >= field.size())
+                return JsonValue();
+            const JsonValue& producer = field[filled++];
+            fan = JsonValue::Object{};
+            for (const char* key : {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id",
+                                    "player_name", "player_rank"})
+                fan[key] = producer[key];
+            fan["score"] = points.At(place);
+        }
+        fan["rank"] = favourites.FanPlace(place, member);
+        return fan;
+    };
+    answer["ranking_groups"] = JsonValue::Array{};
+    for (const std::vector<int>* places : {&top, &beside}) {
+        JsonValue::Array fans;
+        for (const int place : *places)
+            if (JsonValue fan = fanAt(place); fan.IsObject())
                 fans.push_back(std::move(fan));
-            }
         answer["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(fans)}});
+    }
+
+    // A border at the place of a fan holds her points.
+    for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
+        int count = 0;
+        for (int place = 1; place <= 100 * border["rank"].Int(); ++place)
+            if (favourites.At(place) == member && ++count == border["rank"].Int()) {
+                border["score"] = named.contains(place) ? named.at(place)["score"].Long() : points.At(place);
+                break;
+            }
     }
     const bool isHers =
         member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
     answer["my_ranking"] = isHers ? FavouriteStanding(call)
                                   : JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}});
-    const JsonValue& mine = answer["my_ranking"];
-    if (mine["is_ranked_in"].Bool())
-        for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
-            const int offset = border["rank"].Int() - mine["rank"].Int();
-            border["score"] = offset < 0    ? std::max(border["score"].Long(), mine["score"].Long())
-                              : offset == 0 ? mine["score"].Long()
-                                            : std::min(border["score"].Long(), mine["score"].Long());
-        }
     return answer;
 }
 
