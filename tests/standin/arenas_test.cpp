@@ -3,6 +3,8 @@
 
 #include <fmt/ranges.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -410,7 +412,8 @@ TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
 }
 
 // Last week's Ex ranking has no place for a new account that entered the arena this week, whose this week's place is
-// at its foot; from the next week on, last week's place is where she stood. The sample player's is his.
+// at its foot; from the next week on, last week's place is where she stood. The sample player's is his week before his
+// first visit, at the pace of the 780 points that he had then earned since Monday's five o'clock: 2,382 points.
 TEST_F(StandInArenas, ANewAccountHasNoPlaceInLastWeeksExRanking)
 {
     constexpr int NewWorld = 3;
@@ -423,10 +426,52 @@ TEST_F(StandInArenas, ANewAccountHasNoPlaceInLastWeeksExRanking)
     };
     EXPECT_EQ(standing(false, NewWorld), "#40 0 pt");
     EXPECT_EQ(standing(true, NewWorld), "#0 0 pt") << "no place";
-    EXPECT_EQ(standing(true, 1), "#24 780 pt");
+    EXPECT_EQ(standing(true, 1), "#24 2382 pt");
     // The next Monday's change of day begins another week.
     server.SetGameTime({2030, 6, 10, 5, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     EXPECT_EQ(standing(true, NewWorld), "#40 0 pt");
+}
+
+// The house's producers play Award Live on: their points rise and their runs of wins go on or end as they win and lose,
+// and the rivals' list tells the runs that the ranking does. Before a week has ended for her, last week's ranking is
+// the week before her first visit as they played it, each for a whole week at her pace, not the sample's rows of this
+// week; it moves no more as this week goes on.
+TEST_F(StandInArenas, TheHousesProducersPlayOnAndLastWeekIsTheirWholeWeek)
+{
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const auto rows = [&](bool isLastWeek) {
+        std::map<std::string, std::pair<int64_t, int>> told;
+        const JsonValue page = Post("/api/pvp_ex/ranking", fmt::format(R"({{"is_last_week": {}}})", isLastWeek));
+        int64_t above = std::numeric_limits<int64_t>::max();
+        for (const JsonValue& row : page["ranking_players"].Items()) {
+            EXPECT_LE(row["point"].Long(), above) << row["name"].String();
+            above = row["point"].Long();
+            told[row["name"].String()] = {row["point"].Long(), row["combo_count"].Int()};
+        }
+        return told;
+    };
+    const auto thisWeek = rows(false);
+    const auto lastWeek = rows(true);
+    ASSERT_EQ(thisWeek.size(), 9u);
+    ASSERT_EQ(lastWeek.size(), 9u);
+    // The sample's day is Wednesday at noon: two days and seven hours into the week.
+    for (const auto& [name, told] : thisWeek)
+        EXPECT_EQ(lastWeek.at(name).first, static_cast<int64_t>(std::floor(told.first / (55.0 / 24) * 7))) << name;
+
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime().AddDays(1));
+    const auto dayLater = rows(false);
+    int runsMoved = 0;
+    for (const auto& [name, told] : dayLater) {
+        EXPECT_GT(told.first, thisWeek.at(name).first) << name;
+        runsMoved += told.second != thisWeek.at(name).second ? 1 : 0;
+    }
+    EXPECT_GT(runsMoved, 0) << "a day of battles moves some run of wins";
+    EXPECT_EQ(rows(true), lastWeek) << "last week is over";
+    const JsonValue page = Post("/api/pvp_ex/", "{}");
+    for (const JsonValue& rival : page["opponent_players"].Items()) {
+        const auto& told = dayLater.at(rival["name"].String());
+        EXPECT_EQ(std::pair(rival["point"].Long(), rival["combo_count"].Int()), told) << rival["name"].String();
+    }
 }
 
 // The Ex arena offers the rivals whose units stand nearest hers, as the other arena does: a new account meets the

@@ -160,7 +160,7 @@ TEST_F(StandInEventDetails, ANewFavouriteTakesHerOwnPoints)
         return fmt::format("{} {} {}", mine["is_ranked_in"].Bool(), mine["rank"].Int(), mine["score"].Int());
     };
     EXPECT_EQ(changed(NewWorld), "false 0 0");
-    EXPECT_EQ(changed(SampleWorld), "true 44 3200");
+    EXPECT_EQ(changed(SampleWorld), "true 19 3200");
 }
 
 // The encore's rival is nobody's own centre: every player meets the same one, whatever centre she has.

@@ -535,6 +535,46 @@ TEST_F(StandInGuildRaidHits, HerGuildMatesAttackThroughEachDay)
     EXPECT_EQ(Status()["boss"]["total_damage"].Long(), 0) << "the new day's boss";
 }
 
+// Her mates who meet the boss's quota after she last looked, on a day that then ends, send her that boss's rewards and
+// give her guild its experience, dated by the day: the notice lists the boss of the status, and the next day's is
+// another, untouched, so it is not told. Their attacks stand in the history on the day that they made them: the new
+// day's history began with yesterday's attacks, stamped at her first request of the day, and her present said nothing
+// of the day.
+TEST_F(StandInGuildRaidHits, AQuotaHerMatesMetAfterSheLastLookedReachesHerPresentBox)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto attacksSince = [](const JsonValue& status, DateTimeOffset since) {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : status["damage_logs"].Items())
+            if (*DateTimeOffset::TryParse(row["attacked_at"].String()) >= since)
+                shown.push_back(row["attack_player"]["name"].String());
+        return shown;
+    };
+    Status();
+    at(5, 12);
+    const JsonValue wednesday = Status();
+    ASSERT_EQ(wednesday["boss"]["boss_id"].Int(), 3) << "Wednesday's boss: 400 experience";
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& raid) {
+        raid["boss"]["total_damage"] = wednesday["boss"]["total_hp"].Long() - 1000;
+    });
+    const int64_t exp = Post("/api/guild/info", "{}")["guild"]["exp"].Long();
+
+    at(6, 5);
+    const JsonValue thursday = Status();
+    EXPECT_THAT(PresentsSaying("Guild raid: your guild met"),
+                testing::UnorderedElementsAre("Guild raid: your guild met the boss's quota on 2030-06-05. 101:0x50",
+                                              "Guild raid: your guild met the boss's quota on 2030-06-05. 111:21x3"));
+    EXPECT_EQ(Post("/api/guild/info", "{}")["guild"]["exp"].Long(), exp + 400 + 120) << "and the day's login bonus";
+    EXPECT_FALSE(thursday["info"]["is_show_reward_dialog"].Bool());
+    EXPECT_EQ(thursday["boss"]["boss_id"].Int(), 1);
+    EXPECT_EQ(thursday["boss"]["total_damage"].Long(), 0);
+    EXPECT_THAT(attacksSince(thursday, {2030, 6, 6, 5, 0, 0, zone}), testing::IsEmpty()) << "nobody attacked today";
+    EXPECT_THAT(attacksSince(thursday, {2030, 6, 5, 12, 0, 1, zone}),
+                testing::UnorderedElementsAre("Mika", "Tomo", "Haru"))
+        << "their attacks of the afternoon, on Wednesday";
+}
+
 // The battle that brings the guild's damage to the boss's HP gives what the quota's notice shows: the boss's rewards to
 // her present box, and its experience and points to her guild. Told and given once.
 TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)

@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/battle_log.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -321,6 +322,48 @@ TEST_F(StandInEventRankings, HerRowStandsWhereHerOwnRankingSays)
     const JsonValue others = Post("/api/game_event/ranking_event/best_character_ranking",
                                   fmt::format(R"({{"best_character_id": {}}})", favourite % 12 + 1));
     EXPECT_THAT(Rows(others), testing::IsEmpty());
+}
+
+// Her favourite's ranking ranks the producers who chose the same member: her place there counts those above her
+// overall who chose it, not her overall place, and every row of a member's list is one of its fans, who wears the
+// member's icon (she aside), with points no more than those above: its first five, then those beside her. Choosing
+// another member moves her among its fans; she leaves the first list.
+TEST_F(StandInEventRankings, HerFavouritesRankingRanksThoseWhoChoseTheSameMember)
+{
+    const auto fans = [&](int member) {
+        const JsonValue answer = Post("/api/game_event/ranking_event/best_character_ranking",
+                                      fmt::format(R"({{"best_character_id": {}}})", member));
+        std::vector<std::string> rows;
+        int64_t above = std::numeric_limits<int64_t>::max();
+        for (const JsonValue& group : answer["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items()) {
+                const bool isHers = row["player_id"] == JsonValue("sample-player");
+                EXPECT_TRUE(isHers || StandIn::FavouriteMember(row["profile_icon_id"].Int()) == member)
+                    << row["player_name"].String() << " in the list of " << member;
+                EXPECT_LE(row["score"].Long(), above);
+                above = row["score"].Long();
+                rows.push_back(
+                    isHers || row["player_name"] == JsonValue("Minato") || row["player_name"] == JsonValue("Ren")
+                        ? fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(), row["score"].Long())
+                        : std::to_string(row["rank"].Int()));
+            }
+        const JsonValue& mine = answer["my_ranking"];
+        rows.push_back(mine["is_ranked_in"].Bool() ? fmt::format("mine {} {}", mine["rank"].Int(), mine["score"].Long())
+                                                   : "mine none");
+        return rows;
+    };
+    const JsonValue overall = Post("/api/game_event/ranking_event/overall_ranking", "{}");
+    EXPECT_EQ(overall["my_ranking"]["rank"].Int(), 214);
+    EXPECT_EQ(Post("/api/game_event/ranking_event/index", "{}")["my_best_character_ranking"]["rank"].Int(), 33);
+    EXPECT_THAT(fans(1), testing::ElementsAre("1", "2", "3", "4", "5", "32", "33 Producer 3200", "34", "mine 33 3200"));
+    // Minato and Ren wear the icon of member 2, Minato first overall and Ren just above her.
+    EXPECT_THAT(fans(2), testing::ElementsAre("1 Minato 48000", "2", "3", "4", "5", "18 Ren 3210", "19", "mine none"));
+
+    Post("/api/game_event/ranking_event/change_best_character", R"({"to_best_character_id": 2})");
+    EXPECT_THAT(fans(2), testing::ElementsAre("1 Minato 48000", "2", "3", "4", "5", "18 Ren 3210", "19 Producer 3200",
+                                              "20", "mine 19 3200"));
+    EXPECT_THAT(fans(1), testing::ElementsAre("1", "2", "3", "4", "5", "32", "33", "mine none"));
+    EXPECT_EQ(Post("/api/game_event/ranking_event/index", "{}")["my_best_character_ranking"]["rank"].Int(), 19);
 }
 
 // A win that takes her points past a rung of the overall rewards pays all that the rung's row lists, as the point

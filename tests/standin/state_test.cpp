@@ -963,6 +963,90 @@ TEST_F(StandInState, ANewAccountsPartiesHoldTheirFourEmptyMemoriaSlots)
     }
 }
 
+// A save from an older build loads into the state that a new one has, keeping what she owns: a new account saved when
+// her parties had no memoria slots takes up the four empty slots of each party, with her members where they stood,
+// whether the save kept the sample's copy that she was answered from or was made before saves kept it.
+TEST_F(StandInState, AnOlderSavesPartiesTakeUpTheirEmptyMemoriaSlots)
+{
+    for (const bool isBaseKept : {true, false}) {
+        SCOPED_TRACE(isBaseKept ? "with the sample's copy" : "without it");
+        server.Restart(true);
+        constexpr int NewWorld = 3;
+        RefreshSession();
+        Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+        const auto parties = [&] {
+            std::vector<std::string> told;
+            const JsonValue decks = Post("/api/player/initialize", JsonValue::Object(), NewWorld)["player_decks"];
+            for (const JsonValue& deck : decks.Items()) {
+                std::string line = fmt::format("{}:", deck["deck_number"].Int());
+                for (const JsonValue& unit : deck["player_deck_units"].Items())
+                    line += fmt::format(" {}", unit["unit_id"].Int());
+                line += " |";
+                for (const JsonValue& slot : deck["player_deck_memorias"].Items())
+                    line += fmt::format(" {}:{}", slot["slot_type"].Int(), slot["memoria_id"].Int());
+                told.push_back(line);
+            }
+            return told;
+        };
+        const std::vector<std::string> now = parties();
+        ASSERT_EQ(now.size(), 3u);
+        server.Restart();
+        int found = 0;
+        for (const auto& file : std::filesystem::directory_iterator(folder / "players")) {
+            JsonValue kept = JsonValue::Parse(ReadFile(file.path()));
+            for (const char* part : {"documents", "read_as"}) {
+                if (!kept[part].Find("shared/units/decks"))
+                    continue;
+                for (JsonValue& deck : kept[part]["shared/units/decks"].Items())
+                    deck["player_deck_memorias"] = JsonValue::Array{};
+                ++found;
+            }
+            if (!isBaseKept)
+                kept.Remove("read_as");
+            ReplaceFile(file.path(), kept.ToJson());
+        }
+        ASSERT_GT(found, 0) << "her parties are kept";
+        server.Restart();
+        RefreshSession();
+        EXPECT_EQ(parties(), now);
+    }
+}
+
+// Her guild mates attack the raid's boss through every day after her first, in a save whose paces an older build
+// noted without them too: they came to nothing there, and her guild's gauge held her own attacks alone.
+TEST_F(StandInState, AnOlderSavesRaidPacesTakeUpHerGuildMates)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto bests = [&] {
+        std::vector<std::string> shown;
+        const JsonValue status = Post("/api/guild_raid/status", JsonValue::Object());
+        for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+            shown.push_back(fmt::format("{} {}", row["attack_player"]["name"].String(), row["damage"].Long()));
+        return shown;
+    };
+    RefreshSession();
+    at(5, 12);
+    bests();
+    at(6, 5);
+    bests();
+    server.Restart();
+    const std::filesystem::path file = folder / "players/0.json";
+    JsonValue kept = JsonValue::Parse(ReadFile(file));
+    JsonValue& paces = kept["notes"]["guild_raid_paces"];
+    ASSERT_TRUE(paces.IsObject());
+    paces.Remove("with_mates");
+    const size_t others = paces["player"].Items().size();
+    std::erase_if(paces["player"].Items(),
+                  [](const JsonValue& row) { return row["guild_name"] == JsonValue("Starlight Circle"); });
+    ASSERT_EQ(paces["player"].Items().size(), others - 3) << "Mika, Tomo and Haru";
+    ReplaceFile(file, kept.ToJson());
+    server.Restart();
+    RefreshSession();
+    at(6, 17);
+    EXPECT_THAT(bests(), testing::ElementsAre("Mika 210000", "Tomo 130000", "Haru 100000")) << "half of their day";
+}
+
 // A new account's month is the master's, and she has received on her first day alone of it; the daily charge bonuses
 // count the paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a
 // day.

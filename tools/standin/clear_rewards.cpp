@@ -114,18 +114,18 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
     const int gainedPoint = RankingPoints(level, isWin, battleScore);
     JsonValue& index = call.Document("/api/game_event/ranking_event/index");
     const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
-    for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
-        JsonValue& ranking = index[key];
-        ranking["score"] = ranking["score"].Long() + gainedPoint;
-        // A player's first points place her at the foot of the ranking, which her later wins climb.
-        if (gainedPoint > 0 && !ranking["is_ranked_in"].Bool()) {
-            ranking["is_ranked_in"] = true;
-            ranking["rank"] = FirstRankingPlace;
-        }
-        if (isWin)
-            ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * level);
-        answer[key] = ranking;
+    JsonValue& overall = index["my_overall_ranking"];
+    overall["score"] = overall["score"].Long() + gainedPoint;
+    // A player's first points place her at the foot of the ranking, which her later wins climb.
+    if (gainedPoint > 0 && !overall["is_ranked_in"].Bool()) {
+        overall["is_ranked_in"] = true;
+        overall["rank"] = FirstRankingPlace;
     }
+    if (isWin)
+        overall["rank"] = std::max(1, overall["rank"].Int() - 5 * level);
+    answer["my_overall_ranking"] = overall;
+    // Her place among her favourite's fans follows from her place overall.
+    answer["my_best_character_ranking"] = index["my_best_character_ranking"] = FavouriteStanding(call);
     // The gain is the clear's share and the score's; each overall rung passed pays all that its row of the event's
     // tables lists, as the point rewards' page shows it.
     JsonValue& battle = answer["battle_result"];

@@ -33,6 +33,12 @@ int RankingPoints(int level, bool isWin, int battleScore);
 /// that they pass pays its coins. Tells it all in `answer` and its battle result.
 void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore);
 
+/// Her standing among the producers who chose the member that she chose in the ranking event: each place of the
+/// overall ranking above her own holds a producer with a favourite of their own, and her place among her favourite's
+/// fans counts those of them who chose the same member. Her points are her overall points; without a place overall she
+/// has none there either.
+JsonValue FavouriteStanding(Call& call);
+
 /// The EXP that a battle of a raid quest of that level gives her, won or lost, alone or in a room: the Exp of the
 /// level's quest setting in the master data.
 int64_t RaidQuestExp(Call& call, int level);

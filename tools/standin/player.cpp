@@ -209,6 +209,34 @@ JsonValue MergeKept(const JsonValue& base, const JsonValue& mine, const JsonValu
     return mine;
 }
 
+/// The memoria slot types that every party holds a slot of, empty where she put no memoria.
+constexpr int PartySlotTypes = 4;
+
+/// Brings what an older build kept to the shape that this one keeps, with what she owns as it was: a party saved before
+/// parties held their memoria slots takes up an empty slot of each type that it lacks.
+void UpgradeKept(std::map<std::string, JsonValue>& documents)
+{
+    const auto parties = documents.find("shared/units/decks");
+    if (parties == documents.end() || !parties->second.IsArray())
+        return;
+    for (JsonValue& party : parties->second.Items()) {
+        if (!party.IsObject() || !party["deck_number"].IsNumber())
+            continue;
+        JsonValue& slots = party["player_deck_memorias"];
+        if (!slots.IsArray())
+            slots = JsonValue::Array{};
+        bool isAdded = false;
+        for (int type = 1; type <= PartySlotTypes; ++type)
+            if (!slots.FindItem("slot_type", JsonValue(type))) {
+                slots.Items().push_back(
+                    JsonValue::Object{{"deck_number", party["deck_number"]}, {"memoria_id", 0}, {"slot_type", type}});
+                isAdded = true;
+            }
+        if (isAdded)
+            std::ranges::sort(slots.Items(), {}, [](const JsonValue& slot) { return slot["slot_type"].Int(); });
+    }
+}
+
 } // namespace
 
 JsonValue SamplePlayerId(const Player& player)
@@ -394,6 +422,7 @@ void Player::Restore(std::string_view saved)
         restored.emplace(name, std::move(hers));
         restoredAsRead.emplace(name, sample->ToJson());
     }
+    UpgradeKept(restored);
     for (auto& [name, document] : documents) {
         if (IsServerDocument(name))
             restored.insert_or_assign(name, std::move(document));

@@ -65,16 +65,26 @@ TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
-// A place of four figures is grouped on the panel as the live's result and the ranking list write it.
+// A place of four figures is grouped on the panel as the live's result and the ranking list write it; her place among
+// her favourite's fans counts those of the producers above her who chose the same member.
 TEST_F(RankingEventFlow, ThePanelGroupsAPlaceOfFourFigures)
 {
-    server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
-        index["my_overall_ranking"]["rank"] = 1195;
-        index["my_best_character_ranking"]["is_ranked_in"] = false;
-    });
+    server.EditDocument("/api/game_event/ranking_event/index",
+                        [](JsonValue& index) { index["my_overall_ranking"]["rank"] = 1195; });
     OpenThePanel();
     EXPECT_TRUE(game.Shows("Rank 1,195"));
-    EXPECT_TRUE(game.Shows("Rank --")) << "a favourite's place that is not ranked";
+    EXPECT_TRUE(game.Shows("Rank 184"));
+}
+
+// Without points she has no place, overall nor among her favourite's fans.
+TEST_F(RankingEventFlow, ThePanelShowsNoPlaceBeforeHerFirstPoints)
+{
+    server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+        index["my_overall_ranking"] = JsonValue::Parse(R"({"is_ranked_in": false, "rank": 0, "score": 0})");
+    });
+    OpenThePanel();
+    EXPECT_TRUE(game.Shows("Rank --"));
+    EXPECT_FALSE(game.Shows("Rank 33"));
 }
 
 // The top, the panel and the quest list count the challenges that this mode of the event has left.
@@ -114,7 +124,7 @@ TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
     EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 360);
     EXPECT_EQ(game.TextOf("totalRankText"), "Rank 199");
     EXPECT_EQ(game.TextOf("totalRankDiffText"), "+15");
-    EXPECT_EQ(game.TextOf("bestRankDiffText"), "+15");
+    EXPECT_EQ(game.TextOf("bestRankDiffText"), "+2") << "two of the producers that she passed chose her favourite";
 }
 
 // Its last challenge spent, the quest list goes, and the panel that it leads back to shows what the room's win made,
@@ -190,7 +200,7 @@ TEST_F(RankingEventFlow, APlayedBattlesResultShowsTheMoveThatItMade)
     game.Tap("OK").UntilView(ViewNames::TownGameEventQuestList);
     playFromTheList(true, 0);
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 2u) << "the top read it again";
-    EXPECT_EQ(shownRanks(), (Ranks{"Rank 199", "+15", "Rank 16", "+15"})) << "214 and 31 before, level 3 won";
+    EXPECT_EQ(shownRanks(), (Ranks{"Rank 199", "+15", "Rank 31", "+2"})) << "214 and 33 before, level 3 won";
 
     // Each tap first skips what the result still plays; a present chance that it offers is left.
     for (int tap = 0; tap < 10 && game.TopView() != ViewNames::TownGameEventTop; ++tap) {
@@ -208,7 +218,7 @@ TEST_F(RankingEventFlow, APlayedBattlesResultShowsTheMoveThatItMade)
     StartFromThePanel();
     game.UntilView(ViewNames::TownGameEventQuestList);
     playFromTheList(false, 2);
-    EXPECT_EQ(shownRanks(), (Ranks{"Rank 194", "+5", "Rank 11", "+5"})) << "its level-1 quest won";
+    EXPECT_EQ(shownRanks(), (Ranks{"Rank 194", "+5", "Rank 30", "+1"})) << "its level-1 quest won";
 }
 
 TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)
@@ -245,7 +255,7 @@ TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNoth
     game.Tap("rankingEvent.changeRecommendButton");
     PickMember(2);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/change_best_character")["to_best_character_id"].Int(), 2);
-    EXPECT_TRUE(game.Shows("Rank 44"));
+    EXPECT_TRUE(game.Shows("Rank 19")) << "her place among the new favourite's fans";
     StartFromThePanel();
     EXPECT_TRUE(game.Shows("You are cheering for Hinata Morizono."));
 }
@@ -365,8 +375,9 @@ TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 1u);
     EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
     EXPECT_TRUE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
-    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
-    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[1].currentPointValueText"), "1,250 pt");
+    // The points of her favourite's tenth and hundredth fans, where the overall ranking places them.
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "7,838 pt");
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[1].currentPointValueText"), "1,316 pt");
     // The overall ranking's first place holds what its ranking shows.
     game.Tap("totalTab");
     EXPECT_TRUE(game.Shows("48,000 pt"));

@@ -419,27 +419,62 @@ int64_t HousePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
     return static_cast<int64_t>(std::floor(perDay * std::max(0.0, (at - week).TotalDays())));
 }
 
-/// The house's rows, as kept (`isTold` false) or as told, with the points that each has at `at`.
+int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount);
+
+/// Whether a producer of the house won its battle of that number in that week: seven in ten, as a hash of the three
+/// says, so that every answer tells the same.
+bool HouseWins(const JsonValue& row, int64_t week, int64_t battle)
+{
+    const std::string key = fmt::format("{}/{}/{}/{}", row["player_id"].ToJson(), row["world_id"].Int(), week, battle);
+    uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char letter : key) {
+        hash ^= letter;
+        hash *= 1099511628211ULL;
+    }
+    return hash % 10 < 7;
+}
+
+/// The run of wins of a producer of the house at `at`: it fights a battle for each win's points that its points rose
+/// by since the week began, or, in the week of her first visit, since then, and its run goes on through its wins and
+/// ends at a loss. That first week goes on from the run that the ranking gave it then; each later one starts at none.
+int HouseComboAt(Call& call, const JsonValue& row, DateTimeOffset at)
+{
+    const int64_t winPoints = std::max(1, ExBattlePoints(call, AttackWin, 0));
+    const DateTimeOffset week = ExWeekStart(at);
+    const bool isFirstWeek = week == ExWeekStart(HouseSince(call));
+    const int64_t from = isFirstWeek ? row["point"].Long() : 0;
+    const int64_t battles = std::max<int64_t>(0, HousePointsAt(call, row, at) - from) / winPoints;
+    int combo = isFirstWeek ? row["combo_count"].Int() : 0;
+    for (int64_t battle = 1; battle <= battles; ++battle)
+        combo = HouseWins(row, ExWeekOf(GameDay(week)), battle) ? combo + 1 : 0;
+    return combo;
+}
+
+/// The house's rows, as kept (`isTold` false) or as told, with the points and the run of wins that each has at `at`.
 JsonValue ExRankingAt(Call& call, DateTimeOffset at, bool isTold = true)
 {
     JsonValue rows = call.Document("/api/pvp_ex/ranking")["ranking_players"];
     JsonValue told = call.player.Expand(rows, call.now);
     for (size_t each = 0; each < told.Items().size(); ++each) {
         const int64_t points = HousePointsAt(call, told.Items()[each], at);
-        told.Items()[each]["point"] = points;
-        rows.Items()[each]["point"] = points;
+        const int combo = HouseComboAt(call, told.Items()[each], at);
+        for (JsonValue* list : {&told, &rows}) {
+            list->Items()[each]["point"] = points;
+            list->Items()[each]["combo_count"] = combo;
+        }
     }
     return isTold ? told : rows;
 }
 
-/// Rivals copied from the ranking, with the points that their producers have now.
+/// Rivals copied from the ranking, with the points and the runs of wins that their producers have now.
 JsonValue WithPointsNow(Call& call, JsonValue rivals)
 {
     const JsonValue ranking = ExRankingAt(call, call.now);
     for (JsonValue& rival : rivals.Items())
         for (const JsonValue& row : ranking.Items())
             if (row["player_id"] == rival["player_id"] && row["world_id"] == rival["world_id"])
-                rival["point"] = row["point"];
+                for (const char* key : {"point", "combo_count"})
+                    rival[key] = row[key];
     return rivals;
 }
 
@@ -467,25 +502,56 @@ void SettleExPlace(Call& call, DateTimeOffset at)
     SetExStanding(call, settled, standing["point"].Int(), standing["combo_count"].Int());
 }
 
+/// Her notes: her standing as her first answer found it, beside the house's (`HouseSince`).
+constexpr const char* OwnSinceNote = "ex_arena_own_since";
+
+/// Her standing as she was first answered, as a row of the ranking, for the week before it: she had played it at the
+/// pace that her points then show, as the house's producers had.
+JsonValue OwnStandingSince(Call& call)
+{
+    JsonValue& noted = call.player.notes[OwnSinceNote];
+    if (!noted.IsObject()) {
+        const JsonValue& standing = ExStanding(call);
+        noted = Object{
+            {"ranking", standing["ranking"]}, {"point", standing["point"]}, {"combo_count", standing["combo_count"]}};
+    }
+    JsonValue own = noted;
+    own["player_id"] = call.Document("shared/player")["player_id"];
+    own["world_id"] = call.Document("shared/player")["world_id"];
+    return own;
+}
+
 /// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking is the
-/// week that ended as it ended; before any had ended for her, it is the sample's, and has no place for one who entered
-/// the arena this week.
+/// week that ended as it ended. Before any had ended for her, it is the week before her first visit as the house's
+/// producers and she played it, each at the pace that her points then showed; one who entered the arena this week has
+/// no place in it.
 JsonValue WithExStanding(Call& call)
 {
     const bool isLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool();
     if (isLastWeek && call.player.Has(LastWeekRanking))
         return call.player.Expand(call.Document(LastWeekRanking), call.now);
     JsonValue answer = call.Answer();
-    if (!isLastWeek && answer.Find("ranking_players"))
-        answer["ranking_players"] = ExRankingAt(call, call.now);
-    const JsonValue& standing = ExStanding(call);
+    const DateTimeOffset lastWeekEnd = ExWeekStart(call.now).AddSeconds(-1);
+    if (answer.Find("ranking_players"))
+        answer["ranking_players"] = ExRankingAt(call, isLastWeek ? lastWeekEnd : call.now);
     const JsonValue& enteredOn = call.player.notes[ExArenaEnteredOnNote];
     const std::optional<DateTime> entered =
         enteredOn.IsString() ? DateTime::TryParse(enteredOn.String()) : std::nullopt;
     const bool isUnplacedLastWeek = isLastWeek && entered && ExWeekOf(*entered) >= ExWeekOf(GameDay(call.now));
-    answer["my_ranking"] = isUnplacedLastWeek ? JsonValue(0) : standing["ranking"];
-    answer["my_point"] = isUnplacedLastWeek ? JsonValue(0) : standing["point"];
-    answer["my_combo_count"] = isUnplacedLastWeek ? JsonValue(0) : standing["combo_count"];
+    if (isUnplacedLastWeek) {
+        for (const char* key : {"my_ranking", "my_point", "my_combo_count"})
+            answer[key] = 0;
+    } else if (isLastWeek) {
+        const JsonValue own = OwnStandingSince(call);
+        answer["my_ranking"] = own["ranking"];
+        answer["my_point"] = HousePointsAt(call, own, lastWeekEnd);
+        answer["my_combo_count"] = HouseComboAt(call, own, lastWeekEnd);
+    } else {
+        const JsonValue& standing = ExStanding(call);
+        answer["my_ranking"] = standing["ranking"];
+        answer["my_point"] = standing["point"];
+        answer["my_combo_count"] = standing["combo_count"];
+    }
     return answer;
 }
 
@@ -719,6 +785,7 @@ void KeepExArena(Call& call)
     if (!KeepsExArena(call))
         return;
     HouseSince(call);
+    OwnStandingSince(call);
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     SettleExPlace(call, call.now);
 }

@@ -1,8 +1,10 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
+#include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
@@ -635,6 +637,7 @@ JsonValue SelectPresentBonus(Call& call)
 /// The ranking event's page, with the challenges that its raid of that mode has left, as the event list counts them.
 JsonValue RankingEventIndex(Call& call)
 {
+    call.Document("/api/game_event/ranking_event/index")["my_best_character_ranking"] = FavouriteStanding(call);
     JsonValue answer = call.Answer();
     for (const JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
         if (raid["raid_id"] == call.body["ranking_event_id"] && raid["raid_type"].Int() == RankingEventType &&
@@ -649,19 +652,19 @@ JsonValue FixBestCharacter(Call& call)
     return call.Answer();
 }
 
-/// The favourite's own ranking follows the new favourite: her points go with her, and she stands among its fans at the
-/// place that the sample gives those points, or in no place while she has none.
+JsonValue FansList(Call& call, int member);
+
+/// The favourite's own ranking follows the new favourite: her points go with her, and she stands among its fans where
+/// her place overall puts her, or in no place while she has none.
 JsonValue ChangeBestCharacter(Call& call)
 {
     JsonValue answer = call.Answer();
     JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-    const JsonValue before = index["my_best_character_ranking"];
-    JsonValue& mine = answer["my_ranking"];
-    mine["score"] = before["score"];
-    if (!before["is_ranked_in"].Bool())
-        mine = before;
     index["selected_best_character_id"] = call.body["to_best_character_id"];
-    index["my_best_character_ranking"] = mine;
+    index["my_best_character_ranking"] = FavouriteStanding(call);
+    const JsonValue fans = FansList(call, call.body["to_best_character_id"].Int());
+    answer["my_ranking"] = fans["my_ranking"];
+    answer["ranking_groups"] = fans["ranking_groups"];
     return answer;
 }
 
@@ -741,40 +744,217 @@ void RememberRankedPlayers(Call& call, const JsonValue& answer)
         }
 }
 
-/// The overall ranking, with her own place as her battles have moved it.
-JsonValue OverallRanking(Call& call)
+constexpr std::string_view OverallRankingPath = "/api/game_event/ranking_event/overall_ranking";
+
+/// The overall ranking's rows and borders, with her own place as her battles have moved it.
+JsonValue OverallStandings(Call& call)
 {
-    JsonValue answer = call.Answer();
+    JsonValue answer = call.player.Expand(call.Document(OverallRankingPath), call.now);
     answer["my_ranking"] = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
     PlaceHerInTheLists(call, answer);
+    return answer;
+}
+
+JsonValue OverallRanking(Call& call)
+{
+    JsonValue answer = OverallStandings(call);
     RememberRankedPlayers(call, answer);
     return answer;
 }
 
-/// Her favourite's fans, with her own place as her battles have moved it; another member's fans than her own: the
-/// player is not among them, and each of them has fewer points.
+/// The members whom the ranking event's producers choose, in the order in which the places of its overall ranking
+/// that no list names take them: the event's default member twice, as those who never choose keep it, and every other
+/// member once.
+std::vector<int> FavouritesInTurn(Call& call)
+{
+    std::vector<int> members;
+    for (const MasterRow& row : MasterRows(call.player, "event_ranking.table", "RaidRankingReccomend")) {
+        members.push_back(MasterInt(row, "Id"));
+        if (row.at("IsDefault") == "true")
+            members.push_back(MasterInt(row, "Id"));
+    }
+    std::ranges::sort(members);
+    return members;
+}
+
+/// Who chose which member among the producers of the overall ranking: a producer whom its lists show chose the member
+/// of her icon, she the member that she chose, and every other place a member in turn, spread evenly down the ranking.
+struct Favourites {
+    std::map<int, int> named;
+    std::vector<int> inTurn;
+
+    int At(int place) const
+    {
+        if (const auto found = named.find(place); found != named.end())
+            return found->second;
+        // A step prime to the count of turns visits each of them once in every run of that many places.
+        constexpr int Step = 5;
+        return inTurn.empty() ? 0 : inTurn[static_cast<size_t>(place) * Step % inTurn.size()];
+    }
+
+    /// The place among a member's fans of the producer at that place overall, who is one of them.
+    int FanPlace(int overallPlace, int member) const
+    {
+        int above = 0;
+        for (int place = 1; place < overallPlace; ++place)
+            above += At(place) == member ? 1 : 0;
+        return above + 1;
+    }
+};
+
+int FavouriteOf(Call& call, const JsonValue& row)
+{
+    if (row["player_id"] == call.Document("shared/player")["player_id"])
+        return call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    return FavouriteMember(row["profile_icon_id"].Int());
+}
+
+Favourites FavouritesOf(Call& call, const JsonValue& overall)
+{
+    Favourites favourites{{}, FavouritesInTurn(call)};
+    for (const JsonValue& group : overall["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            favourites.named[row["rank"].Int()] = FavouriteOf(call, row);
+    return favourites;
+}
+
+/// The points of each place of the overall ranking, as its rows and its rewards' borders tell them: between two places
+/// that they tell, the points fall evenly in proportion, and below the last they fall as the place grows.
+class OverallPoints {
+public:
+    explicit OverallPoints(const JsonValue& overall)
+    {
+        for (const JsonValue& group : overall["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                told[row["rank"].Int()] = row["score"].Long();
+        for (const JsonValue& border : overall["ranking_groups_for_reward"].Items())
+            told.emplace(border["rank"].Int(), border["score"].Long());
+    }
+
+    int64_t At(int place) const
+    {
+        if (told.empty())
+            return 0;
+        const auto below = told.lower_bound(place);
+        if (below != told.end() && below->first == place)
+            return below->second;
+        if (below == told.begin())
+            return below->second;
+        const auto above = std::prev(below);
+        if (below == told.end())
+            return std::max<int64_t>(0, above->second * above->first / place);
+        const double share = static_cast<double>(place - above->first) / (below->first - above->first);
+        const double high = std::max(1.0, static_cast<double>(above->second));
+        const double low = std::max(1.0, static_cast<double>(below->second));
+        return std::clamp(static_cast<int64_t>(std::round(high * std::pow(low / high, share))), below->second,
+                          above->second);
+    }
+
+private:
+    std::map<int, int64_t> told;
+};
+
+/// A member's fans: the producers of the overall ranking who chose that member, at their places among one another and
+/// with the points that the overall ranking gives their places: the first five, and those beside her place overall,
+/// she among them where she chose the member. A producer whom the overall lists name is shown as they show her; at a
+/// place that they leave unnamed stands one of the field's producers who wears the member's icon. The rewards' borders
+/// are the points of the fans at their places.
+JsonValue FansList(Call& call, int member)
+{
+    constexpr int TopFans = 5;
+    JsonValue answer =
+        call.player.Expand(call.Document("/api/game_event/ranking_event/best_character_ranking"), call.now);
+    const JsonValue overall = OverallStandings(call);
+    const Favourites favourites = FavouritesOf(call, overall);
+    const OverallPoints points(overall);
+    std::map<int, JsonValue> named;
+    for (const JsonValue& group : overall["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            named.emplace(row["rank"].Int(), row);
+    const JsonValue& mine = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
+    const bool isRanked = mine["is_ranked_in"].Bool();
+    const int herPlace = isRanked ? mine["rank"].Int() : 0;
+    // Without a place of hers, the second group stands where the last of the overall list's named rows do.
+    const int besidePlace = isRanked ? herPlace : (named.empty() ? 0 : named.rbegin()->first);
+    // Each run of places as long as the turns holds a fan of every member, past the few that the lists name.
+    const int lastPlace = besidePlace + 100;
+
+    // The places of the fans to show: the first five, and the fan on each side of her place, with hers.
+    std::vector<int> top;
+    std::vector<int> beside;
+    int above = 0;
+    for (int place = 1; place <= lastPlace; ++place) {
+        if (favourites.At(place) != member)
+            continue;
+        if (static_cast<int>(top.size()) < TopFans)
+            top.push_back(place);
+        if (place < besidePlace)
+            above = place;
+        else if (place == herPlace)
+            beside.push_back(place);
+        else if (place > besidePlace) {
+            beside.push_back(place);
+            break;
+        }
+    }
+    if (above != 0)
+        beside.insert(beside.begin(), above);
+    std::erase_if(beside, [&](int place) { return std::ranges::find(top, place) != top.end(); });
+
+    // The field's producers who wear the member's icon, for the places that no list names.
+    std::vector<JsonValue> field;
+    constexpr size_t FieldFillers = 120;
+    for (JsonValue& row : FieldPlayers(call, FieldFillers))
+        if (FavouriteMember(row["profile_icon_id"].Int()) == member)
+            field.push_back(std::move(row));
+    size_t filled = 0;
+    const auto fanAt = [&](int place) {
+        JsonValue fan;
+        if (const auto found = named.find(place); found != named.end()) {
+            fan = found->second;
+        } else {
+            if (filled >= field.size())
+                return JsonValue();
+            const JsonValue& producer = field[filled++];
+            fan = JsonValue::Object{};
+            for (const char* key : {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id",
+                                    "player_name", "player_rank"})
+                fan[key] = producer[key];
+            fan["score"] = points.At(place);
+        }
+        fan["rank"] = favourites.FanPlace(place, member);
+        return fan;
+    };
+    answer["ranking_groups"] = JsonValue::Array{};
+    for (const std::vector<int>* places : {&top, &beside}) {
+        JsonValue::Array fans;
+        for (const int place : *places)
+            if (JsonValue fan = fanAt(place); fan.IsObject())
+                fans.push_back(std::move(fan));
+        answer["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(fans)}});
+    }
+
+    // A border at the place of a fan holds her points.
+    for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
+        int count = 0;
+        for (int place = 1; place <= 100 * border["rank"].Int(); ++place)
+            if (favourites.At(place) == member && ++count == border["rank"].Int()) {
+                border["score"] = named.contains(place) ? named.at(place)["score"].Long() : points.At(place);
+                break;
+            }
+    }
+    const bool isHers =
+        member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    answer["my_ranking"] = isHers ? FavouriteStanding(call)
+                                  : JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}});
+    return answer;
+}
+
+/// A member's fans, as `FansList` has them: hers with her own place among them, another's without her.
 JsonValue BestCharacterRanking(Call& call)
 {
-    JsonValue answer = call.Answer();
-    const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-    const int favourite = index["selected_best_character_id"].Int();
-    const int asked = call.body["best_character_id"].Int();
-    if (asked == favourite) {
-        answer["my_ranking"] = index["my_best_character_ranking"];
-        PlaceHerInTheLists(call, answer);
-        RememberRankedPlayers(call, answer);
-        return answer;
-    }
-    answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
-    PlaceHerInTheLists(call, answer);
+    JsonValue answer = FansList(call, call.body["best_character_id"].Int());
     RememberRankedPlayers(call, answer);
-    const auto lessened = [&](JsonValue& row) { row["score"] = row["score"].Long() * (20 - asked) / 20; };
-    for (JsonValue& group : answer["ranking_groups"].Items()) {
-        for (JsonValue& entity : group["ranking_entities"].Items())
-            lessened(entity);
-    }
-    for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
-        lessened(border);
     return answer;
 }
 
@@ -809,4 +989,18 @@ const Routes eventsRoutes{
 };
 
 } // namespace
+
+JsonValue FavouriteStanding(Call& call)
+{
+    const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    const JsonValue overall = index["my_overall_ranking"];
+    if (!overall["is_ranked_in"].Bool())
+        return JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", overall["score"]}};
+    const int member = index["selected_best_character_id"].Int();
+    return JsonValue::Object{
+        {"is_ranked_in", true},
+        {"rank", FavouritesOf(call, OverallStandings(call)).FanPlace(overall["rank"].Int(), member)},
+        {"score", overall["score"]}};
+}
+
 } // namespace Orvel::StandIn

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace Orvel::StandIn {
@@ -91,11 +92,11 @@ std::vector<Striker> RaidParty(Call& call)
 /// The raid's day starts at five, as its first half does.
 constexpr TimeSpan RaidDayStart{5, 0, 0};
 
-/// The boss of the game day and the damage corrections of its round are those that the raid's schedule names for that
-/// day of the week, as the limited bonuses show them: its HP is the boss's.
-void FollowTheSchedule(Call& call, JsonValue& status)
+/// The boss of the game day of `at` and the damage corrections of its round are those that the raid's schedule names
+/// for that day of the week, as the limited bonuses show them: its HP is the boss's.
+void FollowTheSchedule(Call& call, JsonValue& status, DateTimeOffset at)
 {
-    const int weekday = static_cast<int>((call.now - RaidDayStart).DayOfWeek());
+    const int weekday = static_cast<int>((at - RaidDayStart).DayOfWeek());
     const int day = weekday == 0 ? 7 : weekday;
     const int round = status["info"]["round"].Int();
     for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBossSchedule")) {
@@ -644,18 +645,24 @@ void SetDailyBest(JsonValue& status, const JsonValue& attacker, int64_t damage, 
 }
 
 /// The guild's attacks of the day deal the boss `damage` more. The attack that brings its damage to the boss's HP
-/// meets the quota, which the next status tells once and which gives what the notice shows: the boss's rewards to
-/// each member, and its experience and points to the guild. Today's standings and the week's count the damage.
-void DamageTheBoss(Call& call, JsonValue& status, int64_t damage, int64_t bestRise)
+/// meets the quota, which gives what the notice shows: the boss's rewards to each member, and its experience and points
+/// to the guild. The next status tells it once, while the day lasts: the notice lists the boss of the status, so a day
+/// that ended before she looked again tells its quota by its presents alone, which name the day. Today's standings and
+/// the week's count the damage.
+void DamageTheBoss(Call& call, JsonValue& status, int64_t damage, int64_t bestRise,
+                   std::optional<DateTimeOffset> endedDay = std::nullopt)
 {
+    const bool isDayOver = endedDay.has_value();
     JsonValue& boss = status["boss"];
     const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + damage;
     if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long()) {
-        status["info"]["is_show_reward_dialog"] = true;
+        status["info"]["is_show_reward_dialog"] = !isDayOver;
         const int bossId = boss["boss_id"].Int();
         SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
-                     "Guild raid: your guild met the boss's quota.");
+                     isDayOver ? fmt::format("Guild raid: your guild met the boss's quota on {}.",
+                                             GameDay(*endedDay).ToString("yyyy-MM-dd"))
+                               : std::string("Guild raid: your guild met the boss's quota."));
         for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
             if (MasterInt(row, "Id") == bossId)
                 RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
@@ -663,16 +670,16 @@ void DamageTheBoss(Call& call, JsonValue& status, int64_t damage, int64_t bestRi
     CountInTodaysStandings(call, boss["total_damage"].Long(), status["info"]["max_damage"].Long(), damage, bestRise);
 }
 
-/// Another member of her guild attacks the boss: her attack of the day, which reached `damage`, is her best of the day
-/// and leads the history, in place of what it had reached before.
-void MateAttacks(Call& call, JsonValue& status, const JsonValue& mate, int64_t damage)
+/// Another member of her guild attacks the boss at `when`: her attack of the day, which reached `damage`, is her best
+/// of the day and leads the history, in place of what it had reached before.
+void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateTimeOffset when)
 {
-    const std::string at = call.now.ToString();
+    const std::string at = when.ToString();
     JsonValue attacker = JsonValue::Object{{"name", mate["player_name"]}, {"player_id", mate["player_id"]}};
     for (const char* key : {"profile_icon_frame_id", "profile_icon_id"})
         attacker[key] = mate[key];
     SetDailyBest(status, attacker, damage, at);
-    const DateTimeOffset dayStart = GameDayStart(call.now);
+    const DateTimeOffset dayStart = GameDayStart(when);
     JsonValue::Array logs{JsonValue::Object{{"attack_player", attacker}, {"attacked_at", at}, {"damage", damage}}};
     for (JsonValue& log : status["damage_logs"].Items()) {
         const std::optional<DateTimeOffset> attacked = DateTimeOffset::TryParse(log["attacked_at"].String());
@@ -682,18 +689,24 @@ void MateAttacks(Call& call, JsonValue& status, const JsonValue& mate, int64_t d
     status["damage_logs"] = std::move(logs);
 }
 
+void NoteMatesOfOlderPaces(Call& call);
+
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
 /// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, and what
-/// they gain is her guild's damage of the day. Before her first raid day has ended, none are noted and the sample's
-/// standings stand.
-void CatchUpOthers(Call& call, double dayShare)
+/// they gain is her guild's damage of the day, dealt to the day's boss at that share of it. Before her first raid day
+/// has ended, none are noted and the sample's standings stand. `when` is the moment that they reach, the last of a day
+/// that they play to its end (`dayShare` 1).
+void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
 {
+    NoteMatesOfOlderPaces(call);
+    const bool isDayOver = dayShare >= 1;
     // Copied, for a present or the guild's rise that a quota gives adds notes.
     const JsonValue paces = call.player.notes[RaidPacesNote];
     if (!paces.IsObject())
         return;
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
+    FollowTheSchedule(call, status, when);
     int64_t matesDamage = 0;
     for (const RankingKind& kind : RankingKinds) {
         JsonValue& today = TodaysStandings(call, kind);
@@ -721,7 +734,7 @@ void CatchUpOthers(Call& call, double dayShare)
                 (*listed)["score"] = (*listed)["score"].Long() + reached - before;
             }
             if (!kind.isGuilds && IsGuildMate(call, pace)) {
-                MateAttacks(call, status, pace, reached);
+                MateAttacks(status, pace, reached, when);
                 matesDamage += reached - before;
             }
             isMoved = true;
@@ -732,7 +745,54 @@ void CatchUpOthers(Call& call, double dayShare)
         }
     }
     if (matesDamage > 0)
-        DamageTheBoss(call, status, matesDamage, 0);
+        DamageTheBoss(call, status, matesDamage, 0,
+                      isDayOver ? std::optional<DateTimeOffset>(when) : std::optional<DateTimeOffset>());
+}
+
+/// Her notes' paces mark that they count her guild mates, as the paces of an older build did not.
+constexpr const char* PacesWithMates = "with_mates";
+
+/// What a whole day brings a player by the standings of `day`: its score of that day, or, for one that only the week's
+/// standings hold, its score of the week spread over the week's days up to that day.
+void NotePlayersPaces(Call& call, const RankingKind& kind, const JsonValue& today, const JsonValue& week, DateTime day,
+                      JsonValue::Array& rows, bool (*isNoted)(Call&, const RankingKind&, const JsonValue&))
+{
+    const int daysOfWeek = (static_cast<int>(day.DayOfWeek()) + 6) % 7 + 1;
+    const auto note = [&](const JsonValue& list, int days) {
+        for (const JsonValue& row : list["rankings"].Items())
+            if (isNoted(call, kind, row) && std::ranges::none_of(rows, [&](const JsonValue& each) {
+                    return each[kind.idKey] == row[kind.idKey];
+                })) {
+                JsonValue pace = row;
+                pace["score"] = row["score"].Long() / days;
+                rows.push_back(std::move(pace));
+            }
+    };
+    note(today, 1);
+    note(week, daysOfWeek);
+}
+
+/// Paces noted by an older build leave out her guild mates, who then never attacked: they are noted as the sample's
+/// standings, which her first raid day was, give them, from the day that her documents count from.
+void NoteMatesOfOlderPaces(Call& call)
+{
+    JsonValue& paces = call.player.notes[RaidPacesNote];
+    if (!paces.IsObject() || paces.Find(PacesWithMates))
+        return;
+    Player sample(call.player.Directory());
+    const JsonValue today = sample.Expand(sample.Document(PlayerListPath), call.now);
+    const JsonValue kept = sample.Expand(sample.Document(KeptRankings), call.now);
+    const JsonValue* week = kept["player"].Find(std::to_string(WeeklyPeriod));
+    const JsonValue& since = call.player.notes["deadline_day"];
+    const std::optional<DateTimeOffset> first =
+        since.IsString() ? DateTimeOffset::TryParse(since.String()) : std::nullopt;
+    JsonValue::Array rows = paces["player"].IsArray() ? paces["player"].Items() : JsonValue::Array{};
+    NotePlayersPaces(call, PlayerRankings, today, week ? *week : JsonValue(JsonValue::Object{}),
+                     GameDay(first.value_or(call.now)), rows,
+                     [](Call& call, const RankingKind&, const JsonValue& row) { return IsGuildMate(call, row); });
+    JsonValue& noted = call.player.notes[RaidPacesNote];
+    noted["player"] = std::move(rows);
+    noted[PacesWithMates] = true;
 }
 
 /// The share of the raid's day that has passed at `now`.
@@ -746,22 +806,14 @@ double DayShareAt(DateTimeOffset now)
 /// days up to that day.
 void NotePaces(Call& call, DateTime day)
 {
-    const int daysOfWeek = (static_cast<int>(day.DayOfWeek()) + 6) % 7 + 1;
-    JsonValue paces = JsonValue::Object{};
+    JsonValue paces = JsonValue::Object{{PacesWithMates, true}};
     for (const RankingKind& kind : RankingKinds) {
         JsonValue::Array rows;
-        const auto note = [&](const JsonValue& list, int days) {
-            for (const JsonValue& row : list["rankings"].Items())
-                if (!IsOwnRow(call, kind, row) && std::ranges::none_of(rows, [&](const JsonValue& each) {
-                        return each[kind.idKey] == row[kind.idKey];
-                    })) {
-                    JsonValue pace = row;
-                    pace["score"] = row["score"].Long() / days;
-                    rows.push_back(std::move(pace));
-                }
-        };
-        note(TodaysStandings(call, kind), 1);
-        note(KeptStandings(call, kind, WeeklyPeriod), daysOfWeek);
+        const JsonValue today = TodaysStandings(call, kind);
+        const JsonValue week = KeptStandings(call, kind, WeeklyPeriod);
+        NotePlayersPaces(
+            call, kind, today, week, day, rows,
+            [](Call& call, const RankingKind& kind, const JsonValue& row) { return !IsOwnRow(call, kind, row); });
         paces[kind.name] = std::move(rows);
     }
     call.player.notes[RaidPacesNote] = std::move(paces);
@@ -769,14 +821,15 @@ void NotePaces(Call& call, DateTime day)
 
 /// The day that ended is yesterday's standings, as it was played to its end, and on a new week the week that ended is
 /// last week's; today's, and a new week's, start with nobody ranked. Their final places are then to be told. The
-/// others' paces are noted when her first raid day, `firstDay`, ends.
-void EndRaidDay(Call& call, DateTime firstDay, bool isNewWeek)
+/// others' paces are noted when her first raid day, `firstDay`, ends. `endedAt` is the last moment of the day that
+/// ended.
+void EndRaidDay(Call& call, DateTime firstDay, bool isNewWeek, DateTimeOffset endedAt)
 {
     // Her first raid day is the sample's standings as they stand; the others play each day after it to its end.
     if (!call.player.notes[RaidPacesNote].IsObject())
         NotePaces(call, firstDay);
     else
-        CatchUpOthers(call, 1);
+        CatchUpOthers(call, 1, endedAt);
     for (const RankingKind& kind : RankingKinds) {
         // Copied before their places are taken, for a period kept anew moves the others.
         JsonValue ended = TodaysStandings(call, kind);
@@ -862,13 +915,13 @@ bool HasPlacesToTell(const JsonValue& places)
 JsonValue& StatusOf(Call& call)
 {
     TakeUpHerRows(call);
-    CatchUpOthers(call, DayShareAt(call.now));
+    CatchUpOthers(call, DayShareAt(call.now), call.now);
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
     const auto [round, ends] = RoundAt(call);
     status["info"]["round"] = round;
     status["info"]["battle_finished_at"] = DateText(ends);
-    FollowTheSchedule(call, status);
+    FollowTheSchedule(call, status, call.now);
     return status;
 }
 
@@ -1023,7 +1076,7 @@ JsonValue Results(Call& call)
 JsonValue Standings(Call& call, const RankingKind& kind)
 {
     TakeUpHerRows(call);
-    CatchUpOthers(call, DayShareAt(call.now));
+    CatchUpOthers(call, DayShareAt(call.now), call.now);
     const JsonValue& period = call.body["ranking_period"];
     JsonValue answer = TodaysStandings(call, kind);
     if (period.Int() >= WeeklyPeriod && period.Int() <= LastWeekPeriod)
@@ -1091,7 +1144,9 @@ void TurnGuildRaidDay(Call& call)
         std::string dayWeek = RaidWeekText(day);
         const bool turnsWeek = dayWeek != week;
         week = std::move(dayWeek);
-        EndRaidDay(call, last.value_or(today), turnsWeek);
+        const DateTimeOffset endedAt =
+            DateTimeOffset(day.AddDays(-1) + RaidDayStart, call.now.Offset()).AddDays(1).AddSeconds(-1);
+        EndRaidDay(call, last.value_or(today), turnsWeek, endedAt);
         isNewWeek = isNewWeek || turnsWeek;
     }
     notes[RaidWeekNote] = week;
