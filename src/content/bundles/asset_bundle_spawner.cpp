@@ -141,6 +141,14 @@ Ref<const AssetBundle> OpenFile(const std::string& path)
         LogError("{0}\npath: {1}", error.what(), path);
         DiskCache::DeleteFile(path); // So that the next load fetches it again.
         return nullptr;
+    } catch (const std::filesystem::filesystem_error& error) {
+        // Gone since it was found, as when the cache is cleared: the load fails as that of a missing bundle does, and
+        // the next fetches it again.
+        if (error.code() != std::errc::no_such_file_or_directory)
+            LogError("{0}\npath: {1}", error.what(), path);
+        else
+            LogWarning("The bundle has gone since it was found: {}", path);
+        return nullptr;
     }
 }
 

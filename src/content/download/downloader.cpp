@@ -169,11 +169,17 @@ Routine Downloader::RunGroup()
 Routine Downloader::RunTransfers()
 {
     while (true) {
+        // A file that is already whole, of the size that the index lists, is kept: a download listed before another
+        // brought it would otherwise delete it under a load that has just found it there, and fetch it again.
+        if (listedSize >= 1 && DiskCache::Exists(DataPath, listedSize)) {
+            IsWaiting = false;
+            co_return Finish(true);
+        }
         co_await WaitForSlot();
         IsWaiting = false;
         CountStart();
-        // Only a file in the way is deleted here, at once, so that it is never taken for the new one: deleting is what
-        // costs, and a file is seldom there.
+        // Only a file in the way, cut short or of unknown size, is deleted here, at once, so that it is never taken for
+        // the new one: deleting is what costs, and a file is seldom there.
         if (DiskCache::Exists(DataPath))
             DiskCache::DeleteFile(DataPath);
         scheduler.downloading.push_back(this);

@@ -1,6 +1,7 @@
 #include "content/bundles/asset_bundle.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "content/bundles/bundle_format.h"
+#include "content/index/disk_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/content/content_flow.h"
@@ -8,6 +9,8 @@
 
 #include <atomic>
 #include <fstream>
+#include <latch>
+#include <thread>
 
 namespace Orvel::AssetBundleSpawner {
 namespace {
@@ -28,6 +31,41 @@ struct CountedNote {
         return note;
     }
     std::string text;
+};
+
+/// Keeps every worker busy while it lives, so that work queued meanwhile waits behind it.
+class HeldWorkers {
+public:
+    HeldWorkers()
+    {
+        for (int i = 0; i < PoolThreads; ++i)
+            RunOnWorker([held = held] {
+                ++held->started;
+                held->release.wait();
+            });
+        while (held->started < PoolThreads)
+            std::this_thread::yield();
+    }
+    HeldWorkers(const HeldWorkers&) = delete;
+    HeldWorkers& operator=(const HeldWorkers&) = delete;
+    ~HeldWorkers() { held->release.count_down(); }
+
+    /// Whether work queued now waits, as it should: a pool of more threads would run it at once.
+    static bool HoldsAll()
+    {
+        const auto ran = std::make_shared<std::atomic<bool>>(false);
+        RunOnWorker([ran] { *ran = true; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return !*ran;
+    }
+
+private:
+    static constexpr int PoolThreads = 4;
+    struct Held {
+        std::latch release{1};
+        std::atomic<int> started = 0;
+    };
+    std::shared_ptr<Held> held = std::make_shared<Held>();
 };
 
 class BundleFlow : public ContentFlow {
@@ -156,6 +194,37 @@ TEST_F(BundleFlow, ALoadThatFailsLeavesTheWayClearForTheNext)
     EXPECT_FALSE(Load<Texture>("Art/Wide"));
     EXPECT_FALSE(CacheOf("Art/Wide"));
     EXPECT_TRUE(Load<Texture>("Art/Wide"));
+}
+
+TEST_F(BundleFlow, ABundleFoundOnTheDeviceIsOpenedWholeOrTheLoadFailsQuietlyAndTheNextFetchesIt)
+{
+    // The list of a download that began while the bundle was missing.
+    const Ref<DownloadInformation> listed = Indexer::GetBundleDownloadInformation("Art/Wide").at(0);
+    ASSERT_TRUE(Load<Texture>("Art/Wide"));
+    const std::string file = listed->DeviceDataPath;
+    // The load finds the file and queues its opening; this happens before the opening runs.
+    const auto loadWhile = [&](const std::function<void()>& meanwhile) {
+        ClearBundleCache();
+        Advance(RemovalSeconds + 1);
+        std::optional<HeldWorkers> held(std::in_place);
+        EXPECT_TRUE(HeldWorkers::HoldsAll());
+        const auto load = LoadAsync<Texture>("Art/Wide");
+        RunUntil([] { return CacheOf("Art/Wide") != nullptr; });
+        meanwhile();
+        held.reset();
+        return Await(load)->Result;
+    };
+
+    content.ClearRequests();
+    Ref<Downloader> again;
+    EXPECT_TRUE(loadWhile([&] { again = Indexer::Download(*listed); }));
+    EXPECT_TRUE(Await(again)->IsDone);
+    EXPECT_THAT(content.RequestedPaths(), testing::IsEmpty()) << "a whole file is not fetched again";
+
+    EXPECT_FALSE(loadWhile([&] { DiskCache::DeleteFile(file); })) << "gone, as when the player clears the cache";
+    EXPECT_FALSE(CacheOf("Art/Wide"));
+    EXPECT_TRUE(Load<Texture>("Art/Wide"));
+    EXPECT_EQ(content.RequestedPaths().size(), 1u);
 }
 
 TEST_F(BundleFlow, ATemplateBuiltAgainSharesThePicturesThatCopiesOfTheLastOneStillShow)
