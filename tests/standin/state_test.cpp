@@ -3068,6 +3068,47 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerCards)
     EXPECT_THAT(stills(), testing::ElementsAre(5, 30, 11));
 }
 
+// Her other stills are those that she is given: at first only the home's picture, from her sign-up on, and none of the
+// sample player's magazine covers or members' stills; a still given, as her first campaign day gives one, is hers
+// from then on, across a restart. The sample player keeps hers.
+TEST_F(StandInState, ANewAccountsOtherStillsAreThoseSheIsGiven)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CoverStars = 13;
+    constexpr int PrismHall = 14;
+    constexpr int SummerCover = 19;
+    const DateTimeOffset signedUp = StandIn::ApiServer::SampleGameTime();
+    server.SetGameTime(signedUp);
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const auto stills = [&](int worldId) {
+        std::vector<int> ids;
+        const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), worldId);
+        // The sample's memoria stills are 1 to 12, and its sub-unit memoria stills 29 to 40.
+        for (const JsonValue& photo : initialize["player_photos"].Items())
+            if (const int id = photo["photo_id"].Int(); id > 12 && (id < 29 || id > 40)) {
+                ids.push_back(id);
+                const auto since = DateTimeOffset::TryParse(photo["inserted_at"].String());
+                EXPECT_TRUE(since && (*since - signedUp).TotalMinutes() >= -1.0 || worldId != NewWorld)
+                    << photo.ToJson();
+            }
+        return ids;
+    };
+    EXPECT_THAT(stills(NewWorld), testing::ElementsAre(PrismHall)) << "the home's picture alone";
+
+    const JsonValue receipt = ReceiveAsPresent(240, CoverStars, 1, NewWorld);
+    const JsonValue* told = receipt["updated_items"].FindItem("type", JsonValue(240));
+    ASSERT_TRUE(told);
+    EXPECT_EQ(
+        fmt::format("{} {} {}", (*told)["id"].Int(), (*told)["before_quantity"].Int(), (*told)["after_quantity"].Int()),
+        "13 0 1");
+    EXPECT_THAT(stills(NewWorld), testing::ElementsAre(PrismHall, CoverStars));
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(stills(NewWorld), testing::ElementsAre(PrismHall, CoverStars)) << "after a restart";
+    EXPECT_THAT(stills(1), testing::Contains(SummerCover)) << "the sample player's";
+}
+
 // What a new account holds is what her sign-up gave her: no member card, equipment pieces, favourite or locked piece
 // of the sample player's, the centre skills of her centre's type at their first level, and an empty backstage; a card
 // first met as pieces is listed as one not yet opened, and other players' parties open without her cards. The sample

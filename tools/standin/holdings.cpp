@@ -169,6 +169,28 @@ JsonValue ChangeProfileIcon(Call& call, int id, int64_t change)
     return UpdatedEntry(ItemType::profile_icon, id, before, isHeld ? 1 : 0);
 }
 
+constexpr std::string_view Photos = "shared/initialize/player";
+
+bool HoldsStill(Call& call, int id)
+{
+    return call.Document(Photos)["player_photos"].FindItem("photo_id", id) != nullptr;
+}
+
+/// A still given is hers from then on, in the photos that her sign-in tells, once or not at all.
+JsonValue ChangeStill(Call& call, int id, int64_t change)
+{
+    const int64_t before = HoldsStill(call, id) ? 1 : 0;
+    if (before + change < 0)
+        throw Refusal{std::string(NotEnoughError)};
+    const bool isHeld = before + change > 0;
+    JsonValue::Array& photos = call.Document(Photos)["player_photos"].Items();
+    if (isHeld && before == 0)
+        photos.push_back(JsonValue::Object{{"photo_id", id}, {"inserted_at", DateText(call.now)}});
+    else if (!isHeld)
+        std::erase_if(photos, [&](const JsonValue& photo) { return photo["photo_id"].Int() == id; });
+    return UpdatedEntry(ItemType::still, id, before, isHeld ? 1 : 0);
+}
+
 } // namespace
 
 const JsonValue& OpenMemoria(Call& call, int id)
@@ -186,6 +208,8 @@ int64_t Holding(Call& call, ItemType type, int id)
         return HoldsMemoria(call, id) ? 1 : 0;
     if (type == ItemType::profile_icon)
         return HasProfileIcon(call, id) ? 1 : 0;
+    if (type == ItemType::still)
+        return HoldsStill(call, id) ? 1 : 0;
     const JsonValue* holding = FindHolding(call, type, id, false);
     return holding ? holding->Long() : 0;
 }
@@ -198,6 +222,8 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
         return ChangeMemoria(call, id, change);
     if (type == ItemType::profile_icon)
         return ChangeProfileIcon(call, id, change);
+    if (type == ItemType::still)
+        return ChangeStill(call, id, change);
     JsonValue* holding = FindHolding(call, type, id);
     const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)
@@ -345,7 +371,7 @@ void EndAtHoldings(Call& call, JsonValue::Array& entries)
     for (JsonValue& entry : entries | std::views::reverse) {
         const auto type = static_cast<ItemType>(entry["type"].Int());
         const int id = entry["id"].Int();
-        const bool isKept = type == ItemType::memoria || type == ItemType::profile_icon ||
+        const bool isKept = type == ItemType::memoria || type == ItemType::profile_icon || type == ItemType::still ||
                             (type != ItemType::coin && FindHolding(call, type, id, false));
         if (!isKept)
             continue;

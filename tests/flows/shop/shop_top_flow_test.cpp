@@ -79,6 +79,27 @@ TEST_F(ShopTopFlow, ALockedMenuIsBrowsedAndACountIsBoughtWithTheSlider)
     EXPECT_TRUE(game.Shows("0 of 3 left")) << "the lineup has the new count";
 }
 
+// An article of price steps asks what its next step costs: the Express Ticket's first five are 20 coins each and the
+// next five 40, and once the fifth is bought the confirmation's price, the lineup's and what is paid are all 40.
+TEST_F(ShopTopFlow, AnArticleOfPriceStepsAsksTheNextStepsPrice)
+{
+    game.StartInTown().Tap("shop").UntilView(ViewNames::TownShopTop);
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    game.Tap("generalLineup.scroll[1].button").UntilView(ViewNames::TownShopConfirmDialog);
+    EXPECT_TRUE(game.Shows("Express Ticket"));
+    game.Tap("countSlider.plusButton").Tap("countSlider.plusButton");
+    EXPECT_EQ(game.TextOf("sliderDialogInformation.priceValue"), "60") << "the third to the fifth, 20 each";
+    Buy();
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 60);
+
+    game.Tap("generalLineup.scroll[1].button").UntilView(ViewNames::TownShopConfirmDialog);
+    EXPECT_EQ(game.TextOf("sliderDialogInformation.priceValue"), "40") << "the sixth, of the next step";
+    Buy();
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 100) << "paid as it was asked";
+}
+
 TEST_F(ShopTopFlow, TwoPricesBuyOneAndRefusalsStayInTheConfirmation)
 {
     OpenShop({ShopMenuType::shop}, DailyShop);

@@ -47,6 +47,32 @@ void UpdateWhenDue(Call& call, JsonValue& lineup)
         article["daily_purchased_quantity"] = 0;
 }
 
+/// The price step of an article's next purchase, or none for an article of one price: the step that holds the next
+/// purchase number, the last once every step is used up.
+const JsonValue* NextStep(const JsonValue& lineup, const JsonValue& article)
+{
+    const JsonValue* group =
+        lineup["price_variations"].FindItem("price_variation_group_id", article["price_variation_group_id"]);
+    if (!group)
+        return nullptr;
+    int last = 0;
+    for (const JsonValue& tier : (*group)["price_variations"].Items())
+        last = std::max(last, tier["to"].Int());
+    const int next = std::min(IntOrZero(article, "total_purchased_quantity") + 1, last);
+    for (const JsonValue& tier : (*group)["price_variations"].Items())
+        if (tier["from"].Int() <= next && next <= tier["to"].Int())
+            return &tier;
+    return nullptr;
+}
+
+/// An article of price steps is paid, per purchase, what its next purchase's step asks, as its first payment tells.
+void PriceNextPurchases(JsonValue& lineup)
+{
+    for (JsonValue& article : lineup["articles"].Items())
+        if (const JsonValue* step = NextStep(lineup, article); step && !article["payment_items"].Items().empty())
+            article["payment_items"].Items().front()["quantity"] = (*step)["quantity"];
+}
+
 JsonValue& Lineup(Call& call, int menuId)
 {
     const std::string name = fmt::format("shared/shop/lineup_{}", menuId);
@@ -54,6 +80,7 @@ JsonValue& Lineup(Call& call, int menuId)
         throw Refusal{"Orvel.Shop.OutOfPeriodMenuError"};
     JsonValue& lineup = call.Document(name);
     UpdateWhenDue(call, lineup);
+    PriceNextPurchases(lineup);
     return lineup;
 }
 
@@ -128,6 +155,7 @@ JsonValue Buy(Call& call)
                                     article["reward_item_quantity"].Long() * quantity));
     for (const Limit& limit : Limits)
         (*stocked)[limit.purchasedKey] = IntOrZero(article, limit.purchasedKey) + quantity;
+    PriceNextPurchases(lineup);
 
     JsonValue answer =
         JsonValue::Object{{"article_id", articleId}, {"quantity", quantity}, {"updated_items", std::move(updated)}};
