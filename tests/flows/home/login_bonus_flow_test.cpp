@@ -4,6 +4,7 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
+#include "messages/timeline_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/received_items_message.h"
 #include "network/apis/rewards/login_bonus.h"
@@ -15,6 +16,7 @@
 #include "tests/support/shared_process.h"
 #include "town/login_bonus/login_bonus_compensation.h"
 #include "town/login_bonus/login_bonus_sequence.h"
+#include "town/login_bonus/login_bonus_tops.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <fmt/format.h>
@@ -160,6 +162,30 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     game.PassStartUp();
     EXPECT_EQ(entity->CurrentStep, LoginBonusStep::None);
     EXPECT_FALSE(monthly->is_received) << "what was shown is not shown again";
+}
+
+// Once the box is open and its draw shows, its prizes can be looked at; the box stays open, and a tap where it stood
+// opens nothing again.
+TEST_F(LoginBonusFlow, AnOpenedBoxShowsItsPrizesAndIsNotOpenedAgain)
+{
+    using namespace ViewNames;
+    const auto& cues = Record<UITimelineMessage>();
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    const Vector2 box = game.PointOn("lotteryEffectPlayButton");
+    game.Tap("lotteryEffectPlayButton").Advance(2);
+    ASSERT_TRUE(game.FindOrNull("rank3"));
+    const size_t cuesAfterTheDraw = cues.size();
+    game.Tap("bonusListButton").UntilView(TownLotteryLoginBonusListDialog, 3);
+    game.Back().UntilView(TownLoginBonus);
+
+    const auto player = game.Find<LoginBonus::LotteryLoginBonusEffectPlayer>("lotteryLoginBonusEffectPlayer");
+    game.TapAt(box).Step();
+    EXPECT_FALSE(player->IsPlaying()) << "the box is not opened again";
+    game.Advance(2);
+    EXPECT_EQ(cues.size(), cuesAfterTheDraw) << "no second draw is shown";
+    EXPECT_TRUE(game.FindOrNull("rank3")) << "the draw stays shown";
+    EXPECT_FALSE(ComponentLocator::Get<TapBlocker>()->IsBlocking());
 }
 
 // The back key goes on as each top's "Next" does, and closes the sequence after the last.
