@@ -292,6 +292,33 @@ TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
     EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
 }
 
+// Each personal piece has an exchange of its own: Rin's mic, from her member detail's Personal item, trades charms for
+// Rin's pattern, which makes her mic, and not for Aoi's.
+TEST_F(EquipmentDialogFlow, EachPersonalPiecesExchangeGivesItsOwnPattern)
+{
+    constexpr int Charm = 28;
+    server.EditDocument("shared/player_items",
+                        [&](JsonValue& items) { (*items.FindItem("item_id", JsonValue(Charm)))["quantity"] = 20; });
+    game.StartInTown();
+    const std::pair<int, std::string_view> pieces[] = {{21, "Aoi's Dawn Mic Pattern"},
+                                                       {22, "Rin's Midnight Mic Pattern"},
+                                                       {23, "Mio's Clover Mic Pattern"},
+                                                       {24, "Center's Prism Mic Pattern"}};
+    for (const auto& [piece, pattern] : pieces) {
+        const int64_t before = ToPossession(ItemType::equipment_fragment, piece);
+        const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+        arguments->SetEquipmentId(piece);
+        game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments);
+        EXPECT_TRUE(game.Shows(pattern)) << piece;
+        game.Tap("dialog.secondaryButton");
+        EXPECT_EQ(ToPossession(ItemType::equipment_fragment, piece), before + 1) << piece;
+        game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+            .Back()
+            .UntilView(ViewNames::TownHome);
+    }
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, Charm), 0);
+}
+
 // Only the equipment dialog of a piece she holds dismantles or evolves it. The steps of a fragment exchange and the
 // piece after an evolution are pieces she does not hold, whose set panel would send the server an id of nothing.
 TEST_F(EquipmentDialogFlow, APieceSheDoesNotHoldOffersNeitherDismantlingNorEvolution)
