@@ -1,4 +1,5 @@
 #include "tests/flows/equipment/equipment_dialog_flow.h"
+#include "town/equipment/equipment_dismantle.h"
 
 #include "base/containers/collections.h"
 #include "common/arguments/equipment_properties.h"
@@ -402,22 +403,59 @@ Id | EquipmentId>Equipment | ExchangeRateId
     EXPECT_TRUE(server.Requests("/api/shop/buy").empty());
 }
 
-// The spare Practice Headset from the inventory: its set panel dismantles it, and the inventory shows what came back.
-TEST_F(EquipmentDialogFlow, ADismantledPieceGoesAndTheInventoryShowsWhatCameBack)
+// The spare Practice Headset from the inventory: its set panel dismantles it, the inventory shows what came back, and
+// what came back is what the dialog promised.
+class EquipmentDismantleFlow : public EquipmentDialogFlow {
+protected:
+    static constexpr int Headset = 14;
+
+    void DismantleTheHeadset(size_t promisedItems, bool promisesMoney)
+    {
+        game.StartInTown();
+        const Equipment::PaybackResourcesModel promised(
+            FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                       &EquipmentEquipment::player_equipment_id, Headset));
+        const std::vector<Equipment::ItemThumbnailData> items = promised.ToItemThumbnailDataList();
+        ASSERT_EQ(items.size(), promisedItems);
+        EXPECT_EQ(promised.HasMoney(), promisesMoney);
+        std::vector<int64_t> before;
+        for (const auto& item : items)
+            before.push_back(ToPossession(item.Type, item.Id));
+        const int64_t money = ToPossession(ItemType::money, 0);
+
+        OpenFromInventory(Headset);
+        game.Drag("Basic status", {0, 500});
+        game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle);
+        game.Tap("dialog.primaryButton");
+        ASSERT_EQ(server.Requests("/api/equipment/fragment/payback").size(), 1u);
+        EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                                &EquipmentEquipment::player_equipment_id, Headset));
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(ToPossession(items[i].Type, items[i].Id), before[i] + items[i].Quantity) << items[i].Id;
+        EXPECT_EQ(ToPossession(ItemType::money, 0), money + promised.Money);
+        game.UntilView(ViewNames::CommonItemReceivedDialog);
+        const auto stack = game.Stack();
+        EXPECT_NE(std::ranges::find(stack, std::string(ViewNames::TownInventory)), stack.end());
+        EXPECT_EQ(std::ranges::find(stack, std::string(ViewNames::CommonEquipmentDialog)), stack.end());
+    }
+};
+
+// As it came, it gives its pattern only.
+TEST_F(EquipmentDismantleFlow, APieceAsItCameGivesBackItsPattern)
 {
-    constexpr int Headset = 14;
-    game.StartInTown();
-    OpenFromInventory(Headset);
-    game.Drag("Basic status", {0, 500});
-    game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle);
-    game.Tap("dialog.primaryButton");
-    ASSERT_EQ(server.Requests("/api/equipment/fragment/payback").size(), 1u);
-    EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
-                            &EquipmentEquipment::player_equipment_id, Headset));
-    game.UntilView(ViewNames::CommonItemReceivedDialog);
-    const auto stack = game.Stack();
-    EXPECT_NE(std::ranges::find(stack, std::string(ViewNames::TownInventory)), stack.end());
-    EXPECT_EQ(std::ranges::find(stack, std::string(ViewNames::CommonEquipmentDialog)), stack.end());
+    DismantleTheHeadset(1, false);
+}
+
+// Evolved twice and strengthened to grow level 5: its pattern, what the evolutions took (buttons and money) and what
+// the strengthening took at a weapon's rate (threads, beads and money).
+TEST_F(EquipmentDismantleFlow, AGrownPieceGivesBackWhatItsEvolutionsAndStrengtheningTook)
+{
+    server.EditDocument("shared/cards/equipments", [&](JsonValue& pieces) {
+        JsonValue& piece = *pieces.FindItem("player_equipment_id", JsonValue(Headset));
+        piece["equipment_level_id"] = piece["equipment_id"].Int() * 10 + 3;
+        piece["grow_level"] = 5;
+    });
+    DismantleTheHeadset(4, true);
 }
 
 // The sample player is below VIP 8: the remake tab is locked, so only the sale grades are sent, and kept.

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/remake_points.h"
 #include "tools/standin/unit_parameters.h"
@@ -446,22 +447,113 @@ JsonValue InheritEquipment(Call& call)
     return JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
 }
 
-/// The piece goes, and its fragments come back with some money and, for its growth, thread.
+/// What went into a set piece, as the client's dismantle dialog reckons it from the tables: the fragments that make the
+/// first piece of its chain, what each evolution that led to its level took, and what strengthening it to its grow
+/// level took at its type's rate, money apart.
+struct Payback {
+    std::vector<std::pair<std::pair<ItemType, int>, int64_t>> items;
+    int64_t money = 0;
+
+    void Add(ItemType type, int id, int64_t quantity)
+    {
+        if (quantity <= 0)
+            return;
+        const auto same = std::ranges::find(items, std::pair{type, id}, [](const auto& item) { return item.first; });
+        if (same == items.end())
+            items.push_back({{type, id}, quantity});
+        else
+            same->second += quantity;
+    }
+};
+
+Payback PaybackOf(Call& call, const JsonValue& piece)
+{
+    Payback payback;
+    const auto rows = [&](std::string_view file, std::string_view table) -> const std::vector<MasterRow>& {
+        return MasterRows(call.player, file, table);
+    };
+    // The evolutions that led to its level, the first first.
+    std::vector<const MasterRow*> steps;
+    for (int level = piece["equipment_level_id"].Int();;) {
+        const auto step =
+            std::ranges::find_if(rows("equipment.table", "EquipmentEvolution"), [&](const MasterRow& row) {
+                return MasterInt(row, "AfterEquipmentLevelId") == level;
+            });
+        if (step == rows("equipment.table", "EquipmentEvolution").end() || steps.size() > 100)
+            break;
+        steps.insert(steps.begin(), &*step);
+        level = MasterInt(*step, "BeforeEquipmentLevelId");
+    }
+    int firstPiece = piece["equipment_id"].Int();
+    if (!steps.empty())
+        for (const MasterRow& level : rows("equipment.table", "EquipmentLevel"))
+            if (MasterInt(level, "Id") == MasterInt(*steps.front(), "BeforeEquipmentLevelId"))
+                firstPiece = MasterInt(level, "EquipmentId");
+    const auto fragment = std::ranges::find_if(rows("equipment.table", "EquipmentFragment"), [&](const MasterRow& row) {
+        return MasterInt(row, "DestinationEquipmentId") == firstPiece;
+    });
+    if (fragment == rows("equipment.table", "EquipmentFragment").end())
+        return payback;
+    const int fragmentId = MasterInt(*fragment, "Id");
+    payback.Add(ItemType::equipment_fragment, fragmentId, MasterInt(*fragment, "NecessaryNumber"));
+    for (const MasterRow* step : steps)
+        for (const MasterRow& resource : rows("equipment.table", "EquipmentEvolutionResource")) {
+            if (MasterInt(resource, "EquipmentEvolutionId") != MasterInt(*step, "Id"))
+                continue;
+            const ItemType type = MasterItemType(resource);
+            const int quantity = MasterInt(resource, "ItemQuantity");
+            if (type == ItemType::money)
+                payback.money += quantity;
+            else
+                payback.Add(type, type == ItemType::equipment_fragment ? fragmentId : MasterInt(resource, "ItemId"),
+                            quantity);
+        }
+    const int grown = IntOr0(piece, "grow_level");
+    if (grown <= 0)
+        return payback;
+    double rate = 1;
+    for (const MasterRow& equipment : rows("equipment.table", "Equipment"))
+        if (MasterInt(equipment, "Id") == piece["equipment_id"].Int())
+            for (const MasterRow& setting : rows("equipment.table", "EquipmentTypeSetting"))
+                if (setting.at("EquipmentType") == equipment.at("EquipmentType"))
+                    rate = std::stod(setting.at("EnhanceMaterialRate"));
+    // The strengthening items, stone then crystal, in their order.
+    std::vector<const MasterRow*> materials;
+    for (const MasterRow& item : rows("items.table", "ConsumableItem"))
+        if (item.at("EffectType") == "enhance_equipment")
+            materials.push_back(&item);
+    std::ranges::sort(materials, {}, [](const MasterRow* item) { return MasterInt(*item, "Order"); });
+    int64_t stones = 0;
+    int64_t crystals = 0;
+    for (const MasterRow& resource : rows("equipment.table", "EquipmentGrowResource")) {
+        if (MasterInt(resource, "GrowLevel") > grown)
+            continue;
+        payback.money += static_cast<int64_t>(rate * MasterInt(resource, "NecessaryMoney"));
+        stones += static_cast<int64_t>(rate * MasterInt(resource, "NecessaryMaterialStone"));
+        crystals += static_cast<int64_t>(rate * MasterInt(resource, "NecessaryMaterialCrystal"));
+    }
+    if (!materials.empty())
+        payback.Add(ItemType::consumable_item, MasterInt(*materials[0], "Id"), stones);
+    if (materials.size() > 1)
+        payback.Add(ItemType::consumable_item, MasterInt(*materials[1], "Id"), crystals);
+    return payback;
+}
+
+/// The piece goes, and what went into it comes back, as its dialog promised.
 JsonValue PayBack(Call& call)
 {
-    constexpr int Fragments = 10;
-    constexpr int Money = 1000;
-    constexpr int ThreadId = 1;
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     const JsonValue piece = Equipment(call);
     if (IntOr0(piece, "unit_id") != 0)
         throw Refusal{"Orvel.Equipment.EquippedError"};
+    const Payback payback = PaybackOf(call, piece);
     std::erase_if(pieces,
                   [&](const JsonValue& held) { return held["player_equipment_id"] == piece["player_equipment_id"]; });
-    JsonValue::Array paid{ChangeHolding(call, ItemType::equipment_fragment, piece["equipment_id"].Int(), Fragments),
-                          ChangeHolding(call, ItemType::money, 0, Money)};
-    if (const int grown = IntOr0(piece, "grow_level"); grown > 0)
-        paid.push_back(ChangeHolding(call, ItemType::consumable_item, ThreadId, grown));
+    JsonValue::Array paid;
+    for (const auto& [item, quantity] : payback.items)
+        paid.push_back(ChangeHolding(call, item.first, item.second, quantity));
+    if (payback.money > 0)
+        paid.push_back(ChangeHolding(call, ItemType::money, 0, payback.money));
     return JsonValue::Object{{"deleted_player_equipment_ids", JsonValue::Array{piece["player_equipment_id"]}},
                              {"updated_items", paid}};
 }
