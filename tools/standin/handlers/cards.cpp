@@ -65,15 +65,20 @@ JsonValue NewPiece(Call& call, int equipmentId)
     return piece;
 }
 
-/// In the sample, a fragment has the id of the piece that it makes.
+/// The fragments make the piece that their row names, for the number and the money that it asks.
 JsonValue ComposeFragments(Call& call)
 {
-    constexpr int Fragments = 10;
-    constexpr int Fee = 1000;
     const int id = call.body["equipment_fragment_id"].Int();
-    const JsonValue::Array spent{ChangeHolding(call, ItemType::equipment_fragment, id, -Fragments),
-                                 ChangeHolding(call, ItemType::money, 0, -Fee)};
-    return JsonValue::Object{{"inserted_equipment", NewPiece(call, id)}, {"updated_items", spent}};
+    const std::vector<MasterRow>& fragments = MasterRows(call.player, "equipment.table", "EquipmentFragment");
+    const auto fragment =
+        std::ranges::find_if(fragments, [&](const MasterRow& row) { return MasterInt(row, "Id") == id; });
+    if (fragment == fragments.end())
+        throw Refusal{"Orvel.Card.CardNotFoundError"};
+    const JsonValue::Array spent{
+        ChangeHolding(call, ItemType::equipment_fragment, id, -MasterInt(*fragment, "NecessaryNumber")),
+        ChangeHolding(call, ItemType::money, 0, -MasterInt(*fragment, "NecessaryMoney"))};
+    return JsonValue::Object{{"inserted_equipment", NewPiece(call, MasterInt(*fragment, "DestinationEquipmentId"))},
+                             {"updated_items", spent}};
 }
 
 JsonValue MakeByItem(Call& call)
