@@ -1,5 +1,6 @@
 #include "tests/flows/equipment/equipment_dialog_flow.h"
 #include "town/equipment/equipment_dismantle.h"
+#include "town/equipment/equipment_evolution.h"
 
 #include "base/containers/collections.h"
 #include "common/arguments/equipment_properties.h"
@@ -233,7 +234,8 @@ TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPay
     EXPECT_TRUE(exit->IsUpdated()) << "a strengthen updates the wearer";
 }
 
-// Aoi's exclusive mic evolves one step from its set panel; the dialog below then shows the evolved piece.
+// Aoi's exclusive mic evolves one step from its set panel; the dialog below then shows the evolved piece, with the
+// added statuses, grade and score that the evolution dialog promised.
 TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLevel)
 {
     constexpr int AoisMic = 7;
@@ -250,10 +252,17 @@ TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLeve
     EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogEvolutionLayer-Exchange")))
         << "an exclusive piece offers the fragment exchange too";
 
+    const auto promised =
+        Equipment::MakeDestinationModel(*Table<EquipmentLevelData>().FirstOrDefault(level + 1), *Piece(AoisMic));
+    ASSERT_GT(promised->CalcTotalAdditionalStatusFromMasterData(), Piece(AoisMic)->GetTotalAdditionalStatus(false));
+
     const int64_t buttons = ToPossession(ItemType::consumable_item, 23);
     game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests("/api/equipment/evolution").size(), 1u);
     EXPECT_EQ(Piece(AoisMic)->equipment_level_id, level + 1);
+    EXPECT_EQ(Piece(AoisMic)->GetTotalAdditionalStatus(false), promised->CalcTotalAdditionalStatusFromMasterData());
+    EXPECT_EQ(Piece(AoisMic)->grade_type, promised->grade_type);
+    EXPECT_EQ(Piece(AoisMic)->Score(), promised->Score());
     EXPECT_LT(ToPossession(ItemType::consumable_item, 23), buttons);
     EXPECT_TRUE(game.Shows("Lv " + std::to_string(Piece(AoisMic)->Level())));
 }

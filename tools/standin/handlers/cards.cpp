@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "masterdata/cards/equipment_types.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -42,6 +43,11 @@ void SetListed(JsonValue& list, const JsonValue& id, bool isListed)
     std::erase(list.Items(), id);
     if (isListed)
         list.Items().push_back(id);
+}
+
+int IntOr0(const JsonValue& record, const char* key)
+{
+    return record.Find(key) ? record[key].Int() : 0;
 }
 
 /// Takes the request's `use_items`, sets one field of a record, and answers the record under `name`.
@@ -114,6 +120,48 @@ JsonValue EnhanceEquipment(Call& call)
     return answer;
 }
 
+/// After an evolution a set piece has its set's grade, and its added statuses the total that the tables give its new
+/// level and that grade (raised by a star's share), as the evolution dialog promised: each line keeps its share of it.
+void GiveEvolvedAddedStatuses(Call& call, JsonValue& piece)
+{
+    const auto row = [&](std::string_view table, std::string_view column, int value) -> const MasterRow* {
+        for (const MasterRow& each : MasterRows(call.player, "equipment.table", table))
+            if (MasterInt(each, column) == value)
+                return &each;
+        return nullptr;
+    };
+    const MasterRow* equipment = row("Equipment", "Id", piece["equipment_id"].Int());
+    const MasterRow* set = equipment ? row("EquipmentSet", "Id", MasterInt(*equipment, "EquipmentSetId")) : nullptr;
+    const MasterRow* level = row("EquipmentLevel", "Id", piece["equipment_level_id"].Int());
+    const auto grade = set ? ParseEnum<EquipmentGradeType>(set->at("GradeType")) : std::nullopt;
+    const MasterRow* gradeSetting = grade ? row("EquipmentGradeSetting", "GradeType", ToInt(*grade)) : nullptr;
+    if (!gradeSetting || !level)
+        return;
+    piece["grade_type"] = ToInt(*grade);
+    int64_t total =
+        int64_t{MasterInt(*gradeSetting, "GradeCustomizeValue")} * MasterInt(*level, "BaseCustomizationValue");
+    if (IntOr0(piece, "star_count") > 0)
+        for (const MasterRow& setting : MasterRows(call.player, "equipment.table", "EquipmentSetting"))
+            if (setting.at("SettingType") == "addition_status_star_count_rate")
+                total = total * MasterInt(setting, "Value") / 100;
+    constexpr const char* Lines[] = {"strength", "agility", "intelligence", "vitality"};
+    int64_t before = 0;
+    for (const char* line : Lines)
+        before += IntOr0(piece, line);
+    if (before <= 0)
+        return;
+    int64_t given = 0;
+    const char* first = nullptr;
+    for (const char* line : Lines) {
+        if (IntOr0(piece, line) <= 0)
+            continue;
+        first = first ? first : line;
+        piece[line] = IntOr0(piece, line) * total / before;
+        given += piece[line].Long();
+    }
+    piece[first] = piece[first].Long() + total - given;
+}
+
 /// The piece takes the next level of its chain; in the sample, level 10n + s belongs to piece n.
 JsonValue EvolveEquipment(Call& call)
 {
@@ -121,6 +169,7 @@ JsonValue EvolveEquipment(Call& call)
     const int level = call.body["destination_equipment_level_id"].Int();
     JsonValue answer = Grow(call, "equipment", piece, "equipment_level_id", level);
     piece["equipment_id"] = level / 10;
+    GiveEvolvedAddedStatuses(call, piece);
     SetStatus(call, piece);
     answer["equipment"] = piece;
     AnswerPieceWearer(call, answer, piece);
@@ -153,11 +202,6 @@ JsonValue SellEquipments(Call& call)
     });
     return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
                              {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
-}
-
-int IntOr0(const JsonValue& record, const char* key)
-{
-    return record.Find(key) ? record[key].Int() : 0;
 }
 
 /// Worn by nobody, without aura, and of no set (the sample's pieces 1 to 24 are): what may be sold or remade.
