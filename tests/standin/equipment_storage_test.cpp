@@ -56,5 +56,36 @@ TEST_F(StandInEquipmentStorage, ExtensionsArePricedByTheirTiersFromWhatSheBought
     EXPECT_EQ(Coins(), before - 150 - 200 - 1400);
 }
 
+// Patterns make the piece that their row names, for the number and the money that the row asks, as the pattern's
+// dialog says: 10 and 1,000 for an everyday set's, 30 and 10,000 for the star set's, 50 and 30,000 for a member's own.
+TEST_F(StandInEquipmentStorage, PatternsMakeTheirPieceForWhatTheirRowAsks)
+{
+    server.EditDocument("shared/cards/equipment_fragments", [](JsonValue& fragments) {
+        fragments = JsonValue::Parse(R"([{"equipment_fragment_id": 1, "quantity": 12},
+            {"equipment_fragment_id": 17, "quantity": 31}, {"equipment_fragment_id": 22, "quantity": 50}])");
+    });
+    const auto money = [&] { return server.Document("shared/player")["money"].Long(); };
+    struct Made {
+        int fragment, number, price, piece;
+    };
+    for (const Made& made : {Made{1, 10, 1000, 1}, Made{17, 30, 10000, 17}, Made{22, 50, 30000, 22}}) {
+        SCOPED_TRACE(made.fragment);
+        const int64_t before = money();
+        const JsonValue answer = Post("/api/equipment/fragment/composition",
+                                      fmt::format(R"({{"equipment_fragment_id": {}}})", made.fragment));
+        EXPECT_EQ(answer["inserted_equipment"]["equipment_id"], made.piece);
+        EXPECT_EQ(money(), before - made.price);
+        const JsonValue fragments = server.Document("shared/cards/equipment_fragments");
+        EXPECT_EQ((*fragments.FindItem("equipment_fragment_id", JsonValue(made.fragment)))["quantity"],
+                  (made.fragment == 1    ? 12
+                   : made.fragment == 17 ? 31
+                                         : 50) -
+                      made.number);
+    }
+    EXPECT_EQ(Post("/api/equipment/fragment/composition", R"({"equipment_fragment_id": 17})")["error_code"],
+              "Orvel.Item.ItemNotEnoughError")
+        << "one pattern left of thirty";
+}
+
 } // namespace
 } // namespace Orvel

@@ -156,6 +156,47 @@ TEST_F(StandInUnitGrowth, ACentreOfAnotherTypeLeadsWithThatTypesSkillsAndFindsHe
     EXPECT_TRUE(newCentre()["battle_skills"].Items().empty()) << "she took it off";
 }
 
+// A change of her centre's type gives back what raising the skills she leaves took, as its dialog says, and nothing
+// when they stand at their first levels: changing to and fro makes no Technique Books.
+TEST_F(StandInUnitGrowth, ATypeChangeGivesBackWhatTheSkillsSheLeavesTookAndNoMore)
+{
+    const auto change = [&](int unitId) {
+        std::vector<std::string> given;
+        const JsonValue answer =
+            Post("/api/unit/mainunit/change", JsonValue::Object{{"unit_id", unitId},
+                                                                {"item_info", JsonValue::Array{}},
+                                                                {"current_item_info", JsonValue::Array{}}});
+        for (const JsonValue& item : answer["updated_items"].Items())
+            given.push_back(fmt::format("{}:{} {} > {}", item["type"].Int(), item["id"].Int(),
+                                        item["before_quantity"].Long(), item["after_quantity"].Long()));
+        return given;
+    };
+    const auto books = [&] {
+        const JsonValue items = server.Document("shared/player_items");
+        const JsonValue* held = items.FindItem("item_id", JsonValue(6));
+        return held ? (*held)["quantity"].Long() : 0;
+    };
+    const int64_t before = books();
+
+    // Aoi leads as Strength with Rising Star at level 2, which took two books.
+    EXPECT_THAT(change(312), ::testing::ElementsAre(fmt::format("111:6 {} > {}", before, before + 2)));
+    EXPECT_EQ(books(), before + 2);
+    // Her Agility skills stand at their first levels: going back gives nothing, nor does going again.
+    EXPECT_THAT(change(101), ::testing::IsEmpty());
+    EXPECT_THAT(change(312), ::testing::IsEmpty());
+    EXPECT_EQ(books(), before + 2);
+
+    // A newcomer whose skills never rose gets nothing for a change.
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 102}}, NewWorld);
+    const JsonValue other =
+        Post("/api/unit/mainunit/change",
+             JsonValue::Object{
+                 {"unit_id", 321}, {"item_info", JsonValue::Array{}}, {"current_item_info", JsonValue::Array{}}},
+             NewWorld);
+    EXPECT_TRUE(other["updated_items"].Items().empty());
+}
+
 TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComesAtHerRank)
 {
     constexpr int NewWorld = 3;

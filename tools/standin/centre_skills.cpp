@@ -77,8 +77,8 @@ JsonValue& RestoreOf(Call& call, int unitType)
 }
 
 /// Keeps the levels above the first of the skills she leaves, and what raising them again costs: the items that
-/// each level above the first asked.
-void KeepLevels(Call& call, int unitType)
+/// each level above the first asked. Answers that cost.
+const JsonValue& KeepLevels(Call& call, int unitType)
 {
     Array levels;
     int64_t items = 0;
@@ -96,6 +96,7 @@ void KeepLevels(Call& call, int unitType)
                                                : Array{Object{{"id", SkillLevelUpItemId},
                                                               {"quantity", items},
                                                               {"type", static_cast<int>(ItemType::consumable_item)}}};
+    return kept["restore_item_info"];
 }
 
 int CentreType(Call& call)
@@ -127,11 +128,11 @@ void PlaceOpenCentreSkills(Call& call)
     }
 }
 
-void ChangeCentreType(Call& call, int fromType, int toType)
+Array ChangeCentreType(Call& call, int fromType, int toType)
 {
     if (fromType == toType)
-        return;
-    KeepLevels(call, fromType);
+        return {};
+    Array spent = KeepLevels(call, fromType).Items();
     const std::vector<const MasterRow*> before = SkillRowsOf(call, fromType);
     const std::vector<const MasterRow*> after = SkillRowsOf(call, toType);
     Array skills = FirstCentreSkills(call, toType);
@@ -158,6 +159,7 @@ void ChangeCentreType(Call& call, int fromType, int toType)
             place["battle_skill_id"] = next < ids.size() ? ids[next++] : 0;
     }
     call.Document(SkillsDocument) = std::move(skills);
+    return spent;
 }
 
 JsonValue CentreSkillRestore(Call& call)

@@ -19,8 +19,9 @@ void PlaceOpenCentreSkills(Call& call);
 
 /// The centre leads with another type from now on: the levels of the type she leaves are kept for a later return, she
 /// has the skills of the new one at their first level, and each deck's places hold the new type's skill of the same
-/// order as the skill that they held. Nothing changes for the same type.
-void ChangeCentreType(Call& call, int fromType, int toType);
+/// order as the skill that they held. Nothing changes for the same type. Answers what raising the levels she leaves
+/// took, which their restore costs again.
+JsonValue::Array ChangeCentreType(Call& call, int fromType, int toType);
 
 /// What a return to her centre's type offers: the levels kept of it, and their cost. Empty lists when none is kept.
 JsonValue CentreSkillRestore(Call& call);

@@ -1,4 +1,6 @@
 #include "tests/flows/equipment/equipment_dialog_flow.h"
+#include "town/equipment/equipment_dismantle.h"
+#include "town/equipment/equipment_evolution.h"
 
 #include "base/containers/collections.h"
 #include "common/arguments/equipment_properties.h"
@@ -232,7 +234,8 @@ TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPay
     EXPECT_TRUE(exit->IsUpdated()) << "a strengthen updates the wearer";
 }
 
-// Aoi's exclusive mic evolves one step from its set panel; the dialog below then shows the evolved piece.
+// Aoi's exclusive mic evolves one step from its set panel; the dialog below then shows the evolved piece, with the
+// added statuses, grade and score that the evolution dialog promised.
 TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLevel)
 {
     constexpr int AoisMic = 7;
@@ -249,10 +252,17 @@ TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLeve
     EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogEvolutionLayer-Exchange")))
         << "an exclusive piece offers the fragment exchange too";
 
+    const auto promised =
+        Equipment::MakeDestinationModel(*Table<EquipmentLevelData>().FirstOrDefault(level + 1), *Piece(AoisMic));
+    ASSERT_GT(promised->CalcTotalAdditionalStatusFromMasterData(), Piece(AoisMic)->GetTotalAdditionalStatus(false));
+
     const int64_t buttons = ToPossession(ItemType::consumable_item, 23);
     game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests("/api/equipment/evolution").size(), 1u);
     EXPECT_EQ(Piece(AoisMic)->equipment_level_id, level + 1);
+    EXPECT_EQ(Piece(AoisMic)->GetTotalAdditionalStatus(false), promised->CalcTotalAdditionalStatusFromMasterData());
+    EXPECT_EQ(Piece(AoisMic)->grade_type, promised->grade_type);
+    EXPECT_EQ(Piece(AoisMic)->Score(), promised->Score());
     EXPECT_LT(ToPossession(ItemType::consumable_item, 23), buttons);
     EXPECT_TRUE(game.Shows("Lv " + std::to_string(Piece(AoisMic)->Level())));
 }
@@ -290,6 +300,33 @@ TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
         .Tap("dialog.secondaryButton");
     EXPECT_TRUE(ShowsText("shop_exchange_payment_item_not_enough"));
     EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
+}
+
+// Each personal piece has an exchange of its own: Rin's mic, from her member detail's Personal item, trades charms for
+// Rin's pattern, which makes her mic, and not for Aoi's.
+TEST_F(EquipmentDialogFlow, EachPersonalPiecesExchangeGivesItsOwnPattern)
+{
+    constexpr int Charm = 28;
+    server.EditDocument("shared/player_items",
+                        [&](JsonValue& items) { (*items.FindItem("item_id", JsonValue(Charm)))["quantity"] = 20; });
+    game.StartInTown();
+    const std::pair<int, std::string_view> pieces[] = {{21, "Aoi's Dawn Mic Pattern"},
+                                                       {22, "Rin's Midnight Mic Pattern"},
+                                                       {23, "Mio's Clover Mic Pattern"},
+                                                       {24, "Center's Prism Mic Pattern"}};
+    for (const auto& [piece, pattern] : pieces) {
+        const int64_t before = ToPossession(ItemType::equipment_fragment, piece);
+        const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+        arguments->SetEquipmentId(piece);
+        game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments);
+        EXPECT_TRUE(game.Shows(pattern)) << piece;
+        game.Tap("dialog.secondaryButton");
+        EXPECT_EQ(ToPossession(ItemType::equipment_fragment, piece), before + 1) << piece;
+        game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+            .Back()
+            .UntilView(ViewNames::TownHome);
+    }
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, Charm), 0);
 }
 
 // Only the equipment dialog of a piece she holds dismantles or evolves it. The steps of a fragment exchange and the
@@ -375,22 +412,59 @@ Id | EquipmentId>Equipment | ExchangeRateId
     EXPECT_TRUE(server.Requests("/api/shop/buy").empty());
 }
 
-// The spare Practice Headset from the inventory: its set panel dismantles it, and the inventory shows what came back.
-TEST_F(EquipmentDialogFlow, ADismantledPieceGoesAndTheInventoryShowsWhatCameBack)
+// The spare Practice Headset from the inventory: its set panel dismantles it, the inventory shows what came back, and
+// what came back is what the dialog promised.
+class EquipmentDismantleFlow : public EquipmentDialogFlow {
+protected:
+    static constexpr int Headset = 14;
+
+    void DismantleTheHeadset(size_t promisedItems, bool promisesMoney)
+    {
+        game.StartInTown();
+        const Equipment::PaybackResourcesModel promised(
+            FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                       &EquipmentEquipment::player_equipment_id, Headset));
+        const std::vector<Equipment::ItemThumbnailData> items = promised.ToItemThumbnailDataList();
+        ASSERT_EQ(items.size(), promisedItems);
+        EXPECT_EQ(promised.HasMoney(), promisesMoney);
+        std::vector<int64_t> before;
+        for (const auto& item : items)
+            before.push_back(ToPossession(item.Type, item.Id));
+        const int64_t money = ToPossession(ItemType::money, 0);
+
+        OpenFromInventory(Headset);
+        game.Drag("Basic status", {0, 500});
+        game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle);
+        game.Tap("dialog.primaryButton");
+        ASSERT_EQ(server.Requests("/api/equipment/fragment/payback").size(), 1u);
+        EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                                &EquipmentEquipment::player_equipment_id, Headset));
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(ToPossession(items[i].Type, items[i].Id), before[i] + items[i].Quantity) << items[i].Id;
+        EXPECT_EQ(ToPossession(ItemType::money, 0), money + promised.Money);
+        game.UntilView(ViewNames::CommonItemReceivedDialog);
+        const auto stack = game.Stack();
+        EXPECT_NE(std::ranges::find(stack, std::string(ViewNames::TownInventory)), stack.end());
+        EXPECT_EQ(std::ranges::find(stack, std::string(ViewNames::CommonEquipmentDialog)), stack.end());
+    }
+};
+
+// As it came, it gives its pattern only.
+TEST_F(EquipmentDismantleFlow, APieceAsItCameGivesBackItsPattern)
 {
-    constexpr int Headset = 14;
-    game.StartInTown();
-    OpenFromInventory(Headset);
-    game.Drag("Basic status", {0, 500});
-    game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle);
-    game.Tap("dialog.primaryButton");
-    ASSERT_EQ(server.Requests("/api/equipment/fragment/payback").size(), 1u);
-    EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
-                            &EquipmentEquipment::player_equipment_id, Headset));
-    game.UntilView(ViewNames::CommonItemReceivedDialog);
-    const auto stack = game.Stack();
-    EXPECT_NE(std::ranges::find(stack, std::string(ViewNames::TownInventory)), stack.end());
-    EXPECT_EQ(std::ranges::find(stack, std::string(ViewNames::CommonEquipmentDialog)), stack.end());
+    DismantleTheHeadset(1, false);
+}
+
+// Evolved twice and strengthened to grow level 5: its pattern, what the evolutions took (buttons and money) and what
+// the strengthening took at a weapon's rate (threads, beads and money).
+TEST_F(EquipmentDismantleFlow, AGrownPieceGivesBackWhatItsEvolutionsAndStrengtheningTook)
+{
+    server.EditDocument("shared/cards/equipments", [&](JsonValue& pieces) {
+        JsonValue& piece = *pieces.FindItem("player_equipment_id", JsonValue(Headset));
+        piece["equipment_level_id"] = piece["equipment_id"].Int() * 10 + 3;
+        piece["grow_level"] = 5;
+    });
+    DismantleTheHeadset(4, true);
 }
 
 // The sample player is below VIP 8: the remake tab is locked, so only the sale grades are sent, and kept.

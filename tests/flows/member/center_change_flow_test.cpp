@@ -109,7 +109,7 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
         "item_info": [], "unit_id": 312})"));
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeChangedDialog);
     EXPECT_TRUE(game.Shows("Technique Book"));
-    EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books + 4);
+    EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books + 2) << "what raising Rising Star to level 2 took";
 
     game.Tap("Raise skills");
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterSkillAutoEnhanceDialog);
@@ -118,7 +118,7 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
     EXPECT_TRUE(game.Shows("The center skills have been raised."));
     EXPECT_EQ(
         server.LastBody("/api/unit/mainunit/restore_skill"),
-        JsonValue::Parse(Format(R"({{"current_item_info": [{{"id": 6, "quantity": {0}, "type": 111}}]}})", books + 4)));
+        JsonValue::Parse(Format(R"({{"current_item_info": [{{"id": 6, "quantity": {0}, "type": 111}}]}})", books + 2)));
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
     EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books);

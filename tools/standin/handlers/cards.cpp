@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
+#include "masterdata/cards/equipment_types.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/remake_points.h"
 #include "tools/standin/unit_parameters.h"
@@ -43,6 +45,11 @@ void SetListed(JsonValue& list, const JsonValue& id, bool isListed)
         list.Items().push_back(id);
 }
 
+int IntOr0(const JsonValue& record, const char* key)
+{
+    return record.Find(key) ? record[key].Int() : 0;
+}
+
 /// Takes the request's `use_items`, sets one field of a record, and answers the record under `name`.
 JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view field, const JsonValue& value)
 {
@@ -64,15 +71,20 @@ JsonValue NewPiece(Call& call, int equipmentId)
     return piece;
 }
 
-/// In the sample, a fragment has the id of the piece that it makes.
+/// The fragments make the piece that their row names, for the number and the money that it asks.
 JsonValue ComposeFragments(Call& call)
 {
-    constexpr int Fragments = 10;
-    constexpr int Fee = 1000;
     const int id = call.body["equipment_fragment_id"].Int();
-    const JsonValue::Array spent{ChangeHolding(call, ItemType::equipment_fragment, id, -Fragments),
-                                 ChangeHolding(call, ItemType::money, 0, -Fee)};
-    return JsonValue::Object{{"inserted_equipment", NewPiece(call, id)}, {"updated_items", spent}};
+    const std::vector<MasterRow>& fragments = MasterRows(call.player, "equipment.table", "EquipmentFragment");
+    const auto fragment =
+        std::ranges::find_if(fragments, [&](const MasterRow& row) { return MasterInt(row, "Id") == id; });
+    if (fragment == fragments.end())
+        throw Refusal{"Orvel.Card.CardNotFoundError"};
+    const JsonValue::Array spent{
+        ChangeHolding(call, ItemType::equipment_fragment, id, -MasterInt(*fragment, "NecessaryNumber")),
+        ChangeHolding(call, ItemType::money, 0, -MasterInt(*fragment, "NecessaryMoney"))};
+    return JsonValue::Object{{"inserted_equipment", NewPiece(call, MasterInt(*fragment, "DestinationEquipmentId"))},
+                             {"updated_items", spent}};
 }
 
 JsonValue MakeByItem(Call& call)
@@ -108,6 +120,48 @@ JsonValue EnhanceEquipment(Call& call)
     return answer;
 }
 
+/// After an evolution a set piece has its set's grade, and its added statuses the total that the tables give its new
+/// level and that grade (raised by a star's share), as the evolution dialog promised: each line keeps its share of it.
+void GiveEvolvedAddedStatuses(Call& call, JsonValue& piece)
+{
+    const auto row = [&](std::string_view table, std::string_view column, int value) -> const MasterRow* {
+        for (const MasterRow& each : MasterRows(call.player, "equipment.table", table))
+            if (MasterInt(each, column) == value)
+                return &each;
+        return nullptr;
+    };
+    const MasterRow* equipment = row("Equipment", "Id", piece["equipment_id"].Int());
+    const MasterRow* set = equipment ? row("EquipmentSet", "Id", MasterInt(*equipment, "EquipmentSetId")) : nullptr;
+    const MasterRow* level = row("EquipmentLevel", "Id", piece["equipment_level_id"].Int());
+    const auto grade = set ? ParseEnum<EquipmentGradeType>(set->at("GradeType")) : std::nullopt;
+    const MasterRow* gradeSetting = grade ? row("EquipmentGradeSetting", "GradeType", ToInt(*grade)) : nullptr;
+    if (!gradeSetting || !level)
+        return;
+    piece["grade_type"] = ToInt(*grade);
+    int64_t total =
+        int64_t{MasterInt(*gradeSetting, "GradeCustomizeValue")} * MasterInt(*level, "BaseCustomizationValue");
+    if (IntOr0(piece, "star_count") > 0)
+        for (const MasterRow& setting : MasterRows(call.player, "equipment.table", "EquipmentSetting"))
+            if (setting.at("SettingType") == "addition_status_star_count_rate")
+                total = total * MasterInt(setting, "Value") / 100;
+    constexpr const char* Lines[] = {"strength", "agility", "intelligence", "vitality"};
+    int64_t before = 0;
+    for (const char* line : Lines)
+        before += IntOr0(piece, line);
+    if (before <= 0)
+        return;
+    int64_t given = 0;
+    const char* first = nullptr;
+    for (const char* line : Lines) {
+        if (IntOr0(piece, line) <= 0)
+            continue;
+        first = first ? first : line;
+        piece[line] = IntOr0(piece, line) * total / before;
+        given += piece[line].Long();
+    }
+    piece[first] = piece[first].Long() + total - given;
+}
+
 /// The piece takes the next level of its chain; in the sample, level 10n + s belongs to piece n.
 JsonValue EvolveEquipment(Call& call)
 {
@@ -115,6 +169,7 @@ JsonValue EvolveEquipment(Call& call)
     const int level = call.body["destination_equipment_level_id"].Int();
     JsonValue answer = Grow(call, "equipment", piece, "equipment_level_id", level);
     piece["equipment_id"] = level / 10;
+    GiveEvolvedAddedStatuses(call, piece);
     SetStatus(call, piece);
     answer["equipment"] = piece;
     AnswerPieceWearer(call, answer, piece);
@@ -147,11 +202,6 @@ JsonValue SellEquipments(Call& call)
     });
     return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
                              {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
-}
-
-int IntOr0(const JsonValue& record, const char* key)
-{
-    return record.Find(key) ? record[key].Int() : 0;
 }
 
 /// Worn by nobody, without aura, and of no set (the sample's pieces 1 to 24 are): what may be sold or remade.
@@ -446,22 +496,113 @@ JsonValue InheritEquipment(Call& call)
     return JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
 }
 
-/// The piece goes, and its fragments come back with some money and, for its growth, thread.
+/// What went into a set piece, as the client's dismantle dialog reckons it from the tables: the fragments that make the
+/// first piece of its chain, what each evolution that led to its level took, and what strengthening it to its grow
+/// level took at its type's rate, money apart.
+struct Payback {
+    std::vector<std::pair<std::pair<ItemType, int>, int64_t>> items;
+    int64_t money = 0;
+
+    void Add(ItemType type, int id, int64_t quantity)
+    {
+        if (quantity <= 0)
+            return;
+        const auto same = std::ranges::find(items, std::pair{type, id}, [](const auto& item) { return item.first; });
+        if (same == items.end())
+            items.push_back({{type, id}, quantity});
+        else
+            same->second += quantity;
+    }
+};
+
+Payback PaybackOf(Call& call, const JsonValue& piece)
+{
+    Payback payback;
+    const auto rows = [&](std::string_view file, std::string_view table) -> const std::vector<MasterRow>& {
+        return MasterRows(call.player, file, table);
+    };
+    // The evolutions that led to its level, the first first.
+    std::vector<const MasterRow*> steps;
+    for (int level = piece["equipment_level_id"].Int();;) {
+        const auto step =
+            std::ranges::find_if(rows("equipment.table", "EquipmentEvolution"), [&](const MasterRow& row) {
+                return MasterInt(row, "AfterEquipmentLevelId") == level;
+            });
+        if (step == rows("equipment.table", "EquipmentEvolution").end() || steps.size() > 100)
+            break;
+        steps.insert(steps.begin(), &*step);
+        level = MasterInt(*step, "BeforeEquipmentLevelId");
+    }
+    int firstPiece = piece["equipment_id"].Int();
+    if (!steps.empty())
+        for (const MasterRow& level : rows("equipment.table", "EquipmentLevel"))
+            if (MasterInt(level, "Id") == MasterInt(*steps.front(), "BeforeEquipmentLevelId"))
+                firstPiece = MasterInt(level, "EquipmentId");
+    const auto fragment = std::ranges::find_if(rows("equipment.table", "EquipmentFragment"), [&](const MasterRow& row) {
+        return MasterInt(row, "DestinationEquipmentId") == firstPiece;
+    });
+    if (fragment == rows("equipment.table", "EquipmentFragment").end())
+        return payback;
+    const int fragmentId = MasterInt(*fragment, "Id");
+    payback.Add(ItemType::equipment_fragment, fragmentId, MasterInt(*fragment, "NecessaryNumber"));
+    for (const MasterRow* step : steps)
+        for (const MasterRow& resource : rows("equipment.table", "EquipmentEvolutionResource")) {
+            if (MasterInt(resource, "EquipmentEvolutionId") != MasterInt(*step, "Id"))
+                continue;
+            const ItemType type = MasterItemType(resource);
+            const int quantity = MasterInt(resource, "ItemQuantity");
+            if (type == ItemType::money)
+                payback.money += quantity;
+            else
+                payback.Add(type, type == ItemType::equipment_fragment ? fragmentId : MasterInt(resource, "ItemId"),
+                            quantity);
+        }
+    const int grown = IntOr0(piece, "grow_level");
+    if (grown <= 0)
+        return payback;
+    double rate = 1;
+    for (const MasterRow& equipment : rows("equipment.table", "Equipment"))
+        if (MasterInt(equipment, "Id") == piece["equipment_id"].Int())
+            for (const MasterRow& setting : rows("equipment.table", "EquipmentTypeSetting"))
+                if (setting.at("EquipmentType") == equipment.at("EquipmentType"))
+                    rate = std::stod(setting.at("EnhanceMaterialRate"));
+    // The strengthening items, stone then crystal, in their order.
+    std::vector<const MasterRow*> materials;
+    for (const MasterRow& item : rows("items.table", "ConsumableItem"))
+        if (item.at("EffectType") == "enhance_equipment")
+            materials.push_back(&item);
+    std::ranges::sort(materials, {}, [](const MasterRow* item) { return MasterInt(*item, "Order"); });
+    int64_t stones = 0;
+    int64_t crystals = 0;
+    for (const MasterRow& resource : rows("equipment.table", "EquipmentGrowResource")) {
+        if (MasterInt(resource, "GrowLevel") > grown)
+            continue;
+        payback.money += static_cast<int64_t>(rate * MasterInt(resource, "NecessaryMoney"));
+        stones += static_cast<int64_t>(rate * MasterInt(resource, "NecessaryMaterialStone"));
+        crystals += static_cast<int64_t>(rate * MasterInt(resource, "NecessaryMaterialCrystal"));
+    }
+    if (!materials.empty())
+        payback.Add(ItemType::consumable_item, MasterInt(*materials[0], "Id"), stones);
+    if (materials.size() > 1)
+        payback.Add(ItemType::consumable_item, MasterInt(*materials[1], "Id"), crystals);
+    return payback;
+}
+
+/// The piece goes, and what went into it comes back, as its dialog promised.
 JsonValue PayBack(Call& call)
 {
-    constexpr int Fragments = 10;
-    constexpr int Money = 1000;
-    constexpr int ThreadId = 1;
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     const JsonValue piece = Equipment(call);
     if (IntOr0(piece, "unit_id") != 0)
         throw Refusal{"Orvel.Equipment.EquippedError"};
+    const Payback payback = PaybackOf(call, piece);
     std::erase_if(pieces,
                   [&](const JsonValue& held) { return held["player_equipment_id"] == piece["player_equipment_id"]; });
-    JsonValue::Array paid{ChangeHolding(call, ItemType::equipment_fragment, piece["equipment_id"].Int(), Fragments),
-                          ChangeHolding(call, ItemType::money, 0, Money)};
-    if (const int grown = IntOr0(piece, "grow_level"); grown > 0)
-        paid.push_back(ChangeHolding(call, ItemType::consumable_item, ThreadId, grown));
+    JsonValue::Array paid;
+    for (const auto& [item, quantity] : payback.items)
+        paid.push_back(ChangeHolding(call, item.first, item.second, quantity));
+    if (payback.money > 0)
+        paid.push_back(ChangeHolding(call, ItemType::money, 0, payback.money));
     return JsonValue::Object{{"deleted_player_equipment_ids", JsonValue::Array{piece["player_equipment_id"]}},
                              {"updated_items", paid}};
 }

@@ -307,7 +307,8 @@ JsonValue ReceiveSubUnitMissions(Call& call)
 constexpr int ProfileAvatarId = 70;
 
 /// Makes the unit of the request the centre of every deck. Another member is paid for with the items of the request;
-/// another type of the same member gives back what was spent on the skills of the type before.
+/// another type of the same member gives back what was spent on the skills of the type before, and nothing when they
+/// stood at their first levels.
 JsonValue ChangeCenter(Call& call)
 {
     const JsonValue& unit =
@@ -316,7 +317,8 @@ JsonValue ChangeCenter(Call& call)
     JsonValue& center = call.Document("shared/units/center");
     JsonValue::Array updatedItems;
     JsonValue::Array profileUpdates;
-    if (center["character_id"] != unit["character_id"]) {
+    const bool sameMember = center["character_id"] == unit["character_id"];
+    if (!sameMember) {
         const JsonValue& cost = call.body["item_info"];
         if (cost.Items().empty())
             throw Refusal{"Orvel.Item.ItemNotEnoughError"};
@@ -332,11 +334,11 @@ JsonValue ChangeCenter(Call& call)
             profileUpdates.push_back(
                 JsonValue::Object{{"type", ProfileAvatarId}, {"value", std::to_string(unit["avatar_id"].Int())}});
         }
-    } else {
-        updatedItems = GiveItems(call, call.Document("shared/units/center_type_refund"));
     }
     const JsonValue before = center["unit_id"];
-    ChangeCentreType(call, center["unit_type"].Int(), unit["unit_type"].Int());
+    const JsonValue::Array spent = ChangeCentreType(call, center["unit_type"].Int(), unit["unit_type"].Int());
+    if (sameMember)
+        updatedItems = GiveItems(call, JsonValue(spent));
     for (const std::string_view key : {"unit_id", "character_id", "unit_type"})
         center[key] = unit[key];
     // What the centre wore stays on her, but for pieces that her new type may not wear, which come off.
