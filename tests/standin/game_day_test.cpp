@@ -146,6 +146,36 @@ TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
     EXPECT_EQ(buy(5)["quantity"].Int(), 5);
 }
 
+// The bonus shop's Training Pack sells twice a day: the next day it sells twice again, and the count rewards go on
+// counting every purchase, the sample's Audition Pack of before included.
+TEST_F(StandInGameDay, TheBonusShopsDailyArticleSellsAgainOnTheNextDayAndItsPurchasesCountOn)
+{
+    const auto buy = [&](int quantity) {
+        return Post("/api/bonus_shop/buy",
+                    fmt::format(R"({{"shop_id": 1, "shop_article_id": 1, "quantity": {}}})", quantity));
+    };
+    const auto earned = [](const JsonValue& rewards) {
+        std::vector<bool> flags;
+        for (const JsonValue& reward : rewards.Items())
+            flags.push_back(reward["is_purchased"].Bool());
+        return flags;
+    };
+    SetDay(5, 12);
+    EXPECT_EQ(earned(buy(2)["count_rewards"]), (std::vector{true, true, false}));
+    EXPECT_EQ(buy(1)["error_code"], "Orvel.BonusShop.BonusShopOutOfDailyLimitError");
+
+    SetDay(6, 5);
+    const JsonValue shop = Post("/api/bonus_shop/detail", R"({"shop_id": 1})");
+    const JsonValue& pack = *shop["shop_article_list"].FindItem("shop_article_id", 1);
+    EXPECT_EQ(pack["current_quantity"].Int(), 0);
+    EXPECT_FALSE(pack["is_sold_out"].Bool());
+    EXPECT_EQ((*shop["shop_article_list"].FindItem("shop_article_id", 2))["current_quantity"].Int(), 1)
+        << "a limit in all is not the day's";
+    EXPECT_EQ(earned(shop["count_reward_list"]), (std::vector{true, true, false}));
+    EXPECT_EQ(earned(buy(2)["count_rewards"]), (std::vector{true, true, true}));
+    EXPECT_EQ(buy(1)["error_code"], "Orvel.BonusShop.BonusShopOutOfDailyLimitError");
+}
+
 TEST_F(StandInGameDay, TheGuildWarsSeasonIsTheMastersSeasonThatHoldsTheDate)
 {
     // The sample's seasons last four weeks from 2030-06-03, a Monday.

@@ -12,4 +12,8 @@ void CountPaidCoinsGained(Call& call, int64_t gained);
 /// past its last day it has ended.
 void TurnChargeBonusDay(Call& call);
 
+/// At the change of day, what the bonus shop's articles of a daily limit sold starts again; her purchases in all, which
+/// its count rewards count, stay.
+void TurnBonusShopDay(Call& call);
+
 } // namespace Orvel::StandIn

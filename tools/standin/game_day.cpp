@@ -150,6 +150,7 @@ void TurnDay(Call& call)
     TurnExArenaDay(call, lastDay);
     SetBackDailyMissions(call);
     TurnChargeBonusDay(call);
+    TurnBonusShopDay(call);
     RenewFreeDraws(call);
     for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))

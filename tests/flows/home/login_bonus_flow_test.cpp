@@ -379,6 +379,9 @@ TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothing
     EXPECT_EQ(game.TextOf("stillLoginBonusTop.nameText"), "Cover Shoot Celebration");
     EXPECT_EQ(game.TextOf("stillLoginBonusTop.numberText"), "Day 1");
     EXPECT_EQ(game.TextOf("stillLoginBonusTop.photoText"), "A new photo for your archive: Cover Stars");
+    // Shown again from the list, its page leaves room below it for the hint that closes it, as the other tops do.
+    const auto rect = [&](const std::string& path) { return ScreenRect(*game.Find(path)->GetRectTransform()); };
+    EXPECT_GE(rect("stillLoginBonusTop.panel").Min().y, rect("stillLoginBonusTop.effect").Max().y);
     game.Tap("stillLoginBonusTop.closeButton");
     EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
     game.Back().Settle();

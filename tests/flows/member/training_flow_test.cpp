@@ -26,13 +26,13 @@ public:
     /// Reaches the sixth VIP level, which opens quick and skip.
     static constexpr int HighVipPoints = 5000;
 
-    void Start(const std::vector<int64_t>& seed, int vipPoints = 0)
+    void Start(const std::vector<int64_t>& seed, int vipPoints = 0, int vitality = 70)
     {
-        server.EditDocument("shared/units/sub_units", [](JsonValue& units) {
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
             for (JsonValue& unit : units.Items())
                 if (unit["character"]["unit_id"].Int() == Hinata)
-                    unit["base_parameter"] =
-                        JsonValue::Parse(R"({"strength": 60, "agility": 80, "intelligence": 60, "vitality": 70})");
+                    unit["base_parameter"] = JsonValue::Object{
+                        {"strength", 60}, {"agility", 80}, {"intelligence", 60}, {"vitality", vitality}};
         });
         server.EditDocument("shared/units/training", [&](JsonValue& tables) {
             JsonValue::Array words(seed.begin(), seed.end());
@@ -104,6 +104,28 @@ TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNex
     EXPECT_EQ(server.LastBody(SubmitPath)["execution"], Flags({false}));
     EXPECT_EQ(HerBase()["strength"].Int(), 68) << "nothing kept";
     EXPECT_TRUE(game.Shows("406"));
+}
+
+// The change that a step shows beside its training value is that value less the one above, which she holds: a value
+// is rounded down from halves of vitality, so the change is reckoned from the two values and not on its own.
+TEST_F(TrainingFlow, AStepsChangeIsItsTrainingValueLessTheOneSheHolds)
+{
+    Start(FourteenGains, 0, 71);
+    const auto number = [&](const std::string& path) {
+        std::string text = game.TextOf(path);
+        std::erase(text, ',');
+        return std::stoi(text);
+    };
+    for (int step = 1; step <= 6; ++step) {
+        game.Tap("Train");
+        const int held = number("memberProfile.totalPower");
+        const int after = number("trainingValueText");
+        // No change shows no balloon.
+        const int change = after == held ? 0 : number("balloonTrainingValueText");
+        EXPECT_EQ(change, after - held) << "step " << step << ": " << held << " to " << after;
+        game.Tap("Keep");
+        game.Tap("backgroundButton");
+    }
 }
 
 TEST_F(TrainingFlow, ADiscardedFailureIsFlushedForItsOwnRankWhenAnotherIsChosen)

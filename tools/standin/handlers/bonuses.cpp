@@ -33,17 +33,30 @@ Limit LimitOf(const JsonValue& article)
     return {};
 }
 
-void MarkEarnedBonuses(JsonValue& shop)
+constexpr std::string_view BonusShop = "/api/bonus_shop/detail";
+constexpr const char* BonusShopPurchasesNote = "bonus_shop_purchases";
+
+/// Every purchase that she made in the bonus shop, which its count rewards count. An article's `current_quantity`
+/// counts only its limit's period, so her notes keep the whole; they begin with what her articles told before.
+JsonValue& BonusShopPurchases(Call& call)
 {
-    const int purchases = Sum(shop["shop_article_list"].Items(),
-                              [](const JsonValue& article) { return article["current_quantity"].Int(); });
+    JsonValue& tally = call.player.notes[BonusShopPurchasesNote];
+    if (!tally.IsNumber())
+        tally = Sum(call.Document(BonusShop)["shop_article_list"].Items(),
+                    [](const JsonValue& article) { return article["current_quantity"].Long(); });
+    return tally;
+}
+
+void MarkEarnedBonuses(JsonValue& shop, int64_t purchases)
+{
     for (JsonValue& bonus : shop["count_reward_list"].Items())
-        bonus["is_purchased"] = bonus["number"].Int() <= purchases;
+        bonus["is_purchased"] = bonus["number"].Long() <= purchases;
 }
 
 JsonValue Buy(Call& call)
 {
-    JsonValue& shop = call.Document("/api/bonus_shop/detail");
+    JsonValue& shop = call.Document(BonusShop);
+    JsonValue& purchases = BonusShopPurchases(call);
     JsonValue* const article = shop["shop_article_list"].FindItem("shop_article_id", call.body["shop_article_id"]);
     if (!article)
         throw Refusal{"Orvel.BonusShop.BonusShopOutOfTermError"};
@@ -62,7 +75,8 @@ JsonValue Buy(Call& call)
                                         reward["quantity"].Long() * quantity));
     (*article)["current_quantity"] = bought;
     (*article)["is_sold_out"] = bought == limit.max;
-    MarkEarnedBonuses(shop);
+    purchases = purchases.Long() + quantity;
+    MarkEarnedBonuses(shop, purchases.Long());
 
     return JsonValue::Object{{"shop_article_id", call.body["shop_article_id"]},
                              {"shop_article", *article},
@@ -73,7 +87,7 @@ JsonValue Buy(Call& call)
 
 JsonValue ReceiveBonus(Call& call)
 {
-    JsonValue& bonuses = call.Document("/api/bonus_shop/detail")["count_reward_list"];
+    JsonValue& bonuses = call.Document(BonusShop)["count_reward_list"];
     JsonValue* const bonus = bonuses.FindItem("count_reward_id", call.body["count_reward_id"]);
     if (!bonus || !IsSet(*bonus, "is_purchased"))
         throw Refusal{"Orvel.BonusShop.CountRewardCanNotReceiveError"};
@@ -223,6 +237,19 @@ void TurnChargeBonusDay(Call& call)
         return;
     const bool isLast = !campaign["steps"].FindItem("day", day + 1);
     campaign["current_step_day"] = isLast ? 0 : day + 1;
+}
+
+void TurnBonusShopDay(Call& call)
+{
+    if (!call.player.Has(BonusShop))
+        return;
+    BonusShopPurchases(call);
+    for (JsonValue& article : call.Document(BonusShop)["shop_article_list"].Items()) {
+        if (article["daily_max_quantity"].IsNull())
+            continue;
+        article["current_quantity"] = 0;
+        article["is_sold_out"] = false;
+    }
 }
 
 void ShowChargeBonusBadges(Call& call)

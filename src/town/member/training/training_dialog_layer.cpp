@@ -518,7 +518,10 @@ void TownMemberTrainingDialogLayer::UpdateStatusAfter(const TrainingMemberParame
     if (!isTraining || isClosed)
         return;
     statusAfter->SetupResultParameter(after, diff);
-    statusAfter->UpdateTrainingValue(after.TrainingValue, diff.TrainingValue);
+    // The change beside the value is the value less the one that she holds: the value of the parameters' changes
+    // alone is rounded down on its own, and could read one off it.
+    statusAfter->UpdateTrainingValue(after.TrainingValue,
+                                     after.TrainingValue - subUnitStatus->BeforeParameter.TrainingValue);
 }
 
 void TownMemberTrainingDialogLayer::ShowBefore()
