@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/equipment_grades.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
@@ -128,10 +129,9 @@ JsonValue ChangeLock(Call& call)
     return call.body;
 }
 
-/// Each piece fetches a little money by its grade; a worn one is refused, as the server does.
+/// Each piece fetches its sale price; a worn one is refused, as the server does.
 JsonValue SellEquipments(Call& call)
 {
-    constexpr int PricePerGrade = 100;
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     int64_t price = 0;
     JsonValue::Array deleted;
@@ -139,7 +139,7 @@ JsonValue SellEquipments(Call& call)
         const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
         if (piece.Find("unit_id") && piece["unit_id"].Int() != 0)
             throw Refusal{"Orvel.Equipment.EquippedError"};
-        price += PricePerGrade * std::max(1, piece["grade_type"].Int());
+        price += SalePrice(call, piece);
         deleted.push_back(id);
     }
     std::erase_if(pieces, [&](const JsonValue& piece) {
@@ -216,10 +216,9 @@ JsonValue RemakeGrades(Call& call)
 }
 
 /// Every spare piece of the grades that has no aura and belongs to no set (the sample's pieces 1 to 24 do) goes, for
-/// its level times 50 times its grade. The sample's level rows n1, n2, n3 are the levels 1, 5 and 12.
+/// its sale price.
 JsonValue SellGrades(Call& call)
 {
-    constexpr int PricePerLevelAndGrade = 50;
     const JsonValue::Array& grades = call.body["grade_types"].Items();
     if (grades.empty())
         throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
@@ -232,9 +231,7 @@ JsonValue SellGrades(Call& call)
     for (const JsonValue& piece : pieces) {
         if (!isSold(piece))
             continue;
-        const int step = piece["equipment_level_id"].Int() % 10;
-        const int level = step * (3 * step - 1) / 2;
-        price += int64_t{PricePerLevelAndGrade} * level * piece["grade_type"].Int();
+        price += SalePrice(call, piece);
         deleted.push_back(piece["player_equipment_id"]);
     }
     if (deleted.empty())
