@@ -11,12 +11,12 @@
 namespace Orvel::StandIn {
 namespace {
 
-constexpr int SalePrice = 50;
 constexpr int SilkThreadId = 1;
 constexpr int LessonNotesId = 3;
 constexpr int ItemsInBox = 10;
 constexpr int ThreadsForComposing = 10;
 constexpr int EncoreMedalId = 1;
+constexpr std::string_view ItemsTable = "items.table";
 
 /// Takes `price` of a consumable item and gives `gain` of another item, as many times as the request says.
 JsonValue Trade(Call& call, int spentId, int price, ItemType gainedType, int gainedId, int gain)
@@ -27,24 +27,21 @@ JsonValue Trade(Call& call, int spentId, int price, ItemType gainedType, int gai
                                            ChangeHolding(call, gainedType, gainedId, gain * times)}}};
 }
 
-/// The items that are traded in for another item, not sold for gold.
-struct TradeIn {
-    int itemId = 0;
-    ItemType gainedType{};
-    int gainedId = 0;
-    int rate = 0;
-};
-constexpr TradeIn TradeIns[] = {{42, ItemType::consumable_item, SilkThreadId, 5}};
-
+/// An item goes for what its redeem row gives a copy, money or another item; one without a row is not taken.
 JsonValue Sell(Call& call)
 {
     const int itemId = static_cast<int>(call.body["item_id"].Int());
+    const std::vector<MasterRow>& redeems = MasterRows(call.player, ItemsTable, "RedeemItem");
+    const auto redeem = std::ranges::find_if(
+        redeems, [&](const MasterRow& row) { return MasterInt(row, "ConsumableItemId") == itemId; });
+    if (redeem == redeems.end())
+        throw Refusal{"Orvel.Item.NotExchangeableError"};
+    if (call.body["quantity"].Int() < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     if (Holding(call, ItemType::consumable_item, itemId) < call.body["quantity"].Int())
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    const auto tradeIn = std::ranges::find(TradeIns, itemId, &TradeIn::itemId);
-    if (tradeIn == std::end(TradeIns))
-        return Trade(call, itemId, 1, ItemType::money, 0, SalePrice);
-    return Trade(call, itemId, 1, tradeIn->gainedType, tradeIn->gainedId, tradeIn->rate);
+    return Trade(call, itemId, 1, MasterItemType(*redeem), MasterInt(*redeem, "ItemId"),
+                 MasterInt(*redeem, "Quantity"));
 }
 
 /// The sample's one recipe: ten threads and 1,000 money an item.
@@ -100,8 +97,6 @@ std::optional<JsonValue> OpenForPrizes(Call& call, int boxId, int selectId)
     }
     return JsonValue::Object{{"updated_items", std::move(updated)}};
 }
-
-constexpr std::string_view ItemsTable = "items.table";
 
 /// Spends the boxes of a box that draws (a lottery box, or a hybrid one), as the master data's rows of that box tell:
 /// each box gives the sure contents of a hybrid box, and one content of each draw group, each as likely as its weight
