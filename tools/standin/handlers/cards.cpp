@@ -2,6 +2,7 @@
 #include "tools/standin/equipment_grades.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/remake_points.h"
 #include "tools/standin/unit_parameters.h"
@@ -53,7 +54,7 @@ JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view
 }
 
 /// Adds a plain piece at its first level to the player's equipment.
-JsonValue NewPiece(Call& call, int equipmentId)
+JsonValue& NewPiece(Call& call, int equipmentId)
 {
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     const int id = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
@@ -76,17 +77,30 @@ JsonValue ComposeFragments(Call& call)
     return JsonValue::Object{{"inserted_equipment", NewPiece(call, id)}, {"updated_items", spent}};
 }
 
+/// Each piece made by a sequin carries the aura that the sequin gives, at its first level, and costs the copies that
+/// the sequin's row asks for a piece.
 JsonValue MakeByItem(Call& call)
 {
     constexpr int AceAuraEffect = 32;
     constexpr int AceSequinId = 29;
     constexpr int LegendSequinId = 30;
-    const int itemId = call.body["consumable_item_effect_type"].Int() == AceAuraEffect ? AceSequinId : LegendSequinId;
+    const bool isAce = call.body["consumable_item_effect_type"].Int() == AceAuraEffect;
+    const int itemId = isAce ? AceSequinId : LegendSequinId;
     const int quantity = call.body["quantity"].Int();
-    const JsonValue::Array spent{ChangeHolding(call, ItemType::consumable_item, itemId, -quantity)};
+    if (quantity < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    int copiesPerPiece = 1;
+    for (const MasterRow& row : MasterRows(call.player, "items.table", "ConsumableItem"))
+        if (MasterInt(row, "Id") == itemId)
+            copiesPerPiece = std::max(1, MasterInt(row, "EffectValue"));
+    const JsonValue::Array spent{
+        ChangeHolding(call, ItemType::consumable_item, itemId, -int64_t{copiesPerPiece} * quantity)};
     JsonValue::Array made;
-    for (int n = 1; n <= quantity; ++n)
-        made.push_back(NewPiece(call, n));
+    for (int n = 1; n <= quantity; ++n) {
+        JsonValue& piece = NewPiece(call, n);
+        piece[isAce ? "ace_aura_point" : "legend_aura_point"] = 1;
+        made.push_back(piece);
+    }
     return JsonValue::Object{{"equipments", made}, {"updated_items", spent}};
 }
 
