@@ -62,6 +62,16 @@ TEST(ItemRules, EachLessonStoneOfTheSampleGameHasAPictureOfItsOwn)
     EXPECT_EQ(stones, 3);
 }
 
+// The sell button of an item's dialog trades it for what its redeem row gives; without the row the button did nothing
+// (the Glass Bead).
+TEST(ItemRules, EveryItemOfTheSampleGameThatSellsHasWhatItSellsFor)
+{
+    LoadSampleMasterData();
+    for (const auto& item : Table<ConsumableItemData>().All())
+        if (item->DialogType == DialogType::sell)
+            EXPECT_TRUE(item->RedeemItemData()) << item->Name;
+}
+
 // Two items look alike only when they are one kind of thing, as the lunches or a piece's rarities are; anything else
 // (a bead for equipment drawn as the crystal for memoria) shows the player two counts of what looks one item.
 TEST(ItemRules, ItemsOfTheSampleGameShareAPictureOnlyWithTheirOwnKind)

@@ -335,6 +335,45 @@ TEST_F(StandInDraws, BoxesThatDrawGiveTheirContentsAtTheChancesTheirListShows)
         EXPECT_GT(times, 10) << "stamp " << stamp;
 }
 
+// A box that takes keys gives, for each box that its keys open, one of the contents that its dialog lists: the Stage
+// Chest, two Gold Keys a box, two Technique Books, a Golden Frame or a Dress Pattern; the Costume Trunk, a Silver Key
+// a box, thirty Silk Threads or two Jewelled Buttons. Each gave ten Lesson Notes. Keys that open no whole box are
+// refused and take nothing.
+TEST_F(StandInDraws, AKeyBoxGivesOneOfWhatItsDialogLists)
+{
+    struct KeyBox {
+        int box, key, keysPerBox;
+        std::map<int, int64_t> contents;
+    };
+    for (const KeyBox& keyBox : {KeyBox{39, 40, 2, {{6, 2}, {8, 1}, {26, 1}}}, KeyBox{32, 31, 1, {{1, 30}, {23, 2}}}}) {
+        SCOPED_TRACE(keyBox.box);
+        constexpr int Boxes = 50;
+        Hold(keyBox.box, Boxes);
+        Hold(keyBox.key, int64_t{Boxes} * keyBox.keysPerBox + 1);
+        std::map<int, int64_t> before;
+        for (const auto& [item, quantity] : keyBox.contents)
+            before[item] = Held(item);
+        const int64_t notes = Held(3);
+
+        if (keyBox.keysPerBox > 1)
+            EXPECT_EQ(Post("/api/item/open_box", fmt::format(R"({{"item_id": {}, "quantity": {}}})", keyBox.box,
+                                                             keyBox.keysPerBox + 1))["error_code"],
+                      "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError");
+        Post("/api/item/open_box",
+             fmt::format(R"({{"item_id": {}, "quantity": {}}})", keyBox.box, Boxes * keyBox.keysPerBox));
+        EXPECT_EQ(Held(keyBox.box), 0);
+        EXPECT_EQ(Held(keyBox.key), 1);
+        EXPECT_EQ(Held(3), notes) << "no Lesson Notes";
+        int64_t opened = 0;
+        for (const auto& [item, quantity] : keyBox.contents) {
+            EXPECT_EQ((Held(item) - before[item]) % quantity, 0) << item;
+            EXPECT_GT(Held(item), before[item]) << "each comes up in " << Boxes << " boxes: " << item;
+            opened += (Held(item) - before[item]) / quantity;
+        }
+        EXPECT_EQ(opened, Boxes) << "one content a box";
+    }
+}
+
 // A draw brings what its lineup's page says comes with every draw, a free one too, and nothing else: the Rainbow
 // Piece of the first lineup, the 50 common coins of the second, which the result counts back.
 TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)

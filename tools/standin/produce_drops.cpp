@@ -1,6 +1,7 @@
 #include "tools/standin/produce_drops.h"
 
 #include "tools/standin/draws.h"
+#include "tools/standin/equipment_grades.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/remake_points.h"
@@ -77,15 +78,6 @@ std::vector<int> DroppedPieceIds(Call& call)
         if (MasterInt(row, "EquipmentSetId") == 0)
             ids.push_back(MasterInt(row, "Id"));
     return ids;
-}
-
-/// A column of the grade's row of the equipment grades.
-int GradeSetting(Call& call, int grade, std::string_view column)
-{
-    for (const MasterRow& row : MasterRows(call.player, "equipment.table", "EquipmentGradeSetting"))
-        if (MasterInt(row, "GradeType") == grade)
-            return MasterInt(row, column);
-    return 0;
 }
 
 /// Whether her settings for bulk runs turn on `flag` for the grade in `list`.

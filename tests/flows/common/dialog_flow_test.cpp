@@ -164,10 +164,15 @@ TEST_F(DialogFlow, EquipmentIsMadeOnlyWhileThereIsRoom)
     const auto inventory = EntityRepository::Get<PlayerEquipmentEntity>();
     const int stored = Count(inventory->Equipments(), [](const auto& piece) { return !piece->IsEquipped(); });
     inventory->UpdateMaxCount(stored + 2, 0);
+    const auto aces = [&] {
+        return Count(inventory->Equipments(), [](const auto& piece) { return piece->ace_aura_point > 0; });
+    };
+    const int acesBefore = aces();
 
     OpenSlider(29);
     game.Tap("Use");
     EXPECT_EQ(server.LastBody("/api/equipment/design/make_by_item")["quantity"].Int(), 2);
+    EXPECT_EQ(aces(), acesBefore + 2) << "each piece that an Ace Sequin makes has the ace aura";
     WaitForToasts();
     EXPECT_EQ(game.TextOf("useCountText"), "0");
     game.Tap("Use");

@@ -48,14 +48,16 @@ TEST_F(EquipmentDialogFlow, FromTheInventoryOnlyAPlainPieceSellsAndTheDialogClos
     EXPECT_TRUE(server.Requests(SalePath).empty());
     game.Back().UntilView(ViewNames::TownInventory);
 
+    // A level-1 piece of grade D: 50 gold, what selling it by its grade brings too.
     const int64_t money = ToPossession(ItemType::money, 0);
     OpenFromInventory(PlainPiece);
+    EXPECT_EQ(Piece(PlainPiece)->SalePrice(), 50);
     EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
     game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory);
     ASSERT_EQ(server.Requests(SalePath).size(), 1u);
     EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
                             &EquipmentEquipment::player_equipment_id, PlainPiece));
-    EXPECT_GT(ToPossession(ItemType::money, 0), money);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 50);
     ASSERT_TRUE(exit);
     EXPECT_FALSE(exit->IsUpdated()) << "a sale is no update of the wearer";
 }

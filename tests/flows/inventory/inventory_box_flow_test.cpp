@@ -18,6 +18,7 @@ namespace {
 
 constexpr int StageChestId = 39;
 constexpr int GoldKeyId = 40;
+constexpr int CostumeTrunkId = 32;
 
 struct InventoryBoxFlow : GameFlow {
     /// Over the home screen, with so many gold keys if `keys` is given.
@@ -44,6 +45,15 @@ TEST_F(InventoryBoxFlow, AKeyBoxOpensAsManyAsItsKeysAllowAndClosesAfterTheLast)
     EXPECT_EQ(ToPossession(ItemType::consumable_item, StageChestId), 5);
     game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
     game.UntilView(ViewNames::TownHome);
+}
+
+// What a key box may hold is what it draws from: the Costume Trunk's list stood empty.
+TEST_F(InventoryBoxFlow, AKeyBoxListsWhatItMayHold)
+{
+    OpenKeyBox(CostumeTrunkId);
+    EXPECT_TRUE(game.Shows("Silk Thread"));
+    EXPECT_TRUE(game.Shows("Jewelled Button"));
+    SavePicture("InventoryBoxFlow-CostumeTrunk");
 }
 
 TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)

@@ -18,6 +18,7 @@ constexpr int FabricOffcutsId = 42;
 constexpr int SilkThreadId = 1;
 constexpr int AoisPatternId = 21;
 constexpr int SignatureCharmId = 28;
+constexpr int SummerVoucherId = 35;
 
 struct InventoryExchangeFlow : GameFlow {
     void OpenTab(InventoryTabType tab)
@@ -39,6 +40,16 @@ struct InventoryExchangeFlow : GameFlow {
             .UntilView(ViewNames::CommonItemDialog);
     }
 
+    /// Opens the item's dialog from the items tab, and taps its sale button, which leads to `view`.
+    void SellFromItemsTab(int itemId, std::string_view view)
+    {
+        OpenTab(InventoryTabType::Item);
+        const auto& shown = FindComponent<InventoryListItem>()->DisplayModels();
+        const auto item = std::ranges::find(shown, itemId, [](const auto& model) { return model->ItemData->Id; });
+        TapCell(static_cast<int>(item - shown.begin()));
+        game.Tap("secondaryButton").UntilView(view);
+    }
+
     void SlideTo(int value) { game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(value); }
     /// Slides all the way up, and answers the value there.
     int SliderMax()
@@ -51,11 +62,7 @@ struct InventoryExchangeFlow : GameFlow {
 
 TEST_F(InventoryExchangeFlow, AnItemIsTradedInPartByPartAtItsRate)
 {
-    OpenTab(InventoryTabType::Item);
-    const auto& shown = FindComponent<InventoryListItem>()->DisplayModels();
-    const auto offcuts = std::ranges::find(shown, FabricOffcutsId, [](const auto& item) { return item->ItemData->Id; });
-    TapCell(static_cast<int>(offcuts - shown.begin()));
-    game.Tap("secondaryButton").UntilView(ViewNames::TownInventoryExchangeItemDialog);
+    SellFromItemsTab(FabricOffcutsId, ViewNames::TownInventoryExchangeItemDialog);
 
     EXPECT_EQ(game.TextOf("exchangeCountText"), "1");
     EXPECT_EQ(game.TextOf("gainCountText"), "5");
@@ -70,6 +77,24 @@ TEST_F(InventoryExchangeFlow, AnItemIsTradedInPartByPartAtItsRate)
     EXPECT_EQ(ToPossession(ItemType::consumable_item, SilkThreadId), threads + 60);
     EXPECT_EQ(game.TextOf("exchangeCountText"), "1") << "the slider starts again";
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownInventoryExchangeItemDialog);
+}
+
+// The Summer Voucher sells for the 500 gold a copy that its sale dialog shows, as its redeem row has it; the sale
+// takes the copies that the slider chose, and the dialog stays for the ones left.
+TEST_F(InventoryExchangeFlow, AnItemSoldBringsTheGoldItsDialogShows)
+{
+    SellFromItemsTab(SummerVoucherId, ViewNames::CommonItemSellDialog);
+    EXPECT_EQ(game.TextOf("moneyText"), "500");
+    game.Find<CommonSlider>("slider")->SetSliderValue(3);
+    EXPECT_EQ(game.TextOf("moneyText"), "1,500");
+
+    const int64_t money = ToPossession(ItemType::money, 0);
+    const int64_t held = ToPossession(ItemType::consumable_item, SummerVoucherId);
+    game.Tap("dialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/dispose"), JsonValue::Parse(R"({"item_id":35,"quantity":3})"));
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 1500);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, SummerVoucherId), held - 3);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonItemSellDialog);
 }
 
 TEST_F(InventoryExchangeFlow, PatternsTradedToTheLastCloseTheDialogs)

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "masterdata/cards/equipment_types.h"
+#include "tools/standin/equipment_grades.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -59,7 +60,7 @@ JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view
 }
 
 /// Adds a plain piece at its first level to the player's equipment.
-JsonValue NewPiece(Call& call, int equipmentId)
+JsonValue& NewPiece(Call& call, int equipmentId)
 {
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     const int id = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
@@ -87,17 +88,30 @@ JsonValue ComposeFragments(Call& call)
                              {"updated_items", spent}};
 }
 
+/// Each piece made by a sequin carries the aura that the sequin gives, at its first level, and costs the copies that
+/// the sequin's row asks for a piece.
 JsonValue MakeByItem(Call& call)
 {
     constexpr int AceAuraEffect = 32;
     constexpr int AceSequinId = 29;
     constexpr int LegendSequinId = 30;
-    const int itemId = call.body["consumable_item_effect_type"].Int() == AceAuraEffect ? AceSequinId : LegendSequinId;
+    const bool isAce = call.body["consumable_item_effect_type"].Int() == AceAuraEffect;
+    const int itemId = isAce ? AceSequinId : LegendSequinId;
     const int quantity = call.body["quantity"].Int();
-    const JsonValue::Array spent{ChangeHolding(call, ItemType::consumable_item, itemId, -quantity)};
+    if (quantity < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    int copiesPerPiece = 1;
+    for (const MasterRow& row : MasterRows(call.player, "items.table", "ConsumableItem"))
+        if (MasterInt(row, "Id") == itemId)
+            copiesPerPiece = std::max(1, MasterInt(row, "EffectValue"));
+    const JsonValue::Array spent{
+        ChangeHolding(call, ItemType::consumable_item, itemId, -int64_t{copiesPerPiece} * quantity)};
     JsonValue::Array made;
-    for (int n = 1; n <= quantity; ++n)
-        made.push_back(NewPiece(call, n));
+    for (int n = 1; n <= quantity; ++n) {
+        JsonValue& piece = NewPiece(call, n);
+        piece[isAce ? "ace_aura_point" : "legend_aura_point"] = 1;
+        made.push_back(piece);
+    }
     return JsonValue::Object{{"equipments", made}, {"updated_items", spent}};
 }
 
@@ -183,10 +197,9 @@ JsonValue ChangeLock(Call& call)
     return call.body;
 }
 
-/// Each piece fetches a little money by its grade; a worn one is refused, as the server does.
+/// Each piece fetches its sale price; a worn one is refused, as the server does.
 JsonValue SellEquipments(Call& call)
 {
-    constexpr int PricePerGrade = 100;
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     int64_t price = 0;
     JsonValue::Array deleted;
@@ -194,7 +207,7 @@ JsonValue SellEquipments(Call& call)
         const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
         if (piece.Find("unit_id") && piece["unit_id"].Int() != 0)
             throw Refusal{"Orvel.Equipment.EquippedError"};
-        price += PricePerGrade * std::max(1, piece["grade_type"].Int());
+        price += SalePrice(call, piece);
         deleted.push_back(id);
     }
     std::erase_if(pieces, [&](const JsonValue& piece) {
@@ -266,10 +279,9 @@ JsonValue RemakeGrades(Call& call)
 }
 
 /// Every spare piece of the grades that has no aura and belongs to no set (the sample's pieces 1 to 24 do) goes, for
-/// its level times 50 times its grade. The sample's level rows n1, n2, n3 are the levels 1, 5 and 12.
+/// its sale price.
 JsonValue SellGrades(Call& call)
 {
-    constexpr int PricePerLevelAndGrade = 50;
     const JsonValue::Array& grades = call.body["grade_types"].Items();
     if (grades.empty())
         throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
@@ -282,9 +294,7 @@ JsonValue SellGrades(Call& call)
     for (const JsonValue& piece : pieces) {
         if (!isSold(piece))
             continue;
-        const int step = piece["equipment_level_id"].Int() % 10;
-        const int level = step * (3 * step - 1) / 2;
-        price += int64_t{PricePerLevelAndGrade} * level * piece["grade_type"].Int();
+        price += SalePrice(call, piece);
         deleted.push_back(piece["player_equipment_id"]);
     }
     if (deleted.empty())

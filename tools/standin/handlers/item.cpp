@@ -11,12 +11,12 @@
 namespace Orvel::StandIn {
 namespace {
 
-constexpr int SalePrice = 50;
 constexpr int SilkThreadId = 1;
 constexpr int LessonNotesId = 3;
 constexpr int ItemsInBox = 10;
 constexpr int ThreadsForComposing = 10;
 constexpr int EncoreMedalId = 1;
+constexpr std::string_view ItemsTable = "items.table";
 
 /// Takes `price` of a consumable item and gives `gain` of another item, as many times as the request says.
 JsonValue Trade(Call& call, int spentId, int price, ItemType gainedType, int gainedId, int gain)
@@ -27,24 +27,21 @@ JsonValue Trade(Call& call, int spentId, int price, ItemType gainedType, int gai
                                            ChangeHolding(call, gainedType, gainedId, gain * times)}}};
 }
 
-/// The items that are traded in for another item, not sold for gold.
-struct TradeIn {
-    int itemId = 0;
-    ItemType gainedType{};
-    int gainedId = 0;
-    int rate = 0;
-};
-constexpr TradeIn TradeIns[] = {{42, ItemType::consumable_item, SilkThreadId, 5}};
-
+/// An item goes for what its redeem row gives a copy, money or another item; one without a row is not taken.
 JsonValue Sell(Call& call)
 {
     const int itemId = static_cast<int>(call.body["item_id"].Int());
+    const std::vector<MasterRow>& redeems = MasterRows(call.player, ItemsTable, "RedeemItem");
+    const auto redeem = std::ranges::find_if(
+        redeems, [&](const MasterRow& row) { return MasterInt(row, "ConsumableItemId") == itemId; });
+    if (redeem == redeems.end())
+        throw Refusal{"Orvel.Item.NotExchangeableError"};
+    if (call.body["quantity"].Int() < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     if (Holding(call, ItemType::consumable_item, itemId) < call.body["quantity"].Int())
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    const auto tradeIn = std::ranges::find(TradeIns, itemId, &TradeIn::itemId);
-    if (tradeIn == std::end(TradeIns))
-        return Trade(call, itemId, 1, ItemType::money, 0, SalePrice);
-    return Trade(call, itemId, 1, tradeIn->gainedType, tradeIn->gainedId, tradeIn->rate);
+    return Trade(call, itemId, 1, MasterItemType(*redeem), MasterInt(*redeem, "ItemId"),
+                 MasterInt(*redeem, "Quantity"));
 }
 
 /// The sample's one recipe: ten threads and 1,000 money an item.
@@ -57,14 +54,6 @@ JsonValue Compose(Call& call)
         ChangeHolding(call, ItemType::money, 0, -int64_t{MoneyForComposing} * call.body["quantity"].Int()));
     return answer;
 }
-
-/// The keys of the boxes that take them, and how many each box takes.
-struct BoxKey {
-    int boxId = 0;
-    int keyId = 0;
-    int keysPerBox = 1;
-};
-constexpr BoxKey BoxKeys[] = {{32, 31, 1}, {39, 40, 2}};
 
 /// What one box holds for sure, or what a pick of a choose-one box gives, for the boxes of the sample that differ.
 struct BoxPrize {
@@ -101,19 +90,11 @@ std::optional<JsonValue> OpenForPrizes(Call& call, int boxId, int selectId)
     return JsonValue::Object{{"updated_items", std::move(updated)}};
 }
 
-constexpr std::string_view ItemsTable = "items.table";
+using BoxGains = std::map<std::pair<ItemType, int>, int64_t>;
 
-/// Spends the boxes of a box that draws (a lottery box, or a hybrid one), as the master data's rows of that box tell:
-/// each box gives the sure contents of a hybrid box, and one content of each draw group, each as likely as its weight
-/// of the group's total
-/// (`NextDraw`), as the box's list of contents shows their chances. None for a box without draw rows.
-std::optional<JsonValue> OpenForDraws(Call& call, int boxId)
+/// The draw groups of a box in the master data, each with its rows, in the order that they first come.
+std::vector<std::pair<int, std::vector<const MasterRow*>>> BoxDrawGroups(Call& call, int boxId)
 {
-    const std::vector<MasterRow>& items = MasterRows(call.player, ItemsTable, "ConsumableItem");
-    const auto box = std::ranges::find_if(items, [&](const MasterRow& row) { return MasterInt(row, "Id") == boxId; });
-    const std::string_view effect = box == items.end() ? std::string_view() : std::string_view(box->at("EffectType"));
-    if (effect != "lottery_box" && effect != "hybrid_box")
-        return std::nullopt;
     std::vector<std::pair<int, std::vector<const MasterRow*>>> groups;
     for (const MasterRow& row : MasterRows(call.player, ItemsTable, "TreasureBoxLottery")) {
         if (MasterInt(row, "BoxItemId") != boxId)
@@ -124,19 +105,14 @@ std::optional<JsonValue> OpenForDraws(Call& call, int boxId)
             group = groups.insert(groups.end(), {number, {}});
         group->second.push_back(&row);
     }
-    if (groups.empty())
-        return std::nullopt;
-    const int64_t boxes = call.body["quantity"].Int();
-    if (boxes < 1)
-        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
-    JsonValue::Array updated{ChangeHolding(call, ItemType::consumable_item, boxId, -boxes)};
-    const bool hasSureContents = effect == "hybrid_box";
+    return groups;
+}
 
-    std::map<std::pair<ItemType, int>, int64_t> gained;
-    if (hasSureContents)
-        for (const MasterRow& row : MasterRows(call.player, ItemsTable, "TreasureBoxSelect"))
-            if (MasterInt(row, "BoxItemId") == boxId)
-                gained[{MasterItemType(row), MasterInt(row, "ItemId")}] += MasterInt(row, "Quantity") * boxes;
+/// One content of each draw group for each of `boxes`, each as likely as its weight of the group's total
+/// (`NextDraw`), as the box's list of contents shows their chances.
+void DrawBoxContents(Call& call, const std::vector<std::pair<int, std::vector<const MasterRow*>>>& groups,
+                     int64_t boxes, BoxGains& gained)
+{
     for (int64_t opened = 0; opened < boxes; ++opened)
         for (const auto& [number, rows] : groups) {
             std::vector<int64_t> weights;
@@ -148,9 +124,63 @@ std::optional<JsonValue> OpenForDraws(Call& call, int boxId)
                 gained[{MasterItemType(*rows[drawn]), MasterInt(*rows[drawn], "ItemId")}] +=
                     MasterInt(*rows[drawn], "Quantity");
         }
+}
+
+JsonValue GivenFromBox(JsonValue::Array updated, Call& call, const BoxGains& gained)
+{
     for (const auto& [item, quantity] : gained)
         updated.push_back(ChangeHolding(call, item.first, item.second, quantity));
     return JsonValue::Object{{"updated_items", std::move(updated)}};
+}
+
+/// Spends the boxes of a box that draws (a lottery box, or a hybrid one), as the master data's rows of that box tell:
+/// each box gives the sure contents of a hybrid box, and one content of each draw group. None for a box without draw
+/// rows.
+std::optional<JsonValue> OpenForDraws(Call& call, int boxId)
+{
+    const std::vector<MasterRow>& items = MasterRows(call.player, ItemsTable, "ConsumableItem");
+    const auto box = std::ranges::find_if(items, [&](const MasterRow& row) { return MasterInt(row, "Id") == boxId; });
+    const std::string_view effect = box == items.end() ? std::string_view() : std::string_view(box->at("EffectType"));
+    if (effect != "lottery_box" && effect != "hybrid_box")
+        return std::nullopt;
+    const auto groups = BoxDrawGroups(call, boxId);
+    if (groups.empty())
+        return std::nullopt;
+    const int64_t boxes = call.body["quantity"].Int();
+    if (boxes < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    JsonValue::Array updated{ChangeHolding(call, ItemType::consumable_item, boxId, -boxes)};
+
+    BoxGains gained;
+    if (effect == "hybrid_box")
+        for (const MasterRow& row : MasterRows(call.player, ItemsTable, "TreasureBoxSelect"))
+            if (MasterInt(row, "BoxItemId") == boxId)
+                gained[{MasterItemType(row), MasterInt(row, "ItemId")}] += MasterInt(row, "Quantity") * boxes;
+    DrawBoxContents(call, groups, boxes, gained);
+    return GivenFromBox(std::move(updated), call, gained);
+}
+
+/// A box that takes keys, as its conditions row names them and the keys that open one box: the request counts the
+/// keys used, and each box opened gives one content of each of its draw groups, what its dialog lists. None for a box
+/// without the row.
+std::optional<JsonValue> OpenForKeys(Call& call, int boxId)
+{
+    const std::vector<MasterRow>& conditions = MasterRows(call.player, ItemsTable, "TreasureBoxConditions");
+    const auto condition =
+        std::ranges::find_if(conditions, [&](const MasterRow& row) { return MasterInt(row, "BoxItemId") == boxId; });
+    if (condition == conditions.end())
+        return std::nullopt;
+    const int64_t keys = call.body["quantity"].Int();
+    const int keysPerBox = MasterInt(*condition, "Quantity");
+    if (keysPerBox < 1 || keys < keysPerBox || keys % keysPerBox != 0)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    const int64_t boxes = keys / keysPerBox;
+    // The keys and boxes first, so that a shortage refuses before anything is given.
+    JsonValue::Array updated{ChangeHolding(call, MasterItemType(*condition), MasterInt(*condition, "ItemId"), -keys),
+                             ChangeHolding(call, ItemType::consumable_item, boxId, -boxes)};
+    BoxGains gained;
+    DrawBoxContents(call, BoxDrawGroups(call, boxId), boxes, gained);
+    return GivenFromBox(std::move(updated), call, gained);
 }
 
 /// A box that takes keys is asked for by the keys that it uses; any other by the boxes.
@@ -161,16 +191,9 @@ JsonValue OpenBox(Call& call)
         return std::move(*opened);
     if (std::optional<JsonValue> opened = OpenForDraws(call, boxId))
         return std::move(*opened);
-    const auto key = std::ranges::find(BoxKeys, boxId, &BoxKey::boxId);
-    if (key == std::end(BoxKeys))
-        return Trade(call, boxId, 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
-    const int64_t keys = call.body["quantity"].Int();
-    const int64_t boxes = keys / key->keysPerBox;
-    return JsonValue::Object{
-        {"updated_items",
-         JsonValue::Array{ChangeHolding(call, ItemType::consumable_item, key->keyId, -keys),
-                          ChangeHolding(call, ItemType::consumable_item, boxId, -boxes),
-                          ChangeHolding(call, ItemType::consumable_item, LessonNotesId, ItemsInBox * boxes)}}};
+    if (std::optional<JsonValue> opened = OpenForKeys(call, boxId))
+        return std::move(*opened);
+    throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
 }
 
 JsonValue OpenSelectBox(Call& call)
