@@ -1,9 +1,11 @@
 #include "base/json/json.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/player.h"
 
 #include <gmock/gmock.h>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -732,6 +734,35 @@ TEST_F(StandInGuildRaidHits, TheDaysAndTheWeeksFiguresAgree)
     agree(NewWorld);
     Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})", NewWorld);
     agree(NewWorld);
+}
+
+// The history holds what its screen can still show: the attacks of today and of yesterday. Her mates' attacks of the
+// days before are dropped as the days go, and so are those of a history that an older build let grow.
+TEST_F(StandInGuildRaidHits, TheHistoryHoldsTodaysAndYesterdaysAttacks)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto days = [](const JsonValue& status) {
+        std::set<std::string> shown;
+        for (const JsonValue& row : status["damage_logs"].Items())
+            shown.insert(StandIn::GameDayText(DateTimeOffset::Parse(row["attacked_at"].String())));
+        return shown;
+    };
+    Status();
+    for (int day = 5; day <= 9; ++day) {
+        at(day, 12);
+        Status();
+    }
+    EXPECT_THAT(days(Status()), testing::ElementsAre("2030-06-08", "2030-06-09"));
+
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& status) {
+        for (int day = 1; day <= 7; ++day)
+            status["damage_logs"].Items().push_back(
+                JsonValue::Object{{"attack_player", status["damage_logs"].At(0)["attack_player"]},
+                                  {"attacked_at", DateTimeOffset(2030, 6, day, 12, 0, 0, zone).ToString()},
+                                  {"damage", 1000}});
+    });
+    EXPECT_THAT(days(Status()), testing::ElementsAre("2030-06-08", "2030-06-09"));
 }
 
 } // namespace

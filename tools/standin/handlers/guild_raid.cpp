@@ -670,6 +670,22 @@ void DamageTheBoss(Call& call, JsonValue& status, int64_t damage, int64_t bestRi
     CountInTodaysStandings(call, boss["total_damage"].Long(), status["info"]["max_damage"].Long(), damage, bestRise);
 }
 
+/// Whether the history still shows an attack at `at`: its screen tells those of the raid's day and of the day before,
+/// as yesterday's standings do; an older one is dropped. One whose time does not read stays.
+bool IsShownAt(const JsonValue& log, DateTimeOffset at)
+{
+    const std::optional<DateTimeOffset> attacked =
+        log["attacked_at"].IsString() ? DateTimeOffset::TryParse(log["attacked_at"].String()) : std::nullopt;
+    return !attacked || *attacked >= GameDayStart(at).AddDays(-1);
+}
+
+/// The history as its screen can still show it at `at`, so that it does not grow from day to day.
+void KeepShownLogs(JsonValue& status, DateTimeOffset at)
+{
+    if (status["damage_logs"].IsArray())
+        std::erase_if(status["damage_logs"].Items(), [&](const JsonValue& log) { return !IsShownAt(log, at); });
+}
+
 /// Another member of her guild attacks the boss at `when`: her attack of the day, which reached `damage`, is her best
 /// of the day and leads the history, in place of what it had reached before.
 void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateTimeOffset when)
@@ -687,6 +703,7 @@ void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateT
             logs.push_back(std::move(log));
     }
     status["damage_logs"] = std::move(logs);
+    KeepShownLogs(status, when);
 }
 
 void NoteMatesOfOlderPaces(Call& call);
@@ -918,6 +935,7 @@ JsonValue& StatusOf(Call& call)
     CatchUpOthers(call, DayShareAt(call.now), call.now);
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
+    KeepShownLogs(status, call.now);
     const auto [round, ends] = RoundAt(call);
     status["info"]["round"] = round;
     status["info"]["battle_finished_at"] = DateText(ends);
