@@ -1,9 +1,11 @@
 #include "base/json/json.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/player.h"
 
 #include <gmock/gmock.h>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -602,10 +604,10 @@ TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)
     EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
 }
 
-// A new account in a guild begins its raid from nothing: no best and no attack of hers, no row of hers in the players'
-// lists (the sample player's rows stay out of them), her own guild named in the guilds' lists with no score of the day,
-// and the boss untouched, for nobody of her guild has attacked today. Her battles put her rows where her points place
-// them. The sample player's raid stays the sample's.
+// A new account in a guild begins its raid from nothing of hers: no best and no attack of hers, no row of hers in the
+// players' lists (the sample player's rows stay out of them), her own guild named in the guilds' lists with her mates'
+// score of the day so far, from the day that she joins it. Her battles put her rows where her points place them. The
+// sample player's raid stays the sample's.
 TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
 {
     constexpr int NewWorld = 3;
@@ -648,13 +650,27 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
     EXPECT_EQ(status["info"]["remaining_weekly_challenge_count"].Int(), 3);
     EXPECT_EQ(status["info"]["max_damage"].Long(), 0);
     EXPECT_FALSE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "no places of hers yesterday or last week";
-    EXPECT_THAT(status["damage_logs"].Items(), testing::IsEmpty());
-    EXPECT_THAT(status["daily_max_damage_rankings"].Items(), testing::IsEmpty());
-    EXPECT_EQ(status["boss"]["total_damage"].Long(), 0) << "nobody of her guild has attacked today";
     EXPECT_EQ(status["my_daily_max_damage_ranking"]["attack_player"]["name"], "Hanako");
     EXPECT_EQ(status["my_daily_max_damage_ranking"]["ranking"].Int(), 0);
+    // Her mates have played the day so far, this first raid day of hers too: an attack of each in the history and
+    // among the day's bests, and the boss's damage, which is her guild's score of the day, is theirs.
+    const auto names = [](const JsonValue& rows) {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : rows.Items())
+            shown.push_back(row["attack_player"]["name"].String());
+        return shown;
+    };
+    EXPECT_THAT(names(status["damage_logs"]), testing::UnorderedElementsAre("Nagi", "Hazuki"));
+    EXPECT_THAT(names(status["daily_max_damage_rankings"]), testing::ElementsAre("Nagi", "Hazuki"));
+    int64_t matesDay = 0;
+    for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+        matesDay += row["damage"].Long();
+    EXPECT_GT(matesDay, 0);
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), matesDay);
     const JsonValue guilds = list("guild", 1);
-    EXPECT_EQ(shown(guilds, "guild_name"), "Clover Club #0 0:") << "no score of the day until one of them attacks";
+    shown(guilds, "guild_name");
+    EXPECT_EQ(guilds["info"]["score"].Long(), matesDay);
+    EXPECT_EQ(rowOf(guilds, "guild_id", JsonValue(CloverClub))["ranking"], guilds["info"]["ranking"]);
     for (const int period : {1, 2, 3, 4}) {
         const JsonValue players = list("player", period);
         EXPECT_EQ(shown(players, "player_name"), "Hanako #0 0:") << "period " << period;
@@ -670,8 +686,10 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
     EXPECT_EQ(after["info"]["remaining_challenge_count"].Int(), 2);
     EXPECT_EQ(ask("/api/battle_list/index")["guild_raid"]["remaining_challenge_count"].Int(), 2);
     EXPECT_EQ(after["boss"]["total_damage"].Long(), guilds["info"]["score"].Long() + best);
-    EXPECT_EQ(after["my_daily_max_damage_ranking"]["ranking"].Int(), 1) << "the only one of her guild today";
-    ASSERT_EQ(after["daily_max_damage_rankings"].Items().size(), 1u);
+    ASSERT_EQ(after["daily_max_damage_rankings"].Items().size(), 3u) << "she and her two mates";
+    for (const JsonValue& row : after["daily_max_damage_rankings"].Items())
+        if (row["attack_player"]["name"] == JsonValue("Hanako"))
+            EXPECT_EQ(after["my_daily_max_damage_ranking"]["ranking"], row["ranking"]);
     const JsonValue playerId = after["my_daily_max_damage_ranking"]["attack_player"]["player_id"];
     for (const int period : {1, 2}) {
         const JsonValue players = list("player", period);
@@ -732,6 +750,131 @@ TEST_F(StandInGuildRaidHits, TheDaysAndTheWeeksFiguresAgree)
     agree(NewWorld);
     Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})", NewWorld);
     agree(NewWorld);
+}
+
+// The members of the guild that she joins play its raid from that day, her first raid day too, each at her own pace:
+// the score that the standings give her, or else four times her deck's power a day (Mirai, whom only last week's
+// standings tell of: 44,800, so 179,200). What they reach goes into the boss, her guild's score, the players' lists,
+// the day's bests and the history alike. Leaving and joining another guild takes her to its raid, with its members' day
+// so far, and her challenges with her; the members she left play on as the others do.
+TEST_F(StandInGuildRaidHits, TheMembersOfTheGuildSheJoinsPlayItsRaidFromThatDay)
+{
+    constexpr int NewWorld = 3;
+    constexpr int SunnySideUp = 5;
+    constexpr int CloverClub = 3;
+    constexpr int64_t MiraisDay = 44800 * 4;
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto ask = [&](std::string_view path, std::string body = "{}") {
+        return Post(path, std::move(body), NewWorld);
+    };
+    const auto list = [&](const char* kind, int period) {
+        return ask(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                   fmt::format(R"({{"ranking_period": {}}})", period));
+    };
+    const auto scoreOf = [](const JsonValue& answer, const char* key, const JsonValue& id) {
+        const JsonValue* row = answer["rankings"].FindItem(key, id);
+        return row ? (*row)["score"].Long() : -1;
+    };
+    const auto bests = [](const JsonValue& status) {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+            shown.push_back(fmt::format("{} {}", row["attack_player"]["name"].String(), row["damage"].Long()));
+        return shown;
+    };
+    const auto attackers = [](const JsonValue& status) {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : status["damage_logs"].Items())
+            shown.push_back(row["attack_player"]["name"].String());
+        return shown;
+    };
+    const auto join = [&](int guildId) {
+        return ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId))["is_join_guild"].Bool();
+    };
+
+    // Her first raid day, Wednesday: she signs up in the morning and joins Sunny Side Up.
+    at(5, 9);
+    ask("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})");
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(join(SunnySideUp));
+    at(5, 17);
+    JsonValue status = ask("/api/guild_raid/status");
+    EXPECT_THAT(bests(status), testing::ElementsAre(fmt::format("Mirai {}", MiraisDay / 2))) << "half of her day";
+    EXPECT_THAT(attackers(status), testing::ElementsAre("Mirai"));
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), MiraisDay / 2);
+    EXPECT_EQ(list("guild", 1)["info"]["score"].Long(), MiraisDay / 2);
+    const JsonValue players = list("player", 1);
+    const JsonValue* mirai = players["rankings"].FindItem("player_name", JsonValue("Mirai"));
+    ASSERT_TRUE(mirai);
+    EXPECT_EQ((*mirai)["score"].Long(), MiraisDay / 2);
+    EXPECT_EQ((*mirai)["guild_name"], "Sunny Side Up");
+    EXPECT_EQ(scoreOf(list("player", 2), "player_name", JsonValue("Mirai")), MiraisDay / 2) << "her week";
+
+    const JsonValue battle = ask("/api/guild_raid/battle", R"({"consume_type": 1, "round": 2})");
+    int64_t total = 0;
+    for (const JsonValue& hit : battle["damage_results"].Items())
+        total += hit["damage"].Long();
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(ask("/api/guild_raid/status")["boss"]["total_damage"].Long(), MiraisDay / 2 + total);
+
+    // She leaves for Clover Club: its raid is hers now, with Nagi's and Hazuki's day so far and her challenges left.
+    ask("/api/guild/leave");
+    at(5, 18);
+    ASSERT_TRUE(join(CloverClub));
+    status = ask("/api/guild_raid/status");
+    EXPECT_EQ(status["info"]["remaining_challenge_count"].Int(), 2);
+    EXPECT_EQ(status["info"]["max_damage"].Long(), 0);
+    EXPECT_THAT(attackers(status), testing::UnorderedElementsAre("Nagi", "Hazuki"));
+    int64_t matesDay = 0;
+    for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+        matesDay += row["damage"].Long();
+    EXPECT_EQ(bests(status).size(), 2u);
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), matesDay);
+    EXPECT_EQ(list("guild", 1)["info"]["score"].Long(), matesDay);
+
+    // The next day her new mates play on in her raid, and Mirai in Sunny Side Up's, as the others do after her first
+    // raid day, in which they stood as the sample has them: yesterday's standings hold her mates' whole day.
+    at(6, 12);
+    status = ask("/api/guild_raid/status");
+    EXPECT_THAT(attackers(status), testing::IsSupersetOf({"Nagi", "Hazuki"}));
+    EXPECT_THAT(attackers(status), testing::Not(testing::Contains("Mirai")));
+    const JsonValue yesterday = list("player", 3);
+    const int64_t cloverDay =
+        scoreOf(yesterday, "player_name", JsonValue("Nagi")) + scoreOf(yesterday, "player_name", JsonValue("Hazuki"));
+    EXPECT_EQ(scoreOf(list("guild", 3), "guild_id", JsonValue(CloverClub)), cloverDay);
+    EXPECT_EQ(scoreOf(yesterday, "player_name", JsonValue("Mirai")), MiraisDay / 2) << "as she left her";
+    EXPECT_EQ(scoreOf(list("player", 1), "player_name", JsonValue("Mirai")), MiraisDay * 7 / 24);
+    EXPECT_EQ(scoreOf(list("guild", 3), "guild_id", JsonValue(SunnySideUp)), MiraisDay / 2 + total)
+        << "what it had when she left";
+}
+
+// The history holds what its screen can still show: the attacks of today and of yesterday. Her mates' attacks of the
+// days before are dropped as the days go, and so are those of a history that an older build let grow.
+TEST_F(StandInGuildRaidHits, TheHistoryHoldsTodaysAndYesterdaysAttacks)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto days = [](const JsonValue& status) {
+        std::set<std::string> shown;
+        for (const JsonValue& row : status["damage_logs"].Items())
+            shown.insert(StandIn::GameDayText(DateTimeOffset::Parse(row["attacked_at"].String())));
+        return shown;
+    };
+    Status();
+    for (int day = 5; day <= 9; ++day) {
+        at(day, 12);
+        Status();
+    }
+    EXPECT_THAT(days(Status()), testing::ElementsAre("2030-06-08", "2030-06-09"));
+
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& status) {
+        for (int day = 1; day <= 7; ++day)
+            status["damage_logs"].Items().push_back(
+                JsonValue::Object{{"attack_player", status["damage_logs"].At(0)["attack_player"]},
+                                  {"attacked_at", DateTimeOffset(2030, 6, day, 12, 0, 0, zone).ToString()},
+                                  {"damage", 1000}});
+    });
+    EXPECT_THAT(days(Status()), testing::ElementsAre("2030-06-08", "2030-06-09"));
 }
 
 } // namespace

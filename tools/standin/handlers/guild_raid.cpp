@@ -265,20 +265,25 @@ JsonValue OwnGuildRow(Call& call)
                              {"guild_rank", info["level"]},      {"ranking", 0},        {"score", 0}};
 }
 
-/// She as a row of the players' lists, with no place and no score.
-JsonValue OwnPlayerRow(Call& call)
+/// A player of her guild (her name, id, rank, world and icons, as her player's record or a members' list tells her) as
+/// a row of the players' lists, with no place.
+JsonValue GuildPlayerRow(Call& call, const JsonValue& player, int64_t score)
 {
-    const JsonValue& player = call.Document("shared/player");
-    const JsonValue guild = OwnGuildRow(call);
-    return JsonValue::Object{{"guild_name", guild["guild_name"]},
+    return JsonValue::Object{{"guild_name", OwnGuildRow(call)["guild_name"]},
                              {"player_id", player["player_id"]},
                              {"player_name", player["name"]},
                              {"player_rank", player["rank"]},
                              {"profile_icon_frame_id", player["profile_icon_frame_id"]},
                              {"profile_icon_id", player["profile_icon_id"]},
                              {"ranking", 0},
-                             {"score", 0},
+                             {"score", score},
                              {"world_id", player["world_id"]}};
+}
+
+/// She as a row of the players' lists, with no place and no score.
+JsonValue OwnPlayerRow(Call& call)
+{
+    return GuildPlayerRow(call, call.Document("shared/player"), 0);
 }
 
 /// The places of the rows as they stand, and her own (0 outside them) in the list's info.
@@ -327,18 +332,38 @@ void BeginPlayerList(Call& call, JsonValue& list)
     Renumber(list, "player_id", player["player_id"]);
 }
 
+/// Whether her raid is the sample's, which its files tell as its own player has fought it: she is in the sample's guild
+/// from before.
+bool IsSampleRaid(Call& call)
+{
+    return call.Document("shared/guild/role")["guild_id"].Int() == SampleGuildId && !GuildJoinedOn(call).IsString();
+}
+
+void TakeUpMatesDay(Call& call, JsonValue& status);
+
 /// The sample's files tell the raid of the sample's guild as its own player has fought it. One who is in another guild,
-/// or who joined hers here, begins the raid of her guild from nothing, once for each guild: no best and no attack of
-/// hers, no row of hers in the players' lists until she scores, no results of yesterday's or last week's places, and
-/// her guild's own standing in the guilds' lists. The sample tells no attack of her guild today, so the boss of the day
-/// is untouched and her guild has no score of the day: the boss's damage is what the day's attacks add up to.
+/// or who joined hers here, begins the raid of her guild from nothing when she joins it: no best and no attack of hers,
+/// no row of hers in the players' lists until she scores, no results of yesterday's or last week's places, and her
+/// guild's own standing in the guilds' lists. The sample tells no attack of her guild today; what her mates have
+/// reached today, as the players' lists tell it, are their attacks of the day, and the boss's damage and her guild's
+/// score of the day are what they add up to. Back in the guild that she left last, she goes on with its raid as she
+/// left it, and what her mates reached meanwhile joins it.
 void BeginOwnRaid(Call& call)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
-    const bool isSampleRaid = guildId == SampleGuildId && !GuildJoinedOn(call).IsString();
     JsonValue& begun = call.player.notes[std::string(RaidBegunNote)];
-    if (guildId == 0 || isSampleRaid || begun == JsonValue(guildId))
+    // Out of a guild, the note tells the one that she left, as its id made negative.
+    if (guildId == 0 && begun.IsNumber() && begun.Int() > 0)
+        begun = -begun.Int();
+    if (guildId == 0 || IsSampleRaid(call) || begun == JsonValue(guildId))
         return;
+    if (begun == JsonValue(-guildId)) {
+        begun = guildId;
+        JsonValue& status = call.Document(Status);
+        status = call.player.Expand(status, call.now);
+        TakeUpMatesDay(call, status);
+        return;
+    }
     // Her first raid of her own has all of the day's and the week's challenges: the sample's counts tell its own
     // player's attack. The challenges are hers, not her guild's, so another guild's raid later goes on with what is
     // left.
@@ -382,6 +407,7 @@ void BeginOwnRaid(Call& call)
         attacker[key] = player[key];
     status["my_daily_max_damage_ranking"] = JsonValue::Object{
         {"attack_player", std::move(attacker)}, {"attacked_at", DateText(call.now)}, {"damage", 0}, {"ranking", 0}};
+    TakeUpMatesDay(call, status);
 }
 
 /// The sample's files tell the raid as its own player sees it: its rows of that player, in the status and in the
@@ -670,6 +696,22 @@ void DamageTheBoss(Call& call, JsonValue& status, int64_t damage, int64_t bestRi
     CountInTodaysStandings(call, boss["total_damage"].Long(), status["info"]["max_damage"].Long(), damage, bestRise);
 }
 
+/// Whether the history still shows an attack at `at`: its screen tells those of the raid's day and of the day before,
+/// as yesterday's standings do; an older one is dropped. One whose time does not read stays.
+bool IsShownAt(const JsonValue& log, DateTimeOffset at)
+{
+    const std::optional<DateTimeOffset> attacked =
+        log["attacked_at"].IsString() ? DateTimeOffset::TryParse(log["attacked_at"].String()) : std::nullopt;
+    return !attacked || *attacked >= GameDayStart(at).AddDays(-1);
+}
+
+/// The history as its screen can still show it at `at`, so that it does not grow from day to day.
+void KeepShownLogs(JsonValue& status, DateTimeOffset at)
+{
+    if (status["damage_logs"].IsArray())
+        std::erase_if(status["damage_logs"].Items(), [&](const JsonValue& log) { return !IsShownAt(log, at); });
+}
+
 /// Another member of her guild attacks the boss at `when`: her attack of the day, which reached `damage`, is her best
 /// of the day and leads the history, in place of what it had reached before.
 void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateTimeOffset when)
@@ -687,15 +729,73 @@ void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateT
             logs.push_back(std::move(log));
     }
     status["damage_logs"] = std::move(logs);
+    KeepShownLogs(status, when);
+}
+
+/// What her mates have reached today, as today's players' list tells it, beyond their bests of the day in her raid, are
+/// their attacks of the day: the boss's damage gains the rise, and her guild's score of the day is the boss's damage.
+/// Her guild's week counted what they reached as it came.
+void TakeUpMatesDay(Call& call, JsonValue& status)
+{
+    const JsonValue today = TodaysStandings(call, PlayerRankings);
+    if (!status["daily_max_damage_rankings"].IsArray())
+        status["daily_max_damage_rankings"] = JsonValue::Array{};
+    int64_t rise = 0;
+    for (const JsonValue& row : today["rankings"].Items()) {
+        if (IsOwnRow(call, PlayerRankings, row) || !IsGuildMate(call, row))
+            continue;
+        int64_t best = 0;
+        for (const JsonValue& each : status["daily_max_damage_rankings"].Items())
+            if (each["attack_player"]["player_id"] == row["player_id"])
+                best = each["damage"].Long();
+        if (row["score"].Long() <= best)
+            continue;
+        MateAttacks(status, row, row["score"].Long(), call.now);
+        rise += row["score"].Long() - best;
+    }
+    if (rise == 0)
+        return;
+    JsonValue& boss = status["boss"];
+    boss["total_damage"] = boss["total_damage"].Long() + rise;
+    SetOwnScore(call.Document(GuildListPath), "guild_id", OwnGuildRow(call), boss["total_damage"].Long());
+}
+
+/// What a whole day brings a guild mate whom no standings tell of, for each point of her deck's power: about what the
+/// sample guild's members' days are of theirs (Mika's 420,000 of her 99,600).
+constexpr int64_t MateDayPerPower = 4;
+
+/// The other members of her guild whose paces were not noted, as rows of the players' lists, each with what a whole day
+/// brings her by her deck's power, as her pace. The server's other players in her guild play a raid of their own.
+JsonValue::Array MatesOfTheirOwnPace(Call& call, const JsonValue::Array& noted)
+{
+    JsonValue::Array rows;
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guildId == 0)
+        return rows;
+    const auto isIn = [](const JsonValue::Array& list, const JsonValue& member) {
+        return Any(list, [&](const JsonValue& each) {
+            return each["player_id"] == member["player_id"] && each["world_id"].Int() == member["world_id"].Int();
+        });
+    };
+    const JsonValue::Array accounts = OtherPlayersInGuild(call, guildId);
+    const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"];
+    for (const JsonValue& member : members.Items())
+        if (!IsOwnRow(call, PlayerRankings, member) && !isIn(accounts, member) && !isIn(noted, member))
+            rows.push_back(GuildPlayerRow(call, member, member["deck_total_battle_point"].Long() * MateDayPerPower));
+    return rows;
 }
 
 void NoteMatesOfOlderPaces(Call& call);
 
+/// Her notes' paces tell the day that she first had a raid answer on, her first raid day, when they were noted then.
+constexpr const char* PacesFirstDay = "first_day";
+
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
 /// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, and what
-/// they gain is her guild's damage of the day, dealt to the day's boss at that share of it. Before her first raid day
-/// has ended, none are noted and the sample's standings stand. `when` is the moment that they reach, the last of a day
-/// that they play to its end (`dayShare` 1).
+/// they gain is her guild's damage of the day, dealt to the day's boss at that share of it; one whom no standings told
+/// of plays at a pace of her deck's power. On her first raid day the others stand as the sample has them, and only her
+/// mates of a raid of her own play. `when` is the moment that they reach, the last of a day that they play to its end
+/// (`dayShare` 1).
 void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
 {
     NoteMatesOfOlderPaces(call);
@@ -703,6 +803,10 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
     // Copied, for a present or the guild's rise that a quota gives adds notes.
     const JsonValue paces = call.player.notes[RaidPacesNote];
     if (!paces.IsObject())
+        return;
+    const JsonValue* firstDay = paces.Find(PacesFirstDay);
+    const bool isFirstDay = firstDay && firstDay->IsString() && firstDay->String() == GameDayText(when);
+    if (isFirstDay && (call.Document("shared/guild/role")["guild_id"].Int() == 0 || IsSampleRaid(call)))
         return;
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
@@ -712,9 +816,19 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
         JsonValue& today = TodaysStandings(call, kind);
         JsonValue& week = KeptStandings(call, kind, WeeklyPeriod);
         bool isMoved = false;
-        for (const JsonValue& pace : paces[kind.name].Items()) {
+        JsonValue::Array others = paces[kind.name].IsArray() ? paces[kind.name].Items() : JsonValue::Array{};
+        // Noted, so that they play on at their paces once she has left them.
+        if (JsonValue::Array mates = kind.isGuilds ? JsonValue::Array{} : MatesOfTheirOwnPace(call, others);
+            !mates.empty()) {
+            others.insert(others.end(), mates.begin(), mates.end());
+            call.player.notes[RaidPacesNote][kind.name] = others;
+        }
+        for (const JsonValue& pace : others) {
             // A guild that she has joined since plays its raid with her.
             if (IsOwnRow(call, kind, pace))
+                continue;
+            const bool isMate = !kind.isGuilds && IsGuildMate(call, pace);
+            if (isFirstDay && !isMate)
                 continue;
             const JsonValue& id = pace[kind.idKey];
             const auto reached = static_cast<int64_t>(std::floor(static_cast<double>(pace["score"].Long()) * dayShare));
@@ -733,7 +847,7 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
                 }
                 (*listed)["score"] = (*listed)["score"].Long() + reached - before;
             }
-            if (!kind.isGuilds && IsGuildMate(call, pace)) {
+            if (isMate) {
                 MateAttacks(status, pace, reached, when);
                 matesDamage += reached - before;
             }
@@ -801,19 +915,23 @@ double DayShareAt(DateTimeOffset now)
     return std::clamp((now - GameDayStart(now)).TotalHours() / 24, 0.0, 1.0);
 }
 
-/// What a whole day brings each other guild and player, by the standings of `day`, the day that they stand for: its
-/// score of that day, or, for one that only the week's standings hold, its score of the week spread over the week's
-/// days up to that day.
-void NotePaces(Call& call, DateTime day)
+/// What a whole day brings each guild and each other player, by the standings of `day`, the day that they stand for:
+/// its score of that day, or, for one that only the week's standings hold, its score of the week spread over the week's
+/// days up to that day. Her own guild's too, which plays so once she has left it. Noted on her first raid day, that
+/// day is told with them.
+void NotePaces(Call& call, DateTime day, bool isFirstDay)
 {
     JsonValue paces = JsonValue::Object{{PacesWithMates, true}};
+    if (isFirstDay)
+        paces[PacesFirstDay] = day.ToString("yyyy-MM-dd");
     for (const RankingKind& kind : RankingKinds) {
         JsonValue::Array rows;
         const JsonValue today = TodaysStandings(call, kind);
         const JsonValue week = KeptStandings(call, kind, WeeklyPeriod);
-        NotePlayersPaces(
-            call, kind, today, week, day, rows,
-            [](Call& call, const RankingKind& kind, const JsonValue& row) { return !IsOwnRow(call, kind, row); });
+        NotePlayersPaces(call, kind, today, week, day, rows,
+                         [](Call& call, const RankingKind& kind, const JsonValue& row) {
+                             return kind.isGuilds || !IsOwnRow(call, kind, row);
+                         });
         paces[kind.name] = std::move(rows);
     }
     call.player.notes[RaidPacesNote] = std::move(paces);
@@ -821,13 +939,12 @@ void NotePaces(Call& call, DateTime day)
 
 /// The day that ended is yesterday's standings, as it was played to its end, and on a new week the week that ended is
 /// last week's; today's, and a new week's, start with nobody ranked. Their final places are then to be told. The
-/// others' paces are noted when her first raid day, `firstDay`, ends. `endedAt` is the last moment of the day that
-/// ended.
+/// others play the day to its end; a save of an older build notes their paces when her first raid day, `firstDay`,
+/// ends. `endedAt` is the last moment of the day that ended.
 void EndRaidDay(Call& call, DateTime firstDay, bool isNewWeek, DateTimeOffset endedAt)
 {
-    // Her first raid day is the sample's standings as they stand; the others play each day after it to its end.
     if (!call.player.notes[RaidPacesNote].IsObject())
-        NotePaces(call, firstDay);
+        NotePaces(call, firstDay, false);
     else
         CatchUpOthers(call, 1, endedAt);
     for (const RankingKind& kind : RankingKinds) {
@@ -918,6 +1035,7 @@ JsonValue& StatusOf(Call& call)
     CatchUpOthers(call, DayShareAt(call.now), call.now);
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
+    KeepShownLogs(status, call.now);
     const auto [round, ends] = RoundAt(call);
     status["info"]["round"] = round;
     status["info"]["battle_finished_at"] = DateText(ends);
@@ -1125,14 +1243,20 @@ void TurnGuildRaidDay(Call& call)
     // Her notes are read and written by their keys each time, for a note added moves the others.
     JsonValue& notes = call.player.notes;
     const DateTime today = GameDay(call.now);
+    // Her first raid day is the sample's standings as they stand, from which the others' paces are noted.
     if (!notes[RaidDayNote].IsString()) {
         notes[RaidDayNote] = today.ToString("yyyy-MM-dd");
         notes[RaidWeekNote] = RaidWeekText(today);
+        NotePaces(call, today, true);
         return;
     }
     const std::optional<DateTime> last = DateTime::TryParse(notes[RaidDayNote].String());
-    if (last && *last >= today)
+    if (last && *last >= today) {
+        // A save of an older build notes them on her first raid day at its next answer.
+        if (!notes[RaidPacesNote].IsObject())
+            NotePaces(call, today, true);
         return;
+    }
     notes[RaidDayNote] = today.ToString("yyyy-MM-dd");
     std::string week =
         notes[RaidWeekNote].IsString() ? notes[RaidWeekNote].String() : RaidWeekText(last.value_or(today));
