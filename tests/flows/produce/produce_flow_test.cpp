@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/notices/rank_up.h"
 #include "common/notices/resume_result.h"
@@ -719,6 +720,19 @@ public:
         });
     }
 
+    /// The stage deck's power as the stand-in counts it: its centre's and each of its members'.
+    int64_t StageDeckPower() const
+    {
+        int64_t total = server.Document("shared/units/center")["total_battle_point"].Long();
+        const JsonValue members = server.Document("shared/units/sub_units");
+        const JsonValue decks = server.Document("shared/units/decks");
+        for (const JsonValue& slot : decks.At(0)["player_deck_units"].Items())
+            for (const JsonValue& unit : members.Items())
+                if (slot["unit_id"].Int() != 0 && unit["character"]["unit_id"] == slot["unit_id"])
+                    total += unit["character"]["total_battle_point"].Long();
+        return total;
+    }
+
     /// Only the centre takes the stage, and every rival outdoes her.
     void Weaken()
     {
@@ -823,6 +837,26 @@ TEST_F(ProduceRankUpFlow, ANewcomersBulkRunShowsItsRiseInFrontOfTheDialog)
     ExpectRankUpSeenAndClosed(before, "Tickets");
     game.Tap("Tickets");
     EXPECT_TRUE(game.Shows("Express Ticket"));
+}
+
+// The produce's lives take her up a rank while she is at home: her members and her centre rise with it, and the
+// header's power follows them, as the stand-in counts the stage deck.
+TEST_F(ProduceRankUpFlow, ARiseAtHomeRaisesTheHeadersPowerWithHerUnits)
+{
+    game.StartInTown();
+    const auto headerPower = [&] { return game.TextOf("totalPower"); };
+    const int64_t before = StageDeckPower();
+    ASSERT_EQ(headerPower(), FormatNumber(before, "#,0"));
+    OneExpShort();
+    const int rank = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    PassUntil([&] { return EntityRepository::Get<PlayerEntity>()->Player->rank > rank; }, "the produce's EXP");
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    PassUntil([&] { return rankUp->IsShow(); }, "the rank-up");
+    game.Advance(1.3).Tap("closeButton");
+    game.Settle();
+    const int64_t now = StageDeckPower();
+    EXPECT_GT(now, before) << "her units rose with her rank";
+    EXPECT_EQ(headerPower(), FormatNumber(now, "#,0"));
 }
 
 // The road of a newcomer's tour: her first rival live, then, while the next stage's live is on, a bulk run. The report
