@@ -120,7 +120,9 @@ TEST_F(LotteryApi, ABoxHasABadgeWhileADrawCanBePaidFor)
 {
     SignInSamplePlayer();
     const auto entity = EntityRepository::Get<LimitedGachaEntity>();
-    // The sample's first box takes five tickets or 2,000 money a draw; its second is complete.
+    // The sample's first box takes five tickets or 2,000 money a draw; its second is drawn empty here, as the draw
+    // that empties it tells.
+    entity->UpdateCompleted(2);
     Apply<LimitedGachaExecuteResponse>(R"({"updated_items": [{"type": 102, "after_quantity": 1999},
                                                              {"type": 111, "id": 10, "after_quantity": 4}]})");
     EXPECT_FALSE(entity->HasBadge());
