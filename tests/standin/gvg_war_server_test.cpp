@@ -502,7 +502,10 @@ TEST_F(WarServerTest, AWinCountsOnItsDayAndAnOlderNoteOnTheDayThatItPlayed)
 // nobody fights for gains their points too, in the week's standings and the season's, and hears what it gained.
 TEST_F(WarServerTest, TheVenuesPayTheirHoldersAtTheStepsOfTheirSchedule)
 {
-    now = now.AddTicks(-(now.UtcTicks() % TimeSpan::TicksPerSecond));
+    // A Tuesday morning on the server's clock: the week's standings, which begin anew as each Monday does, hold the
+    // whole day. Taken from the machine's clock, a day begun in the six hours before a Monday ended in the next week,
+    // whose standings held only its last steps.
+    now = DateTimeOffset::Parse("2030-07-02T10:00:00+09:00");
     const DateTimeOffset start = now;
     // The dome and Club Lantern pay ten minutes into the conquest, the dome again as it ends; the conquest begins a
     // minute on and runs for six hours.
