@@ -70,5 +70,28 @@ TEST_F(StandInProfileRecord, ANewNameIsHerCharactersNameInTheListsOfWorlds)
     EXPECT_EQ(borealis->Find("player_name"), nullptr) << "no character of hers there";
 }
 
+// The lists of worlds show her centre as she leads now: another type of her member, then another member.
+TEST_F(StandInProfileRecord, TheListsOfWorldsShowTheCentreSheChoseLast)
+{
+    const auto centres = [&] {
+        const JsonValue worlds = Post("/api/player/unsigned/world_list", "{}");
+        std::vector<int64_t> ids;
+        for (const char* list : {"player_world_list", "all_world_list"})
+            if (const JsonValue* aurora = worlds[list].FindItem("world_id", JsonValue(1)))
+                ids.push_back((*aurora)["main_unit_id"].Long());
+        return ids;
+    };
+    ASSERT_EQ(centres(), (std::vector<int64_t>{101, 101}));
+
+    Post("/api/unit/mainunit/change", R"({"unit_id": 312, "item_info": [], "current_item_info": []})", 1);
+    EXPECT_EQ(centres(), (std::vector<int64_t>{312, 312})) << "Aoi as Agility";
+
+    Post("/api/unit/mainunit/change",
+         R"({"unit_id": 102, "item_info": [{"item_id": 24, "item_type": 111, "quantity": 1}],
+             "current_item_info": []})",
+         1);
+    EXPECT_EQ(centres(), (std::vector<int64_t>{102, 102})) << "Hinata";
+}
+
 } // namespace
 } // namespace Orvel

@@ -16,6 +16,9 @@ int64_t GainPlayerExp(Call& call, int64_t exp);
 /// Versus Live place. Kept in "shared/profile_achievements", which every answer that shows her profile takes up.
 void CatchUpProfileRecords(Call& call);
 
+/// Her centre is `unitId` in the lists of worlds, whose entry for her world shows that member in that type.
+void TellHerCentre(Call& call, const JsonValue& unitId);
+
 /// A raid score above her best so far becomes her profile's best.
 void RecordRaidScore(Call& call, int64_t score);
 

@@ -690,6 +690,11 @@ void CatchUpProfileRecords(Call& call)
     shown["pvp_ranking_type"] = arena["ranking_type"];
 }
 
+void TellHerCentre(Call& call, const JsonValue& unitId)
+{
+    TellHerCharacter(call, "main_unit_id", unitId);
+}
+
 void RecordRaidScore(Call& call, int64_t score)
 {
     JsonValue& best = call.Document("shared/profile_achievements")["guild_raid_best_score"];

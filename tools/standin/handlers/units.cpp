@@ -3,6 +3,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
@@ -341,6 +342,7 @@ JsonValue ChangeCenter(Call& call)
         updatedItems = GiveItems(call, JsonValue(spent));
     for (const std::string_view key : {"unit_id", "character_id", "unit_type"})
         center[key] = unit[key];
+    TellHerCentre(call, unit["unit_id"]);
     // What the centre wore stays on her, but for pieces that her new type may not wear, which come off.
     JsonValue::Array updatedEquipments;
     for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
