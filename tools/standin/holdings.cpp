@@ -147,48 +147,38 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
     return UpdatedEntry(ItemType::memoria, id, before, isHeld ? 1 : 0);
 }
 
-constexpr std::string_view ProfileIcons = "shared/initialize/player";
+/// The player's document, whose lists tell what her sign-in holds once or not at all.
+constexpr std::string_view PlayerDocument = "shared/initialize/player";
 
-bool HasProfileIcon(Call& call, int id)
+/// One of the things that she holds once or not at all, each an entry of a list of her sign-in's player: a profile
+/// icon, a still.
+struct HeldOnce {
+    std::string_view list;
+    std::string_view idKey;
+    ItemType type;
+};
+
+constexpr HeldOnce ProfileIcons{"profile_icons", "profile_icon_id", ItemType::profile_icon};
+constexpr HeldOnce Stills{"player_photos", "photo_id", ItemType::still};
+
+bool Holds(Call& call, const HeldOnce& kind, int id)
 {
-    return call.Document(ProfileIcons)["profile_icons"].FindItem("profile_icon_id", id) != nullptr;
+    return call.Document(PlayerDocument)[kind.list].FindItem(kind.idKey, id) != nullptr;
 }
 
-/// A profile icon is hers once or not at all, as a memoria is.
-JsonValue ChangeProfileIcon(Call& call, int id, int64_t change)
+/// A thing held once is hers from then on, as a memoria is: given twice it is still one, and taken it is gone.
+JsonValue ChangeHeldOnce(Call& call, const HeldOnce& kind, int id, int64_t change)
 {
-    const int64_t before = HasProfileIcon(call, id) ? 1 : 0;
+    const int64_t before = Holds(call, kind, id) ? 1 : 0;
     if (before + change < 0)
         throw Refusal{std::string(NotEnoughError)};
     const bool isHeld = before + change > 0;
-    JsonValue::Array& icons = call.Document(ProfileIcons)["profile_icons"].Items();
+    JsonValue::Array& held = call.Document(PlayerDocument)[kind.list].Items();
     if (isHeld && before == 0)
-        icons.push_back(JsonValue::Object{{"profile_icon_id", id}, {"inserted_at", DateText(call.now)}});
+        held.push_back(JsonValue::Object{{std::string(kind.idKey), id}, {"inserted_at", DateText(call.now)}});
     else if (!isHeld)
-        std::erase_if(icons, [&](const JsonValue& icon) { return icon["profile_icon_id"].Int() == id; });
-    return UpdatedEntry(ItemType::profile_icon, id, before, isHeld ? 1 : 0);
-}
-
-constexpr std::string_view Photos = "shared/initialize/player";
-
-bool HoldsStill(Call& call, int id)
-{
-    return call.Document(Photos)["player_photos"].FindItem("photo_id", id) != nullptr;
-}
-
-/// A still given is hers from then on, in the photos that her sign-in tells, once or not at all.
-JsonValue ChangeStill(Call& call, int id, int64_t change)
-{
-    const int64_t before = HoldsStill(call, id) ? 1 : 0;
-    if (before + change < 0)
-        throw Refusal{std::string(NotEnoughError)};
-    const bool isHeld = before + change > 0;
-    JsonValue::Array& photos = call.Document(Photos)["player_photos"].Items();
-    if (isHeld && before == 0)
-        photos.push_back(JsonValue::Object{{"photo_id", id}, {"inserted_at", DateText(call.now)}});
-    else if (!isHeld)
-        std::erase_if(photos, [&](const JsonValue& photo) { return photo["photo_id"].Int() == id; });
-    return UpdatedEntry(ItemType::still, id, before, isHeld ? 1 : 0);
+        std::erase_if(held, [&](const JsonValue& entry) { return entry[kind.idKey].Int() == id; });
+    return UpdatedEntry(kind.type, id, before, isHeld ? 1 : 0);
 }
 
 } // namespace
@@ -207,9 +197,9 @@ int64_t Holding(Call& call, ItemType type, int id)
     if (type == ItemType::memoria)
         return HoldsMemoria(call, id) ? 1 : 0;
     if (type == ItemType::profile_icon)
-        return HasProfileIcon(call, id) ? 1 : 0;
+        return Holds(call, ProfileIcons, id) ? 1 : 0;
     if (type == ItemType::still)
-        return HoldsStill(call, id) ? 1 : 0;
+        return Holds(call, Stills, id) ? 1 : 0;
     const JsonValue* holding = FindHolding(call, type, id, false);
     return holding ? holding->Long() : 0;
 }
@@ -221,9 +211,9 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
     if (type == ItemType::memoria)
         return ChangeMemoria(call, id, change);
     if (type == ItemType::profile_icon)
-        return ChangeProfileIcon(call, id, change);
+        return ChangeHeldOnce(call, ProfileIcons, id, change);
     if (type == ItemType::still)
-        return ChangeStill(call, id, change);
+        return ChangeHeldOnce(call, Stills, id, change);
     JsonValue* holding = FindHolding(call, type, id);
     const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)
@@ -286,7 +276,7 @@ JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offer
         const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", id);
         return sold(card ? (*card)["required_fragment"].Long() : 0);
     }
-    case ItemType::profile_icon: return offered && HasProfileIcon(call, id) ? *offered : JsonValue();
+    case ItemType::profile_icon: return offered && Holds(call, ProfileIcons, id) ? *offered : JsonValue();
     default: return {};
     }
 }
