@@ -2,6 +2,7 @@
 #include "common/arguments/member_detail_properties.h"
 #include "common/equipment/equipment_panel.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/skill_records.h"
 #include "network/apis/units/sub_unit_mission_records.h"
@@ -168,6 +169,25 @@ TEST_F(MemberScreensFlow, TheCentresDetailListsAFifthSkillOfHerType)
     EXPECT_TRUE(game.FindOrNull("skillList.gridScroll[5]"));
     EXPECT_TRUE(list->IsInEndPosition());
     SavePicture("TownMemberCenterUnitDetail-FifthSkill");
+}
+
+// A skill's card fills its line, so that no card runs over its neighbour and the first is not cut by the list's edge.
+TEST_F(MemberScreensFlow, EachSkillCardOfTheCentresDetailStaysInItsLine)
+{
+    Start();
+    game.Tap("unitDetailButton");
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail);
+    const Rect view = ScreenRect(*game.Find("skillList.gridScroll")->GetRectTransform());
+    for (int index = 0; index < 3; ++index) {
+        const std::string line = fmt::format("skillList.gridScroll[{}]", index);
+        const Rect lineRect = ScreenRect(*game.Find(line)->GetRectTransform());
+        const Rect card = ScreenRect(*game.Find(line + ".skillCell")->GetRectTransform());
+        EXPECT_GE(card.Min().y, lineRect.Min().y - 0.5f) << line;
+        EXPECT_LE(card.Max().y, lineRect.Max().y + 0.5f) << line;
+    }
+    const Rect first = ScreenRect(*game.Find("skillList.gridScroll[0].skillCell")->GetRectTransform());
+    EXPECT_GE(first.Min().y, view.Min().y - 0.5f) << "the first card is whole in sight";
+    EXPECT_LE(first.Max().y, view.Max().y + 0.5f) << "the first card is whole in sight";
 }
 
 TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBeLookedAtCloser)
