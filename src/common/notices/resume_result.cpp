@@ -202,9 +202,15 @@ Routine ResumeResult::ShowWhenFree(bool isBulk)
     isWaiting = true;
     SetTapsBlocked(this, true);
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
+    // The entity holds the result once the message that told of it has passed. Its pictures load while it waits, so
+    // that it comes up whole, and not with blank drops and no member beside it for as long as they take to load.
+    co_await NextFrame();
+    avatarLarge->SetupCenterAvatar();
+    contents->Refresh();
+    // Whichever screen is holding it back must stay usable.
+    SetTapsBlocked(this, !suppressPublisher.IsSuppressed());
     while (!CanAppear()) {
         co_await NextFrame();
-        // Whichever screen is holding it back must stay usable.
         SetTapsBlocked(this, !suppressPublisher.IsSuppressed());
     }
     co_await WaitSeconds(DelayTimeShow);

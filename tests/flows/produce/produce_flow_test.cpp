@@ -19,6 +19,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/player/player_ranks.h"
@@ -57,6 +58,7 @@
 #include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
 #include "town/produce/screen/resident_produce_layer.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/overlays/tap_blocker.h"
@@ -684,6 +686,34 @@ TEST_F(ProduceFlow, ABulkRunsReportAndRankUpAndTheViewsUnderThemGoOneBackKeyEach
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+// A bulk run's report comes up whole: its member and its drops are loaded while it waits its turn, and do not fill in
+// over its first second, as they did when they were asked for only once it showed.
+TEST_F(ProduceFlow, ABulkRunsReportComesUpWithItsMemberAndItsDropsDrawn)
+{
+    game.Open(ViewNames::TownProduce).Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("Coins");
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    const auto producer = ComponentLocator::Get<ProduceDirector>();
+    // Held back, as a screen that must not be covered holds it, for as long as the loads take.
+    Broker::Publish(ResumeResultSuppressMessage{{producer, true}});
+    game.Tap("primaryButton");
+    ASSERT_TRUE(report->IsWaitUntilShow());
+    game.Advance(2);
+    ASSERT_FALSE(report->IsShow());
+
+    Broker::Publish(ResumeResultSuppressMessage{{producer, false}});
+    while (!report->IsShow())
+        game.Step();
+    int pictures = 0;
+    for (const auto& loader : report->GetComponentsInChildren<UITextureLoader>()) {
+        if (loader->CurrentCallPath().empty())
+            continue;
+        ++pictures;
+        EXPECT_TRUE(loader->IsFinished() && loader->GetComponent<RawImage>()->GetTexture())
+            << loader->CurrentCallPath() << " was still loading as the report showed";
+    }
+    EXPECT_GT(pictures, 10) << "her centre and some pieces";
 }
 
 // A bulk run's report lists, beside its pieces, each item that its lives dropped and how many came of it, which is
