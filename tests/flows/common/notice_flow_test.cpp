@@ -11,8 +11,10 @@
 #include "engine/render/picture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "messages/produce_messages.h"
@@ -27,8 +29,11 @@
 #include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
 #include "town/town_director.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -151,6 +156,60 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     EXPECT_EQ(game.TextOf("afterRankText.rankText"), "14");
     EXPECT_TRUE(game.Shows("Events"));
     SavePicture("RankUpMany");
+}
+
+// However many ranks a rise crosses, what it opened stands whole on the screen: the grid shows two whole rows above the
+// hint to close, and scrolls to the rows beyond them; at the rank's limit its notice leaves room for them too.
+TEST_F(NoticeFlow, ARankUpShowsEachRewardWholeAndScrollsToThoseBeyondTwoRows)
+{
+    struct Case {
+        int from, to, rewards;
+    };
+    game.StartInTown();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.Min().x < b.Max().x && b.Min().x < a.Max().x && a.Min().y < b.Max().y && b.Min().y < a.Max().y;
+    };
+    const auto contains = [](const Rect& outer, const Rect& inner) {
+        return outer.Min().x <= inner.Min().x + 0.5f && inner.Max().x <= outer.Max().x + 0.5f &&
+               outer.Min().y <= inner.Min().y + 0.5f && inner.Max().y <= outer.Max().y + 0.5f;
+    };
+    // A newcomer's first bulk run; the sample player's; and one to the rank's limit, with its notice.
+    for (const Case rise : {Case{2, 10, 10}, Case{5, 14, 9}, Case{1, 26, 15}}) {
+        SCOPED_TRACE(fmt::format("{} to {}", rise.from, rise.to));
+        Broker::Publish(PlayerRankUpMessage{rise.from, rise.to});
+        game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).UntilStill();
+        const Rect view = ScreenRect(*game.Find<RectTransform>("gridScroll.viewport"));
+        const Rect hint = ScreenRect(*game.Find<RectTransform>("RankUp.showObject.closeButton.effect"));
+        EXPECT_FALSE(overlaps(view, hint)) << "the grid runs into the hint to close";
+        const Rect heading = ScreenRect(*game.Find<RectTransform>("heading"));
+        EXPECT_TRUE(contains(ScreenRect(*game.Find<RectTransform>("RankUp.showObject")), heading))
+            << "the heading is pushed off the screen";
+        if (rise.to == 26)
+            EXPECT_FALSE(overlaps(ScreenRect(*game.Find<RectTransform>("limitRankRoot")), heading));
+
+        // The rewards on the screen, each of them whole.
+        const auto shown = [&] {
+            std::set<int> indices;
+            for (const auto& cell : game.Find("gridScroll")->GetComponentsInChildren<InfiniteGridCell>()) {
+                const Rect place = ScreenRect(*cell->GetRectTransform());
+                if (!overlaps(view, place))
+                    continue;
+                EXPECT_TRUE(contains(view, place)) << "reward " << cell->Index() << " is cut";
+                indices.insert(cell->Index());
+            }
+            return indices;
+        };
+        EXPECT_EQ(shown().size(), std::min(rise.rewards, 10)) << "two rows at once";
+        if (rise.rewards > 10) {
+            game.Drag("gridScroll", {0, view.height * 2}).UntilStill();
+            EXPECT_TRUE(shown().contains(rise.rewards - 1)) << "the last, once scrolled to the end";
+        }
+        if (rise.to == 26)
+            SavePicture("RankUpToTheLimit");
+        game.Advance(1.3).Back();
+        game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone", 1.5);
+    }
 }
 
 // A rise that comes while one is on the screen, as a produce live's right after the pause that let a bulk run's rise
