@@ -35,12 +35,7 @@ void NoticePopup::OnWake()
 {
     showObject->SetActive(false);
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { RequestClose(); });
-    BackKeyPressesFor(this).Subscribe(this, [this] {
-        if (!isAvailableClose)
-            return;
-        closeButton->Button()->PlaySe();
-        RequestClose();
-    });
+    BackKeyPressesFor(this).Subscribe(this, [this] { CloseAsIfTapped(); });
     Broker::Receive<FinishedCurtainRising>().Subscribe(this, [this] { isCurtainRise = true; });
 }
 
@@ -93,6 +88,14 @@ void NoticePopup::TakeBackKey()
 void NoticePopup::ReleaseBackKey()
 {
     Broker::Publish(BackButtonScreenOverlayMessage{.Publisher = this, .IsAdd = false});
+}
+
+void NoticePopup::CloseAsIfTapped()
+{
+    if (!isAvailableClose)
+        return;
+    closeButton->Button()->PlaySe();
+    RequestClose();
 }
 
 void NoticePopup::RequestClose()

@@ -31,6 +31,8 @@ protected:
     void PlayEntrance(VoicePlayType voice);
     void TakeBackKey();
     void ReleaseBackKey();
+    /// With the close button's sound, once it may be closed.
+    void CloseAsIfTapped();
 
     Handle<EngineObject> showObject;
     Handle<CommonTouchCloseButton> closeButton;

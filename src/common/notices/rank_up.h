@@ -2,6 +2,7 @@
 
 #include "common/notices/notice_popup.h"
 #include "engine/routine/routine.h"
+#include "engine/ui/pointer.h"
 #include "masterdata/table.h"
 #include "messages/player_messages.h"
 
@@ -23,11 +24,13 @@ struct RankUpRewardModel {
 };
 
 /// Celebrates a rise in the player's rank. Rises that come while it waits are shown as one.
-class RankUp final : public NoticePopup {
+class RankUp final : public NoticePopup, public IPressHandler {
 public:
     bool IsStandbyShow() const { return rankUpParameter.has_value(); }
 
     void OnWake() override;
+    /// A tap on what it shows, as on a reward, closes it as a tap anywhere else does; a drag scrolls the rewards.
+    void OnPointerClick(const PointerEvent&) override { CloseAsIfTapped(); }
 
 private:
     void StandBy(const PlayerRankUpMessage& ranks);

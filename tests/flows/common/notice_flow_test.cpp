@@ -159,7 +159,8 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
 }
 
 // However many ranks a rise crosses, what it opened stands whole on the screen: the grid shows two whole rows above the
-// hint to close, and scrolls to the rows beyond them; at the rank's limit its notice leaves room for them too.
+// hint to close, and scrolls to the rows beyond them; at the rank's limit its notice leaves room for them too. A drag
+// on the grid scrolls it, and a tap on a reward closes the rank-up as a tap anywhere else does.
 TEST_F(NoticeFlow, ARankUpShowsEachRewardWholeAndScrollsToThoseBeyondTwoRows)
 {
     struct Case {
@@ -202,12 +203,16 @@ TEST_F(NoticeFlow, ARankUpShowsEachRewardWholeAndScrollsToThoseBeyondTwoRows)
         };
         EXPECT_EQ(shown().size(), std::min(rise.rewards, 10)) << "two rows at once";
         if (rise.rewards > 10) {
-            game.Drag("gridScroll", {0, view.height * 2}).UntilStill();
+            game.Advance(1.3).Drag("gridScroll", {0, view.height * 2}).UntilStill();
             EXPECT_TRUE(shown().contains(rise.rewards - 1)) << "the last, once scrolled to the end";
+            ASSERT_TRUE(rankUp->IsShow()) << "a drag scrolls, and does not close it";
         }
         if (rise.to == 26)
             SavePicture("RankUpToTheLimit");
-        game.Advance(1.3).Back();
+        // A tap on a reward closes it, as a tap anywhere does.
+        const auto reward = game.Find("gridScroll")->GetComponentInChildren<InfiniteGridCell>();
+        game.Advance(1.3).TapAt(ScreenRect(*reward->GetRectTransform()).Center());
+        EXPECT_FALSE(rankUp->IsShow());
         game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone", 1.5);
     }
 }
