@@ -1,5 +1,6 @@
 #include "common/arguments/battle_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "engine/render/gpu.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/events/pvp_entity.h"
@@ -346,6 +347,29 @@ TEST(ArenaRules, ComboBonusesBecomeRangesOfWins)
     }
     EXPECT_EQ(PvpUtility::ToWinCountsParameters(bonuses),
               (std::vector<WinCountParameter>{{1, 2, 0}, {3, 4, 10}, {5, 0, 20}}));
+}
+
+// The status dialog's blurred backdrop draws the field with its models and the canvases of its camera. Once the battle
+// has ended and its screen is gone, what was sent to the GPU for it goes too: a second battle starts from the same
+// count, and the memory that the first one held is not kept for good.
+TEST_F(ArenaFlow, WhatABattleSentToTheGpuGoesWithItsScreen)
+{
+    Enter(ViewNames::TownPvpTop);
+    game.Settle();
+    const int before = GpuObject::LiveCount();
+    game.Tap("battleButton");
+    game.UntilView(ViewNames::Battle).Advance(5);
+    const auto unit = game.Find("leftAvatarScroll")->GetComponentsInChildren<Battle::AvatarThumbnail>().at(0);
+    game.TapAt(Vector2(unit->GetTransform()->Position()));
+    ASSERT_TRUE(game.FindOrNull("avatarStatusDialog"));
+    EXPECT_GT(GpuObject::LiveCount(), before);
+    game.Back();
+    WatchBattle();
+    UntilReward();
+    LeaveReward();
+    game.Settle().Advance(GpuObject::FramesKeptUnused() + GpuObject::FramesBetweenLooks());
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+    EXPECT_EQ(GpuObject::LiveCount(), before);
 }
 
 } // namespace

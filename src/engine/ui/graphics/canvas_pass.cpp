@@ -1,6 +1,9 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/services/memory.h"
 #include "engine/ui/graphics/canvas_batcher.h"
 #include "engine/ui/graphics/canvas_shader.h"
 
@@ -11,6 +14,9 @@ namespace {
 
 using Role = CanvasTree::Role;
 using Vertex = CanvasBatcher::Vertex;
+
+/// Counts the frames, across the engine's restarts as the GPU copies outlive them.
+int64_t canvasFrame = 0;
 
 const void* AsOffset(size_t bytes)
 {
@@ -57,6 +63,8 @@ class CanvasPainter {
 public:
     void Paint(const RenderContext& context)
     {
+        paintedInFrame = canvasFrame;
+        holds = true;
         Upload(batcher.Prepare(context.camera, context.isStill));
         glEnable(GL_SCISSOR_TEST);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -67,6 +75,20 @@ public:
         SetStencil(Role::Draw, 0);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
+    }
+
+    /// Lets go of the batches and of their copies on the GPU once nothing has been painted for `keptFrames` frames, as
+    /// a mesh's copy goes. Answers whether it let go of anything.
+    bool LetGoIfUnpainted(int keptFrames)
+    {
+        if (!holds || canvasFrame - paintedInFrame <= keptFrames)
+            return false;
+        vertexArray.Release();
+        vertexBuffer.Release();
+        indexBuffer.Release();
+        batcher = CanvasBatcher();
+        holds = false;
+        return true;
     }
 
 private:
@@ -136,13 +158,36 @@ private:
     GpuObject indexBuffer{GpuObject::Kind::Buffer};
     std::string defines;
     std::vector<Vector4> maskValues;
+    int64_t paintedInFrame = 0;
+    bool holds = false;
 };
 
+/// The overlay, which holds nearly everything, keeps its batches to itself.
+CanvasPainter& OverlayPainter()
+{
+    static CanvasPainter painter;
+    return painter;
+}
+
+/// The canvases that cameras draw belong to a screen of their own, as a battle's field does: what was sent for them
+/// goes some frames after the last of them was drawn, rather than stay for good after its screen.
+CanvasPainter& CamerasPainter()
+{
+    static CanvasPainter painter;
+    return painter;
+}
+
 const RenderPass drawCanvases(RenderStage::Canvases, [](const RenderContext& context) {
-    // The overlay, which holds nearly everything, keeps its batches to itself.
-    static CanvasPainter overlay;
-    static CanvasPainter cameras;
-    (context.camera ? cameras : overlay).Paint(context);
+    (context.camera ? CamerasPainter() : OverlayPainter()).Paint(context);
+});
+
+const FrameHook letCamerasCanvasesGo(FramePhase::EndOfFrame, [] {
+    if (++canvasFrame % GpuObject::FramesBetweenLooks() != 0)
+        return;
+    if (CamerasPainter().LetGoIfUnpainted(GpuObject::FramesKeptUnused())) {
+        GpuObject::DeleteReleased();
+        Memory::ReturnFreePagesOnMainThreadSoon();
+    }
 });
 
 } // namespace
