@@ -4,6 +4,7 @@
 #include "engine/reactive/timers.h"
 #include "engine/render/render_layers.h"
 #include "engine/scene/scene_graph.h"
+#include "engine/scene/search_answers.h"
 #include "engine/scene/structure_version.h"
 
 namespace Orvel {
@@ -52,7 +53,9 @@ void Visit(const EngineObject* from, Detail::SearchScope scope, Inactive inactiv
 
 /// What each test answered for each class of component, since a test is a cast, and one that fails walks the class's
 /// whole ancestry while most of the components that a search meets are not what it looks for. The answers are facts
-/// about classes, which outlive the engine, so they are never forgotten. Searches run on the main thread.
+/// about classes, which outlive the engine, but every screen that she opens for the first time brings pairs of its own,
+/// an hour's play more than 8,000: once the table is as long as `MaxRememberedTests`, it forgets them all and
+/// starts again, which costs one cast for each pair that is asked again. Searches run on the main thread.
 class RememberedTests {
 public:
     bool Passes(Component* component, Detail::ComponentTest test)
@@ -66,6 +69,8 @@ public:
                 return Remember(test, type, test(component));
         }
     }
+
+    size_t Length() const { return slots.size(); }
 
 private:
     struct Slot {
@@ -83,7 +88,10 @@ private:
     bool Remember(Detail::ComponentTest test, const ComponentType* type, bool passes)
     {
         // Kept at most half full, so that a search for a pair that is not there soon meets an empty slot.
-        if (2 * (used + 1) > slots.size()) {
+        if (2 * (used + 1) > slots.size() && slots.size() >= Detail::MaxRememberedTests) {
+            std::ranges::fill(slots, Slot{});
+            used = 0;
+        } else if (2 * (used + 1) > slots.size()) {
             std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(2 * slots.size()));
             used = 0;
             for (const Slot& slot : old) {
@@ -104,13 +112,23 @@ private:
     size_t used = 0;
 };
 
-bool Passes(Component* component, Detail::ComponentTest test)
+RememberedTests& TheRememberedTests()
 {
     [[clang::no_destroy]] static RememberedTests tests;
-    return tests.Passes(component, test);
+    return tests;
+}
+
+bool Passes(Component* component, Detail::ComponentTest test)
+{
+    return TheRememberedTests().Passes(component, test);
 }
 
 } // namespace
+
+size_t Detail::RememberedTestSlots()
+{
+    return TheRememberedTests().Length();
+}
 
 Component* Detail::FindFirst(const EngineObject* from, SearchScope scope, Inactive inactive, ComponentTest test)
 {

@@ -202,6 +202,22 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     EXPECT_TRUE(std::ranges::equal(picture.Pixels(), before.Pixels()));
 }
 
+TEST_F(MeshDrawing, ACrowdOfMeshesGoneLeavesNoRoomForItsGpuCopies)
+{
+    const size_t quiet = Mesh::WatchedBuckets();
+    std::vector<Handle<MeshRenderer>> crowd;
+    for (int i = 0; i < 5000; ++i)
+        crowd.push_back(AddMesh(Triangle(), {0, 0, 1}, Color::Red()));
+    Draw();
+    EXPECT_GE(Mesh::WatchedBuckets(), quiet + 5000);
+
+    for (const Handle<MeshRenderer>& renderer : crowd)
+        DestroyImmediate(renderer->GetObject());
+    crowd.clear();
+    Step(GpuObject::FramesKeptUnused() + GpuObject::FramesBetweenLooks());
+    EXPECT_LT(Mesh::WatchedBuckets(), quiet + 1024);
+}
+
 // Without a window only stills draw, where frames drawn in a window keep what they drew for half a minute. A still
 // that no drawing came near, as a popup's blurred backdrop is, lets go of what it sent to the GPU (meshes, pictures,
 // programs) at the end of its frame: a battle's programs alone, some 1 MB each on a software renderer, held 23 MB for

@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "engine/scene/search_answers.h"
 #include "engine/scene/structure_version.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
@@ -299,6 +300,35 @@ TEST_F(SceneTest, RectanglesFollowTheirAnchors)
 
     bar->SetParent(EngineObject::CreateRect("small")->GetTransform(), Keep::World);
     ExpectNear(bar->WorldCorners()[2], {200, 100, 0});
+}
+
+/// One class of component for each number, so that a search meets as many classes as a long session's screens.
+template <int N>
+class Numbered : public Component {};
+
+template <int... Ns>
+void AddNumbered(EngineObject& object, std::integer_sequence<int, Ns...>)
+{
+    (object.AddComponent<Numbered<Ns>>(), ...);
+}
+
+template <int Offset, int... Ns>
+int CountNumbered(const EngineObject& object, std::integer_sequence<int, Ns...>)
+{
+    return (static_cast<int>(static_cast<bool>(object.GetComponent<Numbered<Offset + Ns>>())) + ...);
+}
+
+TEST_F(SceneTest, SearchesRememberNoMoreAnswersThanTheirBoundAndStillFindWhatIsThere)
+{
+    // 128 classes on one object and 128 searched for that it lacks: 16,384 pairs, twice what the table keeps.
+    const auto object = EngineObject::Create("crowded");
+    AddNumbered(*object, std::make_integer_sequence<int, 128>());
+    EXPECT_EQ(CountNumbered<128>(*object, std::make_integer_sequence<int, 128>()), 0);
+    EXPECT_LE(Detail::RememberedTestSlots(), Detail::MaxRememberedTests);
+    // What was forgotten is asked again, and answered as before.
+    EXPECT_EQ(CountNumbered<0>(*object, std::make_integer_sequence<int, 128>()), 128);
+    EXPECT_EQ(CountNumbered<64>(*object, std::make_integer_sequence<int, 128>()), 64);
+    EXPECT_LE(Detail::RememberedTestSlots(), Detail::MaxRememberedTests);
 }
 
 TEST_F(SceneTest, ASingleLoadWaitsToBeAllowedAndSparesWhatIsKept)

@@ -63,6 +63,16 @@ Watched& TheWatched()
     return watched;
 }
 
+/// A set keeps the buckets of the most that it ever held: the thousands of meshes of one crowded stage would stay with
+/// the session, some 0.5 MB. Given back once far fewer are left.
+template <class Set>
+void GiveBackBuckets(Set& set)
+{
+    constexpr size_t LeastBucketsGivenBack = 1024;
+    if (set.bucket_count() >= LeastBucketsGivenBack && set.bucket_count() > 8 * set.size())
+        set.rehash(0);
+}
+
 /// Counts frames across the engine's restarts, as the GPU copies outlive them.
 int64_t meshFrame = 0;
 
@@ -141,6 +151,8 @@ void Mesh::ReleaseUnbound(int keptFrames)
             mesh->isWatched = false;
             return true;
         });
+        GiveBackBuckets(watched.meshes);
+        GiveBackBuckets(watched.morphs);
         // Renderers morph on the main thread, as this runs, and each has its copy watched before it fills the list.
         if (watched.morphs.empty() && MorphedVertices::StagingBytes() > 0) {
             std::vector<float>().swap(MorphedVertices::Staging());
@@ -152,6 +164,12 @@ void Mesh::ReleaseUnbound(int keptFrames)
         GpuObject::DeleteReleased();
         Memory::ReturnFreePagesOnMainThreadSoon();
     }
+}
+
+size_t Mesh::WatchedBuckets()
+{
+    const std::lock_guard lock(TheWatched().mutex);
+    return TheWatched().meshes.bucket_count() + TheWatched().morphs.bucket_count();
 }
 
 SubMesh Mesh::GetSubMesh(int index) const

@@ -131,6 +131,8 @@ public:
     /// Lets go of the GPU copies, and the morphed vertices, that no drawing has bound for more than `keptFrames`
     /// frames. The end of each frame calls it.
     static void ReleaseUnbound(int keptFrames = GpuObject::FramesKeptUnused());
+    /// The buckets of the lists of what the GPU holds, for the measures of memory.
+    static size_t WatchedBuckets();
 
     /// Vertex attribute locations that every 3D shader declares.
     enum Attribute { Position, Normal, Tangent, Uv0, Uv1, Colour, Joints, Weights };

@@ -52,6 +52,17 @@ bool IsOpaqueRectangle(const UiMesh& mesh)
                       [](const UiVertex& a, const UiVertex& b) { return a.color.a >= 1 && a.position == b.position; });
 }
 
+/// A list that once held a crowded screen's graphics keeps room for as many in every later frame of its camera, which
+/// lasts the session: room four times what is used, when it is that large, is given back.
+constexpr size_t LeastBytesGivenBack = 64 * 1024;
+
+template <class T>
+void GiveBackRoom(std::vector<T>& list)
+{
+    if (list.capacity() * sizeof(T) >= LeastBytesGivenBack && list.capacity() > 4 * list.size())
+        list.shrink_to_fit();
+}
+
 } // namespace
 
 bool CanvasBatcher::Prepare(const Camera* camera, bool isStill)
@@ -68,6 +79,9 @@ bool CanvasBatcher::Prepare(const Camera* camera, bool isStill)
             RunGuarded("Drawing a graphic", [&] { Collect(tree, entry, canvasScale, isStill); });
     }
 
+    // Both lists take turns, whether or not anything has changed.
+    GiveBackRoom(items);
+    GiveBackRoom(previousItems);
     const auto masks = tree.RoundMasks();
     if (items == previousItems && target == previousTarget &&
         std::equal(masks.begin(), masks.end(), roundMasks.begin(), roundMasks.end()))
@@ -142,6 +156,19 @@ void CanvasBatcher::Build()
     std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
         return std::pair(a.level, a.firstIndex) < std::pair(b.level, b.firstIndex);
     });
+    GiveBackRoom(runs);
+    GiveBackRoom(vertices);
+    GiveBackRoom(indices);
+}
+
+size_t CanvasBatcher::HeldBytes() const
+{
+    size_t bytes = (items.capacity() + previousItems.capacity()) * sizeof(Item) + runs.capacity() * sizeof(Run) +
+                   vertices.capacity() * sizeof(Vertex) + indices.capacity() * sizeof(uint32_t) +
+                   batches.capacity() * sizeof(Batch);
+    for (const std::vector<Footprint>& square : squares)
+        bytes += square.capacity() * sizeof(Footprint);
+    return bytes;
 }
 
 void CanvasBatcher::AddRun(const Item& item, std::span<const UiQuad> quads)

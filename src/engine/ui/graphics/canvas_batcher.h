@@ -50,6 +50,8 @@ public:
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const uint32_t> Indices() const { return indices; }
     std::span<const CanvasTree::RoundMask> RoundMasks() const { return roundMasks; }
+    /// What its lists keep room for, for the measures of memory.
+    size_t HeldBytes() const;
 
 private:
     /// All that decides how one graphic is drawn.

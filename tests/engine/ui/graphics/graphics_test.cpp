@@ -438,6 +438,27 @@ TEST_F(Graphics, BatchesAreKeptUntilSomethingThatShowsChanges)
     }
 }
 
+TEST_F(Graphics, ABatcherGivesBackTheRoomOfACrowdedScreenOnceItHasGone)
+{
+    CanvasBatcher batcher;
+    batcher.Prepare(nullptr);
+    const size_t quiet = batcher.HeldBytes();
+    const auto crowd = AddCanvas();
+    for (int i = 0; i < 3000; ++i)
+        AddBox({static_cast<float>(i % 60), static_cast<float>(i / 60), 1, 1}, i % 2 ? Red : Green, crowd);
+    EXPECT_TRUE(batcher.Prepare(nullptr));
+    EXPECT_EQ(batcher.Vertices().size(), 3000 * 4);
+    const size_t crowded = batcher.HeldBytes();
+    EXPECT_GT(crowded, quiet + 3000 * 4 * sizeof(CanvasBatcher::Vertex));
+
+    DestroyImmediate(crowd->GetObject());
+    AddBox(Square, Red);
+    EXPECT_TRUE(batcher.Prepare(nullptr));
+    EXPECT_FALSE(batcher.Prepare(nullptr));
+    EXPECT_EQ(batcher.Vertices().size(), 4);
+    EXPECT_LT(batcher.HeldBytes() - quiet, (crowded - quiet) / 4);
+}
+
 TEST_F(Graphics, TextKnowsItsSizeAndItsCaretsAtOnce)
 {
     const auto text = Add<Text>({0, 0, 60, 100});
