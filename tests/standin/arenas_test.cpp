@@ -446,7 +446,8 @@ TEST_F(StandInArenas, TheHousesProducersPlayOnAndLastWeekIsTheirWholeWeek)
         for (const JsonValue& row : page["ranking_players"].Items()) {
             EXPECT_LE(row["point"].Long(), above) << row["name"].String();
             above = row["point"].Long();
-            told[row["name"].String()] = {row["point"].Long(), row["combo_count"].Int()};
+            if (row["player_id"].String().starts_with("rival-"))
+                told[row["name"].String()] = {row["point"].Long(), row["combo_count"].Int()};
         }
         return told;
     };
@@ -472,6 +473,51 @@ TEST_F(StandInArenas, TheHousesProducersPlayOnAndLastWeekIsTheirWholeWeek)
         const auto& told = dayLater.at(rival["name"].String());
         EXPECT_EQ(std::pair(rival["point"].Long(), rival["combo_count"].Int()), told) << rival["name"].String();
     }
+}
+
+// Award Live's ranking runs on from the first place down to the last of the house's producers or her, each place held
+// once, as Versus Live's does: she stands in it at her place with her points, and the places between the house's
+// producers are the field's, whose points fall down the list between theirs. It did list nine producers at places 1,
+// 2, 12, 19 … 38, and not her.
+TEST_F(StandInArenas, TheExRankingRunsOnFromTheFirstPlaceAndListsHer)
+{
+    constexpr int NewWorld = 3;
+    const std::string sampleName = server.Document("shared/player")["name"].String();
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const auto expectItRunsOn = [&](int worldId, const std::string& name, bool isLastWeek) {
+        SCOPED_TRACE(fmt::format("{}, last week {}", name, isLastWeek));
+        const JsonValue page =
+            Post("/api/pvp_ex/ranking", fmt::format(R"({{"is_last_week": {}}})", isLastWeek), worldId);
+        const JsonValue::Array& rows = page["ranking_players"].Items();
+        ASSERT_GE(rows.size(), 38u);
+        std::set<std::string> players;
+        int64_t above = std::numeric_limits<int64_t>::max();
+        std::vector<int> ownPlaces;
+        for (size_t at = 0; at < rows.size(); ++at) {
+            const JsonValue& row = rows[at];
+            EXPECT_EQ(row["ranking"].Int(), static_cast<int>(at) + 1);
+            EXPECT_TRUE(players.insert(row["player_id"].String()).second) << row["player_id"].String();
+            EXPECT_LE(row["point"].Long(), above) << row["name"].String();
+            EXPECT_FALSE(row["name"].String().empty());
+            above = row["point"].Long();
+            if (row["name"].String() == name) {
+                ownPlaces.push_back(row["ranking"].Int());
+                EXPECT_EQ(row["point"], page["my_point"]);
+            }
+        }
+        EXPECT_EQ(ownPlaces, page["my_ranking"].Int() > 0 ? std::vector{page["my_ranking"].Int()} : std::vector<int>{});
+    };
+    for (const bool isLastWeek : {false, true}) {
+        expectItRunsOn(1, sampleName, isLastWeek);
+        expectItRunsOn(NewWorld, "Hanako", isLastWeek);
+    }
+
+    const JsonValue rival = Post("/api/pvp_ex/", "{}", NewWorld)["opponent_players"].At(2);
+    Post("/api/pvp_ex/battle",
+         fmt::format(R"({{"target_player_id": "{}", "target_world_id": {}}})", rival["player_id"].String(),
+                     rival["world_id"].Int()),
+         NewWorld);
+    expectItRunsOn(NewWorld, "Hanako", false);
 }
 
 // The Ex arena offers the rivals whose units stand nearest hers, as the other arena does: a new account meets the
@@ -590,9 +636,11 @@ TEST_F(StandInArenas, TheExArenasWeekTurns)
         const JsonValue page = Post("/api/pvp_ex/ranking", fmt::format(R"({{"is_last_week": {}}})", isLastWeek));
         std::map<int, std::string> rows{
             {page["my_ranking"].Int(), fmt::format("#{} me {}", page["my_ranking"].Int(), page["my_point"].Int())}};
+        // The house's producers, beside whom the field fills the places between.
         for (const JsonValue& row : page["ranking_players"].Items())
-            rows.emplace(row["ranking"].Int(),
-                         fmt::format("#{} {} {}", row["ranking"].Int(), row["name"].String(), row["point"].Int()));
+            if (row["player_id"].String().starts_with("rival-"))
+                rows.emplace(row["ranking"].Int(),
+                             fmt::format("#{} {} {}", row["ranking"].Int(), row["name"].String(), row["point"].Int()));
         std::vector<std::string> told;
         for (const auto& [place, row] : rows)
             told.push_back(row);

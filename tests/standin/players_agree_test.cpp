@@ -83,7 +83,7 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
 {
     const std::string ownId = server.Document("shared/player")["player_id"].String();
     Post("/api/pvp/", "{}");
-    // Her own row in the arena's ranking tells the unit that she registered there, as the arena's page beside it does,
+    // Her own row in each arena's ranking tells the unit that she registered there, as the arena's page beside it does,
     // and not her stage party; the other figures of it are hers as everywhere.
     const JsonValue arenaRanking = Post("/api/pvp/ranking", "{}");
     for (const JsonValue& row : arenaRanking["ranking_players"].Items())
@@ -91,7 +91,9 @@ TEST_F(StandInPlayersAgree, EveryPlayerShownByTwoAnswersIsTheSameInBoth)
     ReadAll(Post("/api/pvp/opponent", "{}")["opponent_players"], "arena rivals", true);
     ReadAll(Post("/api/pvp/history", "{}")["pvp_histories"], "arena history", true, "opponent_");
     ReadAll(Post("/api/pvp_ex/", "{}")["opponent_players"], "ex arena rivals", true);
-    ReadAll(Post("/api/pvp_ex/ranking", "{}")["ranking_players"], "ex arena ranking", true);
+    const JsonValue exRanking = Post("/api/pvp_ex/ranking", "{}");
+    for (const JsonValue& row : exRanking["ranking_players"].Items())
+        Read(row, "ex arena ranking", row["player_id"].String() != ownId);
     ReadAll(Post("/api/pvp_ex/history", "{}")["pvp_ex_histories"], "ex arena history", true, "opponent_");
     for (const char* quest : {R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1, "quest_id": 1})",
                               R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1})"}) {

@@ -111,6 +111,15 @@ TEST_F(ArenaFlow, TheExchangeOpensOnTheArenaMedalsAndTheArenaShowsWhatATradeTook
     EXPECT_EQ(game.TextOf("pvpPointText"), "210");
 }
 
+// Award Live pays the same medals as Versus Live, so its exchange opens where they are spent too.
+TEST_F(ArenaFlow, TheAwardLivesExchangeOpensWhereItsMedalsAreSpent)
+{
+    Enter(ViewNames::TownPvpExTop);
+    game.Tap("shopButton").UntilView(ViewNames::TownShopTop);
+    EXPECT_TRUE(game.Shows("Trade medals for the pieces of a member's costume."));
+    EXPECT_TRUE(game.Shows("Mio's Perfect Harmony pieces"));
+}
+
 // The same trade made in the exchange of the menu, which the arena does not open, reads on the arena as well.
 TEST_F(ArenaFlow, ATradeInTheMenusExchangeReadsOnTheArena)
 {

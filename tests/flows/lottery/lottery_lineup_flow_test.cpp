@@ -55,7 +55,7 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_TRUE(game.FindOrNull("pickupSelectMember.provideRarity.raritySR")) << "the rarities she comes in";
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember.provideRarity.rarityUR"));
     EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].nameText"), "[Perfect Harmony] Mio Shirasagi Piece");
-    EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].needFragmentText"), "Fragments 0/80");
+    EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].needFragmentText"), "Pieces 0/80");
     game.Tap("pickupSelectMember.carousel[1].button").Settle();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "the panel closes once the top has applied the choice";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Choose Your Star");
@@ -195,8 +195,8 @@ TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject")) << "a lineup without event texts";
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventBonusText"));
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[0].selected"));
-    EXPECT_EQ(game.TextOf("pickupSelectMemoria.carousel[0].fragmentText"), "Fragments 15/60") << "fragments held";
-    EXPECT_EQ(game.TextOf("pickupSelectMemoria.carousel[2].fragmentText"), "Fragments 60/60") << "owned: complete";
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.carousel[0].fragmentText"), "Pieces 15/60") << "fragments held";
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.carousel[2].fragmentText"), "Pieces 60/60") << "owned: complete";
     SavePicture("LotteryTopPickupSelectMemoria");
 
     // Two presses in a row: the info ends on the second, and nothing is handed over yet.

@@ -521,6 +521,59 @@ JsonValue OwnStandingSince(Call& call)
     return own;
 }
 
+/// The ranking's page as a whole: her own row at her place, and the places that neither she nor the house's producers
+/// hold, from the first down to the last of theirs, the field's (`FieldPlayers`), each with the points between those of
+/// the places around it, so that the places run on from the first and the points fall down the list as her place
+/// rules have them. The field's producers keep no run of wins.
+void FillExRanking(Call& call, JsonValue& answer)
+{
+    JsonValue::Array& players = answer["ranking_players"].Items();
+    const auto rowOf = [&](const JsonValue& listed, int place, const JsonValue& power, int64_t point, int combo) {
+        // The other arena's row, without what this arena's rows do not tell.
+        JsonValue row = ArenaRow(listed, JsonValue(place), power, JsonValue());
+        row.Remove("is_join_guild");
+        row.Remove("world_group_id");
+        row["point"] = point;
+        row["combo_count"] = combo;
+        row["pvp_ex_group_id"] = ExStanding(call)["pvp_ex_group_id"];
+        return row;
+    };
+    const int own = answer["my_ranking"].Int();
+    const auto holds = [&](int place) {
+        return std::ranges::any_of(players, [&](const JsonValue& row) { return row["ranking"].Int() == place; });
+    };
+    if (own > 0 && !holds(own))
+        players.push_back(rowOf(OwnRow(call), own,
+                                call.player.Expand(ExStanding(call), call.now)["attack_deck_total_battle_point"],
+                                answer["my_point"].Long(), answer["my_combo_count"].Int()));
+    std::ranges::sort(players, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
+    if (players.empty())
+        return;
+    std::vector<int> vacant;
+    for (int place = 1; place < players.back()["ranking"].Int(); ++place)
+        if (!holds(place))
+            vacant.push_back(place);
+    const std::vector<JsonValue> field = FieldPlayers(call, vacant.size());
+    JsonValue::Array filled;
+    for (size_t at = 0; at < field.size(); ++at) {
+        const int place = vacant[at];
+        const auto below =
+            std::ranges::find_if(players, [&](const JsonValue& row) { return row["ranking"].Int() > place; });
+        const int64_t belowPoint = (*below)["point"].Long();
+        const int belowPlace = (*below)["ranking"].Int();
+        int64_t point = belowPoint + (belowPlace - place) * 10;
+        if (below != players.begin()) {
+            const JsonValue& above = *(below - 1);
+            const int64_t rise = std::max<int64_t>(0, above["point"].Long() - belowPoint);
+            point = belowPoint + rise * (belowPlace - place) / (belowPlace - above["ranking"].Int());
+        }
+        filled.push_back(rowOf(field[at], place, field[at]["total_battle_point"], point, 0));
+    }
+    for (JsonValue& row : filled)
+        players.push_back(std::move(row));
+    std::ranges::sort(players, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
+}
+
 /// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking is the
 /// week that ended as it ended. Before any had ended for her, it is the week before her first visit as the house's
 /// producers and she played it, each at the pace that her points then showed; one who entered the arena this week has
@@ -528,8 +581,12 @@ JsonValue OwnStandingSince(Call& call)
 JsonValue WithExStanding(Call& call)
 {
     const bool isLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool();
-    if (isLastWeek && call.player.Has(LastWeekRanking))
-        return call.player.Expand(call.Document(LastWeekRanking), call.now);
+    if (isLastWeek && call.player.Has(LastWeekRanking)) {
+        JsonValue kept = call.player.Expand(call.Document(LastWeekRanking), call.now);
+        if (kept.Find("ranking_players"))
+            FillExRanking(call, kept);
+        return kept;
+    }
     JsonValue answer = call.Answer();
     const DateTimeOffset lastWeekEnd = ExWeekStart(call.now).AddSeconds(-1);
     if (answer.Find("ranking_players"))
@@ -552,6 +609,8 @@ JsonValue WithExStanding(Call& call)
         answer["my_point"] = standing["point"];
         answer["my_combo_count"] = standing["combo_count"];
     }
+    if (answer.Find("ranking_players"))
+        FillExRanking(call, answer);
     return answer;
 }
 
