@@ -281,10 +281,7 @@ void View::Disappear(Disappearance kind)
         State = ViewState::Terminated;
         // Off the stack, it stays on the screen until its exit plays: a popup opened meanwhile, as when one closes
         // and the next follows, shows behind it what lies under this one, not a still of it.
-        for (const Handle<Layer>& layer : LiveLayers()) {
-            layer->GetOrAddComponent<CanvasGroup>();
-            layer->GetOrAddComponent<LeftOutOfCaptures>();
-        }
+        LeaveOutOfCaptures(layers);
     }
 
     if (!wantsToDelayDisappearAnimation)

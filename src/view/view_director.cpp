@@ -8,6 +8,7 @@
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
+#include "view/effects/blurred_capture.h"
 #include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
@@ -292,6 +293,11 @@ Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
         co_return;
     isTransitionRunning = true;
     const TransitionMessage message = Initialize(transaction);
+    // The views that another takes the place of are on their way off: a popup that replaces them floats over what
+    // they floated over, not over a still of them.
+    if (!transaction.pushViews.empty())
+        for (const Ref<View>& view : Take(Reversed(views), transaction.popCount))
+            LeaveOutOfCapturesButTheStill(view->Layers());
     for (const Ref<View>& view : ToList(allViews))
         RunGuarded(view->Name(), [&] { view->OnTransitionEnter(message); });
     if (IsDelayTransition)

@@ -392,6 +392,45 @@ TEST_F(Views, APopupThatLeavesButStaysShownIsNotInTheStillBehindTheNext)
         EXPECT_FALSE(layer->GetComponent<LeftOutOfCaptures>()) << "a popup on the stack is in the picture";
 }
 
+// A popup that another takes the place of is still on the screen as the transition begins, when the one that comes
+// takes its still, and what lies under it is not drawn: the still is then of what it floated over, without it. A plain
+// push keeps the popup below in the picture.
+TEST_F(Views, APopupThatAnotherReplacesIsNotInTheStillBehindItButWhatItFloatedOverIs)
+{
+    Push("A");
+    const Ref<View> replaced = Push(ViewNames::CommonHelpDialog);
+    const auto isLeftOut = [](const Handle<Transform>& part) {
+        const Handle<LeftOutOfCaptures> leftOut = part->GetComponent<LeftOutOfCaptures>();
+        return leftOut && leftOut->IsActiveAndEnabled() && part->GetComponent<CanvasGroup>();
+    };
+    const auto parts = [](const Ref<View>& view) {
+        std::vector<Handle<Transform>> found;
+        for (const Handle<Layer>& layer : view->Layers())
+            Append(found, layer->GetTransform()->Children());
+        return found;
+    };
+    const auto holdsStill = [](const Handle<Transform>& part) {
+        return static_cast<bool>(part->GetComponentInChildren<BlurredCapture>(Inactive::Include));
+    };
+    ASSERT_TRUE(Any(parts(replaced), holdsStill)) << "the popup floats over a still";
+    ASSERT_TRUE(Any(parts(replaced), std::not_fn(holdsStill)));
+    const auto atCapture = std::make_shared<std::vector<std::string>>();
+    Broker::Receive<TransitionEnter>().Subscribe(this, [=] {
+        for (const Handle<Transform>& part : parts(replaced))
+            atCapture->push_back(fmt::format("{} {}", holdsStill(part) ? "still" : "part", isLeftOut(part)));
+    });
+
+    Director().Replace(Diary(ViewNames::CommonHelpDialog));
+    Settle();
+    ASSERT_FALSE(atCapture->empty());
+    for (const std::string& part : *atCapture)
+        EXPECT_TRUE(part == "still false" || part == "part true") << part;
+
+    const Ref<View> below = Director().TopView();
+    Push(ViewNames::CommonHelpDialog);
+    EXPECT_FALSE(Any(parts(below), isLeftOut)) << "a popup that stays is in the picture";
+}
+
 TEST_F(Views, TransactionsMergeWaitTheirTurnAndMayBeBlocked)
 {
     Director().HomeViewName = "Home";

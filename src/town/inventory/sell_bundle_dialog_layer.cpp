@@ -22,6 +22,10 @@ class SellBundleTab final : public Component {
 public:
     void OnWake() override
     {
+        // A piece that comes while the dialog is open (a live of the idle produce drops one) is sold with the rest of
+        // its grade, so the counts and the total take it in at once, and the ticks stay as she left them.
+        Broker::Receive<IAddPlayerEquipmentMessage>().Subscribe(
+            this, [this] { filterCheckBoxGroup->Setup(true, filterCheckBoxGroup->GetStates()); });
         Broker::Receive<IRemovePlayerEquipmentMultipleMessage>().Subscribe(this, [this] {
             filterCheckBoxGroup->Setup(true);
             if (filterCheckBoxGroup->NotExistsExecutableEquipments() && dialog)

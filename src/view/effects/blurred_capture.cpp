@@ -6,6 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/arrangement.h"
 #include "engine/ui/graphics/canvas.h"
+#include "view/layer.h"
 #include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
@@ -93,6 +94,38 @@ void BlurredCapture::Capture()
         SetTexture(picture);
     SetEnabled(true);
     onCaptured.Invoke();
+}
+
+void LeaveOutOfCaptures(const std::vector<Handle<Layer>>& layers)
+{
+    for (const Handle<Layer>& layer : layers) {
+        if (!layer)
+            continue;
+        layer->GetOrAddComponent<CanvasGroup>();
+        layer->GetOrAddComponent<LeftOutOfCaptures>();
+    }
+}
+
+void LeaveOutOfCapturesButTheStill(const std::vector<Handle<Layer>>& layers)
+{
+    const auto holdsStill = [](const Handle<Transform>& part) {
+        return static_cast<bool>(part->GetComponentInChildren<BlurredCapture>(Inactive::Include));
+    };
+    const bool hasStill = std::ranges::any_of(layers, [&](const Handle<Layer>& layer) {
+        return layer && std::ranges::any_of(layer->GetTransform()->Children(), holdsStill);
+    });
+    if (!hasStill)
+        return;
+    for (const Handle<Layer>& layer : layers) {
+        if (!layer)
+            continue;
+        for (const Handle<Transform>& part : layer->GetTransform()->Children()) {
+            if (holdsStill(part))
+                continue;
+            part->GetOrAddComponent<CanvasGroup>();
+            part->GetOrAddComponent<LeftOutOfCaptures>();
+        }
+    }
 }
 
 void LeftOutOfCaptures::OnEnable()

@@ -2,7 +2,11 @@
 
 #include "engine/ui/graphics/image.h"
 
+#include <vector>
+
 namespace Orvel {
+
+class Layer;
 
 /// Shows a still, blurred picture of the screen. It shows nothing until the first capture.
 class BlurredCapture final : public RawImage {
@@ -31,5 +35,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override { OnDisable(); }
 };
+
+/// Keeps the layers of a view that is leaving out of every blurred still from then on: what opens meanwhile floats over
+/// what lies under it, not over a still of what has gone. Unloaded layers are passed over.
+void LeaveOutOfCaptures(const std::vector<Handle<Layer>>& layers);
+/// The same for a popup that another takes the place of, but for the still that it floats over: what lies under it is
+/// not drawn while it covers it, so that still is the picture of it that the next one takes. A view without a still
+/// of its own, having nothing else to show, stays in the picture.
+void LeaveOutOfCapturesButTheStill(const std::vector<Handle<Layer>>& layers);
 
 } // namespace Orvel

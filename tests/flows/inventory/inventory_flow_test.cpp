@@ -258,6 +258,36 @@ TEST_F(InventoryFlow, SellingByGradeSellsTheSparePiecesOfTheTickedGradesAndClose
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100 + 3850);
 }
 
+// A live of the idle produce may drop a piece while the dialog is open: the stand-in sells it with the rest of its
+// grade, so what the dialog promises must count it too, and her ticks stay.
+TEST_F(InventoryFlow, APieceThatDropsWhileTheSaleIsOpenIsInWhatTheSalePromises)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog);
+    game.Tap("dCheck");
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "100 gold");
+
+    // A copy of a spare D piece, under a new id on both sides, as a stage's end gives it to both.
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    const auto spare = SalableEquipmentsWithGradeType(entity->Equipments(), EquipmentGradeType::d_grade);
+    ASSERT_FALSE(spare.empty());
+    const auto dropped = New<EquipmentEquipment>(*spare.front());
+    dropped->player_equipment_id = 1 + MaxOf(entity->Equipments(), &EquipmentEquipment::player_equipment_id);
+    server.EditDocument("shared/cards/equipments", [&](JsonValue& pieces) {
+        JsonValue piece = *pieces.FindItem("player_equipment_id", JsonValue(spare.front()->player_equipment_id));
+        piece["player_equipment_id"] = dropped->player_equipment_id;
+        pieces.Items().push_back(std::move(piece));
+    });
+    AddToEntity(dropped);
+    EXPECT_TRUE(game.Shows("D  (3)"));
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "150 gold") << "the D box stays ticked";
+
+    const int64_t money = ToPossession(ItemType::money, 0);
+    game.Tap("dialog.primaryButton");
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 150);
+}
+
 // The five spare pieces without aura and of no set fill five of the ten slots, the lowest grades first; remade, they
 // bring 5 points a grade (D, D, C, B, S: 60), and then nothing is left to fill the slots with.
 TEST_F(InventoryFlow, ARemakeTakesTheChosenSparePiecesAfterAskingAndPaysRemakePoints)
