@@ -449,6 +449,53 @@ TEST_F(StandInGuildRaidHits, OtherGuildsScoreTheirNewDayAsItGoesOn)
     EXPECT_EQ(scoreOf(2), 3 * 1540000);
 }
 
+// On a new account's first raid day the others play as on every later day: in her guild's raid, each guild and player
+// stands at its share of the sample's whole day, beside her mates' day so far, and its week holds the days before and
+// that share; the rest of the day comes as it goes on, so that yesterday is the sample's day.
+TEST_F(StandInGuildRaidHits, OnHerFirstRaidDayTheOthersScoreTheirDayAsItGoesOn)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CloverClub = 3;
+    constexpr int MoonlitParade = 2;
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour, int minute = 0) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, zone});
+    };
+    const auto scoreOf = [&](const char* kind, const char* key, const JsonValue& id, int period) {
+        const JsonValue answer = Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                                      fmt::format(R"({{"ranking_period": {}}})", period), NewWorld);
+        const JsonValue* row = answer["rankings"].FindItem(key, id);
+        return row ? (*row)["score"].Long() : -1;
+    };
+    // Wednesday at noon, seven hours into the day: she signs up and joins Clover Club.
+    at(5, 12);
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), NewWorld)["is_join_guild"].Bool());
+    const JsonValue status = Post("/api/guild_raid/status", "{}", NewWorld);
+    EXPECT_EQ(scoreOf("guild", "guild_id", JsonValue(MoonlitParade), 1), 1540000 * 7 / 24);
+    EXPECT_EQ(scoreOf("player", "player_name", JsonValue("Mika"), 1), 420000 * 7 / 24);
+    EXPECT_EQ(scoreOf("guild", "guild_id", JsonValue(CloverClub), 1), status["boss"]["total_damage"].Long())
+        << "her mates' day so far";
+    const int64_t moonlitWeek = scoreOf("guild", "guild_id", JsonValue(MoonlitParade), 2);
+    const int64_t mikasWeek = scoreOf("player", "player_name", JsonValue("Mika"), 2);
+    at(5, 17);
+    EXPECT_EQ(scoreOf("guild", "guild_id", JsonValue(MoonlitParade), 1), 1540000 / 2);
+
+    // Thursday, before anybody has scored: Wednesday's whole day is yesterday, and the week gained the rest of it.
+    at(6, 5, 30);
+    Post("/api/guild_raid/status", "{}", NewWorld);
+    EXPECT_EQ(scoreOf("guild", "guild_id", JsonValue(MoonlitParade), 3), 1540000);
+    EXPECT_EQ(scoreOf("player", "player_name", JsonValue("Mika"), 3), 420000);
+    const int64_t moonlitToday = std::max<int64_t>(scoreOf("guild", "guild_id", JsonValue(MoonlitParade), 1), 0);
+    const int64_t mikasToday = std::max<int64_t>(scoreOf("player", "player_name", JsonValue("Mika"), 1), 0);
+    EXPECT_EQ(scoreOf("guild", "guild_id", JsonValue(MoonlitParade), 2) - moonlitToday,
+              moonlitWeek + 1540000 - 1540000 * 7 / 24);
+    EXPECT_EQ(scoreOf("player", "player_name", JsonValue("Mika"), 2) - mikasToday,
+              mikasWeek + 420000 - 420000 * 7 / 24);
+}
+
 // Her guild mates play the raid as the other guilds' members do: once her first raid day has ended, each reaches, as
 // the day goes on, its share of what a whole day brings her, and what she reaches is her guild's damage: the boss's
 // gauge, her guild's score of the day and of the week, her best of the day in the guild's bests and the players' list,
@@ -842,7 +889,7 @@ TEST_F(StandInGuildRaidHits, TheMembersOfTheGuildSheJoinsPlayItsRaidFromThatDay)
     const int64_t cloverDay =
         scoreOf(yesterday, "player_name", JsonValue("Nagi")) + scoreOf(yesterday, "player_name", JsonValue("Hazuki"));
     EXPECT_EQ(scoreOf(list("guild", 3), "guild_id", JsonValue(CloverClub)), cloverDay);
-    EXPECT_EQ(scoreOf(yesterday, "player_name", JsonValue("Mirai")), MiraisDay / 2) << "as she left her";
+    EXPECT_EQ(scoreOf(yesterday, "player_name", JsonValue("Mirai")), MiraisDay) << "she played on once left";
     EXPECT_EQ(scoreOf(list("player", 1), "player_name", JsonValue("Mirai")), MiraisDay * 7 / 24);
     EXPECT_EQ(scoreOf(list("guild", 3), "guild_id", JsonValue(SunnySideUp)), MiraisDay / 2 + total)
         << "what it had when she left";

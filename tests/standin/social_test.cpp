@@ -336,6 +336,49 @@ TEST_F(StandInSocial, TheLeadersOfAGuildThatSheAskedToJoinLetHerInAfterAWhile)
     EXPECT_THAT(Requested(SampleWorld), testing::IsEmpty()) << "her request to Velvet Encore went with it";
 }
 
+// A guild that another account has joined counts her among its members in the suggestions, as its details and its
+// page count them.
+TEST_F(StandInSocial, TheSuggestionsCountTheMembersThatTheGuildsDetailsCount)
+{
+    constexpr int OtherWorld = 2;
+    constexpr int CloverClub = 3;
+    const auto suggested = [&](int guildId) {
+        const JsonValue list = Ask("/api/guild/list");
+        for (const JsonValue& each : list["suggestions"].Items())
+            if (each["guild_info"]["guild_id"].Int() == guildId)
+                return each["guild_info"]["current_member_number"].Int();
+        return -1;
+    };
+    const auto detailed = [&](int guildId) {
+        return Ask("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", guildId))["guild"]["current_member_number"]
+            .Int();
+    };
+    const int before = suggested(CloverClub);
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(before, detailed(CloverClub));
+    Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 105})", OtherWorld);
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), OtherWorld)["is_join_guild"].Bool());
+    EXPECT_EQ(detailed(CloverClub), before + 1);
+    EXPECT_EQ(suggested(CloverClub), before + 1);
+}
+
+// A guild of the sample's that she joins is of her world, as the sample's other guilds are to her: the war's standings
+// tell all of its group in hers, where hers read the sample player's world.
+TEST_F(StandInSocial, TheSamplesGuildThatSheJoinsIsOfHerWorld)
+{
+    constexpr int CloverClub = 3;
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(Ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub))["is_join_guild"].Bool());
+    const JsonValue sites = Ask("/api/gvg/battle_group_ranking/site", R"({"battle_group_id": 1})");
+    std::vector<std::string> worlds;
+    for (const JsonValue& row : sites["current_ranking"].Items())
+        worlds.push_back(fmt::format("{} {}", row["guild_name"].String(), row["guild_world_id"].Int()));
+    EXPECT_THAT(worlds, testing::Contains(fmt::format("Clover Club {}", NewWorld)));
+    EXPECT_THAT(worlds, testing::Each(testing::EndsWith(fmt::format(" {}", NewWorld))));
+}
+
 // A guild is founded or renamed only under a name that no other guild has: one of the ranking's, the directory's or the
 // sample's is refused by its named error, and the refusal costs nothing. Her own guild's name is hers to keep.
 TEST_F(StandInSocial, ANameThatAnotherGuildHasIsRefusedAndCostsNothing)

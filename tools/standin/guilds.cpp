@@ -17,8 +17,6 @@ namespace {
 using Object = JsonValue::Object;
 using Array = JsonValue::Array;
 
-/// The first id that a founded guild may take, above those of the sample's guilds and of the ranking's.
-constexpr int FirstFoundedGuildId = 1001;
 /// A member's log-in time is told anew once it is this old.
 constexpr int LoginRefreshMinutes = 10;
 /// The members of another guild that her list does not hold are numbered from here.

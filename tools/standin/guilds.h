@@ -19,6 +19,9 @@ void KeepGuildCurrent(Call& call);
 /// tells it ("Rank 12" on its join button).
 inline constexpr int64_t RankToJoinAGuild = 12;
 
+/// The first id that a founded guild may take, above those of the sample's guilds and of the ranking's.
+inline constexpr int FirstFoundedGuildId = 1001;
+
 /// The Live list, and the guild war that it tells her of as the documents have it for her guild, before the war's play
 /// adds to it. A player in no guild takes no part in the war: she stands in none of its battle groups and has no
 /// standing in its seasons, and the list leads her to its classes instead of a map. One who joined her guild here takes

@@ -1,5 +1,7 @@
 #include "tools/standin/world_people.h"
 
+#include "tools/standin/guilds.h"
+
 #include <array>
 #include <utility>
 
@@ -31,7 +33,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> GuildWorl
 
 WorldPeople::WorldPeople(Accounts& accounts, Player& player) : world(player.World())
 {
-    if (const JsonValue& guild = player.Document("shared/guild/role")["guild_id"]; guild.IsNumber())
+    // A guild that a player founded is of her world; one of the sample's that she joined is of the sample's world,
+    // which is hers to her, as every other guild of it is.
+    if (const JsonValue& guild = player.Document("shared/guild/role")["guild_id"];
+        guild.IsNumber() && guild.Long() >= FirstFoundedGuildId)
         ownGuild = guild.Long();
     if (!IsSwapping())
         return;

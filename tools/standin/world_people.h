@@ -15,7 +15,8 @@ constexpr int SampleWorld = 1;
 /// them in it, so that she may make friends with them, fight them and join their guilds as her world's. What she is
 /// answered and what she asks have the sample's world and hers swapped in the world of each of the server's players
 /// (the sample's people, the house's rivals, the ranked producers; nobody whom an account plays) and of each guild
-/// but her own. The accounts' players, she among them, keep their own worlds, as does her guild.
+/// but one that a player founded and she is in. The accounts' players, she among them, keep their own worlds, as does
+/// that guild; one of the sample's that she joined is of her world, as the sample's other guilds are.
 class WorldPeople {
 public:
     WorldPeople(Accounts& accounts, Player& player);
@@ -31,7 +32,7 @@ private:
     void SwapObject(JsonValue& object) const;
 
     int world;
-    /// 0 when she is in none.
+    /// A guild that a player founded and she is in; 0 when she is in none or in one of the sample's.
     int64_t ownGuild = 0;
     std::set<std::string, std::less<>> accountIds;
 };

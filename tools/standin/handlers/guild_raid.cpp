@@ -793,8 +793,10 @@ constexpr const char* PacesFirstDay = "first_day";
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
 /// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, and what
 /// they gain is her guild's damage of the day, dealt to the day's boss at that share of it; one whom no standings told
-/// of plays at a pace of her deck's power. On her first raid day the others stand as the sample has them, and only her
-/// mates of a raid of her own play. `when` is the moment that they reach, the last of a day that they play to its end
+/// of plays at a pace of her deck's power. On her first raid day the sample's standings hold the others' whole day, in
+/// the day's lists and in the week's: in a raid of her own each stands at its share of that day instead, as on every
+/// later day, so that her guild's day so far is never ranked against the others' whole day. The sample player's raid
+/// is as its files tell it. `when` is the moment that they reach, the last of a day that they play to its end
 /// (`dayShare` 1).
 void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
 {
@@ -828,16 +830,20 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
             if (IsOwnRow(call, kind, pace))
                 continue;
             const bool isMate = !kind.isGuilds && IsGuildMate(call, pace);
-            if (isFirstDay && !isMate)
-                continue;
             const JsonValue& id = pace[kind.idKey];
             const auto reached = static_cast<int64_t>(std::floor(static_cast<double>(pace["score"].Long()) * dayShare));
             JsonValue* row = today["rankings"].FindItem(kind.idKey, id);
             const int64_t before = row ? (*row)["score"].Long() : 0;
-            if (reached <= before)
+            // On her first raid day another stands at its share of the day even where the sample's whole day stood
+            // higher; a week that only the week's standings told of held its whole spread day.
+            const bool standsAtShare = isFirstDay && !isMate;
+            if (standsAtShare ? reached <= 0 || reached == before : reached <= before)
                 continue;
             for (JsonValue* list : {&today, &week}) {
                 JsonValue* listed = (*list)["rankings"].FindItem(kind.idKey, id);
+                int64_t held = before;
+                if (standsAtShare && list == &week)
+                    held = !listed ? 0 : row ? before : pace["score"].Long();
                 if (!listed) {
                     JsonValue added = pace;
                     added["score"] = 0;
@@ -845,7 +851,7 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
                     (*list)["rankings"].Items().push_back(std::move(added));
                     listed = &(*list)["rankings"].Items().back();
                 }
-                (*listed)["score"] = (*listed)["score"].Long() + reached - before;
+                (*listed)["score"] = (*listed)["score"].Long() + reached - held;
             }
             if (isMate) {
                 MateAttacks(status, pace, reached, when);

@@ -117,7 +117,7 @@ JsonValue SuggestGuilds(Call& call)
         const JsonValue guild = call.player.Expand(entry, call.now);
         if (guild["is_suggested"].Bool() && !isExcluded(guild["guild_info"]["guild_id"].Int()) &&
             suggestions.size() < SuggestionCount)
-            suggestions.push_back(Suggestion(call, guild));
+            suggestions.push_back(Suggestion(call, WithServerPlayers(call, guild)));
     }
     return JsonValue::Object{{"suggestions", std::move(suggestions)}};
 }
