@@ -146,5 +146,27 @@ TEST_F(StandInEncoreBattles, ANewAccountsRunIsRaisedOnlyByTheCardsThatSheHolds)
     EXPECT_THAT(bonusCards(), testing::ElementsAre(3007));
 }
 
+// The run's style bonus is the encore's rate for each member who has a style of its featured theme (Everyday), up to
+// its limit, as the difficulty select counts it: every member's two everyday styles reach the 20 % limit, where the
+// sample's answer said 10 %.
+TEST_F(StandInEncoreBattles, TheRunsStyleBonusCountsTheFeaturedStylesThatSheHas)
+{
+    struct Case {
+        const char* costumes;
+        double bonus;
+    };
+    for (const auto& [costumes, bonus] : {
+             Case{nullptr, 0.2},
+             Case{R"([{"costume_id": 1, "character_ids": [2]}, {"costume_id": 3, "character_ids": [1, 2]}])", 0.1},
+             Case{R"([{"costume_id": 3, "character_ids": [1, 2, 3, 4]}])", 0},
+         }) {
+        if (costumes)
+            server.EditDocument("shared/initialize/player",
+                                [&](JsonValue& player) { player["player_costumes"] = JsonValue::Parse(costumes); });
+        const JsonValue run = Post("/api/game_event/encore_event/", R"({"encore_event_id": 6})");
+        EXPECT_DOUBLE_EQ(run["costume_attack_bonus"].Double(), bonus) << (costumes ? costumes : "the sample's styles");
+    }
+}
+
 } // namespace
 } // namespace Orvel

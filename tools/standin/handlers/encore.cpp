@@ -172,10 +172,39 @@ JsonValue::Array DropBonuses(Call& call)
     return rates;
 }
 
+/// What the encore's featured styles raise her members' attack by, as its bonus panels count them: the group's rate
+/// for each member who has a style of its themes, up to the group's limit.
+double CostumeAttackBonus(Call& call)
+{
+    const int event = call.body["encore_event_id"].Int();
+    const JsonValue& owned = call.Document("shared/initialize/player")["player_costumes"];
+    for (const MasterRow& group : MasterRows(call.player, "event_raids.table", "RaidCostumeBonusGroup")) {
+        if (group.at("RaidType") != "encore_event" || MasterInt(group, "TargetId") != event)
+            continue;
+        size_t worn = 0;
+        for (const MasterRow& detail : MasterRows(call.player, "event_raids.table", "RaidCostumeBonusDetail"))
+            if (MasterInt(detail, "CostumeBonusGroupId") == MasterInt(group, "Id"))
+                for (const MasterRow& costume : MasterRows(call.player, "styles.table", "Costume"))
+                    if (MasterInt(costume, "ThemeId") == MasterInt(detail, "ThemeId"))
+                        if (const JsonValue* held = owned.FindItem("costume_id", JsonValue(MasterInt(costume, "Id"))))
+                            worn += (*held)["character_ids"].Items().size();
+        return std::min(std::stod(group.at("BonusRate")) * static_cast<double>(worn),
+                        std::stod(group.at("BonusTotalLimit")));
+    }
+    return 0;
+}
+
+/// The run's bonuses, as her cards and styles give them.
+void TellBonuses(Call& call, JsonValue& answer)
+{
+    answer["bonus_memorias"] = BonusMemorias(call);
+    answer["costume_attack_bonus"] = CostumeAttackBonus(call);
+}
+
 JsonValue Index(Call& call)
 {
     JsonValue answer = call.player.Expand(call.Document(Run), call.now);
-    answer["bonus_memorias"] = BonusMemorias(call);
+    TellBonuses(call, answer);
     return answer;
 }
 
@@ -196,7 +225,7 @@ JsonValue SelectDifficulty(Call& call)
         unit["sp"] = std::min(StartSp, unit["max_sp"].Int());
     }
     JsonValue answer = call.Answer();
-    answer["bonus_memorias"] = BonusMemorias(call);
+    TellBonuses(call, answer);
     answer["memorias"] = answer["bonus_memorias"];
     return answer;
 }
