@@ -10,6 +10,16 @@
 namespace Orvel {
 namespace {
 
+/// A battle's drops, each as "type/id +gained".
+std::vector<std::string> DropsOf(const JsonValue& result)
+{
+    std::vector<std::string> drops;
+    for (const JsonValue& item : result["drop_items"].Items())
+        drops.push_back(fmt::format("{}/{} +{}", item["type"].Int(), item["id"].Int(),
+                                    item["after_quantity"].Long() - item["before_quantity"].Long()));
+    return drops;
+}
+
 /// The sample's answers beside an encore whose floors pay other clear rewards than the sample's: fewer medals, and
 /// Photo Film in place of gold.
 struct OtherEncoreRewards : OtherMasterRows {
@@ -41,10 +51,7 @@ TEST_F(StandInEncoreRewards, AWonFloorPaysItsQuestsClearRewards)
     JsonValue body = JsonValue::Object{{"encore_event_id", 6}, {"quest_id", 12}, {"unit_uuids", std::move(uuids)}};
     const JsonValue result = Post("/api/game_event/encore_event/battle", body.ToJson())["battle_result"];
     ASSERT_EQ(result["battle_score"].Int(), 1) << "won";
-    std::vector<std::string> drops;
-    for (const JsonValue& item : result["drop_items"].Items())
-        drops.push_back(fmt::format("{}/{} +{}", item["type"].Int(), item["id"].Int(),
-                                    item["after_quantity"].Long() - item["before_quantity"].Long()));
+    const std::vector<std::string> drops = DropsOf(result);
     EXPECT_THAT(drops, testing::ElementsAre(fmt::format("{}/3 +18", ToInt(ItemType::medal)),
                                             fmt::format("{}/7 +2", ToInt(ItemType::consumable_item))));
 }
@@ -103,6 +110,62 @@ TEST_F(StandInEncoreBattles, OnlyTheFrontRowAppeals)
     ASSERT_EQ(lost["battle_score"].Int(), 0) << "the last floor asks 80,000 of the eight weakest";
     EXPECT_THAT(ActorsOutOfTheFrontRow(lost["battle_log"]), testing::IsEmpty());
     EXPECT_THAT(lost["battle_log"].ToJson(), testing::HasSubstr(R"("effect_type":3)")) << "a support member steps in";
+}
+
+// The run's bonus memorias are the cards that she holds whose skills act in the encore. A new account holds none: her
+// run lists none and her first floor pays its rows as they stand, 10 medals and 300 gold, where the sample's cards
+// raised them to 13 and 330. Once she holds Noa's Moon Viewing, its events' medal bonus, her run lists that card alone.
+TEST_F(StandInEncoreBattles, ANewAccountsRunIsRaisedOnlyByTheCardsThatSheHolds)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const auto bonusCards = [&] {
+        const JsonValue run = Post("/api/game_event/encore_event/", R"({"encore_event_id": 6})", NewWorld);
+        std::vector<int> ids;
+        for (const JsonValue& card : run["bonus_memorias"].Items())
+            ids.push_back(card["id"].Int());
+        return ids;
+    };
+    EXPECT_THAT(bonusCards(), testing::IsEmpty());
+
+    JsonValue uuids = JsonValue::Array{};
+    const JsonValue roster = Post("/api/game_event/encore_event/unit_list", "{}", NewWorld);
+    for (const JsonValue& unit : roster["units"].Items())
+        uuids.Items().push_back(unit["uuid"]);
+    JsonValue body = JsonValue::Object{{"encore_event_id", 6}, {"quest_id", 11}, {"unit_uuids", std::move(uuids)}};
+    const JsonValue result = Post("/api/game_event/encore_event/battle", body.ToJson(), NewWorld)["battle_result"];
+    ASSERT_EQ(result["battle_score"].Int(), 1) << "her first members win the first floor";
+    const std::vector<std::string> drops = DropsOf(result);
+    EXPECT_THAT(drops, testing::ElementsAre(fmt::format("{}/3 +10", ToInt(ItemType::medal)),
+                                            fmt::format("{}/0 +300", ToInt(ItemType::money))));
+    EXPECT_THAT(result["item_gain_bonus_rates"].Items(), testing::IsEmpty());
+
+    server.EditDocument("shared/cards/memorias", [](JsonValue& cards) {
+        cards.Items().push_back(JsonValue::Parse(R"({"id": 3007, "level": 5, "awakening_count": 0})"));
+    });
+    EXPECT_THAT(bonusCards(), testing::ElementsAre(3007));
+}
+
+// The run's style bonus is the encore's rate for each member who has a style of its featured theme (Everyday), up to
+// its limit, as the difficulty select counts it: every member's two everyday styles reach the 20 % limit, where the
+// sample's answer said 10 %.
+TEST_F(StandInEncoreBattles, TheRunsStyleBonusCountsTheFeaturedStylesThatSheHas)
+{
+    struct Case {
+        const char* costumes;
+        double bonus;
+    };
+    for (const auto& [costumes, bonus] : {
+             Case{nullptr, 0.2},
+             Case{R"([{"costume_id": 1, "character_ids": [2]}, {"costume_id": 3, "character_ids": [1, 2]}])", 0.1},
+             Case{R"([{"costume_id": 3, "character_ids": [1, 2, 3, 4]}])", 0},
+         }) {
+        if (costumes)
+            server.EditDocument("shared/initialize/player",
+                                [&](JsonValue& player) { player["player_costumes"] = JsonValue::Parse(costumes); });
+        const JsonValue run = Post("/api/game_event/encore_event/", R"({"encore_event_id": 6})");
+        EXPECT_DOUBLE_EQ(run["costume_attack_bonus"].Double(), bonus) << (costumes ? costumes : "the sample's styles");
+    }
 }
 
 } // namespace

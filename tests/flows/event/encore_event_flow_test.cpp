@@ -156,11 +156,13 @@ protected:
 
 const CasesPerProcess encoreEventFlowCases("EncoreEventFlow", 4, "many cases fight a floor or edit a deck");
 
-// The sample run's bonus memorias raise two drops, and the panel says there are more; with the medals alone raised it
-// names their bonus and no more.
+// The sample run's bonus memorias raise two drops, and the panel says there are more; with the medals alone raised,
+// once she no longer holds the card that raises the gold, it names their bonus and no more.
 TEST_F(EncoreEventFlow, TheBonusPanelSaysMoreOnlyWhenMoreThanOneDropIsRaised)
 {
-    EditRun([](JsonValue& run) { run["bonus_memorias"] = JsonValue::Parse(R"([{"id": 3007, "level": 5}])"); });
+    server.EditDocument("shared/cards/memorias", [](JsonValue& cards) {
+        std::erase_if(cards.Items(), [](const JsonValue& card) { return card["id"].Int() == 3014; });
+    });
     OpenTheMap();
     EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+20%");
 }

@@ -1,8 +1,10 @@
+#include "masterdata/events/raid_type.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/memoria_skills.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -21,9 +23,6 @@ constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_det
 constexpr std::string_view History = "/api/game_event/encore_event/history/list";
 /// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
 constexpr std::string_view Rivals = "shared/events/encore_rivals";
-/// What the sample run's bonus memorias add to a floor's drops, by item, compounded as the sample tables have it; the
-/// battle's answer lists them as they are.
-constexpr std::string_view DropBonuses = "shared/events/encore_drop_bonuses";
 /// The notes of what each floor's battle was fought with, by the id of its history, which its replay plays again.
 constexpr std::string_view Replays = "encore_replays";
 
@@ -124,9 +123,89 @@ JsonValue UnitList(Call& call)
     return call.player.Expand(Roster(call), call.now);
 }
 
+/// The game-mode groups of the memoria skills that act in the encore that the call names.
+std::vector<int> EncoreModeGroups(Call& call)
+{
+    return EventModeGroups(call.player, static_cast<int>(RaidType::encore_event), call.body["encore_event_id"].Int());
+}
+
+/// The memorias that she holds whose skills act in the encore now, as the run's bonus reads them; their skills raise
+/// her members' attack and the floors' drops. A new account holds none.
+JsonValue::Array BonusMemorias(Call& call)
+{
+    const std::vector<int> groups = EncoreModeGroups(call);
+    const std::string now = call.now.ToString("yyyy-MM-dd HH:mm:ss");
+    JsonValue::Array bonus;
+    if (call.player.Has("shared/cards/memorias"))
+        for (const JsonValue& held : call.Document("shared/cards/memorias").Items())
+            if (!HeldMemoriaSkills(call.player, held, groups, now).empty())
+                bonus.push_back(held);
+    return bonus;
+}
+
+/// What her bonus memorias add to a floor's drops, by item: the gain bonuses of their skills for that item,
+/// compounded, (1 + r1)(1 + r2) - 1, as the run's bonus panel adds them up.
+JsonValue::Array DropBonuses(Call& call)
+{
+    const std::vector<int> groups = EncoreModeGroups(call);
+    const std::string now = call.now.ToString("yyyy-MM-dd HH:mm:ss");
+    JsonValue::Array rates;
+    for (const JsonValue& held : BonusMemorias(call))
+        for (const MasterRow* skill : HeldMemoriaSkills(call.player, held, groups, now))
+            for (const MasterRow* effect : MemoriaSkillEffects(call.player, MasterInt(*skill, "Id"))) {
+                if (effect->at("EffectType") != "event_gain_bonus")
+                    continue;
+                const auto type = ParseEnum<ItemType>(effect->at("Param1"));
+                if (!type)
+                    continue;
+                const JsonValue id(MasterInt(*effect, "Param2"));
+                const double rate = std::stod(effect->at("Param4"));
+                JsonValue* kept = nullptr;
+                for (JsonValue& entry : rates)
+                    if (entry["item_type"].Int() == ToInt(*type) && entry["item_id"] == id)
+                        kept = &entry;
+                if (kept)
+                    (*kept)["rate"] = (1 + (*kept)["rate"].Double()) * (1 + rate) - 1;
+                else
+                    rates.push_back(JsonValue::Object{{"item_type", ToInt(*type)}, {"item_id", id}, {"rate", rate}});
+            }
+    return rates;
+}
+
+/// What the encore's featured styles raise her members' attack by, as its bonus panels count them: the group's rate
+/// for each member who has a style of its themes, up to the group's limit.
+double CostumeAttackBonus(Call& call)
+{
+    const int event = call.body["encore_event_id"].Int();
+    const JsonValue& owned = call.Document("shared/initialize/player")["player_costumes"];
+    for (const MasterRow& group : MasterRows(call.player, "event_raids.table", "RaidCostumeBonusGroup")) {
+        if (group.at("RaidType") != "encore_event" || MasterInt(group, "TargetId") != event)
+            continue;
+        size_t worn = 0;
+        for (const MasterRow& detail : MasterRows(call.player, "event_raids.table", "RaidCostumeBonusDetail"))
+            if (MasterInt(detail, "CostumeBonusGroupId") == MasterInt(group, "Id"))
+                for (const MasterRow& costume : MasterRows(call.player, "styles.table", "Costume"))
+                    if (MasterInt(costume, "ThemeId") == MasterInt(detail, "ThemeId"))
+                        if (const JsonValue* held = owned.FindItem("costume_id", JsonValue(MasterInt(costume, "Id"))))
+                            worn += (*held)["character_ids"].Items().size();
+        return std::min(std::stod(group.at("BonusRate")) * static_cast<double>(worn),
+                        std::stod(group.at("BonusTotalLimit")));
+    }
+    return 0;
+}
+
+/// The run's bonuses, as her cards and styles give them.
+void TellBonuses(Call& call, JsonValue& answer)
+{
+    answer["bonus_memorias"] = BonusMemorias(call);
+    answer["costume_attack_bonus"] = CostumeAttackBonus(call);
+}
+
 JsonValue Index(Call& call)
 {
-    return call.player.Expand(call.Document(Run), call.now);
+    JsonValue answer = call.player.Expand(call.Document(Run), call.now);
+    TellBonuses(call, answer);
+    return answer;
 }
 
 /// A new run on that difficulty: no floor cleared, every unit back to the health and skill points it started with,
@@ -145,7 +224,10 @@ JsonValue SelectDifficulty(Call& call)
         unit["hp"] = unit["max_hp"];
         unit["sp"] = std::min(StartSp, unit["max_sp"].Int());
     }
-    return call.Answer();
+    JsonValue answer = call.Answer();
+    TellBonuses(call, answer);
+    answer["memorias"] = answer["bonus_memorias"];
+    return answer;
 }
 
 /// Refused until the run's resettable time; then the player chooses a difficulty again.
@@ -301,7 +383,7 @@ JsonValue EncoreBattle(Call& call)
         {"is_battle_win", isWin}, {"seed", static_cast<int64_t>(seed)},  {"music_id", SetListSong(call)}};
     // A win pays the floor's clear rewards, the rows of its quest's clear-reward group in the master data, raised by
     // the run's bonuses, and brings the experience that its row gives; a loss brings neither.
-    const JsonValue& bonuses = call.Document(DropBonuses);
+    const JsonValue bonuses = DropBonuses(call);
     const auto raised = [&](ItemType type, int id, int quantity) {
         for (const JsonValue& bonus : bonuses.Items())
             if (bonus["item_type"].Int() == ToInt(type) && bonus["item_id"].Int() == id)

@@ -5,6 +5,7 @@
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/memoria_skills.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -177,35 +178,16 @@ double MemoriaBonus(Call& call, const JsonValue& status)
     if (groups.empty() || !deck || !call.player.Has("shared/cards/memorias"))
         return 0;
     const std::string now = call.now.ToString("yyyy-MM-dd HH:mm:ss");
-    const auto isCurrent = [&](const MasterRow& mapping) {
-        const auto starts = mapping.find("StartAt");
-        const auto ends = mapping.find("EndAt");
-        return (starts == mapping.end() || starts->second.empty() || starts->second <= now) &&
-               (ends == mapping.end() || ends->second.empty() || now <= ends->second);
-    };
     double bonus = 0;
     for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items()) {
         const JsonValue* held = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]);
-        if (slot["memoria_id"].Int() == 0 || !held || (*held)["level"].Int() <= 0)
+        if (slot["memoria_id"].Int() == 0 || !held)
             continue;
-        for (const MasterRow& mapping : MasterRows(call.player, "memoria_skills.table", "MemoriaSkillMapping")) {
-            if (MasterInt(mapping, "MemoriaId") != slot["memoria_id"].Int() ||
-                MasterInt(mapping, "AwakeningCount") != (*held)["awakening_count"].Int() || !isCurrent(mapping))
-                continue;
-            const int skillId = MasterInt(mapping, "MemoriaSkillId");
-            const MasterRow* skill = nullptr;
-            for (const MasterRow& row : MasterRows(call.player, "memoria_skills.table", "MemoriaSkill"))
-                if (MasterInt(row, "Id") == skillId)
-                    skill = &row;
-            if (!skill || !Contains(groups, MasterInt(*skill, "GameModeGroupId")))
-                continue;
+        for (const MasterRow* skill : HeldMemoriaSkills(call.player, *held, groups, now)) {
             // The skill's first effect, as the top reads its rise.
-            for (const MasterRow& effect : MasterRows(call.player, "memoria_skills.table", "MemoriaSkillEffect"))
-                if (MasterInt(effect, "MemoriaSkillId") == skillId) {
-                    if (effect.at("EffectType") == "parameter_up")
-                        bonus += std::stod(effect.at("Param3"));
-                    break;
-                }
+            const std::vector<const MasterRow*> effects = MemoriaSkillEffects(call.player, MasterInt(*skill, "Id"));
+            if (!effects.empty() && effects.front()->at("EffectType") == "parameter_up")
+                bonus += std::stod(effects.front()->at("Param3"));
         }
     }
     return bonus;
