@@ -146,6 +146,43 @@ TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
     EXPECT_EQ(buy(5)["quantity"].Int(), 5);
 }
 
+// A week's limit starts again at Monday's change of day, and a month's at the first's: the Choice Gift Box sells twice
+// a week, and the Encore Exchange's Audition Ticket three times a month. The fixture's clock stood in an earlier month,
+// so the ticket that the sample player bought is of another month.
+TEST_F(StandInGameDay, AnArticlesWeeklyAndMonthlyLimitsStartAgainWithTheirWeekAndMonth)
+{
+    constexpr int GiftBox = 601;
+    constexpr int Ticket = 101;
+    const auto buy = [&](int articleId, int quantity) {
+        const JsonValue answer =
+            Post("/api/shop/buy",
+                 fmt::format(R"({{"article_id": {}, "quantity": {}, "needs_menu_response_after_purchase": false}})",
+                             articleId, quantity));
+        return answer["error_code"].IsString() ? answer["error_code"].String() : fmt::format("{} bought", quantity);
+    };
+    const auto at = [&](int month, int day, int hour, int minute = 0) {
+        server.SetGameTime({2030, month, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    at(6, 5, 12);
+    EXPECT_EQ(buy(GiftBox, 2), "2 bought");
+    EXPECT_EQ(buy(GiftBox, 1), "Orvel.Shop.OutOfWeeklyLimitError");
+    EXPECT_EQ(buy(Ticket, 3), "3 bought");
+    EXPECT_EQ(buy(Ticket, 1), "Orvel.Shop.OutOfMonthlyLimitError");
+
+    at(6, 10, 4, 59);
+    EXPECT_EQ(buy(GiftBox, 1), "Orvel.Shop.OutOfWeeklyLimitError") << "Sunday's game day lasts until Monday at five";
+    at(6, 10, 5);
+    const JsonValue lineup = Post("/api/shop/detail", R"({"menu_id": 6})");
+    EXPECT_EQ((*lineup["articles"].FindItem("article_id", GiftBox))["weekly_purchased_quantity"].Int(), 0);
+    EXPECT_EQ(buy(GiftBox, 2), "2 bought");
+    EXPECT_EQ(buy(Ticket, 1), "Orvel.Shop.OutOfMonthlyLimitError") << "the same month";
+
+    at(7, 1, 4, 59);
+    EXPECT_EQ(buy(Ticket, 1), "Orvel.Shop.OutOfMonthlyLimitError") << "June's last game day lasts until five";
+    at(7, 1, 5);
+    EXPECT_EQ(buy(Ticket, 3), "3 bought");
+}
+
 // The bonus shop's Training Pack sells twice a day: the next day it sells twice again, and the count rewards go on
 // counting every purchase, the sample's Audition Pack of before included.
 TEST_F(StandInGameDay, TheBonusShopsDailyArticleSellsAgainOnTheNextDayAndItsPurchasesCountOn)

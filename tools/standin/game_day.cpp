@@ -155,8 +155,15 @@ void TurnDay(Call& call)
     for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))
             SetBackTodaysCounts(call.Document(document));
-    // What each article sold today starts again, whether or not its menu has a new lineup of its own that day.
+    // What each article sold today starts again, whether or not its menu has a new lineup of its own that day; what it
+    // sold this week or month, once a new one has begun.
     SetBackPurchases(call, {"daily_purchased_quantity"});
+    const DateTime last = DateTime::Parse(lastDay);
+    const DateTime day = GameDay(call.now);
+    if (WeekOfGameDay(last) != WeekOfGameDay(day))
+        SetBackPurchases(call, {"weekly_purchased_quantity"});
+    if (last.Year() != day.Year() || last.Month() != day.Month())
+        SetBackPurchases(call, {"monthly_purchased_quantity"});
     call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
     if (call.player.Has(ArenaChallenges)) {

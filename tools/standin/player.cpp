@@ -270,6 +270,11 @@ std::string GameDayText(DateTimeOffset now)
     return GameDay(now).ToString("yyyy-MM-dd");
 }
 
+DateTime WeekOfGameDay(DateTime gameDay)
+{
+    return gameDay.AddDays(-((static_cast<int>(gameDay.DayOfWeek()) + 6) % 7));
+}
+
 std::optional<std::filesystem::path> Player::FileOf(const std::string& key) const
 {
     if (isNew) {

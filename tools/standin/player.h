@@ -119,5 +119,7 @@ inline DateTime GameDay(DateTimeOffset now)
 }
 /// The game's day as the handlers note it, "yyyy-MM-dd".
 std::string GameDayText(DateTimeOffset now);
+/// The Monday of a game day's week: the game's weeks begin at Monday's change of day.
+DateTime WeekOfGameDay(DateTime gameDay);
 
 } // namespace Orvel::StandIn

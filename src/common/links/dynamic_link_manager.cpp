@@ -22,6 +22,8 @@
 #include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entity_repository.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
@@ -290,6 +292,9 @@ void DynamicLinkManager::CheckSerialCode(Owner owner, std::function<void()> onFi
     const std::function<void()> finish = owner.Guard(std::move(onFinish));
     const auto onReceived = [this, finish](const auto&) {
         ShowLocalizationFormatToast(this, "SerialPresentReceived-Toast", CampaignTitle(campaignId));
+        // The home asked for its badges before the code was redeemed: its rewards wait in the present box now.
+        if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
+            home->CachedOverrideBadgeForPresent(true);
         Clear();
         finish();
     };

@@ -390,6 +390,24 @@ TEST_F(TitleFlow, ALaunchLinkBecomesAPresentInTheChosenWorld)
     EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), held);
 }
 
+// A code is redeemed late in the home's start-up, after its last answer: the header's badge tells her that its
+// rewards wait in the present box.
+TEST_F(TitleFlow, APresentCodeRedeemedAtHomeLightsThePresentsBadge)
+{
+    for (const char* box : {"shared/presents/no_deadline", "shared/presents/has_deadline"})
+        server.EditDocument(box, [](JsonValue& presents) { presents["presents"] = JsonValue::Array{}; });
+    game.StartInTown();
+    ASSERT_FALSE(game.FindOrNull("present.badge")) << "her box is empty";
+
+    StoredSettings::SetInt(StoredSettingsKeys::UrlSchemeCampaignId, 1);
+    StoredSettings::SetString(StoredSettingsKeys::UrlSchemeSerialCode, "WELCOME");
+    StoredSettings::SetInt(StoredSettingsKeys::UrlSchemeUseWorld, 1);
+    DynamicLinkManager::Instance()->CheckSerialCode(this, [] {});
+    game.Settle();
+    ASSERT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 2u);
+    EXPECT_TRUE(game.FindOrNull("present.badge"));
+}
+
 TEST_F(TitleFlow, ACodeOfNoCampaignOrOfOneThatHasEndedIsRefusedByTheServer)
 {
     const std::pair<std::string, std::string> cases[] = {

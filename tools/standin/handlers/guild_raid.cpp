@@ -516,7 +516,7 @@ std::pair<int, DateTimeOffset> RoundAt(Call& call)
 /// The Monday of a game day: the week's name in her notes.
 std::string RaidWeekText(DateTime day)
 {
-    return day.AddDays(-((static_cast<int>(day.DayOfWeek()) + 6) % 7)).ToString("yyyy-MM-dd");
+    return WeekOfGameDay(day).ToString("yyyy-MM-dd");
 }
 
 /// Her notes: the other guilds and players of the standings, each as its row with the score that a whole day of the
