@@ -19,6 +19,7 @@
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/list/center_memoria_list.h"
 #include "town/memoria/list/sub_unit_memoria_list.h"
+#include "ui/effects/color_amount.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
@@ -188,6 +189,42 @@ TEST_F(MemoriaListFlow, ACardOpensItsDetailsWithItsBonusAndBackClosesThem)
     game.UntilView(ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Aoi: Blue Hour"));
     EXPECT_TRUE(game.Shows("Event")) << "its limited bonus";
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
+}
+
+// A piece is no card of hers yet: its details have nothing to enhance or awaken, so those two tabs stand faded and a
+// tap on one leaves the page as it was, while the other two work and keep their full looks.
+TEST_F(MemoriaListFlow, APiecesDetailsFadeTheTabsOfWhatOnlyACardCanDoAndTheyTakeNoTap)
+{
+    OpenList();
+    const Ids shown = Shown();
+    const auto scroll = game.Find<InfiniteGridScroll>("centerMemoriaList.scroll");
+    for (int n = 0; n < 4 && !scroll->IsInEndPosition(); ++n)
+        game.Drag("centerMemoriaList.scroll", {0, 400});
+    TapCell(Count(shown) - 1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
+    const auto tabs = game.Find<CommonPushButtonGroup>("buttonGroup")->Buttons();
+    const auto shades = [&] {
+        return Select(tabs,
+                      [](const Handle<CommonPushButton>& tab) { return tab->GetComponent<ColorAmount>()->Amount(); });
+    };
+    EXPECT_TRUE(game.Shows("Skills"));
+    EXPECT_EQ(shades()[0], 1.0f) << "the chosen tab";
+    EXPECT_LT(shades()[1], 0.5f) << "Enhance";
+    EXPECT_LT(shades()[2], 0.5f) << "Awaken";
+    EXPECT_EQ(shades()[3], 1.0f) << "Missions";
+
+    for (const char* off : {"Enhance", "Awaken"}) {
+        game.TapAt(game.PointOn(off));
+        EXPECT_TRUE(game.Shows("Skills")) << off;
+        EXPECT_EQ(game.Find<CommonPushButtonGroup>("buttonGroup")->SelectButton(), tabs[0]) << off;
+    }
+    game.Tap("Missions");
+    EXPECT_FALSE(game.Shows("Skills"));
+    EXPECT_EQ(shades()[0], 1.0f) << "Details, left";
+    EXPECT_EQ(shades()[3], 1.0f) << "Missions, chosen";
+    EXPECT_LT(shades()[1], 0.5f) << "Enhance stays faded";
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
 }

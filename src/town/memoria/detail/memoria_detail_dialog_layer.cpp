@@ -26,6 +26,7 @@
 #include "town/memoria/detail/memoria_component.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
+#include "ui/effects/color_amount.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
@@ -192,8 +193,14 @@ void TownMemoriaDetailDialogLayer::ActivateContents(std::vector<DetailDialog::Co
         return std::ranges::any_of(contents, [&](const Content& content) { return content.ContentType == type; });
     });
     const auto& buttons = buttonGroup->Buttons();
-    for (int i = 0; i < Count(buttons); ++i)
-        buttons[i]->SetInteractable(Contains(activatedContents, static_cast<DetailDialog::ContentType>(i)));
+    for (int i = 0; i < Count(buttons); ++i) {
+        const bool isActivated = Contains(activatedContents, static_cast<DetailDialog::ContentType>(i));
+        buttons[i]->SetInteractable(isActivated);
+        // A page that this card does not have stands faded. The tab's shade is its own, not the button's, so the
+        // chosen tab, which cannot be pressed either, keeps its full looks.
+        if (const auto shade = buttons[i]->GetComponent<ColorAmount>())
+            shade->SetAmount(isActivated ? 1.0f : shade->DefaultAmount());
+    }
 }
 
 void TownMemoriaDetailDialogLayer::SetContent(DetailDialog::ContentType type)
