@@ -195,6 +195,16 @@ TEST_F(MenuFlow, WhatOneLaunchDidToTheMenuIsGoneInTheNext)
                      [](const Handle<Text>& text) { return text->GetText() == "Changed"; }));
 }
 
+// The two arenas' cards tell the player's place under one caption, in one form.
+TEST_F(MenuFlow, TheBattleListTellsBothArenasPlacesAlike)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
+    Start();
+    Tap("live");
+    EXPECT_EQ(game.TextOf("pvp.pvpRankingText"), "No. 128");
+    EXPECT_EQ(game.TextOf("pvpEx.pvpRankingText"), "No. 24");
+}
+
 // The arena's challenges bought from the battle list over the home: a refusal is the list's to tell, and the home under
 // the dialog reads nothing again; a dialog closed as it stands has the home read itself, as any return does.
 TEST_F(MenuFlow, AChallengeRefusedFromTheBattleListLeavesTheHomeAsItIs)
