@@ -642,6 +642,20 @@ TEST_F(ProduceFlow, OnSlowFramesTheBulkDialogTakesATapOnceItsTabsShow)
     EXPECT_TRUE(game.Shows("Collect two hours of producing at once?"));
 }
 
+// The bulk dialog comes up with its tickets drawn: their pictures are asked for as the dialog is made, while it comes
+// in, and not once its tab first shows, when a busy device left the ticket a blank square for a second.
+TEST_F(ProduceFlow, TheBulkDialogComesUpWithItsTicketsDrawn)
+{
+    game.Open(ViewNames::TownProduce);
+    const GameDriver::SlowFrames slow(0.5);
+    game.Press(game.PointOn("bulkButton")).Release();
+    game.Until([&] { return game.Shows("Express Ticket"); }, "the ticket tab");
+    const auto loader = game.Find<UITextureLoader>("itemSelectButtons");
+    ASSERT_FALSE(loader->CurrentCallPath().empty());
+    EXPECT_TRUE(loader->IsFinished() && loader->GetComponent<RawImage>()->GetTexture())
+        << loader->CurrentCallPath() << " was still loading as the dialog showed";
+}
+
 // Her rank is her members' level: the lives that raise it raise the level that a member's card shows.
 TEST_F(ProduceFlow, TheLivesThatRaiseHerRankRaiseHerMembersLevel)
 {

@@ -54,6 +54,7 @@ void BulkProduceContentBase::Setup(const CommonUniqueDialog& dialog)
         arguments->SetPassGroupId(ToValue(CommonSettingType::bulk_battle_ticket_pass_group_id));
         ViewDirector::Current().Push(ViewNames::TownStageUpPass, arguments);
     });
+    OnSetup();
 }
 
 void BulkProduceContentBase::Show()
@@ -164,6 +165,19 @@ void BulkProduceCoinContent::OnClickPriceList()
     ViewDirector::Current().Push(ViewNames::CommonAddCountPriceListDialog, arguments);
 }
 
+// The tickets are chosen as the dialog is made, so that their pictures load while it comes in: asked for only when
+// their tab first showed, they stood blank beside their names for as long as the load took.
+void BulkProduceTicketContent::OnSetup()
+{
+    const auto current = Table<ConsumableItemData>().Where([](const ConsumableItemData& item) {
+        return item.EffectType == ConsumableItemEffectType::produce_bulk_battle_ticket && item.IsStarted() &&
+               !item.IsExpired();
+    });
+    tickets = Take(OrderBy(current, &ConsumableItemData::Order), Count(itemSelectButtons));
+    useTicketNums.assign(tickets.size(), 0);
+    SetUpButtons();
+}
+
 void BulkProduceTicketContent::OnShowOnce()
 {
     buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
@@ -171,22 +185,20 @@ void BulkProduceTicketContent::OnShowOnce()
         SetUseButton();
         SetStateOnButtons();
     });
-
-    const auto current = Table<ConsumableItemData>().Where([](const ConsumableItemData& item) {
-        return item.EffectType == ConsumableItemEffectType::produce_bulk_battle_ticket && item.IsStarted() &&
-               !item.IsExpired();
-    });
-    tickets = Take(OrderBy(current, &ConsumableItemData::Order), Count(itemSelectButtons));
-    useTicketNums.assign(tickets.size(), 0);
 }
 
-void BulkProduceTicketContent::OnShow()
+void BulkProduceTicketContent::SetUpButtons()
 {
     for (int i = 0; i < Count(itemSelectButtons); ++i) {
         itemSelectButtons[i]->SetActive(i < Count(tickets));
         if (i < Count(tickets))
             itemSelectButtons[i]->Setup(*tickets[i]);
     }
+}
+
+void BulkProduceTicketContent::OnShow()
+{
+    SetUpButtons();
     remainingCount = Today().today_limit_count_with_ticket - Today().today_executed_count_with_ticket;
     remainingText->Set(remainingCount);
     useLimitText->Set(Today().today_limit_count_with_ticket);

@@ -29,6 +29,8 @@ public:
     virtual void ClickUse() = 0;
 
 protected:
+    /// When the dialog is made, before it comes in.
+    virtual void OnSetup() {}
     virtual void OnShowOnce() = 0;
     virtual void OnShow() = 0;
     /// The button can be pressed either way, to hear why not.
@@ -82,8 +84,10 @@ public:
     void ClickUse() override;
 
 private:
+    void OnSetup() override;
     void OnShowOnce() override;
     void OnShow() override;
+    void SetUpButtons();
     void SetUseButton();
     void SetStateOnButtons();
     void SetTicketSlider();
