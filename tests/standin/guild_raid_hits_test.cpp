@@ -651,6 +651,87 @@ TEST_F(StandInGuildRaidHits, MeetingTheQuotaGivesWhatItsNoticeShows)
     EXPECT_EQ(guild()["exp"].Long(), before["exp"].Long() + 400);
 }
 
+// A quota that a guild's day met before she joins is met for her when she joins: its notice, its rewards and the
+// guild's rise, once however often she leaves and joins again that day.
+TEST_F(StandInGuildRaidHits, AQuotaMetBeforeSheJoinsIsToldAndGivenOnce)
+{
+    constexpr int NewWorld = 3;
+    constexpr int DawnGuild = 42;
+    constexpr int CloverClub = 3;
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto ask = [&](std::string_view path, std::string body = "{}") {
+        return Post(path, std::move(body), NewWorld);
+    };
+    const auto join = [&](int guildId) {
+        return ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId))["is_join_guild"].Bool();
+    };
+    const auto quotaPresents = [&] {
+        std::vector<std::string> shown;
+        const JsonValue box = ask("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Guild raid: your guild met"))
+                shown.push_back(fmt::format("{}:{}x{}", present["item_type"].Int(), present["item_id"].Int(),
+                                            present["item_quantity"].Int()));
+        return shown;
+    };
+
+    const auto isTold = [](const JsonValue& status) {
+        const JsonValue* told = status["info"].Find("is_show_reward_dialog");
+        return told && told->Bool();
+    };
+
+    // Her first raid day is Wednesday. On Thursday (Akane, 1,300,000 HP: 300 experience, 100 points) she joins a guild
+    // of strong members at noon, when their day stands at 7/24 of it, and leaves.
+    at(5, 9);
+    ask("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})");
+    ReachTheRankThatJoinsGuilds();
+    server.EditEveryCharactersDocument("shared/guild/directory", [&](JsonValue& directory) {
+        for (JsonValue& guild : directory["guilds"].Items())
+            if (guild["guild_info"]["$ref"] == fmt::format("shared/guild/others/{}", DawnGuild))
+                for (JsonValue& member : guild["guild_members"].Items())
+                    member["deck_total_battle_point"] = member["deck_total_battle_point"].Long() * 2;
+    });
+    at(6, 12);
+    ASSERT_TRUE(join(DawnGuild));
+    JsonValue status = ask("/api/guild_raid/status");
+    ASSERT_EQ(status["boss"]["boss_id"].Int(), 1);
+    const int64_t atNoon = status["boss"]["total_damage"].Long();
+    EXPECT_GT(atNoon * 21 / 7, 1300000) << "their day so far by two at night";
+    EXPECT_LT(atNoon, 1300000);
+    EXPECT_FALSE(isTold(status));
+    const JsonValue before = ask("/api/guild/info")["guild"];
+    ask("/api/guild/leave");
+
+    // At two at night, Thursday's raid day still, she tries Clover Club, while they deal 21/24 of their day: past the
+    // boss's HP. She comes back.
+    at(7, 2);
+    ASSERT_TRUE(join(CloverClub));
+    EXPECT_LT(ask("/api/guild_raid/status")["boss"]["total_damage"].Long(), 1300000);
+    ask("/api/guild/leave");
+    ASSERT_TRUE(join(DawnGuild));
+    status = ask("/api/guild_raid/status");
+    EXPECT_GE(status["boss"]["total_damage"].Long(), 1300000);
+    EXPECT_TRUE(isTold(status));
+    EXPECT_THAT(quotaPresents(), testing::UnorderedElementsAre("101:0x30", "111:21x1"));
+    const JsonValue after = ask("/api/guild/info")["guild"];
+    EXPECT_EQ(after["exp"].Long(), before["exp"].Long() + 300);
+    EXPECT_EQ(after["guild_point"].Long(), before["guild_point"].Long() + 100);
+    EXPECT_FALSE(isTold(ask("/api/guild_raid/status"))) << "told once";
+
+    // Away in another guild and back again the same day: the raid begins again from her mates' day, which met it
+    // already.
+    ask("/api/guild/leave");
+    ASSERT_TRUE(join(CloverClub));
+    ask("/api/guild_raid/status");
+    ask("/api/guild/leave");
+    ASSERT_TRUE(join(DawnGuild));
+    status = ask("/api/guild_raid/status");
+    EXPECT_GE(status["boss"]["total_damage"].Long(), 1300000);
+    EXPECT_FALSE(isTold(status));
+    EXPECT_EQ(quotaPresents().size(), 2u) << "given once";
+}
+
 // A new account in a guild begins its raid from nothing of hers: no best and no attack of hers, no row of hers in the
 // players' lists (the sample player's rows stay out of them), her own guild named in the guilds' lists with her mates'
 // score of the day so far, from the day that she joins it. Her battles put her rows where her points place them. The

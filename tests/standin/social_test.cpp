@@ -273,6 +273,60 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
     EXPECT_EQ(ownRole(NewWorld), 3);
 }
 
+// Another character that the device plays is to whoever opens her profile as her own state has her: her name, words,
+// rank, stage deck's power, records and guild, from the same world or another, after a restart too. The sample's people
+// keep their own.
+TEST_F(StandInSocial, AnotherCharacterOfTheDeviceShowsHerOwnProfile)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int CloverClub = 3;
+    const auto profileOf = [&](const JsonValue& who, int fromWorld) {
+        return Post(
+            "/api/player/detail",
+            fmt::format(R"({{"player_id": "{}", "world_id": {}}})", who["player_id"].String(), who["world_id"].Int()),
+            fromWorld)["target_player"];
+    };
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(Ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub))["is_join_guild"].Bool());
+    Ask("/api/player/profile/update", R"({"update_params": [{"type": 20, "value": "Corona's newest idol."}]})");
+    const JsonValue hanako = Ask("/api/player/signin")["player"];
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const auto powerIn = [&](int worldId, const JsonValue& who) {
+        const JsonValue members = Post("/api/guild/members", "{}", worldId);
+        const JsonValue* row = members["guild_members"].FindItem("player_id", who["player_id"]);
+        return row ? (*row)["deck_total_battle_point"].Long() : -1;
+    };
+    const int64_t hanakosPower = powerIn(NewWorld, hanako);
+    const int64_t producersPower = powerIn(SampleWorld, producer);
+    const JsonValue hanakosRecords = Ask("/api/player/profile/get")["profile_display_item"];
+    const JsonValue producersRecords = Post("/api/player/profile/get", "{}", SampleWorld)["profile_display_item"];
+
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as she left it");
+        JsonValue shown = profileOf(hanako, SampleWorld);
+        EXPECT_EQ(shown["profile"]["name"], "Hanako");
+        EXPECT_EQ(shown["profile"]["description"], "Corona's newest idol.");
+        EXPECT_EQ(shown["profile"]["rank"], hanako["rank"]);
+        EXPECT_EQ(shown["profile"]["deck_total_battle_point"].Long(), hanakosPower);
+        EXPECT_EQ(shown["profile"]["profile_display_item"], hanakosRecords);
+        EXPECT_EQ(shown["guild"]["guild_id"].Int(), CloverClub);
+        EXPECT_EQ(shown["guild"]["name"], "Clover Club");
+
+        shown = profileOf(producer, NewWorld);
+        EXPECT_EQ(shown["profile"]["name"], producer["name"]);
+        EXPECT_EQ(shown["profile"]["description"], producer["description"]);
+        EXPECT_EQ(shown["profile"]["rank"], producer["rank"]);
+        EXPECT_EQ(shown["profile"]["deck_total_battle_point"].Long(), producersPower);
+        EXPECT_EQ(shown["profile"]["profile_display_item"], producersRecords);
+        EXPECT_EQ(shown["guild"]["name"], "Starlight Circle");
+        server.Restart();
+        RefreshSession();
+    }
+    const JsonValue mika = Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-mika", "world_id": {}}})",
+                                                                 NewWorld))["target_player"]["profile"];
+    EXPECT_EQ(mika["description"], "Nocturne forever.") << "the sample's own";
+}
+
 // A guild's rule of power holds her to it, as its cell tells it ("Needs approval. Power 20,000 or more"): while her
 // first unit falls short of it, the guild takes no request from her and refuses her by the named error; one that
 // asks no power lets her in. Below rank 12, the rank that the information dialog's join button asks, every guild

@@ -4,6 +4,7 @@
 #include "tools/standin/event_challenges.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/unit_parameters.h"
 #include "tools/standin/world_people.h"
 
@@ -346,6 +347,8 @@ JsonValue ApiServer::Dispatch(const Request& request)
         return inHerWorld(player.Expand(own->second(call), call.now));
     if (const Handler handler = Routes::Find(request.path)) {
         JsonValue answer = handler(call);
+        // What the others see of her follows what she did.
+        KeepProfileCurrent(call);
         if (const JsonValue* updated = answer.IsObject() ? answer.Find("updated_items") : nullptr;
             updated && updated->IsArray()) {
             Append(answer["updated_items"].Items(), call.alsoUpdated);

@@ -17,6 +17,10 @@ JsonValue OwnRow(Call& call);
 /// stays as an earlier one told it.
 void RememberOtherPlayer(Call& call, const JsonValue& row);
 
+/// Keeps her profile as others see it, for the other characters that the accounts play here to open: what her own
+/// profile shows, with her stage deck's power, her opened avatars and her guild.
+void KeepProfileCurrent(Call& call);
+
 /// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them
 /// tell it, with no relation. Anybody asked for is somebody, as their profile is.
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId);

@@ -652,29 +652,48 @@ void SetDailyBest(JsonValue& status, const JsonValue& attacker, int64_t damage, 
     }
 }
 
-/// The guild's attacks of the day deal the boss `damage` more. The attack that brings its damage to the boss's HP
-/// meets the quota, which gives what the notice shows: the boss's rewards to each member, and its experience and points
-/// to the guild. The next status tells it once, while the day lasts: the notice lists the boss of the status, so a day
-/// that ended before she looked again tells its quota by its presents alone, which name the day. Today's standings and
-/// the week's count the damage.
+/// Her notes tell the guilds whose quota gave her its rewards on the raid's day that they name, so that a guild that
+/// she leaves and joins again that day gives them once.
+constexpr const char* QuotaMetNote = "guild_raid_quota_met";
+
+/// The boss's damage, which stood below its HP or at it by `wasBeaten`, now meets the quota if it reaches the HP: the
+/// quota gives what the notice shows, the boss's rewards to each member, her too, and its experience and points to the
+/// guild. The next status tells it once, while the day lasts: the notice lists the boss of the status, so a day that
+/// ended before she looked again tells its quota by its presents alone, which name the day.
+void MeetTheQuota(Call& call, JsonValue& status, bool wasBeaten, std::optional<DateTimeOffset> endedDay)
+{
+    const JsonValue& boss = status["boss"];
+    if (wasBeaten || boss["total_damage"].Long() < boss["total_hp"].Long())
+        return;
+    const bool isDayOver = endedDay.has_value();
+    const JsonValue day(GameDayText(endedDay.value_or(call.now)));
+    const JsonValue guildId = call.Document("shared/guild/role")["guild_id"];
+    JsonValue& met = call.player.notes[QuotaMetNote];
+    if (!met.IsObject() || met["day"] != day)
+        met = JsonValue::Object{{"day", day}, {"guilds", JsonValue::Array{}}};
+    if (Any(met["guilds"].Items(), [&](const JsonValue& each) { return each == guildId; }))
+        return;
+    met["guilds"].Items().push_back(guildId);
+    status["info"]["is_show_reward_dialog"] = !isDayOver;
+    const int bossId = boss["boss_id"].Int();
+    SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
+                 isDayOver ? fmt::format("Guild raid: your guild met the boss's quota on {}.",
+                                         GameDay(*endedDay).ToString("yyyy-MM-dd"))
+                           : std::string("Guild raid: your guild met the boss's quota."));
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+        if (MasterInt(row, "Id") == bossId)
+            RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
+}
+
+/// The guild's attacks of the day deal the boss `damage` more; the attack that brings its damage to the boss's HP meets
+/// the quota. Today's standings and the week's count the damage.
 void DamageTheBoss(Call& call, JsonValue& status, int64_t damage, int64_t bestRise,
                    std::optional<DateTimeOffset> endedDay = std::nullopt)
 {
-    const bool isDayOver = endedDay.has_value();
     JsonValue& boss = status["boss"];
     const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + damage;
-    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long()) {
-        status["info"]["is_show_reward_dialog"] = !isDayOver;
-        const int bossId = boss["boss_id"].Int();
-        SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
-                     isDayOver ? fmt::format("Guild raid: your guild met the boss's quota on {}.",
-                                             GameDay(*endedDay).ToString("yyyy-MM-dd"))
-                               : std::string("Guild raid: your guild met the boss's quota."));
-        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
-            if (MasterInt(row, "Id") == bossId)
-                RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
-    }
+    MeetTheQuota(call, status, wasBeaten, endedDay);
     CountInTodaysStandings(call, boss["total_damage"].Long(), status["info"]["max_damage"].Long(), damage, bestRise);
 }
 
@@ -715,8 +734,8 @@ void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateT
 }
 
 /// What her mates have reached today, as today's players' list tells it, beyond their bests of the day in her raid, are
-/// their attacks of the day: the boss's damage gains the rise, and her guild's score of the day is the boss's damage.
-/// Her guild's week counted what they reached as it came.
+/// their attacks of the day: the boss's damage gains the rise, which meets the quota if it reaches the boss's HP, and
+/// her guild's score of the day is the boss's damage. Her guild's week counted what they reached as it came.
 void TakeUpMatesDay(Call& call, JsonValue& status)
 {
     const JsonValue today = TodaysStandings(call, PlayerRankings);
@@ -738,7 +757,9 @@ void TakeUpMatesDay(Call& call, JsonValue& status)
     if (rise == 0)
         return;
     JsonValue& boss = status["boss"];
+    const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + rise;
+    MeetTheQuota(call, status, wasBeaten, std::nullopt);
     SetOwnScore(call.Document(GuildListPath), "guild_id", OwnGuildRow(call), boss["total_damage"].Long());
 }
 

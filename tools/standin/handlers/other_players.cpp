@@ -1,10 +1,12 @@
 #include "tools/standin/other_players.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
+#include "tools/standin/player_rank.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -174,6 +176,18 @@ void Describe(JsonValue& profile, uint32_t print, bool isInGuild)
     shown["pvp_ranking"] = 1 + static_cast<int>((print >> 15) % 300);
 }
 
+/// Where what all share keeps each character's profile as others see it, by `SeenKey`.
+constexpr const char* HeldProfiles = "profiles";
+
+/// The profile of a character that an account holds here, as her own state last told it; null for anybody else.
+const JsonValue* HeldProfile(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    if (!playerId.IsString() || !worldId.IsNumber())
+        return nullptr;
+    const JsonValue* held = std::as_const(call.accounts.shared).Find(HeldProfiles);
+    return held && held->IsObject() ? held->Find(SeenKey(playerId, worldId)) : nullptr;
+}
+
 /// The deck that a list showed of them, as a room's does: its units, its centre first, and its memorias; else, for one
 /// of the house's rivals, the deck that her battles field; null otherwise.
 JsonValue SeenDeck(Call& call, const JsonValue& playerId, const JsonValue& worldId)
@@ -193,6 +207,14 @@ JsonValue SeenDeck(Call& call, const JsonValue& playerId, const JsonValue& world
 JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue& guild)
 {
     JsonValue profile = call.player.Expand(call.Document("/api/player/detail"), call.now)["target_player"]["profile"];
+    // A character that an account plays here is as her own state has her, in her guild.
+    if (const JsonValue* held = HeldProfile(call, playerId, worldId)) {
+        for (const auto& [key, value] : held->Members())
+            profile[key] = value;
+        guild = profile["guild"];
+        profile.Remove("guild");
+        return profile;
+    }
     guild = GuildOf(call, playerId, worldId);
     if (!(profile["player_id"] == playerId))
         Describe(profile, Fingerprint(playerId, worldId), guild["guild_id"].Int() != 0);
@@ -518,6 +540,32 @@ void RememberOtherPlayer(Call& call, const JsonValue& row)
         seen = Object{};
     for (const auto& [key, value] : row.Members())
         seen[key] = value;
+}
+
+void KeepProfileCurrent(Call& call)
+{
+    CatchUpProfileRecords(call);
+    const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
+    JsonValue profile = Object{};
+    for (const char* key : {"player_id", "world_id", "name", "description", "rank", "emblem_id", "sub_emblem_id",
+                            "profile_icon_id", "profile_icon_frame_id", "profile_frame_id", "profile_avatar",
+                            "profile_display_item", "profile_display_setting"})
+        if (const JsonValue* value = player.Find(key))
+            profile[key] = *value;
+    profile["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));
+    profile["sub_unit_avatars_count"] = static_cast<int>(
+        std::ranges::count_if(call.Document("shared/units/avatars").Items(),
+                              [](const JsonValue& avatar) { return avatar["is_open"] == JsonValue(true); }));
+    profile["guild"] = call.player.Expand(call.Document("shared/guild/role"), call.now);
+    if (profile["guild"]["guild_id"].Int() == 0)
+        profile["guild"] =
+            Object{{"guild_id", 0}, {"icon_id", 0}, {"name", ""}, {"role", 0}, {"world_id", player["world_id"]}};
+    JsonValue& held = call.accounts.shared[HeldProfiles];
+    if (!held.IsObject())
+        held = Object{};
+    JsonValue& kept = held[SeenKey(player["player_id"], player["world_id"])];
+    if (!(kept == profile))
+        kept = std::move(profile);
 }
 
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
