@@ -347,8 +347,13 @@ JsonValue ApiServer::Dispatch(const Request& request)
         return inHerWorld(player.Expand(own->second(call), call.now));
     if (const Handler handler = Routes::Find(request.path)) {
         JsonValue answer = handler(call);
-        // What the others see of her follows what she did.
-        KeepProfileCurrent(call);
+        // What the others see of her follows what she did. The answer stands even if that fails: what it did to her
+        // state is done, and a profile a step behind is the lesser harm.
+        try {
+            KeepProfileCurrent(call);
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not keep what others see of her: {}", error.what());
+        }
         if (const JsonValue* updated = answer.IsObject() ? answer.Find("updated_items") : nullptr;
             updated && updated->IsArray()) {
             Append(answer["updated_items"].Items(), call.alsoUpdated);
