@@ -4,6 +4,7 @@
 #include "base/text/text.h"
 #include "common/arguments/unit_dialog_properties.h"
 #include "network/apis/units/deck.h"
+#include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
 #include "view/view_director.h"
@@ -46,10 +47,13 @@ EditableDeck::EditableDeck(const Ref<Orvel::Deck>& original)
 int64_t EditableDeck::TotalDeckPower() const
 {
     // Looked up afresh: a member grown above this screen is a new record in the cache, of which this copy is not told.
+    // Outside the stage's deck a member is as this deck has her, with its card or with none, as the server counts her.
     const Ref<PlayerUnitEntity> units = EntityRepository::Get<PlayerUnitEntity>();
+    const Ref<DeckEntity> decks = EntityRepository::Get<DeckEntity>();
+    const int deckNumber = deck->DeckNumber();
     const auto power = [](const auto& unit) -> int64_t { return unit ? unit->Character()->total_battle_point : 0; };
-    return power(units->GetMainUnitOrNull(deck->DeckNumber())) + Sum(deck->SubUnits(), [&](const Ref<TeamUnit>& unit) {
-               return power(units->GetSubUnitOrNull(unit->UnitId()));
+    return power(units->GetMainUnitOrNull(deckNumber)) + Sum(deck->SubUnits(), [&](const Ref<TeamUnit>& unit) {
+               return power(decks->GetDeckSubUnitOrNull(deckNumber, unit->UnitId(), unit->SubUnitMemoriaId() == 0));
            });
 }
 

@@ -514,5 +514,22 @@ TEST_F(PartySelectFlow, TheTabStripScrollsAndItsCursorsShowWhileAnEndIsOutOfSigh
     EXPECT_TRUE(game.Shows("Bloom")) << "the tabs still answer inside the strip";
 }
 
+// A deck's total counts each member as that deck has her: with the card she wears there, or with none, as the deck
+// model and the server count her (Versus Live registers its deck at the server's figure). The sample's Rin wears her
+// card in Nocturne alone (7,082 there, 6,471 without), and Hinata and Sakura theirs in Daybreak alone (7,165 and
+// 6,396 elsewhere, 8,322 and 7,157 there).
+TEST_F(PartySelectFlow, EachDecksTotalCountsItsMembersAsThatDeckHasThem)
+{
+    Start();
+    const auto shownTotal = [&] { return game.Find<UILocalizationText>("totalDeckPowerText")->Graphic()->GetText(); };
+    for (const auto& [deckNumber, total] : {std::pair{1, "51,790"}, {2, "47,465"}, {3, "43,706"}}) {
+        game.Tap(Format("tab{0}", deckNumber)).Settle();
+        EXPECT_EQ(shownTotal(), total) << deckNumber;
+        EXPECT_EQ(shownTotal(),
+                  Format("{0:N0}", EntityRepository::Get<DeckEntity>()->GetDeck(deckNumber)->TotalBattlePoint()))
+            << deckNumber;
+    }
+}
+
 } // namespace
 } // namespace Orvel
