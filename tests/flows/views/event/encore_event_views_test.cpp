@@ -172,14 +172,15 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
     Leave();
 }
 
-// From the map's bonus panel: the run's bonus memorias, one raising attack, one the medals' drop and one the drops of
-// both money and medals, and its style theme.
+// From the map's bonus panel: the run's bonus memorias, the cards that she holds whose skills act in the encore (two
+// raising attack, one the drops of both money and medals, one the medals' drop), and its style theme.
 TEST_F(EveryView, TownGameEventEncoreEventBonusDialog)
 {
     OpenTheMap(game);
     game.Tap("bonusButton");
-    EXPECT_TRUE(game.Shows("Drops +20%"));
+    EXPECT_TRUE(game.Shows("Sakura: Ribbon Day"));
     EXPECT_TRUE(game.Shows("Drops +10%"));
+    EXPECT_TRUE(game.Shows("Noa: Moon Viewing"));
     Look(ViewNames::TownGameEventEncoreEventBonusDialog);
     Leave();
 }
