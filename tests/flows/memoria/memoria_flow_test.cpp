@@ -28,7 +28,7 @@ namespace {
 using Ids = std::vector<int>;
 
 /// The sample player owns twenty-five cards, fifteen of them of type A, and holds the pieces of three more: 23 of the
-/// 20 that make 3011, 15 of the 60 of 3012, and 4 of the 10 of 3018.
+/// 20 that make 3011, 15 of the 60 of 3012, and 4 of the 20 of 3018.
 class MemoriaListFlow : public GameFlow {
 public:
     void SetUp() override { game.StartInTown(); }
