@@ -28,7 +28,7 @@ namespace {
 using Ids = std::vector<int>;
 
 /// The sample player owns twenty-five cards, fifteen of them of type A, and holds the pieces of three more: 23 of the
-/// 20 that make 3011, 15 of the 60 of 3012, and 4 of the 10 of 3018.
+/// 20 that make 3011, 15 of the 60 of 3012, and 4 of the 20 of 3018.
 class MemoriaListFlow : public GameFlow {
 public:
     void SetUp() override { game.StartInTown(); }
@@ -69,12 +69,10 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
     game.UntilView(ViewNames::CommonGetMemoria);
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog)) << "making opens no detail dialog";
     std::vector<std::string> shown{game.TopView()};
-    for (int n = 0; n < 2; ++n) {
-        game.Back();
-        shown.push_back(game.TopView());
-    }
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"CommonGetMemoria", "CommonItemConvertDialog", "CommonItemReceivedDialog"}));
+    game.Back();
+    shown.push_back(game.TopView());
+    EXPECT_EQ(shown, (std::vector<std::string>{"CommonGetMemoria", "CommonItemReceivedDialog"}))
+        << "the three pieces over the twenty are not turned into anything";
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
 
@@ -82,6 +80,7 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
     EXPECT_TRUE(Contains(Shown(), 3011));
     EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3011)->level, 1);
     EXPECT_TRUE(game.Shows("Owned 26"));
+    EXPECT_EQ(EntityRepository::Get<MemoriaFragmentEntity>()->Get(3011)->quantity, 3) << "kept for its awakenings";
 }
 
 TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)

@@ -73,7 +73,8 @@ TEST_F(CardsFlow, ADrawTakesItsPriceAndAddsToWhatIsHeld)
         << "each draw as it was dealt";
 }
 
-TEST_F(CardsFlow, MakingACardSpendsItsFragmentsAndSellsThoseLeftOver)
+// The twenty pieces that make the card are spent; the three over them stay hers, as its awakenings take its pieces.
+TEST_F(CardsFlow, MakingACardSpendsTheFragmentsItTakesAndKeepsTheRest)
 {
     const int64_t money = ToPossession(ItemType::money, 0);
     MemoriaMakeRequest make;
@@ -82,13 +83,13 @@ TEST_F(CardsFlow, MakingACardSpendsItsFragmentsAndSellsThoseLeftOver)
 
     EXPECT_EQ(made->memoria->level, 1);
     EXPECT_EQ(Card(3011)->level, 1);
-    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3011), 0);
-    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 3 * 100);
-    ASSERT_EQ(made->converted_items.size(), 1u);
-    EXPECT_EQ(made->converted_items[0]->before_item_entity->quantity, 3);
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3011), 3);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money) << "nothing is sold";
+    EXPECT_TRUE(made->converted_items.empty());
 
     Send(PlayerInitializeRequest());
     EXPECT_EQ(Card(3011)->level, 1) << "the card is kept";
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3011), 3) << "and so are its pieces";
     EXPECT_EQ(Send(make)->ErrorCode(), "Orvel.Card.AlreadyOwnedError");
     make.memoria_fragment_id = 3012;
     EXPECT_EQ(Send(make)->ErrorCode(), "Orvel.Item.ItemNotEnoughError") << "15 of the 60 pieces";

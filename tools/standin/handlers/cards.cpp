@@ -811,8 +811,8 @@ JsonValue ChangeFavorite(Call& call)
     return JsonValue::Object{{"favorite_memoria_ids", favorites}};
 }
 
-/// Spends the fragments that a card takes and adds the card at level 1, with its stills. The pieces left over are sold
-/// for gold, as nobody needs them any more.
+/// Spends the fragments that a card takes and adds the card at level 1, with its stills. The pieces left over stay
+/// hers: they pay the card's awakenings.
 JsonValue MakeMemoria(Call& call)
 {
     const JsonValue& id = call.body["memoria_fragment_id"];
@@ -822,19 +822,8 @@ JsonValue MakeMemoria(Call& call)
 
     const int64_t required = Catalogued(call, id)["required_fragment"].Long();
     JsonValue::Array spent{ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -required)};
-    const int64_t leftover = spent.front()["after_quantity"].Long();
-    JsonValue::Array converted;
-    if (leftover > 0) {
-        spent.push_back(ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -leftover));
-        spent.push_back(ChangeHolding(call, ItemType::money, 0, leftover * GoldPerPiece));
-        converted.push_back(JsonValue::Object{
-            {"before_item_entity",
-             JsonValue::Object{{"type", ToInt(ItemType::memoria_fragment)}, {"id", id}, {"quantity", leftover}}},
-            {"after_item_entity",
-             JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", leftover * GoldPerPiece}}}});
-    }
     const JsonValue& made = OpenMemoria(call, id.Int());
-    return JsonValue::Object{{"memoria", made}, {"updated_items", spent}, {"converted_items", converted}};
+    return JsonValue::Object{{"memoria", made}, {"updated_items", spent}, {"converted_items", JsonValue::Array{}}};
 }
 
 /// What the levels of the player's cards of the bonus type of `subUnitMemoriaId` add up to, as far as the limit goes.
