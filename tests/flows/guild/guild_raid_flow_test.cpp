@@ -35,6 +35,7 @@
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view.h"
@@ -461,6 +462,25 @@ TEST_F(GuildRaidFlow, TheChallengesPanelsHoldThePartyFromTheFlashOnEveryTime)
         game.UntilView(ViewNames::TownGuildRaidScore).Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
         game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
     }
+}
+
+// Her party's pictures are on the device: while the challenge's answer is on its way they load behind the top, so
+// that the challenge opens on their faces rather than on blank tiles that fill a moment later.
+TEST_F(GuildRaidFlow, TheChallengeOpensOnThePartysFacesHoweverLateItsAnswerComes)
+{
+    OpenRaid();
+    server.HoldNext(std::string(BattlePath));
+    game.Tap("runButton").Advance(1);
+    server.Release();
+    const Handle<GuildRaidBattle> battle = FindComponent<GuildRaidBattle>(Inactive::Include);
+    game.Until([&] { return battle->IsActiveInHierarchy(); }, "the challenge's answer");
+    const auto faces =
+        Select(Where(battle->GetComponentsInChildren<GuildRaidPartyThumbnail>(),
+                     [](const auto& tile) { return tile->IsActiveInHierarchy(); }),
+               [](const auto& tile) { return tile->template GetComponentInChildren<UITextureLoader>(); });
+    ASSERT_EQ(faces.size(), 5u);
+    for (const auto& face : faces)
+        EXPECT_TRUE(face->IsFinished() && face->TargetRawImage()->GetTexture()) << face->ObjectName() << " is blank";
 }
 
 // Each hit lights its member's tile with a light, a line and sparks, which stay once it has played: drawn as what they

@@ -50,8 +50,7 @@ std::vector<Ref<TeamUnit>> GuildRaidFrontTeam()
                    &TeamUnit::TeamPosition);
 }
 
-void GuildRaidBattle::Fill(const GuildRaidBattleResponse& battle,
-                           const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails)
+void GuildRaidBattle::ShowParty(const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails)
 {
     for (size_t i = 0; i < thumbnails.size(); ++i) {
         const bool isShown = i < partyThumbnails.size() && partyThumbnails[i]->IsActiveSelf();
@@ -59,6 +58,12 @@ void GuildRaidBattle::Fill(const GuildRaidBattleResponse& battle,
         if (isShown)
             thumbnails[i]->Setup(*partyThumbnails[i], partyThumbnails[i]->IsCenter());
     }
+}
+
+void GuildRaidBattle::Fill(const GuildRaidBattleResponse& battle,
+                           const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails)
+{
+    ShowParty(partyThumbnails);
     scoreCounter->Initialize(battle.before_max_damage);
     // The last replay was hidden under its score while its last panel still swept out.
     for (const Handle<GuildRaidSkillCutin>& cutin : {skillCutinLeft, skillCutinRight})

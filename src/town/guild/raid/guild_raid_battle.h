@@ -24,6 +24,9 @@ std::vector<Ref<TeamUnit>> GuildRaidFrontTeam();
 /// while the counter adds the damage up against the treasure boxes; then the score.
 class GuildRaidBattle final : public Component {
 public:
+    /// Puts the screen's party on the battle's own tiles, hidden or not, so that their pictures are there by the time
+    /// the battle shows them.
+    void ShowParty(const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails);
     /// Puts the party and the score before the battle on the panels, which show nothing of their own until then.
     /// `partyThumbnails` are the screen's own, set up already.
     void Fill(const GuildRaidBattleResponse& battle,

@@ -352,6 +352,8 @@ void TownGuildRaidLayer::StartGuildRaidBattle(GuildRaidChallengeCountConsumeType
     GuildRaidBattleRequest request;
     request.consume_type = ToInt(consumeType);
     request.round = responseStatus ? responseStatus->info->round : 0;
+    // The party's pictures are on the device: they load while the answer is on its way.
+    guildRaidBattle->ShowParty(partyThumbnails);
     QueueRequest(request, this, [this](const Ref<GuildRaidBattleResponse>& response) {
         responseResult = response;
         SetupByDisplayMode(GuildRaidDisplayMode::Start);
