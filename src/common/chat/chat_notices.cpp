@@ -42,8 +42,9 @@ void UnreadHeadMessage::OnWake()
 void UnreadHeadMessage::ShowMessage(Chat::ChatTabType tabType, const ChatMessage& message)
 {
     shownTab = tabType;
-    if (!banner->IsActiveSelf() || closeAnimation->IsPlaying()) {
-        closeAnimation->Pause();
+    // A banner that is fading out after its close is not brought back: the read marking that the close makes
+    // refreshes the pinned list before the serial is kept, and would show the message she has just dismissed.
+    if (!banner->IsActiveSelf()) {
         banner->SetActive(true);
         openAnimation->RestartById(openTweenKey);
     }

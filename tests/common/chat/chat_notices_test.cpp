@@ -59,6 +59,11 @@ TEST_F(ChatNotices, ClosingTheBannerMarksThePinnedMessagesRead)
         {New<ChatNewMessageInfo>(ChatNewMessageInfo{.chat_type = 4, .newest_serial_number = 7})});
     const auto pinned =
         FromJson<ChatMessage>(R"({"message": "Tour night starts at nine.", "sent_at": "2025-06-15 18:05:00"})");
+    // The pinned list refreshes on the read marking, before the serial is stored, and shows what is still unread.
+    Broker::Receive<RefreshChatWindow>().Subscribe(this, [&] {
+        if (chat->IsNewMessage(Chat::ChatType::GroupFixed).hasNew)
+            head->ShowMessage(ChatTabType::Group, *pinned);
+    });
     head->ShowMessage(ChatTabType::Group, *pinned);
     ui.Advance(0.5);
     SavePicture("ChatNotices");
