@@ -80,6 +80,11 @@ struct Fighter {
 
     bool Stands() const { return isForward && hp > 0; }
     bool Has(int state) const { return AnyEquals(states, &HeldState::id, state); }
+    const HeldState* Held(int state) const
+    {
+        const int index = FindIndex(states, [&](const HeldState& held) { return held.id == state; });
+        return index >= 0 ? &states[index] : nullptr;
+    }
 };
 
 /// Writes one battle, effect by effect. The losers simply hit less hard, and the winners' last member cannot fall.
@@ -226,8 +231,8 @@ private:
     void EndAction(Fighter& actor)
     {
         Begin(ActionEnd, actor);
-        if (actor.Has(Discouraged)) {
-            Hurt(Damage, actor, actor, actor.maxHp / 20, Discouraged);
+        if (const HeldState* discouraged = actor.Held(Discouraged)) {
+            Hurt(Damage, actor, actor, actor.maxHp / 20, discouraged);
             now += BlowTime;
         }
         if (actor.hp == 0)
@@ -260,7 +265,7 @@ private:
         const bool isCritical = Chance(18);
         const double spread = (85 + Below(30)) / 100.0;
         const int damage = 1 + static_cast<int>(target.maxHp * pace * spread * power / 100 * (isCritical ? 1.5 : 1));
-        Hurt(Damage, target, target, damage, 0, isCritical);
+        Hurt(Damage, target, target, damage, nullptr, isCritical);
         if (isCritical && !actor.states.empty()) {
             ++actor.states.front().remaining;
             AddOfState(StateGrows, actor, actor.states.front())["effect_condition_type"] = 1;
@@ -268,8 +273,10 @@ private:
         return damage;
     }
 
-    /// `named` is whom the effect names, which for a reflection is not the victim.
-    void Hurt(Effect type, const Fighter& named, Fighter& victim, int damage, int state = 0, bool isCritical = false)
+    /// `named` is whom the effect names, which for a reflection is not the victim. Damage that a state deals names the
+    /// state, so that it counts for whoever put it on her.
+    void Hurt(Effect type, const Fighter& named, Fighter& victim, int damage, const HeldState* state = nullptr,
+              bool isCritical = false)
     {
         if (plan.winnersStand && victim.isWinner)
             damage = std::clamp(victim.hp - 1, 0, damage);
@@ -278,7 +285,9 @@ private:
         JsonValue& effect = Add(type, named);
         effect["damage"] = damage;
         effect["is_critical"] = isCritical;
-        effect["state_id"] = state;
+        effect["state_id"] = state ? state->id : 0;
+        if (state)
+            effect["state_uuid"] = state->uuid;
         effect["before_hp"] = victim.hp;
         effect["after_hp"] = victim.hp = std::max(victim.hp - damage, isProtected ? 1 : 0);
         if (isProtected) {

@@ -1,5 +1,7 @@
+#include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/live_result/unit_activity.h"
+#include "tests/support/sample_battle.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,37 @@ TEST(UnitActivityTest, CreditsEachChangeOfHpToWhoeverCausedIt)
     EXPECT_EQ(totals("y"), (Totals{0, 1000, 0, 0}));
     EXPECT_EQ(activity.Find("b")->Ratio(ActivityType::DealDamage), 0.5f) << "against her own side";
     EXPECT_EQ(activity.Find("x")->Ratio(ActivityType::Recovery), 0);
+}
+
+TEST(UnitActivityTest, WhatEachSideDealtInTheStandInsBattlesIsWhatTheOtherTook)
+{
+    int statesThatHurt = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        const SampleBattle battle(SampleBattle::Plan(seed, seed % 2 == 0));
+        const BattleBattleResult& result = *battle.RealtimeBattleResult();
+        const UnitActivity activity(result);
+        const auto sideTotal = [&](const BattleUnitDeck& deck, int64_t UnitActivity::Unit::* total) {
+            int64_t sum = 0;
+            for (const Ref<BattleUnitInfo>& unit : AllUnitsOf(deck))
+                sum += activity.Find(unit->uuid).Get()->*total;
+            return sum;
+        };
+        const BattleUnitDeck& attack = *result.attack_unit_deck;
+        const BattleUnitDeck& defense = *result.defense_unit_deck;
+        EXPECT_EQ(sideTotal(attack, &UnitActivity::Unit::DealDamage),
+                  sideTotal(defense, &UnitActivity::Unit::ReceivedDamage))
+            << "seed " << seed;
+        EXPECT_EQ(sideTotal(defense, &UnitActivity::Unit::DealDamage),
+                  sideTotal(attack, &UnitActivity::Unit::ReceivedDamage))
+            << "seed " << seed;
+        for (const Ref<BattleTurnLog>& turn : result.turn_logs) {
+            for (const Ref<BattleActionLog>& action : turn->action_logs)
+                statesThatHurt += Count(action->effect_logs, [](const Ref<BattleEffectLog>& effect) {
+                    return effect->effect_type == ToInt(BattleActionEffectType::damage) && effect->state_id != 0;
+                });
+        }
+    }
+    EXPECT_GE(statesThatHurt, 1) << "no battle had a state that hurts";
 }
 
 } // namespace
