@@ -244,5 +244,62 @@ TEST_F(StandInClaims, APresentOfAnIconConvertsOnlyWhenSheHoldsTheIconAlready)
     EXPECT_TRUE(holdsIcon());
 }
 
+// Pieces of a card that she holds are hers while they pay its awakenings, as an ordinary card's do until its last; a
+// card that she holds comes as its pieces. Where they pay nothing, for a card of the lottery alone (Aoi's Blue Hour)
+// or one fully awakened, they are sold, 100 gold a piece. What the receipt tells is what she holds after.
+TEST_F(StandInClaims, APresentOfACardOrItsPiecesIsKeptAsPiecesWhileTheyPayItsAwakenings)
+{
+    struct Case {
+        const char* what;
+        int type, id, quantity;
+        int awakened; // of Sakura's Ribbon Day, 3003, held at 1
+        int pieceId, pieces;
+        int64_t gold;
+    };
+    const Case cases[] = {
+        {"pieces of a card she holds", 113, 3002, 5, 1, 3002, 5, 0},
+        {"pieces of a card she lacks", 113, 3011, 5, 1, 3011, 5, 0},
+        {"a card she holds", 112, 3002, 1, 1, 3002, 40, 0},
+        {"pieces of a card fully awakened", 113, 3003, 5, 5, 3003, 0, 500},
+        {"a card fully awakened", 112, 3003, 1, 5, 3003, 0, 4000},
+        {"pieces of a card of the lottery alone", 113, 3001, 5, 1, 3001, 0, 500},
+    };
+    const auto pieces = [&](int id) {
+        const JsonValue fragments = server.Document("shared/cards/memoria_fragments");
+        const JsonValue* held = fragments.FindItem("id", id);
+        return held ? (*held)["quantity"].Long() : 0;
+    };
+    const auto money = [&] { return server.Document("shared/player")["money"].Long(); };
+    int presentId = 9001;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        server.EditDocument("shared/cards/memorias", [&](JsonValue& memorias) {
+            (*memorias.FindItem("id", 3003))["awakening_count"] = each.awakened;
+        });
+        server.EditDocument("shared/presents/no_deadline", [&](JsonValue& box) {
+            box["presents"].Items().push_back(JsonValue::Object{{"id", presentId},
+                                                                {"item_type", each.type},
+                                                                {"item_id", each.id},
+                                                                {"item_quantity", each.quantity},
+                                                                {"message", "A card."},
+                                                                {"inserted_at", "$now"}});
+        });
+        const int64_t piecesBefore = pieces(each.pieceId);
+        const int64_t goldBefore = money();
+        const JsonValue received =
+            Post("/api/present/receive", fmt::format(R"({{"type": 0, "present_ids": [{}]}})", presentId++));
+        EXPECT_EQ(pieces(each.pieceId) - piecesBefore, each.pieces);
+        EXPECT_EQ(money() - goldBefore, each.gold);
+        const JsonValue::Array& converted = received["converted_items"].Items();
+        const bool isConverted = each.type == 112 || each.gold > 0;
+        ASSERT_EQ(converted.size(), isConverted ? 1u : 0u) << received.ToJson();
+        if (isConverted) {
+            const JsonValue& into = converted.front()["after_item_entity"];
+            EXPECT_EQ(into["type"].Int(), each.gold > 0 ? 102 : 113);
+            EXPECT_EQ(into["quantity"].Long(), each.gold > 0 ? each.gold : each.pieces);
+        }
+    }
+}
+
 } // namespace
 } // namespace Orvel

@@ -294,8 +294,8 @@ TEST_F(StandInGameDay, TheGrantsOfTheSignInOfTheDayAreDatedAtIt)
     const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})")["presents"];
     const std::string signedInAt = "2030-06-05T12:00:00+09:00";
     for (const char* message :
-         {"Login bonus of day 9.", "Reward for 7 days of logging in.", "Campaign login bonus, day 3.",
-          "Campaign login bonus, day 1.", "The daily fortune.", "VIP 2 login bonus."}) {
+         {"Daily Attendance, day 9.", "Reward for 7 days of logging in.", "Encore Festival, day 3.",
+          "Thank-You Present.", "Daily Fortune.", "VIP 2 login bonus."}) {
         const JsonValue* present = box.FindItem("message", JsonValue(std::string(message)));
         ASSERT_TRUE(present) << message;
         EXPECT_EQ((*present)["inserted_at"].String(), signedInAt) << message;

@@ -39,11 +39,11 @@ TEST_F(LoginBonusRowsStandIn, ADaysGrantsAreTheMasterDatasRowsOfThatDay)
     ASSERT_TRUE(Send(PlayerSigninRequest())->Response()) << "the sample's day, as it stands";
     server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
     ASSERT_TRUE(Send(PlayerSigninRequest())->Response());
-    EXPECT_EQ(Present("Login bonus of day 10."), "102/0 ×1300") << "1000 + 100 × 3";
-    EXPECT_EQ(Present("Campaign login bonus, day 4."), "190/3 ×28") << "7 × 4";
+    EXPECT_EQ(Present("Daily Attendance, day 10."), "102/0 ×1300") << "1000 + 100 × 3";
+    EXPECT_EQ(Present("Encore Festival, day 4."), "190/3 ×28") << "7 × 4";
     const JsonValue drawn = server.Document("shared/signin/shop")["lottery_login_bonus"].At(0)["received_rewards"];
     const int group = drawn.Items().back()["lottery_login_bonus_reward_group_id"].Int();
-    EXPECT_EQ(Present("The daily fortune."), fmt::format("105/0 ×{}", 600 / group));
+    EXPECT_EQ(Present("Daily Fortune."), fmt::format("105/0 ×{}", 600 / group));
 }
 
 // A campaign or fortune that has ended gives no more days, though her sign-in still lists it: the festival, at its
@@ -62,11 +62,11 @@ TEST_F(LoginBonusRowsStandIn, AnEndedCampaignOrFortuneGrantsNoMoreDays)
     };
 
     signInAt({2030, 6, 18, 12, 0, 0, TimeSpan(9, 0, 0)});
-    EXPECT_EQ(Present("Campaign login bonus, day 4."), "none");
+    EXPECT_EQ(Present("Encore Festival, day 4."), "none");
     EXPECT_EQ(festival()["day"].Int(), 3);
     EXPECT_FALSE(festival()["is_received"].Bool());
     const size_t drawn = fortunes();
-    EXPECT_EQ(Present("The daily fortune.").substr(0, 6), "105/0 ") << "the fortune still runs";
+    EXPECT_EQ(Present("Daily Fortune.").substr(0, 6), "105/0 ") << "the fortune still runs";
 
     signInAt({2030, 7, 2, 12, 0, 0, TimeSpan(9, 0, 0)});
     EXPECT_EQ(fortunes(), drawn) << "the fortune ended on 1 July at 04:59";

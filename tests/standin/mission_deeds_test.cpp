@@ -99,28 +99,41 @@ TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReac
     EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "once";
 }
 
-// "Claim all" sends every mission of the tab that is claimable; the point rewards that the claim's own points reach
-// come with it. A claim of one mission leaves them to be claimed by themselves.
-TEST_F(StandInMissionDeeds, AClaimOfEverythingTakesThePointRewardsItReaches)
+// "Claim all" sends what the tab can claim at the tap: its missions, then the point rewards already reached. It pays
+// those alone; a point reward that its own points reach is told as achieved and waits, lit on the gauge, for its own
+// tap or the next "Claim all".
+TEST_F(StandInMissionDeeds, AClaimOfEverythingPaysWhatItAsksAndLeavesTheRewardsItReachesToBeClaimed)
 {
     // 40 points, the log-in mission (10) and the 30-point reward claimable; three trainings make the training (20).
     Post("/api/unit/training/skip",
          fmt::format(
              R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
              Aoi));
+    const auto coins = [](const JsonValue& answer) {
+        std::vector<int64_t> gained;
+        for (const JsonValue& item : answer["updated_items"].Items())
+            if (item["type"].Int() == 105)
+                gained.push_back(item["after_quantity"].Long() - item["before_quantity"].Long());
+        return gained;
+    };
     const JsonValue claimed = Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3, 101]})");
-    std::vector<int64_t> coins;
-    for (const JsonValue& item : claimed["updated_items"].Items())
-        if (item["type"].Int() == 105)
-            coins.push_back(item["after_quantity"].Long() - item["before_quantity"].Long());
-    EXPECT_THAT(coins, ::testing::ElementsAre(20, 100)) << "the log-in mission's 20 coins, then the 60-point reward's";
-    EXPECT_THAT(Achieved(claimed), ::testing::Not(::testing::Contains(std::pair{Daily, 102})));
+    EXPECT_THAT(coins(claimed), ::testing::ElementsAre(20)) << "the log-in mission's 20 coins alone";
+    EXPECT_THAT(Achieved(claimed), ::testing::Contains(std::pair{Daily, 102})) << "the 60-point reward, reached";
 
-    const JsonValue points = Post("/api/mission/list", "{}")["daily"]["point_info"];
-    const JsonValue* reward = points["entities"].FindItem("mission_id", JsonValue(102));
-    ASSERT_TRUE(reward);
-    EXPECT_EQ((*reward)["is_received"], JsonValue(true));
-    EXPECT_EQ(points["current_point"].Int(), 70);
+    const auto reward = [&] {
+        const JsonValue points = Post("/api/mission/list", "{}")["daily"]["point_info"];
+        const JsonValue* found = points["entities"].FindItem("mission_id", JsonValue(102));
+        EXPECT_EQ(points["current_point"].Int(), 70);
+        return found ? *found : JsonValue();
+    };
+    const auto isReceived = [&] {
+        const JsonValue shown = reward();
+        const JsonValue* received = shown.Find("is_received");
+        return received && received->Bool();
+    };
+    EXPECT_FALSE(isReceived()) << "hers to claim";
+    EXPECT_THAT(coins(Claim(Daily, 102)), ::testing::ElementsAre(100)) << "by its own tap";
+    EXPECT_TRUE(isReceived());
     EXPECT_TRUE(Claim(Daily, 102)["updated_items"].Items().empty()) << "once";
 }
 

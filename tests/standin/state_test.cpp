@@ -381,8 +381,8 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
     std::vector<std::string> messages;
     for (const JsonValue& present : newest.Items())
         messages.push_back(present["message"].String());
-    EXPECT_THAT(messages, testing::IsSupersetOf({"Login bonus of day 10.", "Campaign login bonus, day 4."}));
-    const JsonValue* gold = newest.FindItem("message", JsonValue("Login bonus of day 10."));
+    EXPECT_THAT(messages, testing::IsSupersetOf({"Daily Attendance, day 10.", "Encore Festival, day 4."}));
+    const JsonValue* gold = newest.FindItem("message", JsonValue("Daily Attendance, day 10."));
     ASSERT_TRUE(gold);
     EXPECT_EQ((*gold)["item_type"].Int(), 102);
     EXPECT_EQ((*gold)["item_quantity"].Int(), 3500);
@@ -417,17 +417,17 @@ TEST_F(StandInState, TheFirstSignInsShownRewardsAreEachInThePresentBox)
     };
     const Shown shown[] = {
         {"the month's ninth day", monthly["is_received"].Bool() && monthly["target_day"].Int() == 9,
-         "Login bonus of day 9.", 105, 0, 50},
+         "Daily Attendance, day 9.", 105, 0, 50},
         {"seven days of the month", monthly["received_days"].Items().size() == 7, "Reward for 7 days of logging in.",
          111, 10, 1},
         {"the festival's third day", campaign(1)["is_received"].Bool() && campaign(1)["day"].Int() == 3,
-         "Campaign login bonus, day 3.", 190, 3, 30},
+         "Encore Festival, day 3.", 190, 3, 30},
         {"the thank-you present", campaign(2)["is_received"].Bool() && campaign(2)["day"].Int() == 1,
-         "Campaign login bonus, day 1.", 105, 0, 300},
+         "Thank-You Present.", 105, 0, 300},
         {"the fortune's draw, of the third rank",
          fortune["is_received"].Bool() &&
              fortune["received_rewards"].Items().back()["lottery_login_bonus_reward_group_id"].Int() == 3,
-         "The daily fortune.", 105, 0, 100},
+         "Daily Fortune.", 105, 0, 100},
         {"the VIP 2 gift", vip["is_received"].Bool() && vip["vip_level"].Int() == 2, "VIP 2 login bonus.", 102, 0,
          2000},
     };
@@ -457,7 +457,7 @@ TEST_F(StandInState, TheFestivalsSecondDayWaitsInThePresentBoxAsItsRowGivesIt)
     ASSERT_TRUE(festival);
     ASSERT_EQ((*festival)["day"].Int(), 3) << "days 1 and 2 are behind her";
     const JsonValue box = server.Document("shared/presents/has_deadline");
-    const JsonValue* secondDay = box["presents"].FindItem("message", JsonValue("Campaign login bonus, day 2."));
+    const JsonValue* secondDay = box["presents"].FindItem("message", JsonValue("Encore Festival, day 2."));
     ASSERT_TRUE(secondDay);
     EXPECT_EQ((*secondDay)["item_type"].Int(), 190);
     EXPECT_EQ((*secondDay)["item_id"].Int(), 3);
@@ -561,8 +561,8 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
             presents.push_back(present["message"].String());
         EXPECT_THAT(presents,
                     testing::UnorderedElementsAre("Welcome to Prism Encore! A gift to start with.",
-                                                  fmt::format("Login bonus of day {}.", monthly["target_day"].Int()),
-                                                  "Campaign login bonus, day 1.", "VIP 0 login bonus."));
+                                                  fmt::format("Daily Attendance, day {}.", monthly["target_day"].Int()),
+                                                  "Encore Festival, day 1.", "VIP 0 login bonus."));
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
         EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
         // Nothing bought in the shop yet, and an article whose price rises with each sold is at its first price.
@@ -644,6 +644,26 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
     EXPECT_EQ(again["name"], "Hanako");
     EXPECT_EQ(again["rank"].Int(), 2);
     EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
+}
+
+// Each campaign's rewards wait in the box under its own name, as its calendar shows it: the festival by its day, a
+// present of one day by its name alone. Three presents that a newcomer's first day brings read apart.
+TEST_F(StandInState, EachCampaignsPresentIsToldByItsName)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    Post("/api/player/signin", JsonValue::Object(), NewWorld);
+    Post("/api/login_bonus/campaign/reward", JsonValue::Object(), NewWorld);
+
+    const JsonValue box = server.Document("shared/presents/no_deadline");
+    std::vector<std::string> presents;
+    for (const JsonValue& present : box["presents"].Items())
+        presents.push_back(fmt::format("{}: {}/{} ×{}", present["message"].String(), present["item_type"].Int(),
+                                       present["item_id"].Int(), present["item_quantity"].Int()));
+    EXPECT_THAT(presents, testing::IsSupersetOf({"Encore Festival, day 1.: 190/3 ×10", "Thank-You Present.: 105/0 ×300",
+                                                 "Cover Shoot Celebration.: 240/13 ×1"}));
 }
 
 // What a new account meets on her first day follows from what she has: the produce plays the stage that her tutorial

@@ -261,6 +261,33 @@ JsonValue::Array SpendCoins(Call& call, int64_t quantity)
     return spent;
 }
 
+namespace {
+
+/// The row of a memoria table whose `column` is `value`, or null.
+const MasterRow* MemoriaRow(Call& call, std::string_view sheet, std::string_view column, int value)
+{
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "memoria.table", sheet);
+    const auto row =
+        std::ranges::find_if(rows, [&](const MasterRow& each) { return MasterInt(each, column) == value; });
+    return row == rows.end() ? nullptr : &*row;
+}
+
+/// Whether pieces of a memoria that she holds still pay for something: an ordinary memoria's awakenings take its own
+/// pieces until its last; one of the lottery alone is awakened with an item and takes none.
+bool PiecesPayAnAwakening(Call& call, int memoriaId)
+{
+    const JsonValue* held = call.Document(Memorias).FindItem("id", memoriaId);
+    const MasterRow* card = MemoriaRow(call, "Memoria", "Id", memoriaId);
+    if (!held || !card || card->at("IsGachaExclusive") == "true")
+        return false;
+    const std::vector<MasterRow>& rarities = MasterRows(call.player, "memoria.table", "MemoriaRarityDetails");
+    const auto rarity = std::ranges::find_if(
+        rarities, [&](const MasterRow& row) { return row.at("MemoriaRarity") == card->at("MemoriaRarity"); });
+    return rarity != rarities.end() && (*held)["awakening_count"].Int() < MasterInt(*rarity, "MaxAwakening");
+}
+
+} // namespace
+
 JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offered)
 {
     const auto type = static_cast<ItemType>(item["type"].Int());
@@ -269,12 +296,23 @@ JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offer
         return JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", pieces * GoldPerPiece}};
     };
     switch (type) {
-    case ItemType::memoria_fragment: return HoldsMemoria(call, id) ? sold(item["quantity"].Long()) : JsonValue();
+    case ItemType::memoria_fragment: {
+        const MasterRow* fragment = MemoriaRow(call, "MemoriaFragment", "Id", id);
+        const int memoriaId = fragment ? MasterInt(*fragment, "TargetMemoriaId") : id;
+        if (!HoldsMemoria(call, memoriaId) || PiecesPayAnAwakening(call, memoriaId))
+            return {};
+        return sold(item["quantity"].Long());
+    }
     case ItemType::memoria: {
         if (!HoldsMemoria(call, id))
             return {};
         const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", id);
-        return sold(card ? (*card)["required_fragment"].Long() : 0);
+        const int64_t pieces = card ? (*card)["required_fragment"].Long() : 0;
+        const MasterRow* fragment = MemoriaRow(call, "MemoriaFragment", "TargetMemoriaId", id);
+        if (!fragment || !PiecesPayAnAwakening(call, id))
+            return sold(pieces);
+        return JsonValue::Object{
+            {"type", ToInt(ItemType::memoria_fragment)}, {"id", MasterInt(*fragment, "Id")}, {"quantity", pieces}};
     }
     case ItemType::profile_icon: return offered && Holds(call, ProfileIcons, id) ? *offered : JsonValue();
     default: return {};

@@ -41,8 +41,10 @@ JsonValue::Array Spend(Call& call, ItemType type, int id, int64_t quantity);
 inline constexpr int64_t GoldPerPiece = 100;
 
 /// What a prize `{type, id, quantity}` comes as when her holdings leave her nothing to gain by it, or null when she
-/// gains it: the pieces of a memoria that she holds are sold for gold, a memoria that she holds comes as the pieces
-/// that make it, sold so, and a profile icon that she has comes as what its offer converts it into (`offered`).
+/// gains it as it is. A memoria that she holds comes as the pieces that make it. Pieces of a memoria that she holds are
+/// hers while they pay its awakenings, as an ordinary memoria's do until its last; those of a memoria of the lottery
+/// alone, or of one fully awakened, are sold for gold. A profile icon that she has comes as what its offer converts it
+/// into (`offered`).
 JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offered);
 
 /// Adds an entry for `updated_items` to a list of them, which keeps one entry an item: one for an item that the list

@@ -311,7 +311,7 @@ TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
     // The answer tells of no item, so the 3,000 of day 7 wait in the present box.
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), money);
     const JsonValue made = server.Document("shared/presents/no_deadline")["presents"].At(0);
-    EXPECT_EQ(made["message"].String(), "Login bonus of day 7, made up.");
+    EXPECT_EQ(made["message"].String(), "Daily Attendance, day 7, made up.");
     EXPECT_EQ(made["item_quantity"].Long(), 3000);
 
     EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 2 makes up one day a month";

@@ -197,15 +197,21 @@ TEST_F(LotteryStandIn, ALuckyCouponRaisesTheFeaturedChanceByItsEffectValue)
     EXPECT_EQ(ToPossession(ItemType::consumable_item, LuckyCoupon), 0) << "one coupon a draw";
 }
 
-// A featured memoria comes whole while she does not hold it, and once she does as the pieces that make it, sold for
-// gold as pieces that nobody needs are: one that she held came as nothing.
+// A featured memoria comes whole while she does not hold it, and once she does as the pieces that make it, which are
+// hers, as its awakenings take them: the result's conversion is what she holds after. One that she held came as
+// nothing.
 TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
 {
     DrawForNothing();
     constexpr int Featured = 3002;
-    const auto money = [&] { return server.Document("shared/player")["money"].Long(); };
+    const auto pieces = [&] {
+        const JsonValue fragments = server.Document("shared/cards/memoria_fragments");
+        const JsonValue* held = fragments.FindItem("id", Featured);
+        return held ? (*held)["quantity"].Long() : 0;
+    };
     const auto holds = [&] { return server.Document("shared/cards/memorias").FindItem("id", Featured) != nullptr; };
-    // Ten draws of the memoria lottery at a time until the featured memoria comes: its reward, and the gold she gained.
+    // Ten draws of the memoria lottery at a time until the featured memoria comes: its reward, and the pieces she
+    // gained.
     const auto drawFeatured = [&] {
         for (int i = 0; i < 200; ++i) {
             auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));
@@ -213,26 +219,27 @@ TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
             draw.lineup_id = 811;
             draw.payment_unit_id = 52;
             draw.redeeming_item_detail_id = 52;
-            const int64_t before = money();
+            const int64_t before = pieces();
             const auto answer = Send(draw)->Response();
             if (!answer)
                 break;
             for (const auto& reward : answer->result_info->reward_info_list)
                 if (reward->gain_item->type == ToInt(ItemType::memoria))
-                    return std::pair{reward, money() - before};
+                    return std::pair{reward, pieces() - before};
         }
         ADD_FAILURE() << "the featured memoria never came";
         return std::pair{Ref<GachaExecuteRewardInfo>(), int64_t{0}};
     };
 
     ASSERT_TRUE(holds());
-    const auto [held, gold] = drawFeatured();
+    const auto [held, gained] = drawFeatured();
     ASSERT_TRUE(held);
     EXPECT_EQ(held->gain_item->quantity, 0);
     ASSERT_TRUE(held->conversion_item);
-    EXPECT_EQ(held->conversion_item->type, ToInt(ItemType::money));
-    EXPECT_EQ(held->conversion_item->quantity, 40 * 100) << "the forty pieces that make it";
-    EXPECT_GE(gold, 40 * 100);
+    EXPECT_EQ(held->conversion_item->type, ToInt(ItemType::memoria_fragment));
+    EXPECT_EQ(held->conversion_item->id, Featured);
+    EXPECT_EQ(held->conversion_item->quantity, 40) << "the forty pieces that make it";
+    EXPECT_GE(gained, 40);
 
     server.EditDocument("shared/cards/memorias", [&](JsonValue& memorias) {
         std::erase_if(memorias.Items(), [&](const JsonValue& memoria) { return memoria["id"].Int() == Featured; });
@@ -245,7 +252,7 @@ TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
     const auto again = drawFeatured().first;
     ASSERT_TRUE(again);
     ASSERT_TRUE(again->conversion_item);
-    EXPECT_EQ(again->conversion_item->type, ToInt(ItemType::money)) << "the second copy converts";
+    EXPECT_EQ(again->conversion_item->type, ToInt(ItemType::memoria_fragment)) << "the second copy converts";
 }
 
 TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)

@@ -25,6 +25,26 @@ JsonValue::Array RewardsWhere(Call& call, std::string_view table, std::string_vi
     return rewards;
 }
 
+/// The name of the row with this id of a table of bonuses: the present box tells each bonus's rewards by it.
+std::string BonusName(Call& call, std::string_view table, int id)
+{
+    for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, table))
+        if (MasterInt(row, "Id") == id)
+            return row.at("Name");
+    return "Login bonus";
+}
+
+/// What the present box says of a day's rewards of a bonus whose reward rows, of `table`, name it in `owner`: its name
+/// and the day, or its name alone for a bonus of one day.
+std::string DayMessage(Call& call, std::string_view table, std::string_view owner, int id, int day)
+{
+    const std::vector<MasterRow>& rewards = MasterRows(call.player, LoginBonusTable, fmt::format("{}Reward", table));
+    const bool isOneDay = std::ranges::none_of(
+        rewards, [&](const MasterRow& row) { return MasterInt(row, owner) == id && MasterInt(row, "Day") > 1; });
+    const std::string name = BonusName(call, table, id);
+    return isOneDay ? fmt::format("{}.", name) : fmt::format("{}, day {}.", name, day);
+}
+
 /// The month of the master data that a game day falls in, by its start and end; the first when none holds it.
 int MonthlyBonusId(Call& call, DateTime gameDay)
 {
@@ -61,7 +81,7 @@ void ReceiveMonthlyDay(Call& call, JsonValue& monthly, int day, std::string_view
             SendPresents(call, std::move(rewards), message);
     };
     send(RewardsWhere(call, "MonthlyLoginBonusDailyReward", "MonthlyLoginBonusId", month, "Day", day),
-         fmt::format("Login bonus of day {}{}.", day, how));
+         fmt::format("{}, day {}{}.", BonusName(call, "MonthlyLoginBonus", month), day, how));
     const int days = static_cast<int>(received.size());
     send(
         RewardsWhere(call, "MonthlyLoginBonusReceivedCountReward", "MonthlyLoginBonusId", month, "ReceivedCount", days),
@@ -121,7 +141,7 @@ void DrawFortune(Call& call, JsonValue& fortune)
         if (MasterInt(row, "LotteryLoginBonusRewardGroupId") == groupId)
             rewards.push_back(MasterReward(row));
     if (!rewards.empty())
-        SendPresents(call, std::move(rewards), "The daily fortune.");
+        SendPresents(call, std::move(rewards), fmt::format("{}.", BonusName(call, "LotteryLoginBonus", lotteryId)));
 }
 
 /// Whether a row of the master data's campaigns or fortunes runs at the moment.
@@ -165,7 +185,8 @@ JsonValue CampaignReward(Call& call)
             continue;
         JsonValue::Array rewards = RewardsWhere(call, "CampaignLoginBonusReward", "CampaignLoginBonusId", id, "Day", 1);
         if (!rewards.empty())
-            SendPresents(call, std::move(rewards), "Campaign login bonus, day 1.");
+            SendPresents(call, std::move(rewards),
+                         DayMessage(call, "CampaignLoginBonus", "CampaignLoginBonusId", id, 1));
         JsonValue campaign = JsonValue::Object{{"campaign_login_bonus_id", id}, {"day", 1}, {"is_received", true}};
         signIn["campaign_login_bonus"].Items().push_back(campaign);
         campaigns.push_back(std::move(campaign));
@@ -225,7 +246,9 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
         if (!rewards.empty()) {
             campaign["day"] = next;
             campaign["is_received"] = true;
-            SendPresents(call, std::move(rewards), fmt::format("Campaign login bonus, day {}.", next));
+            SendPresents(call, std::move(rewards),
+                         DayMessage(call, "CampaignLoginBonus", "CampaignLoginBonusId",
+                                    campaign["campaign_login_bonus_id"].Int(), next));
         }
     }
     if (signIn["beginner_login_bonus"].IsArray()) {
@@ -236,7 +259,9 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
             if (!rewards.empty()) {
                 week["day"] = next;
                 week["is_received"] = true;
-                SendPresents(call, std::move(rewards), fmt::format("Beginner login bonus, day {}.", next));
+                SendPresents(call, std::move(rewards),
+                             DayMessage(call, "BeginnerLoginBonus", "BeginnerLoginBonusId",
+                                        week["beginner_login_bonus_id"].Int(), next));
             }
         }
     }

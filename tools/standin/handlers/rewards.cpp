@@ -169,42 +169,11 @@ JsonValue::Array EarnPoints(Call& call, const JsonValue& mission)
     return ReachPoints(call, mission["mission_category"].Int(), before, points);
 }
 
-/// Whether the mission is one of its category's point rewards.
-bool IsPointReward(Call& call, const JsonValue& mission)
-{
-    const JsonValue* info = PointInfo(call, mission["mission_category"].Int());
-    return info && (*info)["entities"].FindItem("mission_id", mission["mission_id"]);
-}
-
 void MarkReceivedInLists(Call& call, const JsonValue& mission)
 {
     for (const char* list : {"/api/mission/list", "/api/mission/campaign/list", "shared/missions/pickup",
                              "shared/missions/unit_campaigns"})
         MarkReceived(call.Document(list), mission);
-}
-
-/// The list's "Claim all", a claim of several missions that leaves nothing else of its category to claim, takes with it
-/// the point rewards that its own points reach: one claim of everything claims what it reaches. They are answered as
-/// received items, no more as achieved. A claim of one mission leaves them to be claimed by themselves.
-void ClaimPointRewardsReached(Call& call, int category, JsonValue::Array& claimable, JsonValue::Array& updatedItems,
-                              JsonValue::Array& achieved)
-{
-    const auto isOtherLeft = [&](const JsonValue& claim) {
-        return claim["mission_category"].Int() == category && !IsPointReward(call, claim);
-    };
-    if (call.body["mission_ids"].Items().size() < 2 || updatedItems.empty() || Any(claimable, isOtherLeft))
-        return;
-    const auto isReachedReward = [&](const JsonValue& mission) {
-        return mission["mission_category"].Int() == category && IsPointReward(call, mission);
-    };
-    for (const JsonValue& reward : Where(achieved, isReachedReward)) {
-        const auto isIt = [&](const JsonValue& claim) { return IsSameMission(claim, reward); };
-        for (const JsonValue& claim : Where(claimable, isIt))
-            updatedItems.push_back(Grant(call, claim));
-        MarkReceivedInLists(call, reward);
-        std::erase_if(claimable, isIt);
-    }
-    std::erase_if(achieved, isReachedReward);
 }
 
 JsonValue ReceiveMissions(Call& call)
@@ -223,7 +192,6 @@ JsonValue ReceiveMissions(Call& call)
     }
     Append(achieved, KeepLimitedGroupsCurrent(call));
     std::erase_if(claimable, isAskedFor);
-    ClaimPointRewardsReached(call, call.body["mission_category"].Int(), claimable, updatedItems, achieved);
     if (updatedItems.empty())
         LogWarning("A claim of missions {} of category {} found nothing to receive", call.body["mission_ids"].ToJson(),
                    call.body["mission_category"].Int());
