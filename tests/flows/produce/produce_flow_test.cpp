@@ -657,9 +657,9 @@ TEST_F(ProduceFlow, TheBulkDialogComesUpWithItsTicketsDrawn)
         << loader->CurrentCallPath() << " was still loading as the dialog showed";
 }
 
-// Under the bulk dialog's opaque still the stage is not seen, and a frame of it cost ten times the rest: its camera is
-// passed over, and the screen is the same picture as with it drawn. As the dialog goes, the camera draws again in each
-// frame that does not stand wholly under the still.
+// Under the bulk dialog's opaque still the stage is not seen, and a frame of it costs far more than the rest: its
+// camera is passed over, and the screen is the same picture as with it drawn. As the dialog goes, the camera draws
+// again in each frame that does not stand wholly under the still.
 TEST_F(ProduceFlow, TheStageUnderTheBulkDialogsStillIsPassedOverUntilTheStillBeginsToGo)
 {
     game.Open(ViewNames::TownProduce);
@@ -695,6 +695,7 @@ TEST_F(ProduceFlow, TheStageUnderTheBulkDialogsStillIsPassedOverUntilTheStillBeg
         game.Step();
     }
     EXPECT_GT(framesUnder, 0) << "the dialog goes over its still";
+    EXPECT_GT(framesSeen, 0) << "the still fades";
     ASSERT_FALSE(still) << "the dialog's leaving";
     EXPECT_TRUE(drawsAStill()) << "the produce once the dialog has gone";
 
