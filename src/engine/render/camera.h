@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -99,6 +100,11 @@ public:
     /// Tells it that its texture, at its own size, holds what it sees now.
     void NoteDrawnIntoTexture();
 
+    /// Whether what it draws is seen at all, as the frame or the still that is being drawn stands: while it is not,
+    /// the camera is passed over, and its texture keeps what it last held. Drawn by hand, it draws whatever this says.
+    bool IsSeen() const { return !isSeen || isSeen(); }
+    void SetIsSeen(std::function<bool()> test) { isSeen = std::move(test); }
+
     Event<>& OnBeforeRender() { return beforeRender; }
     Event<>& OnAfterRender() { return afterRender; }
 
@@ -140,6 +146,7 @@ private:
 
     Event<> beforeRender;
     Event<> afterRender;
+    std::function<bool()> isSeen;
     std::optional<Matrix4> viewOverride;
     std::optional<Matrix4> projectionOverride;
     std::optional<float> aspectOverride;

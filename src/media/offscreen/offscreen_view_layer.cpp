@@ -6,6 +6,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/canvas_batcher.h"
 #include "engine/ui/graphics/image.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/offscreen_rendering_camera.h"
@@ -156,8 +157,15 @@ void CommonOffscreenViewLayer::TakeCamera(Handle<OffscreenRenderingCamera> start
     offscreenCamera = (first && first->GetCamera() ? first : started)->GetCamera();
     stageView = {};
     isStageViewChosen = false;
-    if (offscreenCamera && renderTexture)
+    if (!offscreenCamera)
+        return;
+    if (renderTexture)
         offscreenCamera->targetTexture = renderTexture;
+    // Under a dialog's opaque still the stage is not seen, and a frame of it costs more than all the rest: it goes on
+    // playing, and is drawn again from the frame that shows it.
+    offscreenCamera->SetIsSeen([image = rawImage] {
+        return !image || !image->IsActiveAndEnabled() || !CanvasBatcher::IsBehindBackdrop(*image);
+    });
 }
 
 void CommonOffscreenViewLayer::UpdateCanvas()

@@ -14,7 +14,9 @@ class RenderTexture;
 /// camera to start keeps the texture until it is destroyed. With no camera left and nothing kept on show, the texture,
 /// which the screen's size in a floating-point format makes tens of megabytes, is let go until the next camera starts.
 /// It is let go too while another screen or a dialog covers the one that was on top as the camera started, and the
-/// cameras draw nothing meanwhile; uncovered, it is taken again and drawn into before the frame that shows it.
+/// cameras draw nothing meanwhile; uncovered, it is taken again and drawn into before the frame that shows it. Nor does
+/// the camera draw while an opaque backdrop, as a dialog's blurred still, hides the texture: a frame of the stage costs
+/// far more than the rest of the screen, and the screen is the same picture without it.
 class CommonOffscreenViewLayer final : public ViewLayer {
 public:
     /// Covers the stage, and uncovers it.

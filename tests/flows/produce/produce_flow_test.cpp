@@ -60,6 +60,7 @@
 #include "town/produce/screen/resident_produce_layer.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/effects/blurred_capture.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
@@ -654,6 +655,57 @@ TEST_F(ProduceFlow, TheBulkDialogComesUpWithItsTicketsDrawn)
     ASSERT_FALSE(loader->CurrentCallPath().empty());
     EXPECT_TRUE(loader->IsFinished() && loader->GetComponent<RawImage>()->GetTexture())
         << loader->CurrentCallPath() << " was still loading as the dialog showed";
+}
+
+// Under the bulk dialog's opaque still the stage is not seen, and a frame of it costs far more than the rest: its
+// camera is passed over, and the screen is the same picture as with it drawn. As the dialog goes, the camera draws
+// again in each frame that does not stand wholly under the still.
+TEST_F(ProduceFlow, TheStageUnderTheBulkDialogsStillIsPassedOverUntilTheStillBeginsToGo)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
+    const Handle<Camera> camera = OffscreenRenderingCamera::First()->GetCamera();
+    int draws = 0;
+    const Lifetime watching;
+    camera->OnBeforeRender().Subscribe(watching, [&] { ++draws; });
+    const auto drawsAStill = [&] {
+        draws = 0;
+        Renderer::CaptureScreen();
+        return draws > 0;
+    };
+    ASSERT_TRUE(drawsAStill()) << "the produce alone";
+
+    game.Tap("bulkButton").UntilStill();
+    ASSERT_EQ(game.TopView(), ViewNames::TownBulkProduceDialog);
+    const auto still = At(ViewDirector::Current().TopView()->Layers(), 0)->GetComponentInChildren<BlurredCapture>();
+    ASSERT_TRUE(still);
+    EXPECT_FALSE(drawsAStill()) << "the stage under the dialog's still";
+
+    game.Press(game.PointOn("backButton")).Release();
+    int framesUnder = 0, framesSeen = 0;
+    for (int frame = 0; frame < 60 && still; ++frame) {
+        float alpha = still && still->IsActiveAndEnabled() ? still->GetColor().a : 0;
+        for (Handle<Transform> part = still ? still->GetTransform() : nullptr; part; part = part->Parent())
+            if (const auto group = part->GetComponent<CanvasGroup>())
+                alpha *= group->Alpha();
+        const bool isUnder = alpha >= 1;
+        EXPECT_EQ(drawsAStill(), !isUnder) << "frame " << frame << " of the dialog's leaving, the still at " << alpha;
+        ++(isUnder ? framesUnder : framesSeen);
+        game.Step();
+    }
+    EXPECT_GT(framesUnder, 0) << "the dialog goes over its still";
+    EXPECT_GT(framesSeen, 0) << "the still fades";
+    ASSERT_FALSE(still) << "the dialog's leaving";
+    EXPECT_TRUE(drawsAStill()) << "the produce once the dialog has gone";
+
+    // The same picture, drawn or passed over.
+    game.UntilStill().Tap("bulkButton").UntilStill();
+    const Picture passedOver = Renderer::CaptureScreen();
+    game.Advance(0.5);
+    camera->SetIsSeen({});
+    const Picture drawn = Renderer::CaptureScreen();
+    EXPECT_TRUE(std::ranges::equal(passedOver.Pixels(), drawn.Pixels())) << "the stage showed through the still";
 }
 
 // Her rank is her members' level: the lives that raise it raise the level that a member's card shows.

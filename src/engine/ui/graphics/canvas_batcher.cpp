@@ -112,15 +112,54 @@ void CanvasBatcher::Collect(const CanvasTree& tree, const CanvasTree::Entry& ent
         return;
 
     target = around.target;
-    const bool isPlain = entry.role == Role::Draw && !graphic.material && !graphic.additive && tint.a >= 1 &&
-                         around.roundMask == CanvasTree::None && around.stencilDepth == 0;
-    const bool isBackdrop = isPlain && Covers(Intersect(bounds, around.clip), Grow(target, -0.25f)) &&
-                            placement.IsUpright() && IsOpaqueRectangle(mesh);
+    const bool isBackdrop = IsBackdrop(entry, around, placement, mesh, tint);
     if (isBackdrop)
         items.clear();
     const Material* material = entry.role == Role::Draw ? graphic.material.Get() : nullptr;
     items.push_back({&mesh, graphic.meshSerial, placement, tint, graphic.additive, around.clip, around.rectClip,
                      State{material, nullptr, {}, entry.role, isBackdrop, around.roundMask, around.stencilDepth}});
+}
+
+bool CanvasBatcher::IsBackdrop(const CanvasTree::Entry& entry, const CanvasTree::Surroundings& around,
+                               const Placement& placement, const UiMesh& mesh, Color tint)
+{
+    const Graphic& graphic = *entry.graphic;
+    const bool isPlain = entry.role == Role::Draw && !graphic.material && !graphic.additive && tint.a >= 1 &&
+                         around.roundMask == CanvasTree::None && around.stencilDepth == 0;
+    return isPlain && Covers(Intersect(placement.Map(graphic.meshBounds), around.clip), Grow(around.target, -0.25f)) &&
+           placement.IsUpright() && IsOpaqueRectangle(mesh);
+}
+
+bool CanvasBatcher::IsBehindBackdrop(const Graphic& shown)
+{
+    const CanvasTree& tree = CanvasTree::Current();
+    const Camera* camera = nullptr;
+    bool isFound = false;
+    for (const CanvasTree::Layer* layer : tree.Layers()) {
+        if (isFound && layer->root->WorldCamera().Get() != camera)
+            continue;
+        for (const CanvasTree::Entry& entry : layer->entries) {
+            if (!isFound) {
+                isFound = entry.graphic == &shown && entry.role == Role::Draw;
+                camera = layer->root->WorldCamera().Get();
+                continue;
+            }
+            // As the batches are made. A backdrop is no text, whose mesh is made for the pixels that it is drawn at.
+            Graphic& graphic = *entry.graphic;
+            if (entry.role != Role::Draw || graphic.isPixelAligned || graphic.color.a < 1)
+                continue;
+            const CanvasTree::Surroundings around = tree.Around(entry);
+            const Color tint = graphic.tint.WithAlpha(graphic.tint.a * around.alpha);
+            const Placement placement = Placement::Of(*entry.transform);
+            if (tint.a < 1 || !HasArea(around.clip) || !std::isnormal(placement.Scale()))
+                continue;
+            if (IsBackdrop(entry, around, placement, graphic.Mesh(placement.Scale()), tint))
+                return true;
+        }
+        if (!isFound)
+            camera = nullptr;
+    }
+    return false;
 }
 
 /// Glyphs are made for the exact scale only once that has stopped changing. Until then a few sizes have to serve.

@@ -43,6 +43,10 @@ public:
         uint32_t indexCount = 0;
     };
 
+    /// Whether a graphic that is on a canvas is hidden, as the canvases stand, by an opaque backdrop that its camera
+    /// draws after it: what it shows need not be made.
+    static bool IsBehindBackdrop(const Graphic& graphic);
+
     /// Takes null for the overlay. Answers whether the batches are other than they were.
     bool Prepare(const Camera* camera, bool isStill = false);
 
@@ -77,6 +81,10 @@ private:
         uint32_t batch;
     };
 
+    /// Whether a graphic hides all that its camera draws before it on its target: a plain opaque rectangle, upright, at
+    /// full strength, over the whole target.
+    static bool IsBackdrop(const CanvasTree::Entry& entry, const CanvasTree::Surroundings& around,
+                           const Placement& placement, const UiMesh& mesh, Color tint);
     void Collect(const CanvasTree& tree, const CanvasTree::Entry& entry, float canvasScale, bool isStill);
     static float ChooseMeshScale(Graphic& graphic, float scale, float canvasScale, bool isStill);
     void Build();

@@ -273,6 +273,44 @@ TEST_F(Graphics, CameraDrawsItsCanvasIntoATextureThatCanBeShown)
     EXPECT_EQ(GpuObject::LiveCount(), before - 3) << "Its texture, framebuffer and depth buffer";
 }
 
+// What a camera draws into a texture need not be made while the picture that shows it lies under an opaque backdrop
+// that covers the whole screen at full strength; anything less lets some of it through.
+TEST_F(Graphics, APictureIsBehindABackdropOnlyWhereAnOpaqueRectangleOverItFillsTheScreen)
+{
+    const Rect screen{0, 0, ScreenWidth, ScreenHeight};
+    struct Case {
+        const char* what;
+        Rect rect;
+        Color color;
+        float groupAlpha;
+        bool isBehind;
+    };
+    const Case cases[] = {
+        {"an opaque box over the screen", screen, Blue, 1, true},
+        {"one that misses a strip", {0, 0, ScreenWidth, ScreenHeight - 10}, Blue, 1, false},
+        {"a nearly opaque one", screen, Blue.WithAlpha(0.99f), 1, false},
+        {"one in a group that fades", screen, Blue, 0.99f, false},
+    };
+    for (const Case& test : cases) {
+        const auto picture = Add<RawImage>(Square);
+        picture->SetTexture(New<RenderTexture>(100, 100));
+        const auto group = Add<CanvasGroup>(screen);
+        group->SetAlpha(test.groupAlpha);
+        const auto cover = AddBox(test.rect, test.color, group);
+        EXPECT_EQ(CanvasBatcher::IsBehindBackdrop(*picture), test.isBehind) << test.what;
+        Draw();
+        if (test.isBehind)
+            EXPECT_EQ(At(50, 50), Blue) << test.what << ": the screen shows none of the picture";
+        Destroy(group->GetObject());
+        Destroy(picture->GetObject());
+        Step();
+    }
+
+    const auto under = AddBox(screen, Blue);
+    const auto picture = Add<RawImage>(Square);
+    EXPECT_FALSE(CanvasBatcher::IsBehindBackdrop(*picture)) << "a backdrop drawn before it";
+}
+
 TEST_F(Graphics, CameraMapsBetweenWorldAndScreen)
 {
     const auto camera = Spawn<Camera>();
