@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <tuple>
 
 namespace Orvel {
 namespace {
@@ -331,6 +332,7 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceShowsHerOwnProfile)
 // levels and the cards they wear there, its memorias, her centre, and a power that is her own deck's, which her
 // profile tells too. Her start date is her own, from which the members that she may have met count. The producer of
 // the sample's world changes a card and a memoria of her stage party, and Hanako looks, before and after a restart.
+// Each finds the other by her friend id.
 TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
 {
     constexpr int SampleWorld = 1;
@@ -410,6 +412,21 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
                       .Long());
         EXPECT_EQ(producersProfile["player_start_at"], producersStart);
         EXPECT_EQ(profileOf(hanako, SampleWorld)["player_start_at"], hanakosStart);
+        // Each finds the other by her friend id.
+        const auto search = [&](int worldId, int ofWorld) {
+            const JsonValue id = Post("/api/player/signin", "{}", ofWorld)["player_friend_id"];
+            return Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", id.Long()),
+                        worldId)["friend"];
+        };
+        for (const auto& [worldId, ofWorld, who] :
+             {std::tuple{NewWorld, SampleWorld, producer}, std::tuple{SampleWorld, NewWorld, hanako}}) {
+            const JsonValue found = search(worldId, ofWorld);
+            EXPECT_EQ(found["player_id"], who["player_id"]) << found.ToJson();
+            EXPECT_EQ(found["name"], who["name"]);
+            EXPECT_EQ(found["deck_total_battle_point"].Long(),
+                      Post("/api/deck/total_battle_point", R"({"deck_number": 1})", ofWorld)["deck_total_battle_point"]
+                          .Long());
+        }
         server.Restart();
         RefreshSession();
     }

@@ -21,6 +21,10 @@ void RememberOtherPlayer(Call& call, const JsonValue& row);
 /// profile shows, with her stage deck's power, her opened avatars and her guild.
 void KeepProfileCurrent(Call& call);
 
+/// The character of an account here whose friend id that is (`player_id`, `world_id`), as her own state last told it;
+/// null for an id that none holds.
+JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId);
+
 /// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them
 /// tell it, with no relation. Anybody asked for is somebody, as their profile is.
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId);

@@ -198,6 +198,9 @@ const JsonValue* HeldProfile(Call& call, const JsonValue& playerId, const JsonVa
     return held && held->IsObject() ? held->Find(SeenKey(playerId, worldId)) : nullptr;
 }
 
+/// Where what all share keeps the character of each friend id that an account's character holds, by the id.
+constexpr const char* HeldFriendIds = "friend_ids";
+
 /// Where what all share keeps each character's parties as others see them, by `SeenKey`: under "decks" each deck
 /// that a mode of play fields, by its number, under "modes" the deck of each mode, and beside them the rest of the
 /// deck's answer, which tells what she holds.
@@ -693,6 +696,18 @@ void KeepProfileCurrent(Call& call)
     const std::string who = SeenKey(player["player_id"], player["world_id"]);
     KeepShared(call, HeldProfiles, who, std::move(profile));
     KeepShared(call, HeldParties, who, PartiesAsShown(call));
+    // Her friend id finds her, as the search of another account asks for it.
+    if (const JsonValue& friendId = call.Document("/api/player/signin")["player_friend_id"]; friendId.IsNumber())
+        KeepShared(call, HeldFriendIds, std::to_string(friendId.Long()),
+                   Object{{"player_id", player["player_id"]}, {"world_id", player["world_id"]}});
+}
+
+JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId)
+{
+    const JsonValue* held = std::as_const(call.accounts.shared).Find(HeldFriendIds);
+    const JsonValue* found =
+        held && held->IsObject() && friendId.IsNumber() ? held->Find(std::to_string(friendId.Long())) : nullptr;
+    return found ? *found : JsonValue();
 }
 
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
