@@ -423,6 +423,9 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
             const JsonValue found = search(worldId, ofWorld);
             EXPECT_EQ(found["player_id"], who["player_id"]) << found.ToJson();
             EXPECT_EQ(found["name"], who["name"]);
+            EXPECT_EQ(found["friend_count"].Int(),
+                      Post("/api/friend/search", R"({"target_friend_id": 1})", ofWorld)["friend_count"].Int())
+                << "her friends, as her own list counts them";
             EXPECT_EQ(found["deck_total_battle_point"].Long(),
                       Post("/api/deck/total_battle_point", R"({"deck_number": 1})", ofWorld)["deck_total_battle_point"]
                           .Long());

@@ -232,7 +232,8 @@ JsonValue Search(Call& call)
     return answer;
 }
 
-/// Her friend limit: that of the last step that her evolution count has reached.
+} // namespace
+
 int MaxFriendCount(Call& call)
 {
     const int evolution = call.Document("shared/player")["evolution_count"].Int();
@@ -242,6 +243,8 @@ int MaxFriendCount(Call& call)
             limit = MasterInt(row, "MaxCount");
     return limit;
 }
+
+namespace {
 
 /// The requests that she sent to the server's players, by their ids, with the time of each: a player of the server
 /// accepts hers once it has waited `AnswerAfterMinutes` on the game's clock, while both lists have room.

@@ -241,6 +241,7 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             profile[key] = value;
         guild = profile["guild"];
         profile.Remove("guild");
+        profile.Remove("friends");
         return profile;
     }
     guild = GuildOf(call, playerId, worldId);
@@ -690,6 +691,8 @@ void KeepProfileCurrent(Call& call)
     if (profile["guild"]["guild_id"].Int() == 0)
         profile["guild"] =
             Object{{"guild_id", 0}, {"icon_id", 0}, {"name", ""}, {"role", 0}, {"world_id", player["world_id"]}};
+    // Her friends, as her own friend list counts them; not a field of the profile, but of her rows in the lists.
+    profile["friends"] = Object{{"friend_count", FriendCount(call)}, {"max_friend_count", MaxFriendCount(call)}};
     // Her start, from which the members that she may have met count, as her own profile counts them.
     profile["player_start_at"] =
         call.player.Expand(call.Document("shared/initialize/player")["player_start_at"], call.now);
@@ -715,6 +718,14 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
     JsonValue guild;
     const JsonValue profile = Profile(call, playerId, worldId, guild);
     const JsonValue& shown = profile["profile_display_item"];
+    // Their own friends: a character that an account holds here has those of her friend list; anybody else as many as
+    // their id makes them, among as many as the sample's players have.
+    const JsonValue* held = HeldProfile(call, playerId, worldId);
+    const JsonValue friends =
+        held && (*held)["friends"].IsObject()
+            ? (*held)["friends"]
+            : JsonValue(Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
+                               {"max_friend_count", 30}});
     return Object{{"name", profile["name"]},
                   {"player_id", playerId},
                   {"world_id", worldId},
@@ -727,9 +738,8 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
                   {"cleared_max_stage_id", shown["cleared_max_stage_id"]},
                   {"cleared_max_lesson_stage_id", shown["cleared_max_lesson_stage_id"]},
                   {"guild_name", guild["name"]},
-                  // Their own friends, as many as their id makes them, among as many as the sample's players have.
-                  {"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
-                  {"max_friend_count", 30},
+                  {"friend_count", friends["friend_count"]},
+                  {"max_friend_count", friends["max_friend_count"]},
                   {"last_loggedin_at", DateText(call.now)},
                   {"friend_updated_at", DateText(call.now)}};
 }
