@@ -433,6 +433,19 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
         server.Restart();
         RefreshSession();
     }
+    // A state kept before the others' views of each character were kept has them after a restart, from each one's own.
+    server.EditShared([](JsonValue& shared) {
+        for (const char* key : {"profiles", "parties", "friend_ids"})
+            shared.Remove(key);
+    });
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Ask("/api/player/detail/deck",
+                  fmt::format(R"({{"game_mode": 1, "player_id": "{}", "world_id": {}}})",
+                              producer["player_id"].String(), SampleWorld))["player_deck_info"]["memorias"]
+                  .At(0)["id"]
+                  .Int(),
+              3005);
     const JsonValue mika = Ask("/api/player/detail/deck", fmt::format(R"({{"game_mode": 1, "player_id": "player-mika",
                                                                          "world_id": {}}})",
                                                                       NewWorld))["player_deck_info"];
