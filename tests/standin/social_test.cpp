@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "core/settings/app_service.h"
+#include "network/api.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
@@ -414,9 +415,15 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
         EXPECT_EQ(profileOf(hanako, SampleWorld)["player_start_at"], hanakosStart);
         // Each finds the other by her friend id.
         const auto search = [&](int worldId, int ofWorld) {
+            const DateTimeOffset asked = server.GameTime();
             const JsonValue id = Post("/api/player/signin", "{}", ofWorld)["player_friend_id"];
-            return Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", id.Long()),
-                        worldId)["friend"];
+            Later(30);
+            const JsonValue found =
+                Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", id.Long()), worldId)["friend"];
+            const std::optional<DateTimeOffset> last = TryParseServerDate(found["last_loggedin_at"].String());
+            EXPECT_TRUE(last && *last >= asked - TimeSpan::FromSeconds(1) && *last < asked + TimeSpan::FromMinutes(1))
+                << "her last request, half an hour before: " << found.ToJson();
+            return found;
         };
         for (const auto& [worldId, ofWorld, who] :
              {std::tuple{NewWorld, SampleWorld, producer}, std::tuple{SampleWorld, NewWorld, hanako}}) {

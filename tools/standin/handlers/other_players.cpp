@@ -241,7 +241,7 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             profile[key] = value;
         guild = profile["guild"];
         profile.Remove("guild");
-        profile.Remove("friends");
+        profile.Remove("listed");
         return profile;
     }
     guild = GuildOf(call, playerId, worldId);
@@ -691,8 +691,11 @@ void KeepProfileCurrent(Call& call)
     if (profile["guild"]["guild_id"].Int() == 0)
         profile["guild"] =
             Object{{"guild_id", 0}, {"icon_id", 0}, {"name", ""}, {"role", 0}, {"world_id", player["world_id"]}};
-    // Her friends, as her own friend list counts them; not a field of the profile, but of her rows in the lists.
-    profile["friends"] = Object{{"friend_count", FriendCount(call)}, {"max_friend_count", MaxFriendCount(call)}};
+    // What her rows in the lists tell and her profile does not: her friends, as her own friend list counts them, and
+    // this request, her latest, as her last log-in.
+    profile["listed"] = Object{{"friend_count", FriendCount(call)},
+                               {"max_friend_count", MaxFriendCount(call)},
+                               {"last_loggedin_at", DateText(call.now)}};
     // Her start, from which the members that she may have met count, as her own profile counts them.
     profile["player_start_at"] =
         call.player.Expand(call.Document("shared/initialize/player")["player_start_at"], call.now);
@@ -718,14 +721,15 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
     JsonValue guild;
     const JsonValue profile = Profile(call, playerId, worldId, guild);
     const JsonValue& shown = profile["profile_display_item"];
-    // Their own friends: a character that an account holds here has those of her friend list; anybody else as many as
-    // their id makes them, among as many as the sample's players have.
+    // Their own friends and last log-in: a character that an account holds here has those of her own state; anybody
+    // else as many friends as their id makes them, among as many as the sample's players have, and logged in now.
     const JsonValue* held = HeldProfile(call, playerId, worldId);
-    const JsonValue friends =
-        held && (*held)["friends"].IsObject()
-            ? (*held)["friends"]
+    const JsonValue listed =
+        held && (*held)["listed"].IsObject()
+            ? (*held)["listed"]
             : JsonValue(Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
-                               {"max_friend_count", 30}});
+                               {"max_friend_count", 30},
+                               {"last_loggedin_at", DateText(call.now)}});
     return Object{{"name", profile["name"]},
                   {"player_id", playerId},
                   {"world_id", worldId},
@@ -738,9 +742,9 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
                   {"cleared_max_stage_id", shown["cleared_max_stage_id"]},
                   {"cleared_max_lesson_stage_id", shown["cleared_max_lesson_stage_id"]},
                   {"guild_name", guild["name"]},
-                  {"friend_count", friends["friend_count"]},
-                  {"max_friend_count", friends["max_friend_count"]},
-                  {"last_loggedin_at", DateText(call.now)},
+                  {"friend_count", listed["friend_count"]},
+                  {"max_friend_count", listed["max_friend_count"]},
+                  {"last_loggedin_at", listed["last_loggedin_at"]},
                   {"friend_updated_at", DateText(call.now)}};
 }
 
