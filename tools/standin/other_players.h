@@ -18,7 +18,9 @@ JsonValue OwnRow(Call& call);
 void RememberOtherPlayer(Call& call, const JsonValue& row);
 
 /// Keeps her profile as others see it, for the other characters that the accounts play here to open: what her own
-/// profile shows, with her stage deck's power, her opened avatars and her guild.
+/// profile shows, with her start date, her stage deck's power, her opened avatars and her guild; her parties, the deck
+/// that each mode of play fields with what its details read; her friends and this request as her last log-in, which
+/// the lists' rows tell; and her friend id, which finds her.
 void KeepProfileCurrent(Call& call);
 
 /// The character of an account here whose friend id that is (`player_id`, `world_id`), as her own state last told it;

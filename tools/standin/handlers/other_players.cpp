@@ -337,7 +337,8 @@ JsonValue ShowOtherPlayer(Call& call)
     return answer;
 }
 
-/// Another player's decks: members of the sample's, chosen by their id and strengthened or weakened alike, so that
+/// Another player's decks. A character that an account plays here fields her own, as her state last told them.
+/// Anybody else's: members of the sample's, chosen by their id and strengthened or weakened alike, so that
 /// the stage deck's power is that of their profile. They hold as many avatars as their profile counts. The guild raid
 /// deck also fills the support team (positions 6 to 8), which its power leaves out; the first two members wear member
 /// cards. Where a list showed their deck, as a room does, or for one of the house's rivals, whose battles field her
