@@ -1,11 +1,13 @@
 #include "base/json/json.h"
 #include "core/settings/app_service.h"
+#include "network/api.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
+#include <tuple>
 
 namespace Orvel {
 namespace {
@@ -325,6 +327,136 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceShowsHerOwnProfile)
     const JsonValue mika = Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-mika", "world_id": {}}})",
                                                                  NewWorld))["target_player"]["profile"];
     EXPECT_EQ(mika["description"], "Nocturne forever.") << "the sample's own";
+}
+
+// Another account's party is the one that her own state fields for that mode: the members of its places with their
+// levels and the cards they wear there, its memorias, her centre, and a power that is her own deck's, which her
+// profile tells too. Her start date is her own, from which the members that she may have met count. The producer of
+// the sample's world changes a card and a memoria of her stage party, and Hanako looks, before and after a restart.
+// Each finds the other by her friend id.
+TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
+{
+    constexpr int SampleWorld = 1;
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    Post("/api/deck/edit", R"({"update_decks": [{"deck_number": 1, "name": "Daybreak",
+             "player_deck_memorias": [{"deck_number": 1, "memoria_id": 3005, "slot_type": 1}],
+             "player_deck_units": [{"deck_number": 1, "position": 3, "sub_unit_memoria_id": 4001, "unit_id": 204}]}]})",
+         SampleWorld);
+    const JsonValue hanako = Ask("/api/player/signin")["player"];
+    const auto startOf = [&](int worldId) { return Post("/api/player/initialize", "{}", worldId)["player_start_at"]; };
+    const JsonValue producersStart = startOf(SampleWorld);
+    const JsonValue hanakosStart = startOf(NewWorld);
+    ASSERT_NE(producersStart, hanakosStart) << "the sample's producer began long before Hanako";
+
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as she left it");
+        const JsonValue decks = Post("/api/deck/list", "{}", SampleWorld);
+        const JsonValue members = decks["default_sub_units"];
+        struct Case {
+            int gameMode;
+            int deckNumber;
+        };
+        for (const Case each : {Case{1, 1}, Case{3, 2}}) {
+            SCOPED_TRACE(fmt::format("mode {}, deck {}", each.gameMode, each.deckNumber));
+            const JsonValue* deck = decks["player_decks"].FindItem("deck_number", JsonValue(each.deckNumber));
+            ASSERT_TRUE(deck);
+            const JsonValue party =
+                Ask("/api/player/detail/deck",
+                    fmt::format(R"({{"game_mode": {}, "player_id": "{}", "world_id": {}}})", each.gameMode,
+                                producer["player_id"].String(), SampleWorld))["player_deck_info"];
+            std::vector<std::string> fielded;
+            std::vector<std::string> held;
+            int64_t power = party["main_unit"]["unit"]["character"]["total_battle_point"].Long();
+            for (const JsonValue& member : party["sub_units"].Items()) {
+                const JsonValue& character = member["unit"]["character"];
+                fielded.push_back(fmt::format(
+                    "{}: unit {} level {} card {}", member["position"].Int(), character["unit_id"].Int(),
+                    character["unit_level"].Int(),
+                    member.Find("sub_unit_memoria") ? member["sub_unit_memoria"]["sub_unit_memoria_id"].Int() : 0));
+                power += character["total_battle_point"].Long();
+            }
+            for (const JsonValue& slot : (*deck)["player_deck_units"].Items())
+                for (const JsonValue& unit : members.Items())
+                    if (slot["unit_id"].Int() != 0 && unit["character"]["unit_id"] == slot["unit_id"])
+                        held.push_back(fmt::format("{}: unit {} level {} card {}", slot["position"].Int(),
+                                                   slot["unit_id"].Int(), unit["character"]["unit_level"].Int(),
+                                                   slot["sub_unit_memoria_id"].Int()));
+            EXPECT_EQ(fielded, held);
+            std::vector<int> memorias;
+            std::vector<int> placed;
+            for (const JsonValue& memoria : party["memorias"].Items())
+                memorias.push_back(memoria["id"].Int());
+            for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items())
+                if (slot["memoria_id"].Int() != 0)
+                    placed.push_back(slot["memoria_id"].Int());
+            EXPECT_EQ(memorias, placed);
+            const JsonValue units = Post("/api/unit/list", "{}", SampleWorld);
+            const JsonValue* centre = units["main_units"].FindItem("deck_number", JsonValue(each.deckNumber));
+            ASSERT_TRUE(centre);
+            for (const char* key : {"unit_id", "unit_level", "total_battle_point"})
+                EXPECT_EQ(party["main_unit"]["unit"]["character"][key].ToJson(), (*centre)["character"][key].ToJson())
+                    << key;
+            EXPECT_EQ(power,
+                      Post("/api/deck/total_battle_point", fmt::format(R"({{"deck_number": {}}})", each.deckNumber),
+                           SampleWorld)["deck_total_battle_point"]
+                          .Long());
+        }
+        const auto profileOf = [&](const JsonValue& who, int fromWorld) {
+            return Post("/api/player/detail",
+                        fmt::format(R"({{"player_id": "{}", "world_id": {}}})", who["player_id"].String(),
+                                    who["world_id"].Int()),
+                        fromWorld)["target_player"]["profile"];
+        };
+        const JsonValue producersProfile = profileOf(producer, NewWorld);
+        EXPECT_EQ(producersProfile["deck_total_battle_point"].Long(),
+                  Post("/api/deck/total_battle_point", R"({"deck_number": 1})", SampleWorld)["deck_total_battle_point"]
+                      .Long());
+        EXPECT_EQ(producersProfile["player_start_at"], producersStart);
+        EXPECT_EQ(profileOf(hanako, SampleWorld)["player_start_at"], hanakosStart);
+        // Each finds the other by her friend id.
+        const auto search = [&](int worldId, int ofWorld) {
+            const DateTimeOffset asked = server.GameTime();
+            const JsonValue id = Post("/api/player/signin", "{}", ofWorld)["player_friend_id"];
+            Later(30);
+            const JsonValue found =
+                Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", id.Long()), worldId)["friend"];
+            const std::optional<DateTimeOffset> last = TryParseServerDate(found["last_loggedin_at"].String());
+            EXPECT_TRUE(last && *last >= asked - TimeSpan::FromSeconds(1) && *last < asked + TimeSpan::FromMinutes(1))
+                << "her last request, half an hour before: " << found.ToJson();
+            return found;
+        };
+        for (const auto& [worldId, ofWorld, who] :
+             {std::tuple{NewWorld, SampleWorld, producer}, std::tuple{SampleWorld, NewWorld, hanako}}) {
+            const JsonValue found = search(worldId, ofWorld);
+            EXPECT_EQ(found["player_id"], who["player_id"]) << found.ToJson();
+            EXPECT_EQ(found["name"], who["name"]);
+            EXPECT_EQ(found["friend_count"].Int(),
+                      Post("/api/friend/search", R"({"target_friend_id": 1})", ofWorld)["friend_count"].Int())
+                << "her friends, as her own list counts them";
+            EXPECT_EQ(found["deck_total_battle_point"].Long(),
+                      Post("/api/deck/total_battle_point", R"({"deck_number": 1})", ofWorld)["deck_total_battle_point"]
+                          .Long());
+        }
+        server.Restart();
+        RefreshSession();
+    }
+    // A state kept before the others' views of each character were kept has them after a restart, from each one's own.
+    server.EditShared([](JsonValue& shared) {
+        for (const char* key : {"profiles", "parties", "friend_ids"})
+            shared.Remove(key);
+    });
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Ask("/api/player/detail/deck",
+                  fmt::format(R"({{"game_mode": 1, "player_id": "{}", "world_id": {}}})",
+                              producer["player_id"].String(), SampleWorld))["player_deck_info"]["memorias"]
+                  .At(0)["id"]
+                  .Int(),
+              3005);
+    const JsonValue mika = Ask("/api/player/detail/deck", fmt::format(R"({{"game_mode": 1, "player_id": "player-mika",
+                                                                         "world_id": {}}})",
+                                                                      NewWorld))["player_deck_info"];
+    EXPECT_EQ(mika["sub_units"].Items().size(), 4u) << "the sample's own party";
 }
 
 // A guild's rule of power holds her to it, as its cell tells it ("Needs approval. Power 20,000 or more"): while her

@@ -40,19 +40,28 @@ bool NeedsToken(std::string_view path)
 }
 
 /// A player taken up from the folder holds her units' figures as the run that kept her counted them: each of her
-/// characters, the one she plays and those put away, has them counted again as this run counts them.
+/// characters, the one she plays and those put away, has them counted again as this run counts them, and what the
+/// others see of her is kept as this run tells it.
 void RecountKept(Player& player, Accounts& accounts, const std::string& contentUrl, DateTimeOffset now)
 {
     const Request none;
     Call call{none, JsonValue::Object(), player, accounts, now, contentUrl};
-    RecountUnits(call);
+    const auto recount = [&] {
+        RecountUnits(call);
+        try {
+            KeepProfileCurrent(call);
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not keep what others see of a kept player: {}", error.what());
+        }
+    };
+    recount();
     const std::vector<int> others = player.PutAwayWorlds();
     if (others.empty())
         return;
     const int playing = player.World();
     for (const int world : others) {
         player.SwitchWorld(world);
-        RecountUnits(call);
+        recount();
     }
     player.SwitchWorld(playing);
 }

@@ -13,6 +13,8 @@ std::vector<JsonValue> FriendListedPlayers(Call& call);
 
 /// How many friends the player has, as her friend list counts them.
 int FriendCount(Call& call);
+/// Her friend limit: that of the last step that her evolution count has reached.
+int MaxFriendCount(Call& call);
 
 /// The server's players answer the friend requests that she sent them, as far as the game's clock has come: each
 /// accepts hers once it has waited two minutes, while both friend lists have room.

@@ -18,8 +18,14 @@ JsonValue OwnRow(Call& call);
 void RememberOtherPlayer(Call& call, const JsonValue& row);
 
 /// Keeps her profile as others see it, for the other characters that the accounts play here to open: what her own
-/// profile shows, with her stage deck's power, her opened avatars and her guild.
+/// profile shows, with her start date, her stage deck's power, her opened avatars and her guild; her parties, the deck
+/// that each mode of play fields with what its details read; her friends and this request as her last log-in, which
+/// the lists' rows tell; and her friend id, which finds her.
 void KeepProfileCurrent(Call& call);
+
+/// The character of an account here whose friend id that is (`player_id`, `world_id`), as her own state last told it;
+/// null for an id that none holds.
+JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId);
 
 /// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them
 /// tell it, with no relation. Anybody asked for is somebody, as their profile is.

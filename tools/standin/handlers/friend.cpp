@@ -208,7 +208,8 @@ JsonValue Described(Call& call, const JsonValue& playerId, const JsonValue& worl
     return found;
 }
 
-/// An id that nobody has is answered with a player of rank 0; the player's own is refused.
+/// An id that nobody has is answered with a player of rank 0; the player's own is refused. The id of another account's
+/// character finds her, as her own state tells her.
 JsonValue Search(Call& call)
 {
     if (call.body["target_friend_id"] == call.Document("/api/player/signin")["player_friend_id"])
@@ -216,9 +217,11 @@ JsonValue Search(Call& call)
     const JsonValue* known = call.Document("shared/friend_ids").FindItem("friend_id", call.body["target_friend_id"]);
     JsonValue answer = call.Answer();
     answer["friend_count"] = Count(AllFriends(call));
+    const JsonValue account = known ? JsonValue() : CharacterOfFriendId(call, call.body["target_friend_id"]);
     const JsonValue found =
         known ? Described(call, (*known)["player_id"], known->Find("world_id") ? (*known)["world_id"] : JsonValue(1))
-              : JsonValue{};
+        : account.IsNull() ? JsonValue{}
+                           : Described(call, account["player_id"], account["world_id"]);
     if (!found.IsNull()) {
         answer["friend"] = found;
         return answer;
@@ -229,7 +232,8 @@ JsonValue Search(Call& call)
     return answer;
 }
 
-/// Her friend limit: that of the last step that her evolution count has reached.
+} // namespace
+
 int MaxFriendCount(Call& call)
 {
     const int evolution = call.Document("shared/player")["evolution_count"].Int();
@@ -239,6 +243,8 @@ int MaxFriendCount(Call& call)
             limit = MasterInt(row, "MaxCount");
     return limit;
 }
+
+namespace {
 
 /// The requests that she sent to the server's players, by their ids, with the time of each: a player of the server
 /// accepts hers once it has waited `AnswerAfterMinutes` on the game's clock, while both lists have room.

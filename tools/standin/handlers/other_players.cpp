@@ -126,6 +126,16 @@ JsonValue GuildOf(Call& call, const JsonValue& playerId, const JsonValue& worldI
 using Object = JsonValue::Object;
 using Array = JsonValue::Array;
 
+/// The pieces of those that the unit wears.
+Array PiecesWornBy(const JsonValue& equipments, const JsonValue& unitId, bool isMainUnit)
+{
+    Array worn;
+    for (const JsonValue& equipment : equipments.Items())
+        if (IsWornBy(equipment, unitId, isMainUnit))
+            worn.push_back(equipment);
+    return worn;
+}
+
 /// The player whom the sample's profile describes; the others are told apart by their ids.
 constexpr std::string_view SampleProfileId = "player-mika";
 constexpr int MembersInDeck = 4;
@@ -188,6 +198,24 @@ const JsonValue* HeldProfile(Call& call, const JsonValue& playerId, const JsonVa
     return held && held->IsObject() ? held->Find(SeenKey(playerId, worldId)) : nullptr;
 }
 
+/// Where what all share keeps the character of each friend id that an account's character holds, by the id.
+constexpr const char* HeldFriendIds = "friend_ids";
+
+/// Where what all share keeps each character's parties as others see them, by `SeenKey`: under "decks" each deck
+/// that a mode of play fields, by its number, under "modes" the deck of each mode, and beside them the rest of the
+/// deck's answer, which tells what she holds.
+constexpr const char* HeldParties = "parties";
+
+/// The parties of a character that an account holds here, as her own state last told them; null for anybody else.
+const JsonValue* HeldParty(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    if (!playerId.IsString() || !worldId.IsNumber())
+        return nullptr;
+    const JsonValue* held = std::as_const(call.accounts.shared).Find(HeldParties);
+    const JsonValue* party = held && held->IsObject() ? held->Find(SeenKey(playerId, worldId)) : nullptr;
+    return party && party->IsObject() ? party : nullptr;
+}
+
 /// The deck that a list showed of them, as a room's does: its units, its centre first, and its memorias; else, for one
 /// of the house's rivals, the deck that her battles field; null otherwise.
 JsonValue SeenDeck(Call& call, const JsonValue& playerId, const JsonValue& worldId)
@@ -213,6 +241,7 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             profile[key] = value;
         guild = profile["guild"];
         profile.Remove("guild");
+        profile.Remove("listed");
         return profile;
     }
     guild = GuildOf(call, playerId, worldId);
@@ -308,7 +337,8 @@ JsonValue ShowOtherPlayer(Call& call)
     return answer;
 }
 
-/// Another player's decks: members of the sample's, chosen by their id and strengthened or weakened alike, so that
+/// Another player's decks. A character that an account plays here fields her own, as her state last told them.
+/// Anybody else's: members of the sample's, chosen by their id and strengthened or weakened alike, so that
 /// the stage deck's power is that of their profile. They hold as many avatars as their profile counts. The guild raid
 /// deck also fills the support team (positions 6 to 8), which its power leaves out; the first two members wear member
 /// cards. Where a list showed their deck, as a room does, or for one of the house's rivals, whose battles field her
@@ -320,6 +350,16 @@ JsonValue ShowOtherDeck(Call& call)
 {
     const JsonValue& playerId = call.body["player_id"];
     const JsonValue& worldId = call.body["world_id"];
+    // A character that an account plays here fields the deck that her own state gives that mode, as she holds it.
+    if (const JsonValue* party = HeldParty(call, playerId, worldId)) {
+        JsonValue answer = *party;
+        const JsonValue* number = (*party)["modes"].Find(std::to_string(call.body["game_mode"].Int()));
+        const JsonValue* deck = (*party)["decks"].Find(std::to_string(number ? number->Int() : StageDeckNumber));
+        answer["player_deck_info"] = deck ? *deck : (*party)["decks"][std::to_string(StageDeckNumber)];
+        answer.Remove("modes");
+        answer.Remove("decks");
+        return answer;
+    }
     JsonValue guild;
     const JsonValue profile = Profile(call, playerId, worldId, guild);
     const bool isSample = playerId == JsonValue(std::string(SampleProfileId));
@@ -333,11 +373,7 @@ JsonValue ShowOtherDeck(Call& call)
     JsonValue& deck = answer["player_deck_info"];
     const JsonValue equipments = document("shared/cards/equipments");
     const auto equipmentOf = [&](const JsonValue& unitId, bool isMainUnit) {
-        Array worn;
-        for (const JsonValue& equipment : equipments.Items())
-            if (IsWornBy(equipment, unitId, isMainUnit))
-                worn.push_back(equipment);
-        return worn;
+        return PiecesWornBy(equipments, unitId, isMainUnit);
     };
     // The members of the deck that a list showed of them come first, then the others from the one that their id picks.
     JsonValue seenDeck = SeenDeck(call, playerId, worldId);
@@ -542,6 +578,102 @@ void RememberOtherPlayer(Call& call, const JsonValue& row)
         seen[key] = value;
 }
 
+namespace {
+
+/// One of her decks as another player's party shows it: her centre as that deck counts her, each member of its places
+/// as she stands in it with the card that she wears there, the pieces that each wears, and its memorias.
+JsonValue DeckAsShown(Call& call, const JsonValue& deck)
+{
+    const JsonValue& number = deck["deck_number"];
+    const JsonValue equipments = call.player.Expand(call.Document("shared/cards/equipments"), call.now);
+    const auto equipmentOf = [&](const JsonValue& unitId, bool isMainUnit) {
+        return PiecesWornBy(equipments, unitId, isMainUnit);
+    };
+    const JsonValue& centre = call.Document("shared/units/center");
+    const JsonValue* mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", number);
+    if (!mainUnit)
+        mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber));
+    const JsonValue& cards = call.Document("shared/cards/sub_unit_memorias");
+    Array members;
+    for (const JsonValue& slot : deck["player_deck_units"].Items()) {
+        const JsonValue& unitId = slot["unit_id"];
+        for (const JsonValue& held : call.Document("shared/units/sub_units").Items()) {
+            if (unitId.Int() == 0 || !(held["character"]["unit_id"] == unitId))
+                continue;
+            JsonValue member = Object{{"position", slot["position"]},
+                                      {"unit", call.player.Expand(MemberInDeck(call, held, number.Int()), call.now)},
+                                      {"equipments", equipmentOf(unitId, false)}};
+            if (const JsonValue* card = slot["sub_unit_memoria_id"].Int() == 0
+                                            ? nullptr
+                                            : cards.FindItem("sub_unit_memoria_id", slot["sub_unit_memoria_id"]))
+                member["sub_unit_memoria"] = call.player.Expand(*card, call.now);
+            members.push_back(std::move(member));
+        }
+    }
+    Array memorias;
+    const JsonValue& held = call.Document("shared/cards/memorias");
+    for (const JsonValue& slot : deck["player_deck_memorias"].Items())
+        if (const JsonValue* memoria =
+                slot["memoria_id"].Int() == 0 ? nullptr : held.FindItem("id", slot["memoria_id"]))
+            memorias.push_back(call.player.Expand(*memoria, call.now));
+    return Object{
+        {"main_unit", Object{{"unit", mainUnit ? call.player.Expand(*mainUnit, call.now) : JsonValue(Object{})},
+                             {"equipments", equipmentOf(centre["unit_id"], true)}}},
+        {"main_unit_battle_skills", call.player.Expand(call.Document("shared/units/skills"), call.now)},
+        {"memorias", std::move(memorias)},
+        {"sub_units", std::move(members)}};
+}
+
+/// Her parties as others see them: the deck of each mode of play, with what she holds that their details read.
+JsonValue PartiesAsShown(Call& call)
+{
+    const auto expanded = [&](std::string_view name) { return call.player.Expand(call.Document(name), call.now); };
+    JsonValue modes = Object{};
+    JsonValue decks = Object{};
+    const JsonValue& own = call.Document("shared/units/decks");
+    const auto keep = [&](const JsonValue& number) {
+        const std::string key = std::to_string(number.Int());
+        if (!decks.Find(key))
+            if (const JsonValue* deck = own.FindItem("deck_number", number))
+                decks[key] = DeckAsShown(call, *deck);
+    };
+    keep(JsonValue(StageDeckNumber));
+    if (call.player.Has("shared/units/assignments"))
+        for (const JsonValue& assigned : call.Document("shared/units/assignments").Items()) {
+            modes[std::to_string(assigned["game_mode"].Int())] = assigned["deck_number"];
+            keep(assigned["deck_number"]);
+        }
+    Array members;
+    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        members.push_back(Object{{"unit_id", unit["character"]["unit_id"]},
+                                 {"breakthrough_count", unit["character"]["breakthrough"]}});
+    const JsonValue& cards = call.Document("shared/initialize/cards");
+    return Object{
+        {"modes", std::move(modes)},
+        {"decks", std::move(decks)},
+        {"all_battle_skill_in_main_unit", expanded("shared/units/skills")},
+        {"main_unit_type_skill_level", call.Document("shared/initialize/units")["main_unit_type_skill_level"].Int()},
+        {"memorias", expanded("shared/cards/memorias")},
+        {"memoria_fragments", expanded("shared/cards/memoria_fragments")},
+        {"open_arcanum_ids", cards["open_arcanum_ids"].IsArray() ? cards["open_arcanum_ids"] : Array{}},
+        {"player_avatars", expanded("shared/units/avatars")},
+        {"player_sub_units", std::move(members)},
+        {"sub_unit_memorias", expanded("shared/cards/sub_unit_memorias")}};
+}
+
+/// Sets what all share keeps of her under that key, where it changed.
+void KeepShared(Call& call, const char* key, const std::string& who, JsonValue value)
+{
+    JsonValue& held = call.accounts.shared[key];
+    if (!held.IsObject())
+        held = Object{};
+    JsonValue& kept = held[who];
+    if (!(kept == value))
+        kept = std::move(value);
+}
+
+} // namespace
+
 void KeepProfileCurrent(Call& call)
 {
     CatchUpProfileRecords(call);
@@ -560,12 +692,29 @@ void KeepProfileCurrent(Call& call)
     if (profile["guild"]["guild_id"].Int() == 0)
         profile["guild"] =
             Object{{"guild_id", 0}, {"icon_id", 0}, {"name", ""}, {"role", 0}, {"world_id", player["world_id"]}};
-    JsonValue& held = call.accounts.shared[HeldProfiles];
-    if (!held.IsObject())
-        held = Object{};
-    JsonValue& kept = held[SeenKey(player["player_id"], player["world_id"])];
-    if (!(kept == profile))
-        kept = std::move(profile);
+    // What her rows in the lists tell and her profile does not: her friends, as her own friend list counts them, and
+    // this request, her latest, as her last log-in.
+    profile["listed"] = Object{{"friend_count", FriendCount(call)},
+                               {"max_friend_count", MaxFriendCount(call)},
+                               {"last_loggedin_at", DateText(call.now)}};
+    // Her start, from which the members that she may have met count, as her own profile counts them.
+    profile["player_start_at"] =
+        call.player.Expand(call.Document("shared/initialize/player")["player_start_at"], call.now);
+    const std::string who = SeenKey(player["player_id"], player["world_id"]);
+    KeepShared(call, HeldProfiles, who, std::move(profile));
+    KeepShared(call, HeldParties, who, PartiesAsShown(call));
+    // Her friend id finds her, as the search of another account asks for it.
+    if (const JsonValue& friendId = call.Document("/api/player/signin")["player_friend_id"]; friendId.IsNumber())
+        KeepShared(call, HeldFriendIds, std::to_string(friendId.Long()),
+                   Object{{"player_id", player["player_id"]}, {"world_id", player["world_id"]}});
+}
+
+JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId)
+{
+    const JsonValue* held = std::as_const(call.accounts.shared).Find(HeldFriendIds);
+    const JsonValue* found =
+        held && held->IsObject() && friendId.IsNumber() ? held->Find(std::to_string(friendId.Long())) : nullptr;
+    return found ? *found : JsonValue();
 }
 
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
@@ -573,6 +722,15 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
     JsonValue guild;
     const JsonValue profile = Profile(call, playerId, worldId, guild);
     const JsonValue& shown = profile["profile_display_item"];
+    // Their own friends and last log-in: a character that an account holds here has those of her own state; anybody
+    // else as many friends as their id makes them, among as many as the sample's players have, and logged in now.
+    const JsonValue* held = HeldProfile(call, playerId, worldId);
+    const JsonValue listed =
+        held && (*held)["listed"].IsObject()
+            ? (*held)["listed"]
+            : JsonValue(Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
+                               {"max_friend_count", 30},
+                               {"last_loggedin_at", DateText(call.now)}});
     return Object{{"name", profile["name"]},
                   {"player_id", playerId},
                   {"world_id", worldId},
@@ -585,10 +743,9 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
                   {"cleared_max_stage_id", shown["cleared_max_stage_id"]},
                   {"cleared_max_lesson_stage_id", shown["cleared_max_lesson_stage_id"]},
                   {"guild_name", guild["name"]},
-                  // Their own friends, as many as their id makes them, among as many as the sample's players have.
-                  {"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
-                  {"max_friend_count", 30},
-                  {"last_loggedin_at", DateText(call.now)},
+                  {"friend_count", listed["friend_count"]},
+                  {"max_friend_count", listed["max_friend_count"]},
+                  {"last_loggedin_at", listed["last_loggedin_at"]},
                   {"friend_updated_at", DateText(call.now)}};
 }
 
