@@ -113,9 +113,8 @@ void LayIn(Call& call, int guildId, const JsonValue& record)
 /// The record takes what her documents and notes hold of the guild.
 void Store(Call& call, int guildId)
 {
-    JsonValue record = JsonValue::Object{{"documents", JsonValue::Object{}},
-                                         {"status", JsonValue::Object{}},
-                                         {"notes", JsonValue::Object{}}};
+    JsonValue record = JsonValue::Object{
+        {"documents", JsonValue::Object{}}, {"status", JsonValue::Object{}}, {"notes", JsonValue::Object{}}};
     for (const std::string_view name : RecordedDocuments)
         if (call.player.Has(name))
             record["documents"][name] = call.player.Expand(call.Document(name), call.now);

@@ -268,8 +268,8 @@ JsonValue OwnPlayerRow(Call& call)
     return GuildPlayerRow(call, call.Document("shared/player"), 0);
 }
 
-/// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world (an attacker of her id
-/// that an older build noted without a world too), or the sample's own player's of world 1, which the sample's files
+/// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world (an attacker of her
+/// id that an older build noted without a world too), or the sample's own player's of world 1, which the sample's files
 /// tell as the one who asks, unless that player is one of the server's players in her guild.
 bool IsHerRow(Call& call, const JsonValue& row)
 {
@@ -341,8 +341,8 @@ bool IsSampleRaid(Call& call)
 
 void TakeUpMatesDay(Call& call, JsonValue& status);
 
-/// Her own part of a raid that she begins: no best of the day and no place of hers yet, and no results of yesterday's or
-/// last week's to be told. A first raid of hers has all of the day's and the week's challenges.
+/// Her own part of a raid that she begins: no best of the day and no place of hers yet, and no results of yesterday's
+/// or last week's to be told. A first raid of hers has all of the day's and the week's challenges.
 void BeginOwnPart(Call& call, bool isFirstRaid)
 {
     JsonValue& status = call.Document(Status);
@@ -987,8 +987,7 @@ void NoteMatesOfOlderPaces(Call& call)
         since.IsString() ? DateTimeOffset::TryParse(since.String()) : std::nullopt;
     JsonValue::Array rows = paces["player"].IsArray() ? paces["player"].Items() : JsonValue::Array{};
     NotePlayersPaces(call, PlayerRankings, today, week ? *week : JsonValue(JsonValue::Object{}),
-                     GameDay(first.value_or(call.now)), rows,
-                     [](Call& call, const RankingKind&, const JsonValue& row) {
+                     GameDay(first.value_or(call.now)), rows, [](Call& call, const RankingKind&, const JsonValue& row) {
                          return IsGuildMate(call, row) && !IsServersPlayer(call, row);
                      });
     JsonValue& noted = call.player.notes[RaidPacesNote];
@@ -1241,8 +1240,8 @@ void GiveGuildItsPlacesRewards(Call& call, int rewardGroupId)
     RaiseGuild(call, exp, points);
 }
 
-/// Whether her guild's place of the period ("daily" or "weekly") that ended last is still to give the guild its rewards;
-/// noted as given from now.
+/// Whether her guild's place of the period ("daily" or "weekly") that ended last is still to give the guild its
+/// rewards; noted as given from now.
 bool IsGuildsPlaceRewarded(Call& call, std::string_view period)
 {
     const JsonValue ended = call.player.notes[period == "daily" ? RaidDayNote : RaidWeekNote];
