@@ -28,6 +28,8 @@ public:
         Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 101})", Sora);
         ReachTheRankThatJoinsGuilds();
         for (const int world : {Kiri, Sora}) {
+            // The second comes half an hour later, when the mates' log-ins of her copy would read otherwise.
+            server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(world == Sora ? 30 : 0));
             EXPECT_TRUE(
                 Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), world)["is_join_guild"]
                     .Bool());
@@ -85,7 +87,10 @@ public:
         std::vector<std::string> members;
         const JsonValue listed = Post("/api/guild/members", "{}", world);
         for (const JsonValue& member : listed["guild_members"].Items())
-            members.push_back(fmt::format("{} {}", member["name"].String(), member["role"].Int()));
+            members.push_back(fmt::format("{} {} {}", member["name"].String(), member["role"].Int(),
+                                          member["name"] == "Kiri" || member["name"] == "Sora"
+                                              ? std::string()
+                                              : member["last_loggedin_at"].String()));
         std::ranges::sort(members);
         return {JsonValue::Object{{"exp", guild["exp"]},
                                   {"guild_point", guild["guild_point"]},
@@ -134,7 +139,7 @@ TEST_F(StandInGuildRecords, TwoCharactersInOneGuildSeeOneGuild)
     EXPECT_THAT(sora.attacks, testing::Contains(testing::StartsWith(fmt::format("Kiri {} ", kirisHit))));
     EXPECT_THAT(sora.players, testing::Contains(fmt::format("Kiri {}", kirisHit)));
     EXPECT_THAT(sora.guilds, testing::Contains(fmt::format("Clover Club {}", sora.boss["total_damage"].Long())));
-    EXPECT_THAT(sora.members, testing::IsSupersetOf({"Kiri 3", "Sora 3"}));
+    EXPECT_THAT(sora.members, testing::IsSupersetOf({"Kiri 3 ", "Sora 3 "}));
     ExpectSame(SeenBy(Kiri), sora);
 
     const int64_t sorasHit = Fight(Sora);
@@ -201,8 +206,8 @@ TEST_F(StandInGuildRecords, AQuotaThatTwoMeetTogetherIsMetOnceForTheGuild)
     }
 }
 
-// A state kept before guilds had records holds a copy of the guild for each character: the copy of the first to be
-// answered becomes the guild's, once, and the other's gives way to it; the figures of each go on from there.
+// A state kept before guilds had records holds a copy of the guild for each character: as it is taken up, the copy that
+// saw the guild gain the most becomes the guild's, once, and the other's gives way to it; both go on from there.
 TEST_F(StandInGuildRecords, CopiesKeptBeforeRecordsBecomeTheGuildsOnce)
 {
     Fight(Kiri);
@@ -216,9 +221,8 @@ TEST_F(StandInGuildRecords, CopiesKeptBeforeRecordsBecomeTheGuildsOnce)
     server.Restart();
     RefreshSession();
 
-    const int64_t exp = Guild(Sora)["exp"].Long();
-    EXPECT_THAT(exp, testing::AnyOf(1300, 1820));
-    EXPECT_EQ(Guild(Kiri)["exp"].Long(), exp);
+    EXPECT_EQ(Guild(Sora)["exp"].Long(), 1820);
+    EXPECT_EQ(Guild(Kiri)["exp"].Long(), 1820);
     const int64_t boss = Status(Sora)["boss"]["total_damage"].Long();
     const int64_t hit = Fight(Kiri);
     EXPECT_EQ(Status(Sora)["boss"]["total_damage"].Long(), boss + hit);

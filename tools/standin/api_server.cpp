@@ -87,6 +87,11 @@ void ApiServer::KeepStateIn(std::filesystem::path folder, bool fresh)
                 LogError("The stand-in could not count a kept player's units again: {}", error.what());
             }
         }
+        try {
+            TakeUpKeptGuildCopies(accounts, GameTime());
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not take up the guilds' kept copies: {}", error.what());
+        }
     }
     for (const KeptBeside& kept : keptBeside) {
         const JsonValue* note =

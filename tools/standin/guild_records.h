@@ -9,7 +9,8 @@ class Accounts;
 /// A guild's own figures, one record for all of its members among what the accounts share, so that every member's
 /// answers read and write the same: its information (name, icon, level, experience and points), its raid's day (the
 /// boss's damage, the attacks and bests of the day, today's standings and those kept of other periods, the day and week
-/// that they stand for, the others' paces, the quotas met) and the points that it earned by the war's week. What is
+/// that they stand for, the others' paces, the quotas met), the points that it earned by the war's week and when each
+/// of its members other than the server's players was last logged in. What is
 /// each member's own stays hers: her challenges, her best, her place, the results still to be told her, her presents.
 ///
 /// Before the answer her documents and notes hold her guild's record, and her own place in each players' standings and
@@ -24,6 +25,11 @@ void KeepGuildRecord(Call& call);
 /// What an edit of one of her documents outside any request did to her guild's figures, as `KeepGuildRecord` keeps
 /// what an answer did: for a document that a record holds in part or whole.
 void KeepEditedGuildRecord(Accounts& accounts, Player& player, std::string_view document, DateTimeOffset now);
+
+/// Kept characters of a build before guilds had records each hold a copy of their guild: as the state is taken up, the
+/// copy of the one who saw her guild gain the most experience becomes its record, once; the others take it up at their
+/// next request.
+void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now);
 
 /// The figures of a guild that a record holds (`exp`, `level`, `guild_point`) laid over its information as another
 /// list tells it; nothing for a guild that no record holds.

@@ -402,9 +402,12 @@ JsonValue& FlowerStandsOf(Call& call, int guildId)
 
 bool IsServersPlayer(Call& call, const JsonValue& row)
 {
+    if (!row.IsObject())
+        return false;
     return Any(Guilds(call)["players"].Members(), [&](const auto& entry) {
-        const JsonValue& member = entry.second["member"];
-        return member["player_id"] == row["player_id"] && member["world_id"].Int() == row["world_id"].Int();
+        const JsonValue* member = entry.second.IsObject() ? entry.second.Find("member") : nullptr;
+        return member && member->IsObject() && (*member)["player_id"] == row["player_id"] &&
+               (*member)["world_id"].Int() == row["world_id"].Int();
     });
 }
 

@@ -268,13 +268,13 @@ JsonValue OwnPlayerRow(Call& call)
     return GuildPlayerRow(call, call.Document("shared/player"), 0);
 }
 
-/// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world (an attacker of her
-/// id that an older build noted without a world too), or the sample's own player's of world 1, which the sample's files
-/// tell as the one who asks, unless that player is one of the server's players in her guild.
+/// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world, or the sample's own
+/// player's of world 1, which the sample's files tell as the one who asks, unless that player is one of the server's
+/// players in her guild.
 bool IsHerRow(Call& call, const JsonValue& row)
 {
     const JsonValue& player = call.Document("shared/player");
-    if (row["player_id"] == player["player_id"] && (!row.Find("world_id") || IsRowOf(row, player)))
+    if (IsRowOf(row, player))
         return true;
     const JsonValue sample = JsonValue::Object{{"player_id", SamplePlayerId(call.player)}, {"world_id", 1}};
     if (!IsRowOf(row, sample))
@@ -1215,6 +1215,15 @@ JsonValue StatusOnce(Call& call)
     JsonValue& status = StatusOf(call);
     JsonValue answer = status;
     status["info"]["is_show_reward_dialog"] = false;
+    // The world of each attacker tells apart the characters of one account in her guild's raid; the client's attackers
+    // have none.
+    for (const char* list : {"damage_logs", "daily_max_damage_rankings"})
+        if (const JsonValue* rows = answer.Find(list); rows && rows->IsArray())
+            for (JsonValue& row : answer[list].Items())
+                if (row["attack_player"].IsObject())
+                    row["attack_player"].Remove("world_id");
+    if (const JsonValue* mine = answer.Find("my_daily_max_damage_ranking"); mine && (*mine)["attack_player"].IsObject())
+        answer["my_daily_max_damage_ranking"]["attack_player"].Remove("world_id");
     return answer;
 }
 
