@@ -3,6 +3,7 @@
 #include "tools/standin/backstage.h"
 #include "tools/standin/event_challenges.h"
 #include "tools/standin/game_day.h"
+#include "tools/standin/guild_records.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/unit_parameters.h"
@@ -95,6 +96,11 @@ void ApiServer::KeepStateIn(std::filesystem::path folder, bool fresh)
                 LogError("The stand-in could not count a kept player's units again: {}", error.what());
             }
         }
+        try {
+            TakeUpKeptGuildCopies(accounts, GameTime());
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not take up the guilds' kept copies: {}", error.what());
+        }
     }
     for (const KeptBeside& kept : keptBeside) {
         const JsonValue* note =
@@ -169,6 +175,7 @@ void ApiServer::EditDocument(std::string_view name, const std::function<void(Jso
 {
     const std::lock_guard lock(accountsMutex);
     edit(accounts.FirstPlayer().Document(name));
+    KeepEditedGuildRecord(accounts, accounts.FirstPlayer(), name, GameTime());
     SaveState();
 }
 
@@ -180,9 +187,11 @@ void ApiServer::EditEveryCharactersDocument(std::string_view name, const std::fu
         for (const int world : player.PutAwayWorlds()) {
             player.SwitchWorld(world);
             edit(player.Document(name));
+            KeepEditedGuildRecord(accounts, player, name, GameTime());
         }
         player.SwitchWorld(playing);
         edit(player.Document(name));
+        KeepEditedGuildRecord(accounts, player, name, GameTime());
     }
     SaveState();
 }
@@ -344,6 +353,8 @@ JsonValue ApiServer::Dispatch(const Request& request)
         return answer;
     };
 
+    // Her guild's figures are its record's, whichever member was answered last.
+    TakeUpGuildRecord(call);
     TurnGameDay(call);
     RefillEventChallenges(call);
     KeepDeckPowersCurrent(call);
@@ -352,8 +363,11 @@ JsonValue ApiServer::Dispatch(const Request& request)
     if (isHers)
         for (const std::function<void(Call&)>& settle : settlers)
             settle(call);
-    if (const auto own = served.find(request.path); own != served.end())
-        return inHerWorld(player.Expand(own->second(call), call.now));
+    if (const auto own = served.find(request.path); own != served.end()) {
+        JsonValue answer = own->second(call);
+        KeepGuildRecord(call);
+        return inHerWorld(player.Expand(answer, call.now));
+    }
     if (const Handler handler = Routes::Find(request.path)) {
         JsonValue answer = handler(call);
         // What the others see of her follows what she did. The answer stands even if that fails: what it did to her
@@ -363,6 +377,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
         } catch (const std::exception& error) {
             LogError("The stand-in could not keep what others see of her: {}", error.what());
         }
+        KeepGuildRecord(call);
         if (const JsonValue* updated = answer.IsObject() ? answer.Find("updated_items") : nullptr;
             updated && updated->IsArray()) {
             Append(answer["updated_items"].Items(), call.alsoUpdated);
@@ -370,8 +385,10 @@ JsonValue ApiServer::Dispatch(const Request& request)
         }
         return inHerWorld(answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now));
     }
-    if (player.Has(request.path))
+    if (player.Has(request.path)) {
+        KeepGuildRecord(call);
         return inHerWorld(call.Answer());
+    }
 
     const std::string message = fmt::format("The stand-in has no answer for {}", request.path);
     LogError("{}", message);

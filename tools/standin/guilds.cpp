@@ -2,6 +2,7 @@
 #include "base/containers/collections.h"
 
 #include "tools/standin/accounts.h"
+#include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/player.h"
 #include "tools/standin/ranked_guilds.h"
@@ -344,12 +345,16 @@ std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
         info["current_member_number"] = OwnGuildMemberCount(call);
         return info;
     }
-    if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
+    if (std::optional<JsonValue> founded = FoundedGuild(call, guildId)) {
+        TellRecordedFigures(call, (*founded)["guild_info"]);
         return (*founded)["guild_info"];
-    // The server's players in it count among its members, as its pages count them.
+    }
+    // The server's players in it count among its members, as its pages count them; a guild that they are in has the
+    // figures of its record.
     const auto withPlayers = [&](JsonValue info) {
         info["current_member_number"] =
             info["current_member_number"].Int() + static_cast<int>(OtherPlayersInGuild(call, guildId).size());
+        TellRecordedFigures(call, info);
         return info;
     };
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
@@ -393,6 +398,17 @@ JsonValue& FlowerStandsOf(Call& call, int guildId)
                                          : JsonValue(StartingStands(call));
     }
     return stands;
+}
+
+bool IsServersPlayer(Call& call, const JsonValue& row)
+{
+    if (!row.IsObject())
+        return false;
+    return Any(Guilds(call)["players"].Members(), [&](const auto& entry) {
+        const JsonValue* member = entry.second.IsObject() ? entry.second.Find("member") : nullptr;
+        return member && member->IsObject() && (*member)["player_id"] == row["player_id"] &&
+               (*member)["world_id"].Int() == row["world_id"].Int();
+    });
 }
 
 bool IsGuildMate(Call& call, const JsonValue& player)

@@ -121,6 +121,10 @@ int64_t GuildEventPointsEarned(Call& call, int eventId, int guildId);
 /// one for it, or else at their start, with no experience and those that another's level opens closed.
 JsonValue& FlowerStandsOf(Call& call, int guildId);
 
+/// Whether the row (its `player_id` and `world_id`) is one of the server's players in a guild, as she stood at her last
+/// request: a character of an account, who plays for herself.
+bool IsServersPlayer(Call& call, const JsonValue& row);
+
 /// Whether the player (her `player_id` and `world_id`) is another member of her guild, as its members' list tells
 /// them now.
 bool IsGuildMate(Call& call, const JsonValue& player);

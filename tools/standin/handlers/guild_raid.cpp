@@ -1,6 +1,7 @@
 #include "masterdata/guild/guild_raid.h"
 #include "base/containers/collections.h"
 #include "tools/standin/game_day.h"
+#include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
@@ -10,6 +11,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -223,8 +225,6 @@ constexpr std::string_view PlayerListPath = "/api/guild_raid/ranking/player/list
 constexpr std::string_view KeptRankings = "shared/guild/raid_rankings";
 /// The guild whose raid the sample's files tell, as its own player has fought it.
 constexpr int SampleGuildId = 1;
-/// Her notes: the guild whose raid she has begun from nothing.
-constexpr std::string_view RaidBegunNote = "guild_raid_begun_in";
 
 /// The challenges that a game day gives, and those that a week gives besides: the sample's status has two left today
 /// after her one attack of the day, and the week's three untouched.
@@ -268,14 +268,35 @@ JsonValue OwnPlayerRow(Call& call)
     return GuildPlayerRow(call, call.Document("shared/player"), 0);
 }
 
+/// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world, or the sample's own
+/// player's of world 1, which the sample's files tell as the one who asks, unless that player is one of the server's
+/// players in her guild.
+bool IsHerRow(Call& call, const JsonValue& row)
+{
+    const JsonValue& player = call.Document("shared/player");
+    if (IsRowOf(row, player))
+        return true;
+    const JsonValue sample = JsonValue::Object{{"player_id", SamplePlayerId(call.player)}, {"world_id", 1}};
+    if (!IsRowOf(row, sample))
+        return false;
+    return !Any(OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int()),
+                [&](const JsonValue& member) { return IsRowOf(member, sample); });
+}
+
+/// Whether a row of a list is the own row `own`: a guild by its id, a player by her id and world.
+bool IsSameRow(const JsonValue& row, const char* idKey, const JsonValue& own)
+{
+    return std::string_view(idKey) == "player_id" ? IsRowOf(row, own) : row[idKey] == own[idKey];
+}
+
 /// The places of the rows as they stand, and her own (0 outside them) in the list's info.
-void Renumber(JsonValue& list, const char* idKey, const JsonValue& ownId)
+void Renumber(JsonValue& list, const std::function<bool(const JsonValue&)>& isOwn)
 {
     list["info"]["ranking"] = 0;
     list["info"]["score"] = 0;
     for (int place = 1; JsonValue & row : list["rankings"].Items()) {
         row["ranking"] = place;
-        if (row[idKey] == ownId) {
+        if (isOwn(row)) {
             list["info"]["ranking"] = place;
             list["info"]["score"] = row["score"];
         }
@@ -293,7 +314,7 @@ void BeginGuildList(Call& call, JsonValue& list)
                                                        : call.Document("/api/guild/info")["guild_admin_name"]},
                           {"guild_icon_id", own["guild_icon_id"]},
                           {"guild_name", own["guild_name"]}};
-    Renumber(list, "guild_id", own["guild_id"]);
+    Renumber(list, [&](const JsonValue& row) { return row["guild_id"] == own["guild_id"]; });
 }
 
 /// Her own standing in a players' list: the rows of her id, which the sample's player held, are not hers, and she has
@@ -301,17 +322,14 @@ void BeginGuildList(Call& call, JsonValue& list)
 void BeginPlayerList(Call& call, JsonValue& list)
 {
     const JsonValue& player = call.Document("shared/player");
-    const JsonValue sampleId = SamplePlayerId(call.player);
-    std::erase_if(list["rankings"].Items(), [&](const JsonValue& row) {
-        return row["player_id"] == player["player_id"] || row["player_id"] == sampleId;
-    });
+    std::erase_if(list["rankings"].Items(), [&](const JsonValue& row) { return IsHerRow(call, row); });
     const JsonValue own = OwnPlayerRow(call);
     list["info"] = JsonValue::Object{{"emblem_id", player["emblem_id"]},
                                      {"guild_name", own["guild_name"]},
                                      {"player_name", player["name"]},
                                      {"profile_icon_frame_id", player["profile_icon_frame_id"]},
                                      {"profile_icon_id", player["profile_icon_id"]}};
-    Renumber(list, "player_id", player["player_id"]);
+    Renumber(list, [&](const JsonValue& row) { return IsHerRow(call, row); });
 }
 
 /// Whether her raid is the sample's, which its files tell as its own player has fought it: she is in the sample's guild
@@ -323,17 +341,47 @@ bool IsSampleRaid(Call& call)
 
 void TakeUpMatesDay(Call& call, JsonValue& status);
 
+/// Her own part of a raid that she begins: no best of the day and no place of hers yet, and no results of yesterday's
+/// or last week's to be told. A first raid of hers has all of the day's and the week's challenges.
+void BeginOwnPart(Call& call, bool isFirstRaid)
+{
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    if (isFirstRaid) {
+        JsonValue& overview = call.Document("shared/guild/raid");
+        for (JsonValue* counts : {&status["info"], &overview}) {
+            (*counts)["remaining_challenge_count"] = RaidDailyChallenges;
+            (*counts)["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+        }
+        ShowRaidBadge(overview);
+    }
+    const JsonValue& player = call.Document("shared/player");
+    status["info"]["max_damage"] = 0;
+    // She had no place yesterday nor last week, whose results are not hers to be told.
+    status["info"]["is_show_ranking_reward_dialog"] = false;
+    JsonValue attacker = JsonValue::Object{
+        {"name", player["name"]}, {"player_id", player["player_id"]}, {"world_id", player["world_id"]}};
+    for (const char* key : {"profile_icon_frame_id", "profile_icon_id"})
+        attacker[key] = player[key];
+    status["my_daily_max_damage_ranking"] = JsonValue::Object{
+        {"attack_player", std::move(attacker)}, {"attacked_at", DateText(call.now)}, {"damage", 0}, {"ranking", 0}};
+}
+
 /// The sample's files tell the raid of the sample's guild as its own player has fought it. One who is in another guild,
 /// or who joined hers here, begins the raid of her guild from nothing when she joins it: no best and no attack of hers,
 /// no row of hers in the players' lists until she scores, no results of yesterday's or last week's places, and her
 /// guild's own standing in the guilds' lists. The sample tells no attack of her guild today; what her mates have
 /// reached today, as the players' lists tell it, are their attacks of the day, and the boss's damage and her guild's
 /// score of the day are what they add up to. Back in the guild that she left last, she goes on with its raid as she
-/// left it, and what her mates reached meanwhile joins it.
+/// left it, and what her mates reached meanwhile joins it. In a guild whose raid another member began here, or she
+/// before, she goes on with the guild's raid as it stands, her own part of it begun.
 void BeginOwnRaid(Call& call)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
-    JsonValue& begun = call.player.notes[std::string(RaidBegunNote)];
+    if (!call.player.notes[RaidBegunByGuildNote].IsBool())
+        call.player.notes[RaidBegunByGuildNote] = false;
+    const bool isBegunByGuild = call.player.notes[RaidBegunByGuildNote].Bool();
+    JsonValue& begun = call.player.notes[RaidBegunNote];
     // Out of a guild, the note tells the one that she left, as its id made negative.
     if (guildId == 0 && begun.IsNumber() && begun.Int() > 0)
         begun = -begun.Int();
@@ -351,6 +399,10 @@ void BeginOwnRaid(Call& call)
     // left.
     const bool isFirstRaid = !begun.IsNumber();
     begun = guildId;
+    BeginOwnPart(call, isFirstRaid);
+    if (isBegunByGuild)
+        return;
+    call.player.notes[RaidBegunByGuildNote] = true;
     JsonValue& guilds = call.Document(GuildListPath);
     guilds = call.player.Expand(guilds, call.now);
     std::erase_if(guilds["rankings"].Items(),
@@ -369,26 +421,9 @@ void BeginOwnRaid(Call& call)
 
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
-    if (isFirstRaid) {
-        JsonValue& overview = call.Document("shared/guild/raid");
-        for (JsonValue* counts : {&status["info"], &overview}) {
-            (*counts)["remaining_challenge_count"] = RaidDailyChallenges;
-            (*counts)["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
-        }
-        ShowRaidBadge(overview);
-    }
-    const JsonValue& player = call.Document("shared/player");
-    status["info"]["max_damage"] = 0;
-    // She had no place yesterday nor last week, whose results are not hers to be told.
-    status["info"]["is_show_ranking_reward_dialog"] = false;
     status["boss"]["total_damage"] = 0;
     status["damage_logs"] = JsonValue::Array{};
     status["daily_max_damage_rankings"] = JsonValue::Array{};
-    JsonValue attacker = JsonValue::Object{{"name", player["name"]}, {"player_id", player["player_id"]}};
-    for (const char* key : {"profile_icon_frame_id", "profile_icon_id"})
-        attacker[key] = player[key];
-    status["my_daily_max_damage_ranking"] = JsonValue::Object{
-        {"attack_player", std::move(attacker)}, {"attacked_at", DateText(call.now)}, {"damage", 0}, {"ranking", 0}};
     TakeUpMatesDay(call, status);
 }
 
@@ -399,14 +434,13 @@ void TakeUpHerRows(Call& call)
 {
     BeginOwnRaid(call);
     const JsonValue& player = call.Document("shared/player");
-    const JsonValue sampleId = SamplePlayerId(call.player);
-    const auto isHers = [&](const JsonValue& id) { return id == player["player_id"] || id == sampleId; };
     JsonValue& status = call.Document(Status);
     const auto takeUpAttacker = [&](JsonValue& row) {
         JsonValue& attacker = row["attack_player"];
-        if (!attacker.IsObject() || !isHers(attacker["player_id"]))
+        if (!attacker.IsObject() || !IsHerRow(call, attacker))
             return;
         attacker["player_id"] = player["player_id"];
+        attacker["world_id"] = player["world_id"];
         attacker["name"] = player["name"];
         for (const char* key : {"profile_icon_id", "profile_icon_frame_id"})
             attacker[key] = player[key];
@@ -421,7 +455,7 @@ void TakeUpHerRows(Call& call)
         if (!standings.Find("rankings"))
             return;
         for (JsonValue& row : standings["rankings"].Items())
-            if (isHers(row["player_id"])) {
+            if (IsHerRow(call, row)) {
                 row["player_id"] = player["player_id"];
                 row["world_id"] = player["world_id"];
                 row["player_name"] = player["name"];
@@ -454,13 +488,12 @@ void SortBy(JsonValue& rows, const char* key)
 /// does not hold the own row yet takes `own` with the score, once there is one, placed after the rows of its score.
 void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& own, int64_t score)
 {
-    const JsonValue& ownId = own[idKey];
     JsonValue& rankings = list["rankings"];
     if (!rankings.IsArray())
         rankings = JsonValue::Array{};
     bool isListed = false;
     for (JsonValue& row : rankings.Items())
-        if (row[idKey] == ownId) {
+        if (IsSameRow(row, idKey, own)) {
             row["score"] = score;
             isListed = true;
         }
@@ -475,15 +508,11 @@ void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& own, int64
     list["info"]["ranking"] = 0;
     for (int place = 1; JsonValue & row : rankings.Items()) {
         row["ranking"] = place;
-        if (row[idKey] == ownId)
+        if (IsSameRow(row, idKey, own))
             list["info"]["ranking"] = place;
         ++place;
     }
 }
-
-/// Her notes: the game day and the week (its Monday) of the raid that she was last answered on.
-constexpr const char* RaidDayNote = "guild_raid_day";
-constexpr const char* RaidWeekNote = "guild_raid_week";
 
 /// The round that the master's round schedule runs at `now`, and its end, the moment the next round begins. A window
 /// whose end is before its start runs past midnight.
@@ -519,9 +548,6 @@ std::string RaidWeekText(DateTime day)
     return WeekOfGameDay(day).ToString("yyyy-MM-dd");
 }
 
-/// Her notes: the other guilds and players of the standings, each as its row with the score that a whole day of the
-/// raid brings it, taken from the standings as they stood when her first raid day ended.
-constexpr const char* RaidPacesNote = "guild_raid_paces";
 /// Her notes: whether the final places of the last day and of the last week are still to be told.
 constexpr const char* RaidResultsDueNote = "guild_raid_results_due";
 constexpr int YesterdayPeriod = 3;
@@ -538,17 +564,12 @@ constexpr RankingKind GuildRankings{"guild", GuildListPath, "guild_id", true};
 constexpr RankingKind PlayerRankings{"player", PlayerListPath, "player_id", false};
 constexpr RankingKind RankingKinds[] = {GuildRankings, PlayerRankings};
 
-JsonValue OwnIdOf(Call& call, const RankingKind& kind)
-{
-    return kind.isGuilds ? call.Document("shared/guild/role")["guild_id"] : call.Document("shared/player")["player_id"];
-}
-
 /// Whether a row is her own: her guild's, whose score is the boss's damage, or hers, whose score is her best.
 bool IsOwnRow(Call& call, const RankingKind& kind, const JsonValue& row)
 {
     if (kind.isGuilds)
-        return row["guild_id"] == OwnIdOf(call, kind);
-    return row["player_id"] == OwnIdOf(call, kind) || row["player_id"] == SamplePlayerId(call.player);
+        return row["guild_id"] == call.Document("shared/guild/role")["guild_id"];
+    return IsHerRow(call, row);
 }
 
 /// Today's standings of the kind, to change in place.
@@ -581,7 +602,7 @@ JsonValue& KeptStandings(Call& call, const RankingKind& kind, int period)
 void Reorder(Call& call, const RankingKind& kind, JsonValue& list)
 {
     SortBy(list["rankings"], "score");
-    Renumber(list, kind.idKey, OwnIdOf(call, kind));
+    Renumber(list, [&](const JsonValue& row) { return IsOwnRow(call, kind, row); });
 }
 
 /// Nobody has scored yet.
@@ -632,7 +653,7 @@ void SetDailyBest(JsonValue& status, const JsonValue& attacker, int64_t damage, 
         best = JsonValue::Array{};
     JsonValue* listed = nullptr;
     for (JsonValue& row : best.Items())
-        if (row["attack_player"]["player_id"] == attacker["player_id"])
+        if (IsRowOf(row["attack_player"], attacker))
             listed = &row;
     if (!listed) {
         best.Items().push_back(
@@ -646,43 +667,97 @@ void SetDailyBest(JsonValue& status, const JsonValue& attacker, int64_t damage, 
                           ? &status["my_daily_max_damage_ranking"]
                           : nullptr;
     for (int place = 1; JsonValue & row : best.Items()) {
-        if (mine && row["attack_player"]["player_id"] == (*mine)["attack_player"]["player_id"])
+        if (mine && IsRowOf(row["attack_player"], (*mine)["attack_player"]))
             (*mine)["ranking"] = place;
         row["ranking"] = place++;
     }
 }
 
-/// Her notes tell the guilds whose quota gave her its rewards on the raid's day that they name, so that a guild that
-/// she leaves and joins again that day gives them once.
+/// Her notes tell the guilds whose quota gave her its rewards, by the raid's day that they name, so that a guild that
+/// she leaves and joins again that day gives them once. An older build noted one day alone ("day", "guilds").
 constexpr const char* QuotaMetNote = "guild_raid_quota_met";
+/// The raid's days that the notes keep of the quotas met: as many as the history and the standings look back.
+constexpr int QuotaDaysKept = 8;
+
+/// Her notes of the quotas that gave her their rewards, by day, to change in place.
+JsonValue& QuotasGivenHer(Call& call)
+{
+    JsonValue& given = call.player.notes[QuotaMetNote];
+    if (given.IsObject() && given.Find("days"))
+        return given["days"];
+    JsonValue days = JsonValue::Object{};
+    if (given.IsObject() && given["day"].IsString() && given["guilds"].IsArray())
+        days[given["day"].String()] = given["guilds"];
+    given = JsonValue::Object{{"days", std::move(days)}};
+    return given["days"];
+}
+
+/// Drops all but the latest days of a record keyed by "yyyy-MM-dd".
+void KeepLatestDays(JsonValue::Object& days)
+{
+    std::ranges::sort(days, [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (days.size() > QuotaDaysKept)
+        days.resize(QuotaDaysKept);
+}
+
+/// The rewards of her guild's quota met on the raid's day `day` against the boss, once for each member, her too: what
+/// the notice shows, which the next status tells, while the day lasts; a day that ended before she looked tells its
+/// quota by its presents alone, which name the day.
+void GiveTheQuota(Call& call, JsonValue& status, const std::string& day, int bossId)
+{
+    const JsonValue guildId = call.Document("shared/guild/role")["guild_id"];
+    JsonValue& given = QuotasGivenHer(call)[day];
+    if (!given.IsArray())
+        given = JsonValue::Array{};
+    if (Any(given.Items(), [&](const JsonValue& each) { return each == guildId; }))
+        return;
+    given.Items().push_back(guildId);
+    KeepLatestDays(QuotasGivenHer(call).Members());
+    const bool isDayOver = day != GameDayText(call.now);
+    if (!isDayOver)
+        status["info"]["is_show_reward_dialog"] = true;
+    SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
+                 isDayOver ? fmt::format("Guild raid: your guild met the boss's quota on {}.", day)
+                           : std::string("Guild raid: your guild met the boss's quota."));
+}
 
 /// The boss's damage, which stood below its HP or at it by `wasBeaten`, now meets the quota if it reaches the HP: the
-/// quota gives what the notice shows, the boss's rewards to each member, her too, and its experience and points to the
-/// guild. The next status tells it once, while the day lasts: the notice lists the boss of the status, so a day that
-/// ended before she looked again tells its quota by its presents alone, which name the day.
+/// guild gains the boss's experience and points, once a day whichever member's attack met it, and each member is given
+/// its rewards (`GiveTheQuota`).
 void MeetTheQuota(Call& call, JsonValue& status, bool wasBeaten, std::optional<DateTimeOffset> endedDay)
 {
     const JsonValue& boss = status["boss"];
     if (wasBeaten || boss["total_damage"].Long() < boss["total_hp"].Long())
         return;
-    const bool isDayOver = endedDay.has_value();
-    const JsonValue day(GameDayText(endedDay.value_or(call.now)));
-    const JsonValue guildId = call.Document("shared/guild/role")["guild_id"];
-    JsonValue& met = call.player.notes[QuotaMetNote];
-    if (!met.IsObject() || met["day"] != day)
-        met = JsonValue::Object{{"day", day}, {"guilds", JsonValue::Array{}}};
-    if (Any(met["guilds"].Items(), [&](const JsonValue& each) { return each == guildId; }))
-        return;
-    met["guilds"].Items().push_back(guildId);
-    status["info"]["is_show_reward_dialog"] = !isDayOver;
+    const std::string day = GameDayText(endedDay.value_or(call.now));
     const int bossId = boss["boss_id"].Int();
-    SendPresents(call, RewardRows(call, "GuildRaidBossReward", "GuildRaidBossId", bossId),
-                 isDayOver ? fmt::format("Guild raid: your guild met the boss's quota on {}.",
-                                         GameDay(*endedDay).ToString("yyyy-MM-dd"))
-                           : std::string("Guild raid: your guild met the boss's quota."));
-    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
-        if (MasterInt(row, "Id") == bossId)
-            RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
+    JsonValue& met = call.player.notes[QuotasMetNote];
+    if (!met.IsObject())
+        met = JsonValue::Object{};
+    if (!met.Find(day)) {
+        met[day] = bossId;
+        KeepLatestDays(met.Members());
+        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+            if (MasterInt(row, "Id") == bossId)
+                RaiseGuild(call, MasterInt(row, "Experience"), MasterInt(row, "Point"));
+    }
+    GiveTheQuota(call, status, day, bossId);
+}
+
+/// The quotas that her guild met while she was in it, on the days that the notes keep, that have not given her their
+/// rewards yet, as another member's attack or the day's end met them: one met today before she joined counts, as the
+/// day's raid is hers from when she joins it.
+void GiveQuotasMetByMates(Call& call, JsonValue& status)
+{
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return;
+    const JsonValue met = call.player.notes[QuotasMetNote];
+    if (!met.IsObject())
+        return;
+    const JsonValue& joined = GuildJoinedOn(call);
+    for (const auto& [day, bossId] : met.Members())
+        if (!joined.IsString() || day >= joined.String())
+            GiveTheQuota(call, status, day, bossId.Int());
 }
 
 /// The guild's attacks of the day deal the boss `damage` more; the attack that brings its damage to the boss's HP meets
@@ -726,7 +801,7 @@ void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateT
     JsonValue::Array logs{JsonValue::Object{{"attack_player", attacker}, {"attacked_at", at}, {"damage", damage}}};
     for (JsonValue& log : status["damage_logs"].Items()) {
         const std::optional<DateTimeOffset> attacked = DateTimeOffset::TryParse(log["attacked_at"].String());
-        if (log["attack_player"]["player_id"] != mate["player_id"] || !attacked || *attacked < dayStart)
+        if (!IsRowOf(log["attack_player"], mate) || !attacked || *attacked < dayStart)
             logs.push_back(std::move(log));
     }
     status["damage_logs"] = std::move(logs);
@@ -743,11 +818,12 @@ void TakeUpMatesDay(Call& call, JsonValue& status)
         status["daily_max_damage_rankings"] = JsonValue::Array{};
     int64_t rise = 0;
     for (const JsonValue& row : today["rankings"].Items()) {
-        if (IsOwnRow(call, PlayerRankings, row) || !IsGuildMate(call, row))
+        // The server's players in her guild fight its raid themselves.
+        if (IsOwnRow(call, PlayerRankings, row) || !IsGuildMate(call, row) || IsServersPlayer(call, row))
             continue;
         int64_t best = 0;
         for (const JsonValue& each : status["daily_max_damage_rankings"].Items())
-            if (each["attack_player"]["player_id"] == row["player_id"])
+            if (IsRowOf(each["attack_player"], row))
                 best = each["damage"].Long();
         if (row["score"].Long() <= best)
             continue;
@@ -911,8 +987,9 @@ void NoteMatesOfOlderPaces(Call& call)
         since.IsString() ? DateTimeOffset::TryParse(since.String()) : std::nullopt;
     JsonValue::Array rows = paces["player"].IsArray() ? paces["player"].Items() : JsonValue::Array{};
     NotePlayersPaces(call, PlayerRankings, today, week ? *week : JsonValue(JsonValue::Object{}),
-                     GameDay(first.value_or(call.now)), rows,
-                     [](Call& call, const RankingKind&, const JsonValue& row) { return IsGuildMate(call, row); });
+                     GameDay(first.value_or(call.now)), rows, [](Call& call, const RankingKind&, const JsonValue& row) {
+                         return IsGuildMate(call, row) && !IsServersPlayer(call, row);
+                     });
     JsonValue& noted = call.player.notes[RaidPacesNote];
     noted["player"] = std::move(rows);
     noted[PacesWithMates] = true;
@@ -939,7 +1016,7 @@ void NotePaces(Call& call, DateTime day, bool isFirstDay)
         const JsonValue week = KeptStandings(call, kind, WeeklyPeriod);
         NotePlayersPaces(call, kind, today, week, day, rows,
                          [](Call& call, const RankingKind& kind, const JsonValue& row) {
-                             return kind.isGuilds || !IsOwnRow(call, kind, row);
+                             return kind.isGuilds || (!IsOwnRow(call, kind, row) && !IsServersPlayer(call, row));
                          });
         paces[kind.name] = std::move(rows);
     }
@@ -978,12 +1055,6 @@ void EndRaidDay(Call& call, DateTime firstDay, bool isNewWeek, DateTimeOffset en
         status["my_daily_max_damage_ranking"]["damage"] = 0;
         status["my_daily_max_damage_ranking"]["ranking"] = 0;
     }
-    JsonValue& due = call.player.notes[RaidResultsDueNote];
-    if (!due.IsObject())
-        due = JsonValue::Object{};
-    due["daily"] = true;
-    if (isNewWeek)
-        due["weekly"] = true;
 }
 
 /// The result of a final place, by the rows of the ranking table whose ranks hold it (a row without an upper rank
@@ -1044,6 +1115,7 @@ JsonValue& StatusOf(Call& call)
     CatchUpOthers(call, DayShareAt(call.now), call.now);
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
+    GiveQuotasMetByMates(call, status);
     KeepShownLogs(status, call.now);
     const auto [round, ends] = RoundAt(call);
     status["info"]["round"] = round;
@@ -1143,6 +1215,15 @@ JsonValue StatusOnce(Call& call)
     JsonValue& status = StatusOf(call);
     JsonValue answer = status;
     status["info"]["is_show_reward_dialog"] = false;
+    // The world of each attacker tells apart the characters of one account in her guild's raid; the client's attackers
+    // have none.
+    for (const char* list : {"damage_logs", "daily_max_damage_rankings"})
+        if (const JsonValue* rows = answer.Find(list); rows && rows->IsArray())
+            for (JsonValue& row : answer[list].Items())
+                if (row["attack_player"].IsObject())
+                    row["attack_player"].Remove("world_id");
+    if (const JsonValue* mine = answer.Find("my_daily_max_damage_ranking"); mine && (*mine)["attack_player"].IsObject())
+        answer["my_daily_max_damage_ranking"]["attack_player"].Remove("world_id");
     return answer;
 }
 
@@ -1166,6 +1247,20 @@ void GiveGuildItsPlacesRewards(Call& call, int rewardGroupId)
             icons.Items().push_back(JsonValue::Object{{"icon_id", iconId}, {"inserted_at", DateText(call.now)}});
     }
     RaiseGuild(call, exp, points);
+}
+
+/// Whether her guild's place of the period ("daily" or "weekly") that ended last is still to give the guild its
+/// rewards; noted as given from now.
+bool IsGuildsPlaceRewarded(Call& call, std::string_view period)
+{
+    const JsonValue ended = call.player.notes[period == "daily" ? RaidDayNote : RaidWeekNote];
+    JsonValue& given = call.player.notes[PlacesRewardedNote];
+    if (!given.IsObject())
+        given = JsonValue::Object{};
+    if (given[period] == ended)
+        return false;
+    given[period] = ended;
+    return true;
 }
 
 /// The final places of the last day and week, as yesterday's and last week's standings hold them. Once they have been
@@ -1192,6 +1287,9 @@ JsonValue Results(Call& call)
                          RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
                                     place["player_reward_group_id"].Int()),
                          fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
+            // The guild's place gives the guild its rewards once, whichever member is told of it first.
+            if (std::string_view(result) == "guild_ranking_result" && !IsGuildsPlaceRewarded(call, period))
+                continue;
             GiveGuildItsPlacesRewards(call, place["guild_reward_group_id"].Int());
         }
     return answer;
@@ -1243,12 +1341,56 @@ const Routes guildRaidRoutes{{Status, StatusOnce},
                              {"/api/guild_raid/ranking/guild/info", GuildInfo},
                              {"/api/guild_raid/ranking/player/info", PlayerInfo}};
 
-} // namespace
-
-void TurnGuildRaidDay(Call& call)
+/// Her own day of the raid: on a new game day her challenges of the day come back, and on a new week those of the week;
+/// her best of the day starts again, and the final places of the day and of the week that ended are hers to be told.
+/// Her first answer only notes the day.
+void TurnOwnRaidDay(Call& call)
 {
-    // A guild that she has just joined shows its raid as hers on every screen, the battle list's panel too.
-    BeginOwnRaid(call);
+    JsonValue& notes = call.player.notes;
+    const DateTime today = GameDay(call.now);
+    if (!notes[OwnRaidDayNote].IsString()) {
+        notes[OwnRaidDayNote] = today.ToString("yyyy-MM-dd");
+        notes[OwnRaidWeekNote] = RaidWeekText(today);
+        return;
+    }
+    const std::optional<DateTime> last = DateTime::TryParse(notes[OwnRaidDayNote].String());
+    if (last && *last >= today)
+        return;
+    const std::string lastWeek =
+        notes[OwnRaidWeekNote].IsString() ? notes[OwnRaidWeekNote].String() : RaidWeekText(last.value_or(today));
+    const bool isNewWeek = lastWeek != RaidWeekText(today);
+    notes[OwnRaidDayNote] = today.ToString("yyyy-MM-dd");
+    notes[OwnRaidWeekNote] = RaidWeekText(today);
+    JsonValue& due = call.player.notes[RaidResultsDueNote];
+    if (!due.IsObject())
+        due = JsonValue::Object{};
+    due["daily"] = true;
+    if (isNewWeek)
+        due["weekly"] = true;
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    JsonValue& info = status["info"];
+    info["max_damage"] = 0;
+    info["is_show_reward_dialog"] = false;
+    if (status["my_daily_max_damage_ranking"].IsObject()) {
+        status["my_daily_max_damage_ranking"]["damage"] = 0;
+        status["my_daily_max_damage_ranking"]["ranking"] = 0;
+    }
+    JsonValue& overview = call.Document("shared/guild/raid");
+    if (isNewWeek) {
+        info["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+        overview["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+    }
+    info["remaining_challenge_count"] = RaidDailyChallenges;
+    overview["remaining_challenge_count"] = RaidDailyChallenges;
+    ShowRaidBadge(overview);
+    info["is_show_ranking_reward_dialog"] = HasPlacesToTell(FinalPlaces(call, status["schedule"]["schedule_id"].Int()));
+}
+
+/// The guild's day of the raid: the days that ended since are its standings of yesterday and, on a new week, of last
+/// week, and the boss of the new day is untouched. Her guild's first raid day notes the others' paces.
+void TurnGuildsRaidDay(Call& call)
+{
     // Her notes are read and written by their keys each time, for a note added moves the others.
     JsonValue& notes = call.player.notes;
     const DateTime today = GameDay(call.now);
@@ -1271,7 +1413,6 @@ void TurnGuildRaidDay(Call& call)
         notes[RaidWeekNote].IsString() ? notes[RaidWeekNote].String() : RaidWeekText(last.value_or(today));
     // Each day that has ended since, in turn; of a longer absence, the days before the last eight have given way to
     // them in every period's standings.
-    bool isNewWeek = false;
     for (DateTime day = std::max(last.value_or(today).AddDays(1), today.AddDays(-8)); day <= today;
          day = day.AddDays(1)) {
         std::string dayWeek = RaidWeekText(day);
@@ -1280,20 +1421,25 @@ void TurnGuildRaidDay(Call& call)
         const DateTimeOffset endedAt =
             DateTimeOffset(day.AddDays(-1) + RaidDayStart, call.now.Offset()).AddDays(1).AddSeconds(-1);
         EndRaidDay(call, last.value_or(today), turnsWeek, endedAt);
-        isNewWeek = isNewWeek || turnsWeek;
     }
     notes[RaidWeekNote] = week;
-    JsonValue& status = call.Document(Status);
-    JsonValue& info = status["info"];
-    JsonValue& overview = call.Document("shared/guild/raid");
-    if (isNewWeek) {
-        info["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
-        overview["remaining_weekly_challenge_count"] = RaidWeeklyChallenges;
+}
+
+} // namespace
+
+void TurnGuildRaidDay(Call& call)
+{
+    // A guild that she has just joined shows its raid as hers on every screen, the battle list's panel too.
+    BeginOwnRaid(call);
+    // A save of a build that kept one day for her and her guild alike: it was hers.
+    JsonValue& notes = call.player.notes;
+    if (!notes[OwnRaidDayNote].IsString() && notes[RaidDayNote].IsString()) {
+        notes[OwnRaidDayNote] = notes[RaidDayNote];
+        if (notes[RaidWeekNote].IsString())
+            notes[OwnRaidWeekNote] = notes[RaidWeekNote];
     }
-    info["remaining_challenge_count"] = RaidDailyChallenges;
-    overview["remaining_challenge_count"] = RaidDailyChallenges;
-    ShowRaidBadge(overview);
-    info["is_show_ranking_reward_dialog"] = HasPlacesToTell(FinalPlaces(call, status["schedule"]["schedule_id"].Int()));
+    TurnGuildsRaidDay(call);
+    TurnOwnRaidDay(call);
 }
 
 } // namespace Orvel::StandIn

@@ -3,6 +3,7 @@
 #include "tools/standin/battle_groups.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/group_links.h"
+#include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
@@ -62,6 +63,7 @@ JsonValue WithServerPlayers(Call& call, JsonValue guild)
         guild["guild_info"]["current_member_number"] =
             guild["guild_info"]["current_member_number"].Int() + static_cast<int>(others.size());
     members.Items().insert(members.Items().end(), others.begin(), others.end());
+    TellRecordedFigures(call, guild["guild_info"]);
     if (const std::optional<JsonValue> leader = LeaderAmongPlayers(call, guildId)) {
         guild["admin_name"] = (*leader)["name"];
         guild["guild_message"] = (*leader)["guild_message"];

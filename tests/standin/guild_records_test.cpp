@@ -1,0 +1,233 @@
+#include "base/json/json.h"
+#include "tests/support/directories.h"
+#include "tests/support/session_flow.h"
+#include "tools/standin/player.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// Two characters of one device, Kiri of world 3 and Sora of world 4, in one of the sample's guilds, whose other
+/// members are the sample's people. The state is kept in a folder, so that a restart goes on from it.
+class StandInGuildRecords : protected KeptStateFolder, public SessionFlow {
+public:
+    static constexpr int Kiri = 3;
+    static constexpr int Sora = 4;
+    static constexpr int SampleWorld = 1;
+    static constexpr int CloverClub = 3;
+    static constexpr int DawnGuild = 42;
+
+    StandInGuildRecords()
+    {
+        server.KeepStateIn(folder.Path());
+        // Wednesday noon: the boss of 1,300,000 HP that gives 400 experience and 140 points.
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        RefreshSession();
+        Post("/api/player/signup", R"({"name": "Kiri", "main_unit_id": 105})", Kiri);
+        Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 101})", Sora);
+        ReachTheRankThatJoinsGuilds();
+        for (const int world : {Kiri, Sora}) {
+            // The second comes half an hour later, when the mates' log-ins of her copy would read otherwise.
+            server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(world == Sora ? 30 : 0));
+            EXPECT_TRUE(
+                Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), world)["is_join_guild"]
+                    .Bool());
+            Status(world);
+        }
+    }
+
+    JsonValue Status(int world) { return Post("/api/guild_raid/status", "{}", world); }
+    JsonValue Guild(int world) { return Post("/api/guild/info", "{}", world)["guild"]; }
+
+    /// A battle of a challenge of the day: its total damage.
+    int64_t Fight(int world)
+    {
+        const JsonValue battle =
+            Post("/api/guild_raid/battle",
+                 fmt::format(R"({{"consume_type": 1, "round": {}}})", Status(world)["info"]["round"].Int()), world);
+        int64_t total = 0;
+        for (const JsonValue& hit : battle["damage_results"].Items())
+            total += hit["damage"].Long();
+        EXPECT_GT(total, 0);
+        return total;
+    }
+
+    /// The rows of a list, as "name damage at" for the raid's, "name score" for a ranking's.
+    static std::vector<std::string> Attacks(const JsonValue& rows)
+    {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : rows.Items())
+            shown.push_back(fmt::format("{} {} {}", row["attack_player"]["name"].String(), row["damage"].Long(),
+                                        row["attacked_at"].String()));
+        return shown;
+    }
+    static std::vector<std::string> Scores(const JsonValue& list, const char* nameKey)
+    {
+        std::vector<std::string> shown;
+        for (const JsonValue& row : list["rankings"].Items())
+            shown.push_back(fmt::format("{} {}", row[nameKey].String(), row["score"].Long()));
+        return shown;
+    }
+
+    /// What one character sees of her guild: its figures, its raid and its standings.
+    struct Seen {
+        JsonValue guild;
+        JsonValue boss;
+        std::vector<std::string> attacks;
+        std::vector<std::string> bests;
+        std::vector<std::string> guilds;
+        std::vector<std::string> players;
+        std::vector<std::string> members;
+    };
+    Seen SeenBy(int world)
+    {
+        const JsonValue status = Status(world);
+        const JsonValue guild = Guild(world);
+        std::vector<std::string> members;
+        const JsonValue listed = Post("/api/guild/members", "{}", world);
+        for (const JsonValue& member : listed["guild_members"].Items())
+            members.push_back(fmt::format("{} {} {}", member["name"].String(), member["role"].Int(),
+                                          member["name"] == "Kiri" || member["name"] == "Sora"
+                                              ? std::string()
+                                              : member["last_loggedin_at"].String()));
+        std::ranges::sort(members);
+        return {JsonValue::Object{{"exp", guild["exp"]},
+                                  {"guild_point", guild["guild_point"]},
+                                  {"level", guild["level"]},
+                                  {"members", guild["current_member_number"]}},
+                status["boss"],
+                Attacks(status["damage_logs"]),
+                Attacks(status["daily_max_damage_rankings"]),
+                Scores(Post("/api/guild_raid/ranking/guild/list", R"({"ranking_period": 1})", world), "guild_name"),
+                Scores(Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})", world), "player_name"),
+                std::move(members)};
+    }
+
+    static void ExpectSame(const Seen& kiri, const Seen& sora)
+    {
+        EXPECT_EQ(kiri.guild, sora.guild);
+        EXPECT_EQ(kiri.boss, sora.boss);
+        EXPECT_EQ(kiri.attacks, sora.attacks);
+        EXPECT_EQ(kiri.bests, sora.bests);
+        EXPECT_EQ(kiri.guilds, sora.guilds);
+        EXPECT_EQ(kiri.players, sora.players);
+        EXPECT_EQ(kiri.members, sora.members);
+    }
+
+    int Presents(int world, std::string_view start)
+    {
+        int count = 0;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", world);
+        for (const JsonValue& present : box["presents"].Items())
+            count += present["message"].String().starts_with(start) ? 1 : 0;
+        return count;
+    }
+};
+
+// Two characters in one guild see one guild: the battle of one moves the boss, the history, the day's bests and the
+// standings that the other sees, and the guild's figures are the same on both pages, on its detail as others see it,
+// and after a restart. A guild of the sample that none of them is in keeps its figures.
+TEST_F(StandInGuildRecords, TwoCharactersInOneGuildSeeOneGuild)
+{
+    const JsonValue dawnBefore =
+        Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", DawnGuild), SampleWorld)["guild"];
+    const int64_t bossBefore = Status(Sora)["boss"]["total_damage"].Long();
+    const int64_t kirisHit = Fight(Kiri);
+    Seen sora = SeenBy(Sora);
+    EXPECT_EQ(sora.boss["total_damage"].Long(), bossBefore + kirisHit);
+    EXPECT_THAT(sora.attacks, testing::Contains(testing::StartsWith(fmt::format("Kiri {} ", kirisHit))));
+    EXPECT_THAT(sora.players, testing::Contains(fmt::format("Kiri {}", kirisHit)));
+    EXPECT_THAT(sora.guilds, testing::Contains(fmt::format("Clover Club {}", sora.boss["total_damage"].Long())));
+    EXPECT_THAT(sora.members, testing::IsSupersetOf({"Kiri 3 ", "Sora 3 "}));
+    ExpectSame(SeenBy(Kiri), sora);
+
+    const int64_t sorasHit = Fight(Sora);
+    const Seen kiri = SeenBy(Kiri);
+    EXPECT_EQ(kiri.boss["total_damage"].Long(), bossBefore + kirisHit + sorasHit);
+    EXPECT_THAT(kiri.bests, testing::IsSupersetOf({testing::StartsWith(fmt::format("Kiri {} ", kirisHit)),
+                                                   testing::StartsWith(fmt::format("Sora {} ", sorasHit))}));
+    const JsonValue kirisOwn = Status(Kiri)["my_daily_max_damage_ranking"];
+    EXPECT_EQ(kirisOwn["attack_player"]["name"], "Kiri");
+    EXPECT_EQ(kirisOwn["damage"].Long(), kirisHit);
+    EXPECT_EQ(Status(Kiri)["info"]["remaining_challenge_count"].Int(), 2) << "her own challenges";
+    EXPECT_EQ(Status(Sora)["info"]["max_damage"].Long(), sorasHit) << "her own best";
+
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
+        sora = SeenBy(Sora);
+        ExpectSame(kiri, sora);
+        ExpectSame(SeenBy(Kiri), sora);
+        const JsonValue detail =
+            Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["guild"];
+        EXPECT_EQ(detail["exp"], kiri.guild["exp"]);
+        EXPECT_EQ(detail["guild_point"], kiri.guild["guild_point"]);
+        EXPECT_EQ(Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", DawnGuild), SampleWorld)["guild"],
+                  dawnBefore)
+            << "the sample's figures";
+        server.Restart();
+        RefreshSession();
+    }
+}
+
+// A quota that the two meet together is met once for the guild, which gains its experience and points once, and each
+// of them is told of it and given its rewards once, the one whose battle met it at once, the other at her next look.
+TEST_F(StandInGuildRecords, AQuotaThatTwoMeetTogetherIsMetOnceForTheGuild)
+{
+    const JsonValue before = Guild(Kiri);
+    const int64_t hit = Fight(Kiri);
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& status) {
+        status["boss"]["total_damage"] = status["boss"]["total_hp"].Long() - hit - 1;
+    });
+    Fight(Kiri);
+    EXPECT_EQ(Status(Sora)["boss"]["total_damage"].Long(), Status(Kiri)["boss"]["total_hp"].Long() - 1);
+    EXPECT_FALSE(Status(Kiri)["info"]["is_show_reward_dialog"].Bool()) << "one short of it";
+
+    Fight(Sora);
+    constexpr std::string_view Met = "Guild raid: your guild met the boss's quota.";
+    for (const int world : {Sora, Kiri}) {
+        SCOPED_TRACE(world);
+        EXPECT_TRUE(Status(world)["info"]["is_show_reward_dialog"].Bool());
+        EXPECT_FALSE(Status(world)["info"]["is_show_reward_dialog"].Bool()) << "told once";
+        EXPECT_EQ(Presents(world, Met), 2);
+        const JsonValue guild = Guild(world);
+        EXPECT_EQ(guild["exp"].Long(), before["exp"].Long() + 400);
+        EXPECT_EQ(guild["guild_point"].Long(), before["guild_point"].Long() + 140);
+    }
+    server.Restart();
+    RefreshSession();
+    Fight(Kiri);
+    Fight(Sora);
+    for (const int world : {Sora, Kiri}) {
+        SCOPED_TRACE(world);
+        EXPECT_FALSE(Status(world)["info"]["is_show_reward_dialog"].Bool());
+        EXPECT_EQ(Presents(world, Met), 2) << "given once";
+        EXPECT_EQ(Guild(world)["exp"].Long(), before["exp"].Long() + 400);
+    }
+}
+
+// A state kept before guilds had records holds a copy of the guild for each character: as it is taken up, the copy that
+// saw the guild gain the most becomes the guild's, once, and the other's gives way to it; both go on from there.
+TEST_F(StandInGuildRecords, CopiesKeptBeforeRecordsBecomeTheGuildsOnce)
+{
+    Fight(Kiri);
+    int copy = 0;
+    server.EditEveryCharactersDocument("shared/guild/info", [&](JsonValue& info) {
+        if (info["guild_id"].Int() == CloverClub)
+            info["exp"] = 1300 + 520 * copy++;
+    });
+    ASSERT_EQ(copy, 2);
+    server.EditShared([](JsonValue& shared) { shared.Remove("guild_records"); });
+    server.Restart();
+    RefreshSession();
+
+    EXPECT_EQ(Guild(Sora)["exp"].Long(), 1820);
+    EXPECT_EQ(Guild(Kiri)["exp"].Long(), 1820);
+    const int64_t boss = Status(Sora)["boss"]["total_damage"].Long();
+    const int64_t hit = Fight(Kiri);
+    EXPECT_EQ(Status(Sora)["boss"]["total_damage"].Long(), boss + hit);
+    EXPECT_EQ(Status(Kiri)["info"]["remaining_challenge_count"].Int(), 1) << "her own challenges, as she left them";
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,300 @@
+#include "tools/standin/guild_records.h"
+
+#include "tools/standin/accounts.h"
+#include "tools/standin/game_day.h"
+#include "tools/standin/guilds.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+namespace Orvel::StandIn {
+namespace {
+
+/// The guild's documents, whole: its information, and its raid's standings of today and of the other periods.
+constexpr std::string_view RecordedDocuments[] = {"shared/guild/info", "/api/guild_raid/ranking/guild/list",
+                                                  "/api/guild_raid/ranking/player/list", "shared/guild/raid_rankings"};
+/// Of the raid's status, what is the guild's: the boss and its damage, the history and the day's bests. Its info, her
+/// best of the day among them included, is hers.
+constexpr std::string_view RecordedRaidStatus = "/api/guild_raid/status";
+constexpr const char* RecordedStatus[] = {"boss", "damage_logs", "daily_max_damage_rankings"};
+constexpr const char* RecordedNotes[] = {RaidDayNote,          RaidWeekNote,  RaidPacesNote,
+                                         RaidBegunByGuildNote, QuotasMetNote, PlacesRewardedNote};
+/// The guild's list of members, of which the record holds when each of the others than the server's players was last
+/// logged in, as its members' lists tell them.
+constexpr std::string_view RecordedMembers = "/api/guild/members";
+/// Her notes' tally of the guild points that her guilds earned by the war's week, by guild: her guild's is its own.
+constexpr const char* RecordedPointsNote = "guild_points_by_week";
+/// Her notes: the guild whose record her documents held as this request began.
+constexpr const char* RecordOfNote = "guild_record_of";
+constexpr int RecordsSampleGuild = 1;
+
+JsonValue& AllGuildRecords(Call& call)
+{
+    JsonValue& records = call.accounts.shared["guild_records"];
+    if (!records.IsObject())
+        records = JsonValue::Object{};
+    return records;
+}
+
+JsonValue* GuildRecordOf(Call& call, int guildId)
+{
+    if (guildId == 0)
+        return nullptr;
+    JsonValue& records = AllGuildRecords(call);
+    if (!records.Find(std::to_string(guildId)))
+        return nullptr;
+    return &records[std::to_string(guildId)];
+}
+
+int RecordedGuildId(Call& call)
+{
+    return call.Document("shared/guild/role")["guild_id"].Int();
+}
+
+/// Her place and score in a players' standings, as its rows stand.
+void TellHerPlaceIn(JsonValue& standings, const JsonValue& player)
+{
+    if (!standings.IsObject() || !standings["rankings"].IsArray())
+        return;
+    standings["info"]["ranking"] = 0;
+    standings["info"]["score"] = 0;
+    for (int place = 1; const JsonValue& row : standings["rankings"].Items()) {
+        if (IsRowOf(row, player)) {
+            standings["info"]["ranking"] = place;
+            standings["info"]["score"] = row["score"];
+        }
+        ++place;
+    }
+}
+
+/// Her own standing where her guild's record told another member's.
+void TellHerStandingsFromRecord(Call& call)
+{
+    const JsonValue player = call.Document("shared/player");
+    TellHerPlaceIn(call.Document("/api/guild_raid/ranking/player/list"), player);
+    JsonValue& kept = call.Document("shared/guild/raid_rankings");
+    if (kept.IsObject() && kept["player"].IsObject())
+        for (auto& [period, standings] : kept["player"].Members())
+            TellHerPlaceIn(standings, player);
+    JsonValue& status = call.Document(RecordedRaidStatus);
+    if (!status["my_daily_max_damage_ranking"].IsObject() || !status["daily_max_damage_rankings"].IsArray())
+        return;
+    int ranking = 0;
+    for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+        if (IsRowOf(row["attack_player"], player))
+            ranking = row["ranking"].Int();
+    status["my_daily_max_damage_ranking"]["ranking"] = ranking;
+}
+
+/// Her documents and notes take up the record.
+void LayInRecord(Call& call, int guildId, const JsonValue& record)
+{
+    const int levelBefore = call.Document("shared/guild/info")["level"].Int();
+    for (const std::string_view name : RecordedDocuments)
+        if (const JsonValue* kept = record["documents"].Find(name))
+            call.Document(name) = *kept;
+    JsonValue& status = call.Document(RecordedRaidStatus);
+    for (const char* part : RecordedStatus)
+        if (const JsonValue* kept = record["status"].Find(part))
+            status[part] = *kept;
+    for (const char* note : RecordedNotes) {
+        if (const JsonValue* kept = record["notes"].Find(note))
+            call.player.notes[note] = *kept;
+        else
+            call.player.notes.Remove(note);
+    }
+    if (const JsonValue* logins = record.Find("member_logins"); logins && logins->IsObject()) {
+        const JsonValue player = call.Document("shared/player");
+        for (JsonValue& member : call.Document(RecordedMembers)["guild_members"].Items()) {
+            const JsonValue expanded = call.player.Expand(member, call.now);
+            const std::string key = fmt::format("{}/{}", expanded["player_id"].String(), expanded["world_id"].Int());
+            if (const JsonValue* at = logins->Find(key); at && !IsRowOf(expanded, player))
+                member["last_loggedin_at"] = *at;
+        }
+    }
+    if (const JsonValue* points = record.Find("points_by_week")) {
+        JsonValue& tally = call.player.notes[RecordedPointsNote];
+        if (!tally.IsObject())
+            tally = JsonValue::Object{};
+        tally[std::to_string(guildId)] = *points;
+    }
+    // A level that another member's deeds raised is news to her too.
+    if (call.Document("shared/guild/info")["level"].Int() > levelBefore && levelBefore > 0)
+        call.Document("shared/guild/news")["is_guild_leveled_up"] = true;
+    TellHerStandingsFromRecord(call);
+}
+
+/// The record takes what her documents and notes hold of the guild.
+void StoreRecord(Call& call, int guildId)
+{
+    JsonValue record = JsonValue::Object{
+        {"documents", JsonValue::Object{}}, {"status", JsonValue::Object{}}, {"notes", JsonValue::Object{}}};
+    for (const std::string_view name : RecordedDocuments)
+        if (call.player.Has(name))
+            record["documents"][name] = call.player.Expand(call.Document(name), call.now);
+    const JsonValue status = call.player.Expand(call.Document(RecordedRaidStatus), call.now);
+    for (const char* part : RecordedStatus)
+        if (const JsonValue* value = status.Find(part))
+            record["status"][part] = *value;
+    for (const char* note : RecordedNotes)
+        if (const JsonValue* value = call.player.notes.Find(note); value && !value->IsNull())
+            record["notes"][note] = *value;
+    const JsonValue player = call.Document("shared/player");
+    const JsonValue members = call.player.Expand(call.Document(RecordedMembers), call.now);
+    JsonValue logins = JsonValue::Object{};
+    for (const JsonValue& member : members["guild_members"].Items())
+        if (member["player_id"].IsString() && !IsRowOf(member, player) && !IsServersPlayer(call, member))
+            logins[fmt::format("{}/{}", member["player_id"].String(), member["world_id"].Int())] =
+                member["last_loggedin_at"];
+    record["member_logins"] = std::move(logins);
+    if (const JsonValue* tally = call.player.notes.Find(RecordedPointsNote); tally && tally->IsObject())
+        if (const JsonValue* points = tally->Find(std::to_string(guildId)))
+            record["points_by_week"] = *points;
+    JsonValue& kept = AllGuildRecords(call)[std::to_string(guildId)];
+    if (!(kept == record))
+        kept = std::move(record);
+}
+
+/// A record begun from her copy of the guild. Where her copy is the guild's from before, as a player kept before guilds
+/// had records holds it, its raid is begun where hers was of this guild, or the sample player's of her guild from
+/// before; in a guild that she comes into, nobody has begun it.
+void BeginRecord(Call& call, int guildId, bool isHersFromBefore)
+{
+    const JsonValue& begun = call.player.notes[RaidBegunNote];
+    const bool isSamplesRaid = guildId == RecordsSampleGuild && !GuildJoinedOn(call).IsString();
+    call.player.notes[RaidBegunByGuildNote] = isHersFromBefore && (begun == JsonValue(guildId) || isSamplesRaid);
+    // An older build wrote her attacks without her world: they are hers, of the world she plays.
+    if (isHersFromBefore) {
+        const JsonValue player = call.Document("shared/player");
+        JsonValue& status = call.Document(RecordedRaidStatus);
+        const auto stamp = [&](JsonValue& row) {
+            JsonValue& attacker = row["attack_player"];
+            if (attacker.IsObject() && attacker["player_id"] == player["player_id"] && !attacker.Find("world_id"))
+                attacker["world_id"] = player["world_id"];
+        };
+        for (const char* list : {"damage_logs", "daily_max_damage_rankings"})
+            if (const JsonValue* rows = status.Find(list); rows && rows->IsArray())
+                for (JsonValue& row : status[list].Items())
+                    stamp(row);
+        if (const JsonValue* mine = status.Find("my_daily_max_damage_ranking"); mine && mine->IsObject())
+            stamp(status["my_daily_max_damage_ranking"]);
+    }
+    // The quotas and the places that another guild met are none of this one's.
+    for (const char* note : {QuotasMetNote, PlacesRewardedNote})
+        call.player.notes.Remove(note);
+    StoreRecord(call, guildId);
+}
+
+} // namespace
+
+bool IsRowOf(const JsonValue& row, const JsonValue& player)
+{
+    const auto worldOf = [](const JsonValue& each) {
+        const JsonValue* world = each.Find("world_id");
+        return world && world->IsNumber() ? world->Int() : 1;
+    };
+    return row.IsObject() && row["player_id"] == player["player_id"] && worldOf(row) == worldOf(player);
+}
+
+void TakeUpGuildRecord(Call& call)
+{
+    const int guildId = RecordedGuildId(call);
+    if (guildId == 0) {
+        call.player.notes.Remove(RecordOfNote);
+        return;
+    }
+    if (const JsonValue* record = GuildRecordOf(call, guildId))
+        LayInRecord(call, guildId, *record);
+    else
+        BeginRecord(call, guildId, true);
+    call.player.notes[RecordOfNote] = guildId;
+}
+
+void KeepGuildRecord(Call& call)
+{
+    const int guildId = RecordedGuildId(call);
+    const JsonValue* held = call.player.notes.Find(RecordOfNote);
+    const bool wasHeld = held && held->Int() == guildId;
+    if (guildId == 0) {
+        call.player.notes.Remove(RecordOfNote);
+        return;
+    }
+    if (wasHeld) {
+        StoreRecord(call, guildId);
+        return;
+    }
+    // She came into the guild with this request.
+    if (const JsonValue* record = GuildRecordOf(call, guildId)) {
+        LayInRecord(call, guildId, *record);
+    } else {
+        BeginRecord(call, guildId, false);
+    }
+    call.player.notes[RecordOfNote] = guildId;
+}
+
+void KeepEditedGuildRecord(Accounts& accounts, Player& player, std::string_view document, DateTimeOffset now)
+{
+    if (std::ranges::find(RecordedDocuments, document) == std::end(RecordedDocuments) && document != RecordedRaidStatus)
+        return;
+    const Request none{};
+    const std::string noContent;
+    Call call{none, JsonValue::Object{}, player, accounts, now, noContent};
+    const JsonValue* held = player.notes.Find(RecordOfNote);
+    if (const int guildId = RecordedGuildId(call); guildId != 0 && held && held->Int() == guildId)
+        StoreRecord(call, guildId);
+}
+
+void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now)
+{
+    const Request none{};
+    const std::string noContent;
+    // Of each guild that no record holds, the copy of the character who has seen it gain the most.
+    struct Copy {
+        int64_t exp = -1;
+        Player* player = nullptr;
+        int world = 0;
+    };
+    std::map<int, Copy> best;
+    for (Player& player : accounts.Players()) {
+        const int playing = player.World();
+        std::vector<int> worlds = player.PutAwayWorlds();
+        worlds.push_back(playing);
+        for (const int world : worlds) {
+            if (player.World() != world)
+                player.SwitchWorld(world);
+            Call call{none, JsonValue::Object{}, player, accounts, now, noContent};
+            const int guildId = RecordedGuildId(call);
+            if (guildId == 0 || GuildRecordOf(call, guildId) || player.notes.Find(RecordOfNote))
+                continue;
+            const int64_t exp = call.Document("shared/guild/info")["exp"].Long();
+            if (exp > best[guildId].exp)
+                best[guildId] = {exp, &player, world};
+        }
+    }
+    for (const auto& [guildId, copy] : best) {
+        Player& player = *copy.player;
+        const int playing = player.World();
+        if (playing != copy.world)
+            player.SwitchWorld(copy.world);
+        Call call{none, JsonValue::Object{}, player, accounts, now, noContent};
+        BeginRecord(call, guildId, true);
+        player.notes[RecordOfNote] = guildId;
+        if (playing != copy.world)
+            player.SwitchWorld(playing);
+    }
+}
+
+void TellRecordedFigures(Call& call, JsonValue& info)
+{
+    const JsonValue* record = GuildRecordOf(call, info["guild_id"].Int());
+    const JsonValue* recorded = record ? (*record)["documents"].Find("shared/guild/info") : nullptr;
+    if (!recorded)
+        return;
+    for (const char* key : {"exp", "level", "guild_point"})
+        if (const JsonValue* value = recorded->Find(key))
+            info[key] = *value;
+}
+
+} // namespace Orvel::StandIn
