@@ -252,6 +252,19 @@ RoutineOf<AnyAsset> Decode(AssetKind kind, AssetFile file, std::shared_ptr<const
     co_return *asset;
 }
 
+/// What a picture's key tells of the size that it is decoded at, empty for the whole picture. The loads of one file
+/// that it is decoded alike for share one picture: the whole one serves all the rectangles that no smaller covers.
+std::string DecodedSizeKey(std::string_view bytes, PictureSize drawnAt)
+{
+    if (drawnAt == PictureSize())
+        return {};
+    const std::optional<PictureSize> whole = Picture::SizeOf(bytes);
+    if (!whole)
+        return fmt::format(" {}x{}", drawnAt.width, drawnAt.height);
+    const PictureSize decoded = Picture::DecodedSize(*whole, drawnAt);
+    return decoded == *whole ? std::string() : fmt::format(" {}x{}", decoded.width, decoded.height);
+}
+
 RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKind kind, PictureSize drawnAt = {})
 {
     const Ref<BundleUses> uses = co_await OpenBundles(assetPath, false);
@@ -263,10 +276,8 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
         co_return nullptr;
 
     const bool isTemplate = *kind.id == typeid(EngineObject);
-    // A picture decoded smaller for where it is drawn serves only those who draw it at that size.
-    const std::string key = drawnAt == PictureSize() ? fmt::format("{} {} {}", own->Name, *name, kind.id->name())
-                                                     : fmt::format("{} {} {} {}x{}", own->Name, *name, kind.id->name(),
-                                                                   drawnAt.width, drawnAt.height);
+    const std::string key = fmt::format("{} {} {}{}", own->Name, *name, kind.id->name(),
+                                        DecodedSizeKey(*own->Bundle->Find(*name), drawnAt));
     const auto found = [&key, &own, isTemplate] {
         if (!isTemplate)
             return GetOrDefault(own->loaded, key);

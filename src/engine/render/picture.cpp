@@ -17,14 +17,18 @@ bool IsSizeAllowed(unsigned width, unsigned height)
     return width <= Picture::MaxSide && height <= Picture::MaxSide;
 }
 
+/// Of a side of `side` pixels, decoded at `eighths` of it.
+int Scaled(unsigned side, int eighths)
+{
+    return static_cast<int>((static_cast<int64_t>(side) * eighths + 7) / 8);
+}
+
 /// Of the eighths of a side that libjpeg can decode at, the fewest that still cover `drawnAt` on both sides.
 int EighthsFor(unsigned width, unsigned height, PictureSize drawnAt)
 {
     if (drawnAt.width <= 0 || drawnAt.height <= 0)
         return 8;
-    const auto covers = [](unsigned side, int eighths, int drawn) {
-        return (static_cast<int64_t>(side) * eighths + 7) / 8 >= drawn;
-    };
+    const auto covers = [](unsigned side, int eighths, int drawn) { return Scaled(side, eighths) >= drawn; };
     int eighths = 1;
     while (eighths < 8 && !(covers(width, eighths, drawnAt.width) && covers(height, eighths, drawnAt.height)))
         ++eighths;
@@ -78,7 +82,19 @@ std::optional<Picture> DecodePng(std::string_view bytes, PictureSize drawnAt)
     const int eighths = EighthsFor(image.width, image.height, drawnAt);
     if (eighths == 8)
         return picture;
-    return Shrink(picture, (picture.Width() * eighths + 7) / 8, (picture.Height() * eighths + 7) / 8);
+    return Shrink(picture, Scaled(static_cast<unsigned>(picture.Width()), eighths),
+                  Scaled(static_cast<unsigned>(picture.Height()), eighths));
+}
+
+std::optional<PictureSize> PngSize(std::string_view bytes)
+{
+    png_image image{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return std::nullopt;
+    png_image_free(&image);
+    if (!IsSizeAllowed(image.width, image.height))
+        return std::nullopt;
+    return PictureSize{static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
 /// Turns libjpeg's errors into exceptions, and its warnings too: they tell of data that is missing or corrupt.
@@ -127,6 +143,24 @@ std::optional<Picture> DecodeJpeg(std::string_view bytes, PictureSize drawnAt)
     return picture;
 }
 
+std::optional<PictureSize> JpegSize(std::string_view bytes)
+{
+    jpeg_error_mgr errors;
+    jpeg_decompress_struct decoder{.err = ThrowingErrors(errors)};
+    jpeg_create_decompress(&decoder);
+    std::optional<PictureSize> size;
+    try {
+        jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        jpeg_read_header(&decoder, TRUE);
+        if (IsSizeAllowed(decoder.image_width, decoder.image_height))
+            size = PictureSize{static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height)};
+    } catch (const std::exception&) {
+        // As with a damaged file's pixels.
+    }
+    jpeg_destroy_decompress(&decoder);
+    return size;
+}
+
 } // namespace
 
 Picture::Picture(int width, int height, Pixel fill) : width(width), height(height)
@@ -140,6 +174,19 @@ std::optional<Picture> Picture::Decode(std::string_view bytes, PictureSize drawn
 {
     const bool isJpeg = bytes.starts_with("\xFF\xD8");
     return isJpeg ? DecodeJpeg(bytes, drawnAt) : DecodePng(bytes, drawnAt);
+}
+
+std::optional<PictureSize> Picture::SizeOf(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xD8") ? JpegSize(bytes) : PngSize(bytes);
+}
+
+PictureSize Picture::DecodedSize(PictureSize whole, PictureSize drawnAt)
+{
+    // libjpeg rounds its eighths up as `Scaled` does.
+    const auto width = static_cast<unsigned>(whole.width), height = static_cast<unsigned>(whole.height);
+    const int eighths = EighthsFor(width, height, drawnAt);
+    return {Scaled(width, eighths), Scaled(height, eighths)};
 }
 
 std::string Picture::EncodePng() const

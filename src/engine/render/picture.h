@@ -37,6 +37,10 @@ public:
     /// comes at the smallest of seven eighths, six eighths and so on down to an eighth of each side that still covers
     /// that size, and whole when none does.
     static std::optional<Picture> Decode(std::string_view bytes, PictureSize drawnAt = {});
+    /// The size of a PNG or a JPEG, read from its header alone. Nothing where `Decode` refuses the header.
+    static std::optional<PictureSize> SizeOf(std::string_view bytes);
+    /// The size that `Decode` gives a picture of size `whole` drawn at `drawnAt`.
+    static PictureSize DecodedSize(PictureSize whole, PictureSize drawnAt);
 
     /// A picture that is opaque throughout is written with no alpha channel.
     std::string EncodePng() const;

@@ -129,6 +129,23 @@ TEST_F(BundleFlow, SharesABundleAndClosesItTenSecondsAfterItsLastUse)
     EXPECT_EQ(texture->ReadPixels().At(0, 0).r, 255);
 }
 
+TEST_F(BundleFlow, APictureServesEveryRectangleThatItIsDecodedAlikeFor)
+{
+    WriteAsset("bundles/Art/Wide.png", Png(64, 32));
+    Publish();
+    const auto at = [this](PictureSize drawnAt) { return Await(LoadTextureAsync("Art/Wide", drawnAt))->Result; };
+    const Ref<Texture> whole = at({});
+    ASSERT_TRUE(whole);
+    // What no eighth of it covers takes the whole picture; two rectangles that a quarter covers share that quarter.
+    for (const PictureSize drawnAt : {PictureSize{64, 32}, PictureSize{57, 1}, PictureSize{100, 8}})
+        EXPECT_EQ(at(drawnAt), whole) << drawnAt.width << "x" << drawnAt.height;
+    const Ref<Texture> quarter = at({16, 8});
+    ASSERT_TRUE(quarter);
+    EXPECT_EQ(quarter->Width(), 16);
+    EXPECT_EQ(at({9, 4}), quarter);
+    EXPECT_EQ(at({8, 4})->Width(), 8);
+}
+
 TEST_F(BundleFlow, LoadsOfOneAssetAtOnceDecodeItOnceAndNoneWaitsForALoadThatStops)
 {
     CountedNote::decodings = 0;

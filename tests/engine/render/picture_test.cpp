@@ -60,6 +60,9 @@ TEST(Picture, ComesNoLargerThanItIsDrawn)
             const Picture decoded = Picture::Decode(bytes, drawnAt).value();
             EXPECT_EQ(decoded.Width(), width) << drawnAt.width << "x" << drawnAt.height << (isPng ? " png" : " jpeg");
             ASSERT_EQ(decoded.Height(), height);
+            // Told from the header alone, as a load needs to know it before it decodes.
+            EXPECT_EQ(Picture::DecodedSize(Picture::SizeOf(bytes).value(), drawnAt), (PictureSize{width, height}))
+                << drawnAt.width << "x" << drawnAt.height << (isPng ? " png" : " jpeg");
             EXPECT_NEAR(decoded.At(width / 2, 0).r, 255, 6);
             EXPECT_NEAR(decoded.At(width / 2, height - 1).b, 255, 6);
             // The left column's mean, of one clear pixel in each `covered` across.
@@ -80,6 +83,8 @@ TEST(Picture, RefusesDamagedAndOversizedFiles)
     for (const std::string& bytes : {std::string(), std::string("not a picture"), png.substr(0, png.size() - 30),
                                      jpeg.substr(0, jpeg.size() - 30), jpeg.substr(0, 20), huge})
         EXPECT_FALSE(Picture::Decode(bytes)) << bytes.size();
+    for (const std::string& bytes : {std::string(), std::string("not a picture"), jpeg.substr(0, 20), huge})
+        EXPECT_FALSE(Picture::SizeOf(bytes)) << bytes.size();
 }
 
 /// A grey PNG of any size, which our own encoder would refuse to make past the limit.

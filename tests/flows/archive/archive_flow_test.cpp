@@ -5,9 +5,12 @@
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/widgets/members/character_slide.h"
+#include "content/bundles/asset_bundle.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/texture.h"
 #include "engine/storage/stored_settings.h"
@@ -25,6 +28,7 @@
 #include "town/archive/archive_character_scroll.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/photo_select_properties.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 #include <gmock/gmock.h>
 
@@ -353,6 +357,21 @@ TEST_F(ArchiveFlow, HerFigureAndItsEchoShowOneStillDecodedOnceForTheLarger)
     UntilSlid();
     ASSERT_EQ(game.Find<CommonCharacterSlide>("characterSlide")->SelectCharacterId(), AkaneId);
     expectOnePicture("Akane's, after a swipe");
+}
+
+TEST_F(ArchiveFlow, HerFigureIsDecodedOnceFromTheFirstLoadOnAScreenSmallerThanItsLayout)
+{
+    // Here her own rectangle takes a smaller eighth of the still than her echo's does: a first load for it would
+    // decode a second picture that nothing shows.
+    Screen::SetSize(1280, 720);
+    OpenYuzusPageWithTheSlidesPictures();
+    UntilSlid();
+    const auto figure = game.Find<UITextureLoader>("figure");
+    ASSERT_TRUE(figure->TargetRawImage()->GetTexture());
+    EXPECT_EQ(figure->TargetRawImage()->GetTexture(), game.Find<RawImage>("echo")->GetTexture());
+    const auto bundle = AssetBundleSpawner::FindCache(*Indexer::GetAssetName(figure->CurrentCallPath()));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->loaded.size(), 1) << "pictures decoded from her still's bundle";
 }
 
 TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)

@@ -71,7 +71,10 @@ void CommonCharacterSlide::OnWake()
     swipeGesture->OnSwipeLeft().Where(canTurn).Subscribe(this, [this] { OnSwipeNext(); });
     swipeGesture->OnSwipeRight().Where(canTurn).Subscribe(this, [this] { OnSwipePrevious(); });
     frontBgRawImage->SetEnabled(static_cast<bool>(frontBgRawImage->GetTexture()));
+}
 
+void CommonCharacterSlide::SizeFigureLikeEcho()
+{
     // Her figure and its echo behind her show one still at two sizes: decoded once, for the larger, it serves both.
     const auto loaderOf = [this](TextureLoadType type) {
         const auto found = std::ranges::find(loaders, type, &CharacterSlideUITextureLoader::loadType);
@@ -94,6 +97,8 @@ void CommonCharacterSlide::Initialize(std::vector<int> ids, int startIndex, bool
 {
     if (!defaultPosition)
         defaultPosition = positionAdjuster->AnchoredPosition();
+    // Before the first pictures load: the owner may start them before this wakes.
+    SizeFigureLikeEcho();
     characterIds = std::move(ids);
     const int selected = IndexOf(characterIds, selectedCharacterId);
     selectIndex = selected >= 0 ? selected : startIndex;

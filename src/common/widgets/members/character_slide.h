@@ -84,6 +84,8 @@ public:
 
 private:
     bool CanTurn() const { return isCompleted && downloadList.empty(); }
+    /// Has the smaller of her figure and its echo decode her still for the larger.
+    void SizeFigureLikeEcho();
     void Move(int step, TransitionType type);
     void UpdateArchiveUI(int characterId);
 
