@@ -64,10 +64,10 @@ TEST_F(GuildFlow, SuggestionsComeAfreshAndTheSearchTakesOnlyDigits)
     game.UntilView(ViewNames::TownGuildInformationDialog);
     EXPECT_EQ(server.LastBody("/api/guild/detail")["guild_id"].Int(), 42);
     EXPECT_TRUE(game.Shows("Aurora Stage"));
-    // Two leaders, then the sub-leader, then the member; the leaders keep the server's order.
+    // The leader, then the sub-leader, then the members, who keep the server's order.
     const std::vector<std::string> names{game.TextOf("gridScroll[0].nameText"), game.TextOf("gridScroll[1].nameText"),
                                          game.TextOf("gridScroll[2].nameText"), game.TextOf("gridScroll[3].nameText")};
-    EXPECT_EQ(names, (std::vector<std::string>{"Asuka", "Iroha", "Fumi", "Chika"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Asuka", "Fumi", "Chika", "Iroha"}));
     EXPECT_FALSE(IsShown(game, "commonLock"));
     EXPECT_TRUE(game.Find<CommonPushButton>("dialog.primaryButton")->IsInteractable());
 }
