@@ -1,6 +1,9 @@
 #include "network/apis/player/sign_in.h"
 #include "tests/support/other_master_rows.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/api_server.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
@@ -70,6 +73,55 @@ TEST_F(LoginBonusRowsStandIn, AnEndedCampaignOrFortuneGrantsNoMoreDays)
 
     signInAt({2030, 7, 2, 12, 0, 0, TimeSpan(9, 0, 0)});
     EXPECT_EQ(fortunes(), drawn) << "the fortune ended on 1 July at 04:59";
+}
+
+/// A new account's week for beginners, and the sample player, who has finished hers.
+class BeginnerWeekStandIn : public SessionFlow {
+protected:
+    static constexpr int NewWorld = 3;
+
+    BeginnerWeekStandIn()
+    {
+        server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+        RefreshSession();
+    }
+
+    /// Her week as her sign-in at noon of the sample's day and `days` after tells it: "day N (received)", or "gone";
+    /// with the present that the box holds for its day, as "type/id ×quantity".
+    std::string SignInAfter(int days, int worldId)
+    {
+        server.SetGameTime({2030, 6, 5 + days, 12, 0, 0, TimeSpan(9, 0, 0)});
+        const JsonValue weeks = Post("/api/player/signin", "{}", worldId)["beginner_login_bonus"];
+        if (!weeks.IsArray() || weeks.Items().empty())
+            return "gone";
+        const JsonValue& week = weeks.At(0);
+        const int day = week["day"].Int();
+        std::string shown = fmt::format("day {}{}", day, week["is_received"] == JsonValue(true) ? " (received)" : "");
+        const JsonValue presents = server.Document("shared/presents/no_deadline")["presents"];
+        if (const JsonValue* present =
+                presents.FindItem("message", JsonValue(fmt::format("Welcome Week, day {}.", day))))
+            shown += fmt::format(": {}/{} ×{}", (*present)["item_type"].Int(), (*present)["item_id"].Int(),
+                                 (*present)["item_quantity"].Int());
+        return shown;
+    }
+};
+
+// From her first sign-in a new account receives a day of her week for beginners on each game day, its rewards in her
+// present box as the calendar shows them, and the week is gone on the day after its seventh; a second sign-in of a
+// day receives nothing again.
+TEST_F(BeginnerWeekStandIn, ANewAccountsWeekGivesADayEachGameDayAndEndsAfterItsLast)
+{
+    EXPECT_EQ(SignInAfter(0, 1), "gone") << "the sample player has had hers";
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld)["error_code"].IsString());
+    EXPECT_EQ(SignInAfter(0, NewWorld), "day 1 (received): 105/0 ×100");
+    EXPECT_EQ(SignInAfter(0, NewWorld), "day 1: 105/0 ×100") << "the same game day";
+    EXPECT_EQ(SignInAfter(1, NewWorld), "day 2 (received): 111/3 ×10");
+    for (int day = 3; day < 7; ++day)
+        EXPECT_THAT(SignInAfter(day - 1, NewWorld), testing::StartsWith(fmt::format("day {} (received): ", day)));
+    EXPECT_EQ(SignInAfter(6, NewWorld), "day 7 (received): 111/10 ×10");
+    EXPECT_EQ(SignInAfter(7, NewWorld), "gone");
+    EXPECT_EQ(SignInAfter(8, 1), "gone") << "nor does the sample player get one";
 }
 
 } // namespace

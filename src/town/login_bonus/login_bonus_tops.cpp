@@ -55,6 +55,8 @@ void ShowPeriod(const Handle<UILocalizationText>& text, const ICampaignLoginBonu
 {
     const bool hasPeriod = !DateTimeUtils::IsDefault(bonus.GetStartAt()) && !DateTimeUtils::IsDefault(bonus.GetEndAt());
     text->SetActive(hasPeriod);
+    // The period is written on a pill of its own, which would stand empty without it.
+    text->GetTransform()->Parent()->SetActive(hasPeriod);
     if (hasPeriod)
         text->Format(bonus.GetStartAt(), bonus.GetEndAt());
 }

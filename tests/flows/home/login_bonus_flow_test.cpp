@@ -1,6 +1,7 @@
 #include "base/text/format.h"
 #include "common/toast/item_toast.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
@@ -10,6 +11,7 @@
 #include "network/apis/rewards/login_bonus.h"
 #include "network/entities/rewards/login_bonus_entity.h"
 #include "sound/sound_manager.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -17,6 +19,7 @@
 #include "town/login_bonus/login_bonus_compensation.h"
 #include "town/login_bonus/login_bonus_sequence.h"
 #include "town/login_bonus/login_bonus_tops.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <fmt/format.h>
@@ -295,6 +298,38 @@ TEST_F(LoginBonusFlow, EachTopKeepsItsIdolClear)
     SkipToasts();
     ASSERT_TRUE(game.FindOrNull("vipLoginBonusTop"));
     EXPECT_LE(rect("vipLoginBonusTop.avatarLargeMask").Max().y, rect("vipLoginBonusTop.header").Min().y + 1);
+}
+
+// A newcomer meets her week for beginners in the start-up of her first day, and its next day on the game day after:
+// its calendar marks the days received, and a week without a period shows no empty pill for one.
+TEST_F(LoginBonusFlow, ANewcomersWeekForBeginnersComesDayByDayInHerStartUp)
+{
+    using namespace ViewNames;
+    const auto received = [&] {
+        game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+        for (int presses = 0; presses < 20 && game.Stands(TownLoginBonus); ++presses) {
+            if (game.FindOrNull("multiDayCampaignTop") && game.TextOf("multiDayCampaignTop.nameText") == "Welcome Week")
+                break;
+            game.Back().Advance(1.5);
+        }
+        EXPECT_EQ(game.TextOf("multiDayCampaignTop.nameText"), "Welcome Week");
+        for (const auto& text :
+             game.Find("multiDayCampaignTop")->GetComponentsInChildren<UILocalizationText>(Inactive::Include))
+            if (text->ObjectName() == "periodText")
+                EXPECT_FALSE(text->GetTransform()->Parent()->IsActiveInHierarchy()) << "the period's pill";
+        std::vector<std::string> days;
+        for (int cell = 0; game.FindOrNull(fmt::format("multiDayCampaignTop.scroll[{}]", cell)); ++cell)
+            if (game.FindOrNull(fmt::format("multiDayCampaignTop.scroll[{}].goGetMark", cell)))
+                days.push_back(game.TextOf(fmt::format("multiDayCampaignTop.scroll[{}].dayText", cell)));
+        return days;
+    };
+    SignUpSkippingTheTutorial(game, "Mio", 0);
+    EXPECT_THAT(received(), ElementsAre("Day 1"));
+
+    server.SetGameTime({2030, 6, 6, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.Launch();
+    game.ArriveInTown();
+    EXPECT_THAT(received(), testing::Contains("Day 2"));
 }
 
 TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)

@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "common/toast/toast.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/input/input.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/reactive/broker.h"
@@ -70,6 +71,38 @@ TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndR
     ASSERT_EQ(server.Requests("/api/present/list").size(), 4u);
     EXPECT_EQ(server.LastBody("/api/present/list")["offset"].Int(), 25) << "the loaded count";
     EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Daily mission bonus.") << "back at the top, 136";
+}
+
+// Bursts of quick wheel notches, three to a frame, and flicks, down through the box while its pages come in and back
+// up: each page is asked for once, from the count loaded, and the box stands at its first present.
+TEST_F(PresentBoxFlow, QuickWheelBurstsAndFlicksWhilePagesComeInAskEachPageOnce)
+{
+    OpenFromTheMenu();
+    game.Tap("No deadline");
+    const Vector2 point = game.PointOn("gridScroll");
+    game.MoveTo(point);
+    const auto burst = [&](float notches) {
+        for (int notch = 0; notch < 3; ++notch)
+            Input::Post({InputEvent::Kind::Wheel, point, {0, notches}});
+        game.Advance(0.03);
+    };
+    for (int i = 0; i < 30; ++i)
+        burst(-3);
+    for (int i = 0; i < 4; ++i)
+        game.Drag("gridScroll", {0, 400}, 0.05).Drag("gridScroll", {0, -200}, 0.05);
+    game.Settle();
+    for (int i = 0; i < 60; ++i)
+        burst(i % 7 == 0 ? -3 : 3);
+    game.Settle();
+
+    std::vector<std::string> asked;
+    for (const auto& list : server.Requests("/api/present/list"))
+        asked.push_back(JsonValue::Parse(list.body).ToJson());
+    EXPECT_THAT(asked, testing::ElementsAre(R"({"offset":0,"type":0})", R"({"offset":0,"type":1})",
+                                            R"({"offset":20,"type":0})", R"({"offset":40,"type":0})"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 51");
+    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "VIP 2 login bonus.");
 }
 
 TEST_F(PresentBoxFlow, AnExpiredPresentGrantsNothingAndTheRestComeConvertedWithTheirMemoriaThenTheHistoryShowsThem)

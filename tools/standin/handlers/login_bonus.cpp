@@ -45,6 +45,16 @@ std::string DayMessage(Call& call, std::string_view table, std::string_view owne
     return isOneDay ? fmt::format("{}.", name) : fmt::format("{}, day {}.", name, day);
 }
 
+/// The last day for which a bonus whose reward rows, of `table`, name it in `owner` gives anything; 0 when none.
+int LastDay(Call& call, std::string_view table, std::string_view owner, int id)
+{
+    int last = 0;
+    for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, fmt::format("{}Reward", table)))
+        if (MasterInt(row, owner) == id)
+            last = std::max(last, MasterInt(row, "Day"));
+    return last;
+}
+
 /// The month of the master data that a game day falls in, by its start and end; the first when none holds it.
 int MonthlyBonusId(Call& call, DateTime gameDay)
 {
@@ -252,17 +262,23 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
         }
     }
     if (signIn["beginner_login_bonus"].IsArray()) {
-        for (JsonValue& week : signIn["beginner_login_bonus"].Items()) {
+        // A week for beginners gives its days one a game day, from her first, and is gone from her sign-in on the day
+        // after its last.
+        JsonValue::Array& weeks = signIn["beginner_login_bonus"].Items();
+        std::erase_if(weeks, [&](const JsonValue& week) {
+            return week["day"].Int() >=
+                   LastDay(call, "BeginnerLoginBonus", "BeginnerLoginBonusId", week["beginner_login_bonus_id"].Int());
+        });
+        for (JsonValue& week : weeks) {
+            const int id = week["beginner_login_bonus_id"].Int();
             const int next = week["day"].Int() + 1;
-            JsonValue::Array rewards = RewardsWhere(call, "BeginnerLoginBonusReward", "BeginnerLoginBonusId",
-                                                    week["beginner_login_bonus_id"].Int(), "Day", next);
-            if (!rewards.empty()) {
-                week["day"] = next;
-                week["is_received"] = true;
+            week["day"] = next;
+            week["is_received"] = true;
+            JsonValue::Array rewards =
+                RewardsWhere(call, "BeginnerLoginBonusReward", "BeginnerLoginBonusId", id, "Day", next);
+            if (!rewards.empty())
                 SendPresents(call, std::move(rewards),
-                             DayMessage(call, "BeginnerLoginBonus", "BeginnerLoginBonusId",
-                                        week["beginner_login_bonus_id"].Int(), next));
-            }
+                             DayMessage(call, "BeginnerLoginBonus", "BeginnerLoginBonusId", id, next));
         }
     }
     for (JsonValue& fortune : signIn["lottery_login_bonus"].Items()) {
