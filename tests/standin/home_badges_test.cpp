@@ -161,6 +161,22 @@ TEST_F(StandInHomeBadges, ANewAccountHoldsNoPassportNorTheSamplesMemberShop)
     EXPECT_EQ(bonus(NewWorld), "Orvel.Passport.PassportNotHeldError");
 }
 
+// The start-up's word that a raid challenge waits lights the Live tab until the events are asked for; the events open
+// at rank 11, so a newcomer below it has none waiting, and the tab led her to nothing that she could play.
+TEST_F(StandInHomeBadges, ARaidChallengeWaitsOnlyForAPlayerWhomTheEventsAreOpenTo)
+{
+    const auto waits = [&](int worldId) {
+        return Post("/api/player/initialize", "{}", worldId)["has_challenge_raid"].Bool();
+    };
+    EXPECT_TRUE(waits(0)) << "the sample player, at rank 12";
+    SignUpAfresh();
+    EXPECT_FALSE(waits(NewWorld)) << "at rank 1";
+    for (const int rank : {10, 11}) {
+        server.EditEveryCharactersDocument("shared/player", [&](JsonValue& player) { player["rank"] = rank; });
+        EXPECT_EQ(waits(NewWorld), rank >= 11) << "at rank " << rank;
+    }
+}
+
 // Her archive's trust starts at no step taken, with the stars and power of the members that she has; her present
 // party starts at no points. The sample player keeps hers.
 TEST_F(StandInHomeBadges, ANewAccountsTrustAndPresentPartyStartNew)
