@@ -4,6 +4,7 @@
 #include "tools/standin/arenas.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/game_day.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
 #include "tools/standin/lottery.h"
@@ -580,6 +581,7 @@ const Routes playerRoutes{
          MarkEmptyBoxes(call, answer);
          if (call.Document("shared/player")["rank"].Long() < RankThatOpensTheEvents)
              answer["has_challenge_raid"] = false;
+         TellNoRaidOutsideAGuild(call, answer);
          // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
          // one in no guild.
          if (answer.Find("has_flower_stand_remaining_enhance")) {
