@@ -161,6 +161,31 @@ TEST_F(StandInHomeBadges, ANewAccountHoldsNoPassportNorTheSamplesMemberShop)
     EXPECT_EQ(bonus(NewWorld), "Orvel.Passport.PassportNotHeldError");
 }
 
+// What lights the Live tab waits for her only where she can play it. The start-up's word that a raid challenge waits
+// stands until the events are asked for, and the events open at rank 11; the guild raid is fought only in a guild. A
+// newcomer below the one and outside the other was led by the tab to nothing that she could play.
+TEST_F(StandInHomeBadges, TheLiveTabsChallengesWaitOnlyForAPlayerWhoCanPlayThem)
+{
+    const auto start = [&](int worldId) { return Post("/api/player/initialize", "{}", worldId); };
+    const auto raidWaits = [](const JsonValue& answer) {
+        const JsonValue& raid = answer["guild_raid"];
+        EXPECT_EQ(raid["can_join_battle"].Bool(), raid["is_show_badge"].Bool()) << raid.ToJson();
+        return raid["can_join_battle"].Bool();
+    };
+    EXPECT_TRUE(start(0)["has_challenge_raid"].Bool()) << "the sample player, at rank 12";
+    EXPECT_TRUE(raidWaits(start(0))) << "the sample player, in her guild";
+    EXPECT_TRUE(raidWaits(Post("/api/battle_list/", "{}")));
+
+    SignUpAfresh();
+    EXPECT_FALSE(start(NewWorld)["has_challenge_raid"].Bool()) << "at rank 1";
+    EXPECT_FALSE(raidWaits(start(NewWorld)));
+    EXPECT_FALSE(raidWaits(Post("/api/battle_list/", "{}", NewWorld)));
+    for (const int rank : {10, 11}) {
+        server.EditEveryCharactersDocument("shared/player", [&](JsonValue& player) { player["rank"] = rank; });
+        EXPECT_EQ(start(NewWorld)["has_challenge_raid"].Bool(), rank >= 11) << "at rank " << rank;
+    }
+}
+
 // Her archive's trust starts at no step taken, with the stars and power of the members that she has; her present
 // party starts at no points. The sample player keeps hers.
 TEST_F(StandInHomeBadges, ANewAccountsTrustAndPresentPartyStartNew)

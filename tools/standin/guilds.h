@@ -30,6 +30,10 @@ inline constexpr int FirstFoundedGuildId = 1001;
 inline constexpr std::string_view LiveListPath = "/api/battle_list/";
 JsonValue LiveListWar(Call& call);
 
+/// The guild raid's overview in an answer (the Live list's, her start-up's) as she stands: one in no guild has no raid
+/// that she can fight, whatever the sample's raid holds, and so no badge for it.
+void TellNoRaidOutsideAGuild(Call& call, JsonValue& answer);
+
 /// A season of the guild war as the master data has it: from its start, in the server's wall-clock time, for its whole
 /// weeks, up to `endAt` (not itself in the season).
 struct WarSeason {

@@ -12,10 +12,14 @@
 #include "engine/services/workers.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <ctime>
 
 namespace Orvel {
 namespace {
@@ -92,9 +96,113 @@ class RecordedPush final : public PushService {
     std::string token = "desktop-" + NewGuid(GuidFormat::Digits);
 };
 
+/// The record that a fatal signal writes to, kept where a signal handler can read it.
+char fatalRecord[4096];
+
+/// Writes `value` with at least `width` digits.
+char* PutNumber(char* out, long value, int width)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 || count < width);
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
+
+char* PutText(char* out, const char* text)
+{
+    while (*text)
+        *out++ = *text++;
+    return out;
+}
+
+const char* SignalName(int signal)
+{
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "signal";
+    }
+}
+
+/// A fatal signal ends the process before anything else can say so: its line goes into the record and onto the error
+/// stream with only the calls that a signal handler may make, and then the signal takes its course.
+void RecordFatalSignal(int signal)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long days = now.tv_sec / 86400;
+    const long seconds = now.tv_sec % 86400;
+    // The civil date of a count of days since 1970-01-01.
+    const long shifted = days + 719468;
+    const long era = shifted / 146097;
+    const long dayOfEra = shifted - era * 146097;
+    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long monthIndex = (5 * dayOfYear + 2) / 153;
+    const long day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const long month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+
+    char line[128];
+    char* out = PutNumber(line, year, 4);
+    *out++ = '-';
+    out = PutNumber(out, month, 2);
+    *out++ = '-';
+    out = PutNumber(out, day, 2);
+    *out++ = 'T';
+    out = PutNumber(out, seconds / 3600, 2);
+    *out++ = ':';
+    out = PutNumber(out, seconds / 60 % 60, 2);
+    *out++ = ':';
+    out = PutNumber(out, seconds % 60, 2);
+    out = PutText(out, "Z ");
+    char* const call = out;
+    out = PutText(out, "crash.Fatal ");
+    out = PutText(out, SignalName(signal));
+    *out++ = ' ';
+    out = PutNumber(out, signal, 1);
+    *out++ = '\n';
+
+    if (const int file = open(fatalRecord, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600); file >= 0) {
+        [[maybe_unused]] const auto written = write(file, line, static_cast<size_t>(out - line));
+        close(file);
+    }
+    [[maybe_unused]] const auto told = write(STDERR_FILENO, call, static_cast<size_t>(out - call));
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+/// Records the signals that end the process, where nothing else (a sanitiser, a debugger) already handles them.
+void WatchFatalSignals()
+{
+    const std::string path = Platform::RecordFile().string();
+    if (path.size() >= sizeof fatalRecord)
+        return;
+    std::memcpy(fatalRecord, path.c_str(), path.size() + 1);
+    struct sigaction action{};
+    action.sa_handler = RecordFatalSignal;
+    action.sa_flags = SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction current{};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            !(current.sa_flags & SA_SIGINFO))
+            sigaction(signal, &action, nullptr);
+    }
+}
+
 class RecordedCrashUpload final : public CrashUploadService {
     void CheckDependencies(Owner owner, ServiceCallback onChecked) override
     {
+        WatchFatalSignals();
         RecordAndSucceed("crash.CheckDependencies", owner, std::move(onChecked));
     }
     void SetUserId(const std::string& id) override { Record("crash.SetUserId {0}", id); }

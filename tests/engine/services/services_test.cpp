@@ -1,4 +1,6 @@
 #include "base/io/files.h"
+#include "base/text/format.h"
+#include "base/time/date_time.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
 #include "engine/services/device.h"
@@ -7,6 +9,10 @@
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace Orvel {
 namespace {
@@ -82,6 +88,22 @@ TEST_F(ServicesTest, DesktopBackEndsRecordCallsButNoKeys)
     EXPECT_THAT(ReadFile(Platform::RecordFile()),
                 testing::AllOf(HasSubstr("crash.Log two\\nlines\n"),
                                HasSubstr("browser.Open https://example.com/prize\n"), Not(HasSubstr("secret"))));
+}
+
+/// A crash ends the client before its own logging can say so, which left players' reports without a cause.
+TEST_F(ServicesTest, AFatalSignalLeavesItsLineInTheRecordAndOnTheErrorStream)
+{
+    const auto crash = [this] {
+        const rlimit noCoreDump{0, 0};
+        setrlimit(RLIMIT_CORE, &noCoreDump);
+        Platform::Current().crashUpload->CheckDependencies(this, [](const auto&) {});
+        std::abort();
+    };
+    EXPECT_EXIT(crash(), testing::KilledBySignal(SIGABRT), "crash\\.Fatal SIGABRT 6");
+    // Dated as the record's other lines are, though the handler cannot use their formatting.
+    const std::string today = Format("{0:s}", DateTime::UtcNow()).substr(0, 10);
+    EXPECT_THAT(ReadFile(Platform::RecordFile()),
+                testing::ContainsRegex(today + "T[0-9:]{8}Z crash\\.Fatal SIGABRT 6\n"));
 }
 
 } // namespace

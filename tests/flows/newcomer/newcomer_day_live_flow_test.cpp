@@ -4,6 +4,7 @@
 #include "network/entities/player/item_possession.h"
 #include "tests/flows/live_result_wait.h"
 #include "tests/flows/newcomer/newcomer_day_flow.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "town/event/results/game_event_result_rewards.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "view/view.h"
@@ -135,6 +136,19 @@ TEST_F(NewcomerDayFlow, TheClearThatRaisesHerRankRaisesHerPowerOnEveryScreen)
     game.Tap("deck");
     game.UntilView(ViewNames::TownMemberPartySelect);
     EXPECT_EQ(game.TextOf("totalDeckPowerText"), Number(power));
+}
+
+// A newcomer below every arena's and the events' rank, and in no guild, has nothing on the Live tab that she can play:
+// its badge stays off at the home and after the tab's list has told what each entry waits for.
+TEST_F(NewcomerDayFlow, TheLiveTabWearsNoBadgeWhileNothingOnItIsOpenToHer)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    EXPECT_FALSE(game.FindOrNull("live.badge"));
+    game.Tap("live");
+    game.Until([&] { return game.Shows("Raise your rank to take part."); }, "the locked entries");
+    game.Back().Settle();
+    EXPECT_FALSE(game.FindOrNull("live.badge"));
 }
 
 } // namespace

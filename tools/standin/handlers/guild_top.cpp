@@ -12,6 +12,8 @@
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
+#include <utility>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -287,6 +289,7 @@ JsonValue BattleList(Call& call)
 {
     JsonValue answer = call.Answer();
     answer["gvg"] = LiveListWar(call);
+    TellNoRaidOutsideAGuild(call, answer);
     return answer;
 }
 
@@ -305,6 +308,16 @@ void TellSeasonOfDate(Call& call, JsonValue& war)
 }
 
 } // namespace
+
+void TellNoRaidOutsideAGuild(Call& call, JsonValue& answer)
+{
+    const JsonValue* told = std::as_const(answer).Find("guild_raid");
+    if (IsInGuild(call) || !told || !told->IsObject())
+        return;
+    JsonValue& overview = answer["guild_raid"];
+    overview["can_join_battle"] = false;
+    overview["is_show_badge"] = false;
+}
 
 std::vector<WarSeason> WarSeasons(Call& call)
 {

@@ -4,6 +4,7 @@
 #include "tools/standin/arenas.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/game_day.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
 #include "tools/standin/lottery.h"
@@ -559,6 +560,9 @@ void HoldBackAnnouncementsConfirmedToday(const Call& call, JsonValue& answer)
         list["announcements"] = Array{};
 }
 
+/// The rank at which the master data opens the events (`unlock_raid`): below it no raid challenge waits for her.
+constexpr int64_t RankThatOpensTheEvents = 11;
+
 const Routes playerRoutes{
     {"/api/player/signin", SignIn},
     {"/api/player/signup", SignUp},
@@ -575,6 +579,9 @@ const Routes playerRoutes{
          HoldBackAnnouncementsConfirmedToday(call, answer);
          MarkReadAnnouncements(call, answer);
          MarkEmptyBoxes(call, answer);
+         if (call.Document("shared/player")["rank"].Long() < RankThatOpensTheEvents)
+             answer["has_challenge_raid"] = false;
+         TellNoRaidOutsideAGuild(call, answer);
          // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
          // one in no guild.
          if (answer.Find("has_flower_stand_remaining_enhance")) {
