@@ -15,6 +15,7 @@
 #include "masterdata/events/game_mode.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "messages/back_button_messages.h"
+#include "messages/player_messages.h"
 #include "network/apis/pvp/pvp_records.h"
 #include "sound/se_playback.h"
 #include "town/pvp/pvp_result_reward.h"
@@ -36,6 +37,7 @@ void ArenaTopLayer::InitializeOnce()
     for (const Handle<PvpPlayerCell>& rival : rivals)
         rival->OnBattleTapped().Subscribe(
             this, [this](const Ref<IPvpRankingPlayer>& opponent) { OnBattleRequest(*opponent); });
+    Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { playerStatus->SetupRank(); });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || resultReward->IsActiveInHierarchy())
             return;

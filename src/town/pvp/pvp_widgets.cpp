@@ -181,8 +181,13 @@ void PvpPlayerStatus::SetupProfile(GameMode gameMode)
     profileThumbnail->SetupMyIconFrame();
     profileEmblem->Setup(player.ProfileEmblem());
     playerNameText->SetText(player.name);
+    SetupRank();
+}
+
+void PvpPlayerStatus::SetupRank()
+{
     if (playerRankText)
-        playerRankText->Set(player.rank);
+        playerRankText->Set(EntityRepository::Get<PlayerEntity>()->Player->rank);
 }
 
 void PvpPlayerStatus::SetupDeck(const ArenaDeckRecord& deck)

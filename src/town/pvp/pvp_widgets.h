@@ -79,6 +79,8 @@ public:
     void SetupRankingAndPoint(int ranking, int point);
 
     void SetupProfile(GameMode gameMode);
+    /// The player's rank, which a rise elsewhere (the idle produce goes on under a battle) changes while she is here.
+    void SetupRank();
     void SetupDeck(const ArenaDeckRecord& deck);
     PvpPlayerRanking& Ranking() const { return *playerRanking; }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/events/pvp_entity.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/arena.h"
@@ -94,6 +95,20 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
     EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "110");
     EXPECT_TRUE(game.Shows("4 left"));
+}
+
+// The idle produce goes on under the arena, and a rise it brings (most often shown as a battle ends) reads on the
+// arena's status as it does on the header, not the rank she had when the arena appeared.
+TEST_F(ArenaFlow, ARiseWhileSheIsInTheArenaReadsOnItsStatus)
+{
+    Enter(ViewNames::TownPvpTop);
+    EXPECT_EQ(game.TextOf("playerStatus.playerRankText"), "Rank 12");
+
+    PlayerEntity& player = *EntityRepository::Get<PlayerEntity>();
+    player.UpdateRankExp(player.Player->exp, 10700); // rank 13 from 10,660
+    game.Settle();
+    EXPECT_EQ(player.Player->rank, 13);
+    EXPECT_EQ(game.TextOf("playerStatus.playerRankText"), "Rank 13");
 }
 
 // The exchange opens on the menu that takes the arena's medals, and what a trade there takes reads on the arena when
