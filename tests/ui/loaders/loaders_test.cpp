@@ -139,11 +139,12 @@ TEST_F(LoaderFlow, APictureComesAtTheSizeItIsDrawnAndIsSharedByThoseWhoDrawItSo)
     EXPECT_EQ(WidthOf(zoomed), 32);
     // With no canvas, nothing says what a pixel is: it comes whole.
     EXPECT_EQ(WidthOf(outside), 64);
-    // The pool keeps the small one for those who draw it small, and gives no other loader a blurred picture.
+    // The pool keeps the small one for those who draw it small, and gives no other loader a blurred picture: one drawn
+    // whole shares the whole picture that is already decoded for the one outside a canvas.
     whole->LoadAssetBundle("Art/Large", true, false);
-    EXPECT_FALSE(whole->IsFinished());
     FinishLoading(*this);
     EXPECT_EQ(WidthOf(whole), 64);
+    EXPECT_EQ(whole->TargetRawImage()->GetTexture(), outside->TargetRawImage()->GetTexture());
     EXPECT_LT(thumbnail->TargetRawImage()->GetTexture()->KeptBytes() + 6000,
               whole->TargetRawImage()->GetTexture()->KeptBytes());
 }
