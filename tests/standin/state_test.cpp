@@ -2835,6 +2835,42 @@ TEST_F(StandInState, AGuildEventBattleAddsItsPointsToHerGuildsRowForEveryPlayer)
     EXPECT_EQ(told(NewWorld), everywhere(4, 31500));
 }
 
+// A guild event quest's win pays the points that its row promises as its most: a boss emptied pays all of them, and
+// the overkill boss pays them in proportion to what the room took of its most.
+TEST_F(StandInState, AGuildEventWinPaysTheMostPointsThatItsQuestPromises)
+{
+    constexpr int GuildEvent = 5;
+    const JsonValue raid = JsonValue::Object{{"raid_id", GuildEvent}, {"raid_type", GuildEvent}, {"raid_mode", 1}};
+    RefreshSession();
+    const JsonValue quests = Post("/api/game_event/guild_event/list", raid);
+    struct Case {
+        int questId;
+        int points;
+    };
+    for (const Case& c : {Case{1, 1000}, Case{2, 2000}, Case{3, 3000}, Case{5, 3500}}) {
+        SCOPED_TRACE(c.questId);
+        if (c.questId != 5) {
+            const JsonValue* row = quests["quests"].FindItem("id", c.questId);
+            ASSERT_TRUE(row);
+            EXPECT_EQ((*row)["max_event_point"].Int(), c.points) << "the row's promise";
+        }
+        JsonValue quest = raid;
+        quest["quest_id"] = c.questId;
+        quest["condition"] = JsonValue::Object{{"required_password", ""},
+                                               {"is_same_guild_members_only", false},
+                                               {"required_minimum_deck_total_battle_point", 0}};
+        const JsonValue room = Post("/api/game_event/guild_event/create", quest);
+        ASSERT_FALSE(room["error_code"].IsString()) << room.ToJson();
+        for (int poll = 0; poll < 6; ++poll)
+            Post("/api/game_event/room/check_status",
+                 JsonValue::Object{{"room_id", room["room_id"]}, {"last_updated_at", ""}});
+        const JsonValue fought =
+            Post("/api/game_event/guild_event/start", JsonValue::Object{{"room_id", room["room_id"]}});
+        ASSERT_FALSE(fought["error_code"].IsString()) << fought.ToJson();
+        EXPECT_EQ(fought["event_point"].Int(), c.points);
+    }
+}
+
 // What the sample's player did to her guild stays the guild's once she has left it: the leader whom she named, the
 // member whom she sent away and the message she wrote are what every list that names it tells, for her from her new
 // guild and for another player, across a restart.

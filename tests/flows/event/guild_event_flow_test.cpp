@@ -66,8 +66,9 @@ TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
     EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
 }
 
-// A room's win at the second quest drains its boss's gauge for 1,000 points, which go to her guild: its total on the
-// list and on the top that she goes back to, and its row in the ranking, still second behind Encore Society's 66,000.
+// A room's win at the second quest drains its boss's gauge for the 2,000 points that its row promises as its most,
+// which go to her guild: its total on the list and on the top that she goes back to, and its row in the ranking, still
+// second behind Encore Society's 66,000.
 TEST_F(GuildEventFlow, ARoomsWinAddsItsPointsToTheGuild)
 {
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "52,000");
@@ -76,21 +77,21 @@ TEST_F(GuildEventFlow, ARoomsWinAddsItsPointsToTheGuild)
         game.Tap("battlePlayButton");
     game.Tap("gridScroll[2].questButton").Tap("quickJoinButton");
     game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
-    game.Until([&] { return game.Shows("1,000 pt"); }, "the points");
+    game.Until([&] { return game.Shows("2,000 pt"); }, "the points");
     for (int tap = 0; tap < 10 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap) {
         game.Until([&] { return !IsTapBlocked() && bool(game.FindOrNull("closeButton")); }, "the result's close", 30);
         game.Tap("closeButton").Settle();
     }
     game.UntilView(ViewNames::TownGameEventQuestList);
-    EXPECT_TRUE(game.Shows("53,000"));
+    EXPECT_TRUE(game.Shows("54,000"));
     // Back on the top, the total is the list's, as the challenges left are; and so when it opens again.
     game.Tap("Back").UntilView(ViewNames::TownGameEventTop);
-    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "54,000");
     game.Back();
     OpenAgain();
-    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "54,000");
     game.Tap("guildRanking.detailButton");
-    EXPECT_TRUE(game.Shows("53,000"));
+    EXPECT_TRUE(game.Shows("54,000"));
     EXPECT_TRUE(game.Shows("66,000"));
 }
 
@@ -108,7 +109,7 @@ TEST_F(GuildEventFlow, TheTopThatTheLastChallengesResultLeadsBackToShowsTheNewTo
         game.Tap("closeButton").Settle();
     }
     game.UntilView(ViewNames::TownGameEventTop).Settle();
-    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "54,000");
 }
 
 } // namespace

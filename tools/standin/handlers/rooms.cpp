@@ -119,6 +119,8 @@ constexpr int RankingRaidType = 3;
 constexpr int GuildEventType = 5;
 /// The guild event's quest whose boss takes more than its gauges, as the master data names it.
 constexpr int OverkillQuestId = 5;
+/// The damage, in percent of one gauge, for which the overkill quest pays its most points.
+constexpr int OverkillMostDamageRate = 500;
 /// Polls of a lone owner before a house rival joins, of the rival before it is ready, and of a member of a house
 /// room, once all are ready, before its owner starts. Polls, not the clock, so that a flow's steps are exact.
 constexpr int LonePollsBeforeRival = 2;
@@ -411,6 +413,13 @@ void StartBattle(Call& call, RegisteredRoom& room)
     room.Changed(call);
 }
 
+/// The most event points that a guild event quest pays, as its row of the quest list tells them.
+int GuildQuestMostPoints(Call& call, int questId)
+{
+    const JsonValue* quest = call.Document("/api/game_event/guild_event/list")["quests"].FindItem("id", questId);
+    return quest ? (*quest)["max_event_point"].Int() : 0;
+}
+
 /// The room's quest in the member's own list: a won battle clears it there, with its best grade, and answers whether it
 /// was the first clear.
 bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
@@ -471,12 +480,14 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
         CountRankingPoints(call, answer, QuestLevel(room), true, score);
     if (room.raid["raid_type"].Int() == GuildEventType) {
         // A room's win empties the boss's one gauge; the overkill quest's boss has three, and the room drains them and
-        // half a gauge more. Points follow the damage.
+        // half a gauge more. Points follow the damage: the quest's most, as its row in the list promises it, for the
+        // most damage that its boss can take.
         const bool isOverkill = room.questId == OverkillQuestId;
         const int damageRate = isOverkill ? 350 : 100;
         answer["damage_rate"] = damageRate;
         answer["hp_max_rate"] = isOverkill ? 300 : 100;
-        answer["event_point"] = damageRate * 10;
+        answer["event_point"] = static_cast<int64_t>(GuildQuestMostPoints(call, room.questId)) * damageRate /
+                                (isOverkill ? OverkillMostDamageRate : 100);
         // What she earns is her guild's, in the ranking that all its players see.
         AddGuildEventPoints(call, room.raid["raid_id"].Int(), answer["event_point"].Int());
     }
