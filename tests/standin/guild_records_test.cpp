@@ -8,12 +8,12 @@
 namespace Orvel {
 namespace {
 
-/// Two characters of one device, Kiri of world 3 and Sora of world 4, in one of the sample's guilds, whose other
+/// Two characters of one device, Kiri of world 3 and Sora of world 2, in one of the sample's guilds, whose other
 /// members are the sample's people. The state is kept in a folder, so that a restart goes on from it.
 class StandInGuildRecords : protected KeptStateFolder, public SessionFlow {
 public:
     static constexpr int Kiri = 3;
-    static constexpr int Sora = 4;
+    static constexpr int Sora = 2;
     static constexpr int SampleWorld = 1;
     static constexpr int CloverClub = 3;
     static constexpr int DawnGuild = 42;
@@ -227,6 +227,69 @@ TEST_F(StandInGuildRecords, CopiesKeptBeforeRecordsBecomeTheGuildsOnce)
     const int64_t hit = Fight(Kiri);
     EXPECT_EQ(Status(Sora)["boss"]["total_damage"].Long(), boss + hit);
     EXPECT_EQ(Status(Kiri)["info"]["remaining_challenge_count"].Int(), 1) << "her own challenges, as she left them";
+}
+
+// Two characters of one account are two players: each one's rows in the raid's lists, the guild's ranking and its
+// members' list carry her own id, the one that her sign-in gives her, so that a row that names no world is hers alone.
+// So after a restart, and when the kept state of an earlier run gave both her account's one id.
+TEST_F(StandInGuildRecords, EachCharactersRowsCarryHerOwnId)
+{
+    Fight(Kiri);
+    Fight(Sora);
+    const auto expectOwnRows = [&] {
+        std::map<std::string, std::string> own;
+        for (const auto& [world, name] : {std::pair{Kiri, "Kiri"}, std::pair{Sora, "Sora"}})
+            own[name] = Post("/api/player/signin", "{}", world)["player"]["player_id"].String();
+        EXPECT_NE(own["Kiri"], own["Sora"]);
+        for (const int world : {Kiri, Sora}) {
+            SCOPED_TRACE(world);
+            std::vector<std::string> rows;
+            const auto add = [&](const JsonValue& name, const JsonValue& id) {
+                if (name.IsString() && own.contains(name.String()))
+                    rows.push_back(name.String() + " " + id.String());
+            };
+            const JsonValue status = Status(world);
+            for (const char* list : {"damage_logs", "daily_max_damage_rankings"})
+                for (const JsonValue& row : status[list].Items())
+                    add(row["attack_player"]["name"], row["attack_player"]["player_id"]);
+            add(status["my_daily_max_damage_ranking"]["attack_player"]["name"],
+                status["my_daily_max_damage_ranking"]["attack_player"]["player_id"]);
+            const JsonValue ranking = Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})", world);
+            for (const JsonValue& row : ranking["rankings"].Items())
+                if (row["guild_name"] == "Clover Club")
+                    add(row["player_name"], row["player_id"]);
+            const JsonValue members = Post("/api/guild/members", "{}", world);
+            for (const JsonValue& member : members["guild_members"].Items())
+                add(member["name"], member["player_id"]);
+            EXPECT_THAT(rows, testing::IsSupersetOf({"Kiri " + own["Kiri"], "Sora " + own["Sora"]}));
+            EXPECT_THAT(rows, testing::Each(testing::AnyOf("Kiri " + own["Kiri"], "Sora " + own["Sora"])));
+        }
+    };
+    expectOwnRows();
+    server.Restart();
+    RefreshSession();
+    expectOwnRows();
+
+    // As an earlier run kept them: every character of the account under the account's id.
+    const std::string account = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    const auto asBefore = [&](JsonValue& value) {
+        std::string text = value.ToJson();
+        for (const int world : {Kiri, Sora}) {
+            const std::string own = fmt::format("\"{}-w{}\"", account, world);
+            for (size_t at = text.find(own); at != std::string::npos; at = text.find(own, at))
+                text.replace(at, own.size(), "\"" + account + "\"");
+            const std::string key = fmt::format("\"{}-w{}/", account, world);
+            for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+                text.replace(at, key.size(), "\"" + account + "/");
+        }
+        value = JsonValue::Parse(text);
+    };
+    for (const char* document : {"shared/player", "shared/events/myself", "/api/guild_raid/status"})
+        server.EditEveryCharactersDocument(document, asBefore);
+    server.EditShared(asBefore);
+    server.Restart();
+    RefreshSession();
+    expectOwnRows();
 }
 
 } // namespace

@@ -212,8 +212,8 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
     EXPECT_THAT(members(), testing::IsSupersetOf({"sample-player-2 Sumire 3", "player-mika Mika 1"}));
 
     Post("/api/player/signup", R"({"name": "Sumire", "main_unit_id": 105})", NewWorld);
-    EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["player"]["player_id"], "sample-player-2")
-        << "not the first device's id";
+    EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["player"]["player_id"], "sample-player-2-w3")
+        << "not the first device's id, nor that of her character in the sample's world";
 }
 
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is

@@ -6,6 +6,11 @@
 #include "base/json/json.h"
 #include "base/log.h"
 
+#include <fmt/format.h>
+
+#include <array>
+#include <functional>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -22,6 +27,50 @@ void NameAfter(Player& player, size_t number)
         record["player_id"] = id;
         record["player_name"] = name;
     }
+}
+
+constexpr std::string_view AccountWorlds = "/api/player/unsigned/world_list";
+
+/// The world of her account's first character; 0 when she has none.
+int FirstWorldOf(Player& player)
+{
+    const JsonValue& worlds = player.Document(AccountWorlds)["player_world_list"];
+    return worlds.IsArray() && !worlds.Items().empty() ? static_cast<int>(worlds.Items().front()["world_id"].Int()) : 0;
+}
+
+/// One character that an earlier run knew by her account's id.
+struct Renamed {
+    std::string from;
+    int world = 0;
+    std::string to;
+};
+
+/// Her rows, those that name her world with her id, and what is kept under her id and world.
+void Rename(JsonValue& value, const std::vector<Renamed>& renamed)
+{
+    if (value.IsArray()) {
+        for (JsonValue& item : value.Items())
+            Rename(item, renamed);
+        return;
+    }
+    if (!value.IsObject())
+        return;
+    for (const Renamed& one : renamed) {
+        const JsonValue* id = value.Find("player_id");
+        const JsonValue* world = value.Find("world_id");
+        if (id && world && *id == JsonValue(one.from) && world->IsNumber() && world->Int() == one.world)
+            value["player_id"] = one.to;
+        for (const char* separator : {"/", "@"}) {
+            const std::string key = one.from + separator + std::to_string(one.world);
+            if (std::as_const(value).Find(key)) {
+                JsonValue moved = std::move(value[key]);
+                value.Remove(key);
+                value[one.to + separator + std::to_string(one.world)] = std::move(moved);
+            }
+        }
+    }
+    for (auto& [key, member] : value.Members())
+        Rename(member, renamed);
 }
 
 /// The index's players and devices, or nothing when it is not one.
@@ -167,7 +216,70 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
     for (const auto& [device, number] : index->devices)
         devices[device] = &players[number];
     shared = index->shared;
+    GiveCharactersTheirOwnIds();
     return index->gameTime;
+}
+
+std::string Accounts::CharacterId(size_t account, int world, bool isFirst) const
+{
+    std::string id =
+        account > 1 ? "sample-player-" + std::to_string(account) : SamplePlayerId(players.front()).String();
+    return isFirst ? id : fmt::format("{}-w{}", id, world);
+}
+
+std::vector<std::string> Accounts::CharacterIds()
+{
+    std::vector<std::string> ids;
+    for (size_t number = 0; number < players.size(); ++number) {
+        Player& player = players[number];
+        if (const JsonValue& id = player.Document("shared/player")["player_id"]; id.IsString())
+            ids.push_back(id.String());
+        const JsonValue& worlds = player.Document(AccountWorlds)["player_world_list"];
+        if (!worlds.IsArray())
+            continue;
+        for (const JsonValue& world : worlds.Items())
+            ids.push_back(
+                CharacterId(number + 1, static_cast<int>(world["world_id"].Int()), &world == &worlds.Items().front()));
+    }
+    return ids;
+}
+
+void Accounts::GiveCharactersTheirOwnIds()
+{
+    constexpr std::array OwnRecords{"shared/player", "shared/events/myself"};
+    // Each character of each account, taken up in turn, and the one that she played taken up again at the end.
+    const auto forEachCharacter = [&](const std::function<void(size_t, Player&)>& visit) {
+        for (size_t number = 0; number < players.size(); ++number) {
+            Player& player = players[number];
+            const int played = player.World();
+            visit(number, player);
+            for (const int world : player.PutAwayWorlds()) {
+                player.SwitchWorld(world);
+                visit(number, player);
+            }
+            player.SwitchWorld(played);
+        }
+    };
+    std::vector<Renamed> renamed;
+    forEachCharacter([&](size_t number, Player& player) {
+        const int world = player.World();
+        const int first = FirstWorldOf(player);
+        const std::string account = CharacterId(number + 1, world, true);
+        if (first == 0 || world == first || player.Document(OwnRecords[0])["player_id"] != JsonValue(account))
+            return;
+        renamed.push_back({account, world, CharacterId(number + 1, world, false)});
+        for (const char* record : OwnRecords)
+            player.Document(record)["player_id"] = renamed.back().to;
+    });
+    if (renamed.empty())
+        return;
+    for (const Renamed& one : renamed)
+        LogInfo("The stand-in knows the character of {} in world {} as {} from now on", one.from, one.world, one.to);
+    Rename(shared, renamed);
+    forEachCharacter([&](size_t, Player& player) {
+        player.ForEachDocument([&](JsonValue& document) { Rename(document, renamed); });
+        Rename(player.notes, renamed);
+    });
 }
 
 void Accounts::Save(DateTimeOffset gameTime, bool always)

@@ -19,6 +19,13 @@ public:
     Player& FirstPlayer() { return players.front(); }
     std::deque<Player>& Players() { return players; }
 
+    /// The player id of a character of the account numbered `account` (from 1, as they were made): her account's
+    /// first character has the account's own id, and one that she began in a later world that id with the world's,
+    /// so that every character is a player of her own, told apart by her id alone where a row names no world.
+    std::string CharacterId(size_t account, int world, bool isFirst) const;
+    /// The ids of all characters of all accounts, those put away with those played now.
+    std::vector<std::string> CharacterIds();
+
     /// It follows from the key, so a device is still known after the stand-in has restarted.
     static std::string DeviceIdOf(std::string_view secretKey);
     void Attach(const std::string& deviceId, Player& player);
@@ -53,6 +60,9 @@ public:
 private:
     std::filesystem::path PlayerFile(size_t index) const;
     void SetAside(const std::filesystem::path& file) const;
+    /// Kept files of an earlier run gave all characters of an account its one id: each later one takes her own, in
+    /// her documents, in every other character's and in what all share.
+    void GiveCharactersTheirOwnIds();
 
     std::filesystem::path documentDirectory;
     std::filesystem::path folder;

@@ -478,6 +478,12 @@ void Player::SwitchWorld(int world)
     SetDocument(AccountWorlds, worlds);
 }
 
+void Player::ForEachDocument(const std::function<void(JsonValue&)>& visit)
+{
+    for (auto& [name, document] : documents)
+        visit(document);
+}
+
 std::optional<JsonValue> Player::SampleCopy(const std::string& name) const
 {
     const std::optional<std::filesystem::path> file = FileOf(name);

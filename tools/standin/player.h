@@ -4,6 +4,7 @@
 #include "base/time/date_time.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -72,6 +73,8 @@ public:
     bool HasPutAway(int world) const;
     /// The worlds in which a character of hers is put away.
     std::vector<int> PutAwayWorlds() const;
+    /// Each document that she holds in memory now, to change in place. Those not held are as their files give them.
+    void ForEachDocument(const std::function<void(JsonValue&)>& visit);
 
     /// The folder, under the answers', of what a new account has otherwise than the sample player.
     static constexpr std::string_view BeginnerDocuments = "beginner";

@@ -40,9 +40,8 @@ WorldPeople::WorldPeople(Accounts& accounts, Player& player) : world(player.Worl
         ownGuild = guild.Long();
     if (!IsSwapping())
         return;
-    for (Player& each : accounts.Players())
-        if (const JsonValue& id = each.Document("shared/player")["player_id"]; id.IsString())
-            accountIds.emplace(id.String());
+    for (std::string& id : accounts.CharacterIds())
+        accountIds.emplace(std::move(id));
 }
 
 int WorldPeople::SwappedWorld(int id) const

@@ -249,7 +249,7 @@ void GiveFirstMembers(Call& call, const JsonValue& centre)
 /// A new account's ids are its own: none of the sample player's, nor those of her accounts of other worlds, so that
 /// the title, the transfer and the friend search tell her apart. They follow from her place among the accounts and
 /// the world, and are kept with her sign-in.
-void GiveOwnIds(Call& call, int worldId)
+void GiveOwnIds(Call& call, int worldId, bool isFirst)
 {
     const auto& players = call.accounts.Players();
     const auto index = std::ranges::find_if(players, [&](const Player& player) { return &player == &call.player; });
@@ -257,10 +257,11 @@ void GiveOwnIds(Call& call, int worldId)
     JsonValue& signIn = call.Document("/api/player/signin");
     signIn["player_short_id"] = 2000000000000 + account * 1000 + worldId;
     signIn["player_friend_id"] = 600000000 + account * 1000 + worldId;
-    // A later device's player is known by an id of its own in every world, as the sample's copy that it began as.
-    if (account > 1)
-        for (const char* document : {"shared/player", "shared/events/myself"})
-            call.Document(document)["player_id"] = fmt::format("sample-player-{}", account);
+    // Each character is a player of her own: a later device's has an id of its own, and a character of a later world
+    // has one of her own beside her account's first, so that a row that names her by her id alone is hers alone.
+    for (const char* document : {"shared/player", "shared/events/myself"})
+        call.Document(document)["player_id"] =
+            call.accounts.CharacterId(static_cast<size_t>(account), worldId, isFirst);
 }
 
 JsonValue SignUp(Call& call)
@@ -268,6 +269,7 @@ JsonValue SignUp(Call& call)
     const int worldId = WorldOf(call);
     const bool isNewAccount = !HasCharacterIn(call.player, worldId);
     if (isNewAccount) {
+        const bool isFirst = call.Document(Worlds)["player_world_list"].Items().empty();
         // Her character of another world is put away, to be taken up again as she plays there.
         if (HasCharacterIn(call.player, call.player.World()))
             call.player.SwitchWorld(worldId);
@@ -296,7 +298,7 @@ JsonValue SignUp(Call& call)
         // The stages that her tutorial cleared count among the stages that she has cleared, as her profile tells them.
         CountDeed(call, Deed::StageClear,
                   call.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int());
-        GiveOwnIds(call, worldId);
+        GiveOwnIds(call, worldId, isFirst);
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
