@@ -72,17 +72,30 @@ TEST(ItemRules, EveryItemOfTheSampleGameThatSellsHasWhatItSellsFor)
             EXPECT_TRUE(item->RedeemItemData()) << item->Name;
 }
 
-// Two items look alike only when they are one kind of thing, as the lunches or a piece's rarities are; anything else
-// (a bead for equipment drawn as the crystal for memoria) shows the player two counts of what looks one item.
-TEST(ItemRules, ItemsOfTheSampleGameShareAPictureOnlyWithTheirOwnKind)
+// Two items look alike only when they are one thing in its rarities, as a rainbow piece and its N to LR are; anything
+// else (a bead for equipment drawn as the crystal for memoria, Aoi's bottle as the sports drink, the gold key as the
+// silver) shows the player two counts of what looks one item.
+TEST(ItemRules, ItemsOfTheSampleGameShareAPictureOnlyWithTheirOwnRarities)
 {
     LoadSampleMasterData();
+    // The name without its rarity: "Rainbow Piece SR" and "Grand Rainbow Charm" are rarities of "Rainbow Piece" and
+    // "Rainbow Charm".
+    const auto kind = [](std::string name) {
+        for (const std::string_view rarity : {" N", " R", " SR", " SSR", " UR", " LR"})
+            if (name.ends_with(rarity))
+                name.resize(name.size() - rarity.size());
+        if (name.starts_with("Grand "))
+            name.erase(0, 6);
+        return name;
+    };
     std::map<std::string, Row<ConsumableItemData>> firstWithPicture;
     for (const auto& item : Table<ConsumableItemData>().All()) {
         const auto [first, isNew] = firstWithPicture.try_emplace(ToThumbnailId(consumable_item, item->Id), item);
-        EXPECT_TRUE(isNew || first->second->EffectType == item->EffectType)
+        EXPECT_TRUE(isNew ||
+                    (first->second->EffectType == item->EffectType && kind(first->second->Name) == kind(item->Name)))
             << item->Name << " is drawn as " << first->second->Name;
     }
+    EXPECT_NE(ToThumbnailId(consumable_item, 60), ToThumbnailId(consumable_item, 4)) << "the bottle, the drink";
 }
 
 // A reward of coins is paid as free coins, which the claim's dialog lists: both name it, and draw it, as one.

@@ -90,12 +90,12 @@ TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReac
     EXPECT_EQ(Count(Daily, 3), 5);
     EXPECT_EQ(Count(Main, 41), 21);
 
-    // The daily mission pays its row's ten items and twenty points, which reach the 60-point reward.
+    // The daily mission pays its row's ten items and twenty points, which reach the 30-point reward.
     const JsonValue claimed = Claim(Daily, 3);
     ASSERT_EQ(claimed["updated_items"].Items().size(), 1u);
     EXPECT_EQ(claimed["updated_items"].Items().front()["id"].Int(), 3);
-    EXPECT_THAT(Achieved(claimed), ::testing::ElementsAre(std::pair{Daily, 102}));
-    EXPECT_EQ(Claim(Daily, 102)["updated_items"].Items().size(), 1u);
+    EXPECT_THAT(Achieved(claimed), ::testing::ElementsAre(std::pair{Daily, 101}));
+    EXPECT_EQ(Claim(Daily, 101)["updated_items"].Items().size(), 1u);
     EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "once";
 }
 
@@ -104,7 +104,8 @@ TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReac
 // tap or the next "Claim all".
 TEST_F(StandInMissionDeeds, AClaimOfEverythingPaysWhatItAsksAndLeavesTheRewardsItReachesToBeClaimed)
 {
-    // 40 points, the log-in mission (10) and the 30-point reward claimable; three trainings make the training (20).
+    // 20 points and the log-in mission (10) claimable; three trainings make the training (20). Their claim reaches the
+    // 30-point reward, which it does not ask for.
     Post("/api/unit/training/skip",
          fmt::format(
              R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
@@ -116,14 +117,14 @@ TEST_F(StandInMissionDeeds, AClaimOfEverythingPaysWhatItAsksAndLeavesTheRewardsI
                 gained.push_back(item["after_quantity"].Long() - item["before_quantity"].Long());
         return gained;
     };
-    const JsonValue claimed = Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3, 101]})");
+    const JsonValue claimed = Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3]})");
     EXPECT_THAT(coins(claimed), ::testing::ElementsAre(20)) << "the log-in mission's 20 coins alone";
-    EXPECT_THAT(Achieved(claimed), ::testing::Contains(std::pair{Daily, 102})) << "the 60-point reward, reached";
+    EXPECT_THAT(Achieved(claimed), ::testing::Contains(std::pair{Daily, 101})) << "the 30-point reward, reached";
 
     const auto reward = [&] {
         const JsonValue points = Post("/api/mission/list", "{}")["daily"]["point_info"];
-        const JsonValue* found = points["entities"].FindItem("mission_id", JsonValue(102));
-        EXPECT_EQ(points["current_point"].Int(), 70);
+        const JsonValue* found = points["entities"].FindItem("mission_id", JsonValue(101));
+        EXPECT_EQ(points["current_point"].Int(), 50);
         return found ? *found : JsonValue();
     };
     const auto isReceived = [&] {
@@ -132,9 +133,9 @@ TEST_F(StandInMissionDeeds, AClaimOfEverythingPaysWhatItAsksAndLeavesTheRewardsI
         return received && received->Bool();
     };
     EXPECT_FALSE(isReceived()) << "hers to claim";
-    EXPECT_THAT(coins(Claim(Daily, 102)), ::testing::ElementsAre(100)) << "by its own tap";
+    EXPECT_EQ(Claim(Daily, 101)["updated_items"].Items().size(), 1u) << "by its own tap";
     EXPECT_TRUE(isReceived());
-    EXPECT_TRUE(Claim(Daily, 102)["updated_items"].Items().empty()) << "once";
+    EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "once";
 }
 
 // A new account's training mission names a member she has, her first beside her centre: Rin, where Hinata is her
@@ -457,6 +458,62 @@ TEST_F(StandInMissionDeeds, TheRankAndMemberMissionsBecomeClaimableAtTheirGoalAn
 
 // A limited group's claimed stage counts towards the group, which goes on to its next stage with the count reached; a
 // state kept with a stage received and nothing counted is righted by the next list.
+// The sample's points follow from what she has claimed: each category's gauge holds the points of its claimed
+// missions, and a limited group's figures its claimed stages.
+TEST_F(StandInMissionDeeds, TheSamplesPointsAreWhatItsClaimedMissionsPaid)
+{
+    LoadSampleMasterData();
+    const JsonValue lists = Post("/api/mission/list", "{}");
+    const JsonValue campaigns = Post("/api/mission/campaign/list", "{}");
+    const auto claimedPoints = [](const JsonValue& list, const auto& pointOf) {
+        int points = 0;
+        Visit(list, [&](const JsonValue& mission) {
+            const JsonValue* received = mission.Find("is_received");
+            if (received && received->Bool())
+                points += pointOf(mission["mission_id"].Int());
+        });
+        return points;
+    };
+    const auto rowPoint = [](const auto& table) {
+        return [&table](int id) {
+            for (const auto& row : table)
+                if (row.Id == id)
+                    return row.Point;
+            ADD_FAILURE() << "no row " << id;
+            return 0;
+        };
+    };
+    EXPECT_EQ(lists["daily"]["point_info"]["current_point"].Int(),
+              claimedPoints(lists["daily"]["entities"], rowPoint(Table<DailyMissionData>())));
+    EXPECT_EQ(campaigns["campaign"]["point_info"]["current_point"].Int(),
+              claimedPoints(campaigns["campaign"]["day_groups"], rowPoint(Table<CampaignMissionData>())));
+
+    // A limited group shows its current stage; the stages before it are claimed.
+    int limited = 0;
+    for (const JsonValue& group : lists["limited"]["mission_groups"].Items()) {
+        const JsonValue& entity = group["entity"];
+        const LimitedMissionData* current = nullptr;
+        for (const LimitedMissionData& row : Table<LimitedMissionData>())
+            if (row.Id == entity["mission_id"].Int())
+                current = &row;
+        ASSERT_TRUE(current);
+        const JsonValue* received = entity.Find("is_received");
+        int stages = 0;
+        int points = 0;
+        for (const LimitedMissionData& row : Table<LimitedMissionData>())
+            if (row.MissionGroupId == current->MissionGroupId &&
+                (row.Stage < current->Stage || (row.Id == current->Id && received && received->Bool()))) {
+                ++stages;
+                points += row.Point;
+            }
+        SCOPED_TRACE(current->Title);
+        EXPECT_EQ(group["achieved_mission_count"].Int(), stages);
+        EXPECT_EQ(group["current_mission_point"].Int(), points);
+        limited += points;
+    }
+    EXPECT_EQ(lists["limited"]["point_info"]["current_point"].Int(), limited);
+}
+
 TEST_F(StandInMissionDeeds, AClaimedStageOfALimitedGroupHandsOverToItsNextStage)
 {
     constexpr int Enhance3 = 21;

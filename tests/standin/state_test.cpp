@@ -145,6 +145,26 @@ TEST_F(StandInState, APastRecordKeepsItsTimeAsTheClockRunsAndAcrossARestart)
 
 // The first draw of the day is free: once it is drawn, the lottery's list, its page and the home's badge all say that
 // none is left until the next game day, which the page counts down to, and that day brings it back, across a restart.
+// The sample's history tells when each present was received, at a time of its own day: not at the minute that the
+// clock stood at when it was first read.
+TEST_F(StandInState, TheSamplesPresentHistoryKeepsATimeOfDayOfItsOwn)
+{
+    RefreshSession();
+    server.SetGameTime({2030, 6, 5, 12, 5, 0, TimeSpan(9, 0, 0)});
+    const JsonValue history = Post("/api/present/history", JsonValue::Object());
+    std::vector<std::string> timesOfDay;
+    std::set<std::string> days;
+    for (const JsonValue& present : history["presents"].Items()) {
+        const std::string& received = present["received_at"].String();
+        ASSERT_TRUE(DateTimeOffset::TryParse(received)) << received;
+        days.insert(received.substr(0, 10));
+        timesOfDay.push_back(received.substr(11));
+    }
+    EXPECT_EQ(timesOfDay,
+              (std::vector<std::string>{"19:30:00+09:00", "08:15:00+09:00", "21:05:00+09:00", "10:20:00+09:00"}));
+    EXPECT_EQ(days.size(), timesOfDay.size()) << "each on a day of its own";
+}
+
 TEST_F(StandInState, TheFreeDrawComesBackWithTheNextGameDay)
 {
     RefreshSession();

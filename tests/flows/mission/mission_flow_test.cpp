@@ -76,19 +76,23 @@ TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
     EXPECT_EQ(game.TextOf("limitedTab.scroll[1].getPointText"), "Points 10 / 20");
     EXPECT_EQ(game.TextOf("limitedTab.scroll[1].achievementMissionRateText"), "Stages 1 / 2");
 
-    // Claim all on the daily tab sends the missions, then the point rewards. The 10 points of the claim raise the
-    // gauge from 40 to 50 of 100 once the gains have been shown.
+    // Claim all on the daily tab sends the missions, then the point rewards already reached: the log-in alone. Its 10
+    // points raise the gauge from 20 to 30 of 100 once the gains have been shown, which reaches the 30-point reward.
     game.Tap("Daily");
-    EXPECT_FLOAT_EQ(Gauge("dailyTab"), 0.4f);
+    EXPECT_FLOAT_EQ(Gauge("dailyTab"), 0.2f);
     const auto watcher = game.Find("dailyTab.missionPointBonus.gaugeValue.bar")->AddComponent<GaugeWatcher>();
     game.Tap("primaryButton");
-    EXPECT_EQ(server.LastBody("/api/mission/receive")["mission_ids"], JsonValue::Parse("[1, 101]"));
+    EXPECT_EQ(server.LastBody("/api/mission/receive")["mission_ids"], JsonValue::Parse("[1]"));
     CloseTheGains();
-    EXPECT_FLOAT_EQ(Gauge("dailyTab"), 0.5f);
-    EXPECT_FLOAT_EQ(watcher->fills.back(), 0.5f);
-    EXPECT_TRUE(Any(watcher->fills, [](float fill) { return fill > 0.41f && fill < 0.49f; })) << "it climbs";
-    EXPECT_FALSE(Any(watcher->fills, [](float fill) { return fill < 0.39f; }));
-    EXPECT_TRUE(game.Shows("50 / 100 pt"));
+    EXPECT_FLOAT_EQ(Gauge("dailyTab"), 0.3f);
+    EXPECT_FLOAT_EQ(watcher->fills.back(), 0.3f);
+    EXPECT_TRUE(Any(watcher->fills, [](float fill) { return fill > 0.21f && fill < 0.29f; })) << "it climbs";
+    EXPECT_FALSE(Any(watcher->fills, [](float fill) { return fill < 0.19f; }));
+    EXPECT_TRUE(game.Shows("30 / 100 pt"));
+    game.Tap("primaryButton");
+    EXPECT_EQ(server.LastBody("/api/mission/receive")["mission_ids"], JsonValue::Parse("[101]"))
+        << "the reward reached";
+    CloseTheGains();
     EXPECT_FALSE(game.Find<CommonDialogButton>("primaryButton")->IsInteractable());
     EXPECT_TRUE(EntityRepository::Get<HomeEntity>()->IsClearedMission) << "the main tab has one to claim";
 }
