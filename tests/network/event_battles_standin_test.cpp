@@ -89,13 +89,14 @@ TEST_F(EventBattlesStandIn, EveryKindOfBattleHeadsItsOwnHistory)
     EXPECT_TRUE(raidHead["is_battle_win"].Bool());
 }
 
-// The overkill quest's boss has three gauges, and its room drains them and half a gauge more.
+// The overkill quest's boss has three gauges, and its room drains them and half a gauge more; each win pays the points
+// that its quest promises at that damage.
 TEST_F(EventBattlesStandIn, AGuildRoomsBattleTellsTheDamageAgainstTheBossesGauges)
 {
     const struct {
         int questId;
         int damageRate, hpMaxRate, eventPoint;
-    } cases[] = {{2, 100, 100, 1000}, {5, 350, 300, 3500}};
+    } cases[] = {{2, 100, 100, 2000}, {5, 350, 300, 3500}};
     for (const auto& [questId, damageRate, hpMaxRate, eventPoint] : cases) {
         SCOPED_TRACE(questId);
         GameEventGuildEventStartRequest start;
