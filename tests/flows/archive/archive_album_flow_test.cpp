@@ -1,6 +1,5 @@
 #include "common/badges/archive_badge_manager.h"
 #include "common/toast/toast.h"
-#include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
 #include "engine/ui/graphics/text.h"
@@ -119,9 +118,7 @@ TEST_F(ArchiveAlbumFlow, AMemberWithoutStillsSaysSoAndOffersNoZoom)
     EXPECT_TRUE(game.Shows("0 / 0"));
     EXPECT_TRUE(game.Shows("There are no stills here yet."));
     EXPECT_FALSE(IsMarked("stillTab.stillArea"));
-    EXPECT_FALSE(game.Find<CommonPushButton>("stillTab.zoomButton")->IsInteractable());
-    game.Tap("stillTab.zoomButton");
-    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
+    EXPECT_FALSE(IsMarked("stillTab.zoomButton"));
 }
 
 TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
