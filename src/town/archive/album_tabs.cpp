@@ -260,8 +260,11 @@ void ArchiveAlbumStillTab::Initialize(std::vector<ArchiveStillModel> list, Photo
     characterName->SetText(name);
     stillCountText->Format(currentStillCount, totalStillCount);
     models = std::move(list);
-    // Without a still there is none owned to show full screen.
+    // Without a still there is no picture to preview nor to show full screen: a word says so instead.
     zoomButton->SetInteractable(!models.empty());
+    zoomButton->SetActive(!models.empty());
+    stillArea->SetActive(!models.empty());
+    emptyObject->SetActive(models.empty());
     if (models.empty())
         return;
 

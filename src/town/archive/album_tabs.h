@@ -136,7 +136,8 @@ private:
     Handle<CommonPushButton> zoomButton;
     Handle<UILocalizationText> stillCountText;
     Handle<InfiniteGridScroll> gridScroll;
-    FIELDS(characterName, title, numberText, stillArea, zoomButton, stillCountText, gridScroll)
+    Handle<EngineObject> emptyObject;
+    FIELDS(characterName, title, numberText, stillArea, zoomButton, stillCountText, gridScroll, emptyObject)
 
     std::vector<ArchiveStillModel> models;
     int selectId = 0;

@@ -1,6 +1,5 @@
 #include "common/badges/archive_badge_manager.h"
 #include "common/toast/toast.h"
-#include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
 #include "engine/ui/graphics/text.h"
@@ -86,6 +85,8 @@ TEST_F(ArchiveAlbumFlow, VoicesAndStillsLoseTheirMarksWhenPlayedOrPicked)
     game.Tap("Stills");
     EXPECT_TRUE(game.Shows("3 / 4"));
     EXPECT_TRUE(game.Shows("Curtain Call"));
+    EXPECT_TRUE(IsMarked("stillTab.stillArea"));
+    EXPECT_FALSE(IsMarked("stillTab.emptyObject"));
     EXPECT_TRUE(Badges().IsStillBadgeInfoList(15)) << "the first pick marks nothing";
     game.Tap("stillTab.gridScroll[2]"); // locked
     EXPECT_TRUE(game.Shows("Backstage Nap"));
@@ -105,8 +106,9 @@ TEST_F(ArchiveAlbumFlow, VoicesAndStillsLoseTheirMarksWhenPlayedOrPicked)
     EXPECT_TRUE(game.Shows("Curtain Call"));
 }
 
-// Hinata (member 2) has no still: her tab offers no zoom, which would open nothing.
-TEST_F(ArchiveAlbumFlow, AMemberWithoutStillsOffersNoZoom)
+// Hinata (member 2) has no still: her tab says so in place of a blank preview, and offers no zoom, which would open
+// nothing.
+TEST_F(ArchiveAlbumFlow, AMemberWithoutStillsSaysSoAndOffersNoZoom)
 {
     const auto album = New<TownArchiveAlbumDialogProperties>();
     album->SetCharacterId(2);
@@ -114,9 +116,9 @@ TEST_F(ArchiveAlbumFlow, AMemberWithoutStillsOffersNoZoom)
     game.Open(ViewNames::TownArchiveAlbumDialog, album);
     game.Tap("Stills");
     EXPECT_TRUE(game.Shows("0 / 0"));
-    EXPECT_FALSE(game.Find<CommonPushButton>("stillTab.zoomButton")->IsInteractable());
-    game.Tap("stillTab.zoomButton");
-    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
+    EXPECT_TRUE(game.Shows("There are no stills here yet."));
+    EXPECT_FALSE(IsMarked("stillTab.stillArea"));
+    EXPECT_FALSE(IsMarked("stillTab.zoomButton"));
 }
 
 TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
