@@ -225,6 +225,9 @@ void Camera::RenderInFrame()
 {
     NoteDrawnByHand();
     isDrawnInFrame = true;
+    // Its texture then shows the picture that it holds, and goes on holding it.
+    if (Renderer::DrawsFrames() && KeepsPictureInFrame())
+        return;
     drawnTexture = {};
     if (Renderer::DrawsFrames())
         Renderer::RenderCamera(*this);
@@ -240,6 +243,11 @@ std::vector<Handle<Camera>> Camera::DrawnInFrame()
             cameras.push_back(camera);
     }
     return cameras;
+}
+
+bool Camera::KeepsPictureInFrame() const
+{
+    return keepsPictureInFrame && targetTexture && drawnTexture.Lock() == targetTexture && keepsPictureInFrame();
 }
 
 void Camera::NoteDrawnIntoTexture()
