@@ -104,8 +104,9 @@ public:
     /// the camera is passed over, and its texture keeps what it last held. Drawn by hand, it draws whatever this says.
     bool IsSeen() const { return !isSeen || isSeen(); }
     void SetIsSeen(std::function<bool()> test) { isSeen = std::move(test); }
-    /// Whether a frame of the window shows what its texture holds instead of drawing it anew, as this says, once the
-    /// texture holds a picture of it at its own size: the screens over it are then drawn at once. Stills draw it.
+    /// Whether a frame of the window shows what its texture holds instead of drawing it anew, as this says, while the
+    /// texture holds a picture of it at its own size from one of the two frames before: the screens over it are then
+    /// drawn at once. Stills draw it.
     bool KeepsPictureInFrame() const;
     void SetKeepsPictureInFrame(std::function<bool()> test) { keepsPictureInFrame = std::move(test); }
 
@@ -161,6 +162,8 @@ private:
     bool isDrawnInFrame = false;
     /// The texture that has been drawn into since it was last asked.
     WeakRef<RenderTexture> drawnTexture;
+    /// When it last drew into it.
+    int32_t drawnFrame = 0;
 };
 
 namespace Detail {

@@ -123,7 +123,8 @@ TEST_F(InputTest, ARealWindowIsLetterboxedAndHearsTheMouseAndKeys)
 
 // A press, a release or a key is answered in the frame that takes it: a camera whose texture holds its picture, as the
 // stage behind the screens does, keeps that picture in such a frame when it asks to, and draws again in the next. A
-// still draws it whatever the frame, and so does a frame in which its texture holds no picture of it.
+// still draws it whatever the frame, and so does a frame in which its texture holds no picture of it, or one that was
+// drawn longer than two frames before.
 TEST_F(InputTest, AWindowsFrameThatTakesAPressReleaseOrKeyKeepsTheCamerasPictureThatAsksForIt)
 {
     const VirtualDisplay display;
@@ -159,6 +160,7 @@ TEST_F(InputTest, AWindowsFrameThatTakesAPressReleaseOrKeyKeepsTheCamerasPicture
         {"a frame that goes on holding", [] { Step(); }, 1},
         {"a second finger", after({.kind = PointerDown, .position = {50, 10}, .finger = 2}), 0},
         {"the back key", after({.kind = KeyDown, .key = Key::Escape}), 0},
+        {"a third frame in a row that takes a key", after({.kind = KeyDown, .key = Key::Escape}), 1},
         {"its repeat", after({.kind = KeyDown, .key = Key::Escape, .isRepeat = true}), 1},
         {"the back key to a camera drawn by hand",
          [&] {
