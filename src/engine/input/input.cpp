@@ -206,6 +206,16 @@ bool WasKeyPressed(Key key)
     });
 }
 
+bool WasAnythingPressedOrReleased()
+{
+    return WasPointerPressed() || WasPointerReleased() ||
+           std::any_of(
+               state.events.begin(), state.events.end(),
+               [](const InputEvent& event) { return event.kind == InputEvent::Kind::KeyDown && !event.isRepeat; }) ||
+           std::any_of(state.others.begin(), state.others.end(),
+                       [](const OtherTouch& touch) { return touch.isNew || touch.isLifted; });
+}
+
 void Reset()
 {
     state = {};

@@ -78,6 +78,9 @@ void SetMultiTouchEnabled(bool isEnabled);
 
 /// Repeats do not count.
 bool WasKeyPressed(Key key);
+/// Whether this frame takes a press or a release of any finger, or a key that is not a repeat: what the player waits
+/// to see answered.
+bool WasAnythingPressedOrReleased();
 
 /// Forgets every event, lets go of every finger and turns multi-touch back on.
 void Reset();

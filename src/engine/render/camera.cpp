@@ -19,6 +19,9 @@ namespace {
 
 /// A camera drawn by hand at a reduced rate still shows the world between its drawings: up to one in four frames.
 constexpr int32_t HandDrawnFrames = 4;
+/// A frame keeps a camera's picture only over one drawn in the two frames before it: a run of presses does not hold the
+/// picture still, nor does one that stood while the camera drew nothing come back for a frame.
+constexpr int32_t KeptPictureFrames = 2;
 
 std::vector<Camera*> enabledCameras;
 /// Disabled cameras that `Render` drew lately. Kept between frames, so that the walk allocates nothing.
@@ -225,6 +228,9 @@ void Camera::RenderInFrame()
 {
     NoteDrawnByHand();
     isDrawnInFrame = true;
+    // Its texture then shows the picture that it holds, and goes on holding it.
+    if (Renderer::DrawsFrames() && KeepsPictureInFrame())
+        return;
     drawnTexture = {};
     if (Renderer::DrawsFrames())
         Renderer::RenderCamera(*this);
@@ -242,9 +248,16 @@ std::vector<Handle<Camera>> Camera::DrawnInFrame()
     return cameras;
 }
 
+bool Camera::KeepsPictureInFrame() const
+{
+    return keepsPictureInFrame && targetTexture && drawnTexture.Lock() == targetTexture &&
+           Time::FrameCount() - drawnFrame <= KeptPictureFrames && keepsPictureInFrame();
+}
+
 void Camera::NoteDrawnIntoTexture()
 {
     drawnTexture = targetTexture;
+    drawnFrame = Time::FrameCount();
 }
 
 void Camera::NoteDrawnByHand()

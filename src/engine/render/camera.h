@@ -104,6 +104,11 @@ public:
     /// the camera is passed over, and its texture keeps what it last held. Drawn by hand, it draws whatever this says.
     bool IsSeen() const { return !isSeen || isSeen(); }
     void SetIsSeen(std::function<bool()> test) { isSeen = std::move(test); }
+    /// Whether a frame of the window shows what its texture holds instead of drawing it anew, as this says, while the
+    /// texture holds a picture of it at its own size from one of the two frames before: the screens over it are then
+    /// drawn at once. Stills draw it.
+    bool KeepsPictureInFrame() const;
+    void SetKeepsPictureInFrame(std::function<bool()> test) { keepsPictureInFrame = std::move(test); }
 
     Event<>& OnBeforeRender() { return beforeRender; }
     Event<>& OnAfterRender() { return afterRender; }
@@ -147,6 +152,7 @@ private:
     Event<> beforeRender;
     Event<> afterRender;
     std::function<bool()> isSeen;
+    std::function<bool()> keepsPictureInFrame;
     std::optional<Matrix4> viewOverride;
     std::optional<Matrix4> projectionOverride;
     std::optional<float> aspectOverride;
@@ -156,6 +162,8 @@ private:
     bool isDrawnInFrame = false;
     /// The texture that has been drawn into since it was last asked.
     WeakRef<RenderTexture> drawnTexture;
+    /// When it last drew into it.
+    int32_t drawnFrame = 0;
 };
 
 namespace Detail {

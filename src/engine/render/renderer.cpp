@@ -230,7 +230,7 @@ const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr
         screen.BindAsTarget();
     }
     for (const Handle<Camera>& camera : Camera::All()) {
-        if (camera && camera->IsSeen())
+        if (camera && camera->IsSeen() && (isStill || !camera->KeepsPictureInFrame()))
             DrawCamera(camera, isStill, screen, reduced);
         if (lastCamera && camera == lastCamera)
             return screen;

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "core/objects/component_locator.h"
+#include "engine/input/input.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
@@ -166,6 +167,9 @@ void CommonOffscreenViewLayer::TakeCamera(Handle<OffscreenRenderingCamera> start
     offscreenCamera->SetIsSeen([image = rawImage] {
         return !image || !image->IsActiveAndEnabled() || !CanvasBatcher::IsBehindBackdrop(*image);
     });
+    // A press or a release is answered in its own frame, over the stage's last picture: a frame of the stage would
+    // hold the answer back by as long again as the frame that it came in.
+    offscreenCamera->SetKeepsPictureInFrame([] { return Input::WasAnythingPressedOrReleased(); });
 }
 
 void CommonOffscreenViewLayer::UpdateCanvas()

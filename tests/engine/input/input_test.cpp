@@ -1,11 +1,15 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "tests/support/canvas_test.h"
 #include "tests/support/virtual_display.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace Orvel {
@@ -115,6 +119,73 @@ TEST_F(InputTest, ARealWindowIsLetterboxedAndHearsTheMouseAndKeys)
     EXPECT_EQ(Window::ScreenArea().origin, glm::ivec2(80, 0));
     Screen::SetPortrait(true);
     EXPECT_TRUE(StepUntil([] { return Screen::Size() == Vector2(360, 640); }, Patience));
+}
+
+// A press, a release or a key is answered in the frame that takes it: a camera whose texture holds its picture, as the
+// stage behind the screens does, keeps that picture in such a frame when it asks to, and draws again in the next. A
+// still draws it whatever the frame, and so does a frame in which its texture holds no picture of it, or one that was
+// drawn longer than two frames before.
+TEST_F(InputTest, AWindowsFrameThatTakesAPressReleaseOrKeyKeepsTheCamerasPictureThatAsksForIt)
+{
+    const VirtualDisplay display;
+    Window::Open({.width = 320, .height = 180, .verticalSync = false});
+    const Handle<Camera> stage = Spawn<Camera>();
+    stage->targetTexture = New<RenderTexture>(64, 64);
+    stage->SetKeepsPictureInFrame(Input::WasAnythingPressedOrReleased);
+    int draws = 0;
+    stage->OnBeforeRender().Subscribe(*this, [&] { ++draws; });
+    const auto drawsIn = [&](const std::function<void()>& frame) {
+        draws = 0;
+        frame();
+        return draws;
+    };
+    const auto after = [](InputEvent event) {
+        return [event] {
+            Input::Post(event);
+            Step();
+        };
+    };
+    struct Frame {
+        std::string_view what;
+        std::function<void()> run;
+        int draws;
+    };
+    const std::vector<Frame> frames = {
+        {"a press while the texture holds nothing drawn", after({.kind = PointerDown, .position = {10, 10}}), 1},
+        {"a frame that only moves", after({.kind = PointerMove, .position = {12, 10}}), 1},
+        {"the release", after({.kind = PointerUp, .position = {12, 10}}), 0},
+        {"the frame after it", [] { Step(); }, 1},
+        {"a press", after({.kind = PointerDown, .position = {10, 10}}), 0},
+        {"a still taken after the press", [] { Renderer::CaptureScreen(); }, 1},
+        {"a frame that goes on holding", [] { Step(); }, 1},
+        {"a second finger", after({.kind = PointerDown, .position = {50, 10}, .finger = 2}), 0},
+        {"the back key", after({.kind = KeyDown, .key = Key::Escape}), 0},
+        {"a third frame in a row that takes a key", after({.kind = KeyDown, .key = Key::Escape}), 1},
+        {"its repeat", after({.kind = KeyDown, .key = Key::Escape, .isRepeat = true}), 1},
+        {"the back key to a camera drawn by hand",
+         [&] {
+             stage->SetEnabled(false);
+             Input::Post({.kind = KeyDown, .key = Key::Escape});
+             Step();
+             stage->RenderInFrame();
+         },
+         0},
+        {"the frame after it, drawn by hand",
+         [&] {
+             Step();
+             stage->RenderInFrame();
+         },
+         1},
+        {"a new texture, in the frame of a key",
+         [&] {
+             stage->SetEnabled(true);
+             stage->targetTexture = New<RenderTexture>(64, 64);
+             after({.kind = KeyDown, .key = Key::Escape})();
+         },
+         1},
+    };
+    for (const Frame& frame : frames)
+        EXPECT_EQ(drawsIn(frame.run), frame.draws) << frame.what;
 }
 
 } // namespace

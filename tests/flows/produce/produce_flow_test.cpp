@@ -708,6 +708,29 @@ TEST_F(ProduceFlow, TheStageUnderTheBulkDialogsStillIsPassedOverUntilTheStillBeg
     EXPECT_TRUE(std::ranges::equal(passedOver.Pixels(), drawn.Pixels())) << "the stage showed through the still";
 }
 
+// A tap over the stage is answered in the frames that take its press and its release, over the stage's last picture:
+// a frame of the stage cost ten times the rest, and held the first motion back by as long again as the frame that the
+// press came in. The frames between, and those after, draw the stage.
+TEST_F(ProduceFlow, TheStageKeepsItsLastPictureInTheFramesThatTakeATapsPressAndRelease)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
+    const Handle<Camera> camera = OffscreenRenderingCamera::First()->GetCamera();
+    Renderer::CaptureScreen();
+    ASSERT_FALSE(camera->KeepsPictureInFrame()) << "a frame that takes nothing";
+
+    game.Press(game.PointOn("bulkButton"));
+    EXPECT_TRUE(camera->KeepsPictureInFrame()) << "the press";
+    game.Step();
+    EXPECT_FALSE(camera->KeepsPictureInFrame()) << "the frame after the press";
+    Renderer::CaptureScreen();
+    game.Release();
+    EXPECT_TRUE(camera->KeepsPictureInFrame()) << "the release";
+    game.Step();
+    EXPECT_FALSE(camera->KeepsPictureInFrame()) << "the frame after the release";
+}
+
 // Her rank is her members' level: the lives that raise it raise the level that a member's card shows.
 TEST_F(ProduceFlow, TheLivesThatRaiseHerRankRaiseHerMembersLevel)
 {
