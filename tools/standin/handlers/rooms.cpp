@@ -355,8 +355,32 @@ JsonValue ListRooms(Call& call)
     return answer;
 }
 
+/// Takes her out of a room that she stands in, as leaving it does: an owner's room closes.
+void TakeOut(Call& call, RegisteredRoom& room, const std::string& playerId)
+{
+    const JsonValue* member = room.Member(playerId);
+    if (!member)
+        return;
+    if ((*member)["is_owner"].Bool()) {
+        room.state = RegisteredRoomState::gone;
+        return;
+    }
+    std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == playerId; });
+    room.Changed(call);
+}
+
+/// She is in one room at a time. A client that starts again knows nothing of the room that it stood in, which stays
+/// open with her in it: a room that she makes or joins takes her out of every other room not yet started.
+void LeaveOpenRooms(Call& call, const std::string& playerId)
+{
+    for (auto& [id, room] : call.accounts.Rooms().rooms)
+        if (room.state == RegisteredRoomState::open)
+            TakeOut(call, room, playerId);
+}
+
 JsonValue Create(Call& call)
 {
+    LeaveOpenRooms(call, PlayerId(call));
     RegisteredRoom room;
     room.id = call.accounts.Rooms().nextRoomId++;
     room.raid = JsonValue::Object{{"raid_id", call.body["raid_id"]},
@@ -387,7 +411,8 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
 {
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
-    if (room.members.size() >= RoomCapacity)
+    const std::string playerId = PlayerId(call);
+    if (room.members.size() - (room.Member(playerId) ? 1 : 0) >= RoomCapacity)
         throw Refusal{"Orvel.GameEvent.EntryCountReachedRoomCapacityError"};
     if (room.condition["is_password_required"].Bool() && password != room.password)
         throw Refusal{"Orvel.GameEvent.PasswordNotMatchError"};
@@ -396,8 +421,13 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
     JsonValue joiner = Myself(call);
     if (joiner["deck_total_battle_point"].Long() < room.condition["required_minimum_deck_total_battle_point"].Long())
         throw Refusal{"Orvel.GameEvent.DeckTotalBattlePointNotEnoughError"};
+    // A room that she stands in already takes her in once: her own, left behind, closes as she leaves it.
+    TakeOut(call, room, playerId);
+    if (room.state == RegisteredRoomState::gone)
+        throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
     joiner["is_owner"] = false;
     joiner["is_ready"] = false;
+    LeaveOpenRooms(call, playerId);
     room.dismissed.erase(joiner["player_id"].String());
     room.members.push_back(std::move(joiner));
     room.Changed(call);
@@ -648,17 +678,12 @@ JsonValue Leave(Call& call)
 {
     RegisteredRoom& room = RequireRoom(call);
     const std::string caller = PlayerId(call);
-    JsonValue* member = room.Member(caller);
+    const JsonValue* member = room.Member(caller);
     if (!member)
         throw Refusal{"Orvel.GameEvent.DismissedError"};
-    if ((*member)["is_owner"].Bool()) {
-        room.state = RegisteredRoomState::gone;
-        return JsonValue::Object{};
-    }
-    if (room.state == RegisteredRoomState::started)
+    if (!(*member)["is_owner"].Bool() && room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomInBattleError"};
-    std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == caller; });
-    room.Changed(call);
+    TakeOut(call, room, caller);
     return JsonValue::Object{};
 }
 
