@@ -1,3 +1,4 @@
+#include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
@@ -146,6 +147,112 @@ TEST_F(StandInRooms, SheJoinsARoomWithHerOwnCentreAndMembers)
     std::vector<int> shown = UnitIdsOf(joined["members"].At(1));
     shown.erase(shown.begin());
     EXPECT_EQ(shown, members) << "the members of her deck, and nobody she does not hold";
+}
+
+// She is in one room at a time. A client that starts again forgets the room that it stood in, which stays open on the
+// server with her in it: making or joining another takes her out of it, as leaving would, and her own room, joined
+// again from the list, is closed rather than taking her in a second time.
+TEST_F(StandInRooms, MakingOrJoiningARoomTakesHerOutOfTheRoomThatSheStoodIn)
+{
+    const auto list = [&] { return Post("/api/game_event/room/list", std::string(Quest))["rooms"]; };
+    const auto holding = [&](const JsonValue& rooms) {
+        std::vector<std::string> found;
+        for (const JsonValue& room : rooms.Items())
+            for (const JsonValue& member : room["members"].Items())
+                if (member["player_id"].String() == Me())
+                    found.push_back(fmt::format("{}@{}", room["room_id"].Int(), member["is_owner"].Bool()));
+        return found;
+    };
+    const auto create = [&] {
+        const std::string body =
+            R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1, "condition": )"
+            R"({"is_same_guild_members_only": false, "required_minimum_deck_total_battle_point": 0,)"
+            R"( "required_password": ""}})";
+        return Post("/api/game_event/room/create", body)["room_id"].Int();
+    };
+    const auto errorOf = [](const JsonValue& answer) {
+        const JsonValue* code = answer.Find("error_code");
+        return code && code->IsString() ? code->String() : std::string();
+    };
+    const auto join = [&](int id) {
+        return Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", id));
+    };
+
+    const int first = create();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(holding(list()), std::vector<std::string>{fmt::format("{}@true", first)});
+    const JsonValue again = join(first);
+    EXPECT_EQ(errorOf(again), "Orvel.GameEvent.RoomDissolutionError") << again.ToJson();
+    EXPECT_TRUE(holding(list()).empty()) << "her room is closed, and she is in it once at most";
+
+    const int second = create();
+    const int third = create();
+    EXPECT_EQ(holding(list()), std::vector<std::string>{fmt::format("{}@true", third)}) << second << " closed";
+
+    const int houseRoom = list().At(0)["room_id"].Int();
+    const JsonValue joined = join(houseRoom);
+    ASSERT_EQ(errorOf(joined), "") << joined.ToJson();
+    EXPECT_EQ(holding(list()), std::vector<std::string>{fmt::format("{}@false", houseRoom)});
+    const JsonValue rejoined = join(houseRoom);
+    ASSERT_EQ(errorOf(rejoined), "") << rejoined.ToJson();
+    EXPECT_EQ(rejoined["members"].Items().size(), joined["members"].Items().size()) << "not twice";
+}
+
+/// The house's rooms of a quest over the stand-in's restarts.
+class StandInHouseRooms : protected KeptStateFolder, public SessionFlow {
+protected:
+    StandInHouseRooms()
+    {
+        server.KeepStateIn(folder.Path());
+        RefreshSession();
+    }
+
+    /// Each listed room's id with who sits in it, in order.
+    std::map<int, std::vector<std::string>> Seats(int questId)
+    {
+        const JsonValue list =
+            Post("/api/game_event/room/list",
+                 fmt::format(R"({{"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": {}}})", questId));
+        std::map<int, std::vector<std::string>> seats;
+        for (const JsonValue& room : list["rooms"].Items())
+            for (const JsonValue& member : room["members"].Items())
+                seats[room["room_id"].Int()].push_back(member["player_name"].String());
+        return seats;
+    }
+};
+
+// Each quest's list seats the house's people its own way; a restart, and the order in which she opens the quests
+// after it, leave every room with its id and its people. Before, the first quest opened after a restart took the
+// seating and ids of the first one ever opened.
+TEST_F(StandInHouseRooms, EachQuestKeepsItsRoomsAndTheirPeopleAcrossARestart)
+{
+    const auto first = Seats(1);
+    const auto second = Seats(2);
+    ASSERT_FALSE(second.empty());
+    ASSERT_NE(first, second);
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Seats(2), second) << "opened first after the restart";
+    EXPECT_EQ(Seats(1), first);
+    const auto third = Seats(3);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    for (const auto& [id, people] : third)
+        EXPECT_TRUE(!first.contains(id) && !second.contains(id)) << id << " is a room of another quest";
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Seats(3), third);
+
+    // A room that she saw before a restart is the one that she joins by its id after it, before any list.
+    server.Restart();
+    RefreshSession();
+    const int roomId = second.begin()->first;
+    const JsonValue joined =
+        Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", roomId));
+    ASSERT_EQ(joined["members"].Items().size(), second.begin()->second.size() + 1) << joined.ToJson();
+    EXPECT_EQ(joined["members"].At(0)["player_name"].String(), second.begin()->second.front());
 }
 
 } // namespace

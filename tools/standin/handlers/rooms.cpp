@@ -212,32 +212,62 @@ JsonValue::Array HouseRows(Call& call, int raidType, int turn)
     return WithHouseDecks(std::move(rows));
 }
 
-/// The ids of the quest's house rooms by their rows' ids: the first quest asked for keeps the rows' own ids, each later
-/// one has its own.
+/// The quests whose house rooms have been listed, in the order in which they first were, among what all players share:
+/// a quest's place in it is its turn, so that after a restart each quest's rooms have the ids and people that they had,
+/// whichever quest is opened first.
+constexpr const char* HouseTurnsKey = "house_room_quests";
+/// A later turn's rooms are numbered by it, apart from the rows' own ids and from the players' rooms.
+constexpr int HouseRoomIdsPerTurn = 100000;
+
+int HouseTurn(Call& call, const JsonValue& quest)
+{
+    JsonValue& quests = call.accounts.shared[HouseTurnsKey];
+    if (!quests.IsArray())
+        quests = JsonValue::Array();
+    const std::string key = QuestKey(quest);
+    JsonValue::Array& kept = quests.Items();
+    for (size_t turn = 0; turn < kept.size(); ++turn)
+        if (QuestKey(kept[turn]) == key)
+            return static_cast<int>(turn);
+    JsonValue entry = JsonValue::Object();
+    for (const char* field : {"raid_id", "raid_type", "raid_mode", "quest_id"})
+        entry[field] = FieldOf(quest, field);
+    kept.push_back(std::move(entry));
+    return static_cast<int>(kept.size() - 1);
+}
+
+/// The ids of the quest's house rooms by their rows' ids: the first quest ever listed keeps the rows' own ids, each
+/// later one has its own.
 const std::map<int, int>& HouseRoomsOf(Call& call, const JsonValue& quest)
 {
     RoomRegistry& registry = call.accounts.Rooms();
     const std::string key = QuestKey(quest);
     if (const auto found = registry.houseRooms.find(key); found != registry.houseRooms.end())
         return found->second;
-    const int turn = static_cast<int>(registry.houseRooms.size());
+    const int turn = HouseTurn(call, quest);
     std::map<int, int> ids;
     for (const JsonValue& row : HouseRows(call, FieldOf(quest, "raid_type"), turn)) {
         const int rowId = row["room_id"].Int();
-        const int id = turn == 0 ? rowId : registry.nextRoomId++;
+        const int id = turn == 0 ? rowId : turn * HouseRoomIdsPerTurn + rowId;
         ids.emplace(rowId, id);
         registry.housePlaces.emplace(id, HouseRoomPlace{.quest = quest, .rowId = rowId, .turn = turn});
     }
     return registry.houseRooms.emplace(key, std::move(ids)).first->second;
 }
 
-/// A house room comes from its row of the list the first time someone acts on it. A room that no list has shown is
-/// taken for a row of the first quest's list.
+/// A house room comes from its row of the list the first time someone acts on it, a room of a quest listed before a
+/// restart included. A room that no list has shown is taken for a row of the first quest's list.
 RegisteredRoom* FindRoom(Call& call, int id)
 {
     RoomRegistry& registry = call.accounts.Rooms();
     if (const auto found = registry.rooms.find(id); found != registry.rooms.end())
         return &found->second;
+    if (!registry.housePlaces.contains(id))
+        if (const JsonValue* kept = call.accounts.shared.Find(HouseTurnsKey); kept && kept->IsArray()) {
+            const JsonValue::Array quests = kept->Items();
+            for (const JsonValue& quest : quests)
+                HouseRoomsOf(call, quest);
+        }
     if (registry.houseRooms.empty())
         HouseRoomsOf(call, JsonValue::Object{{"raid_id", 0}, {"raid_type", 0}, {"raid_mode", 0}, {"quest_id", 0}});
     const auto place = registry.housePlaces.find(id);
@@ -325,8 +355,32 @@ JsonValue ListRooms(Call& call)
     return answer;
 }
 
+/// Takes her out of a room that she stands in, as leaving it does: an owner's room closes.
+void TakeOut(Call& call, RegisteredRoom& room, const std::string& playerId)
+{
+    const JsonValue* member = room.Member(playerId);
+    if (!member)
+        return;
+    if ((*member)["is_owner"].Bool()) {
+        room.state = RegisteredRoomState::gone;
+        return;
+    }
+    std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == playerId; });
+    room.Changed(call);
+}
+
+/// She is in one room at a time. A client that starts again knows nothing of the room that it stood in, which stays
+/// open with her in it: a room that she makes or joins takes her out of every other room not yet started.
+void LeaveOpenRooms(Call& call, const std::string& playerId)
+{
+    for (auto& [id, room] : call.accounts.Rooms().rooms)
+        if (room.state == RegisteredRoomState::open)
+            TakeOut(call, room, playerId);
+}
+
 JsonValue Create(Call& call)
 {
+    LeaveOpenRooms(call, PlayerId(call));
     RegisteredRoom room;
     room.id = call.accounts.Rooms().nextRoomId++;
     room.raid = JsonValue::Object{{"raid_id", call.body["raid_id"]},
@@ -357,7 +411,8 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
 {
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
-    if (room.members.size() >= RoomCapacity)
+    const std::string playerId = PlayerId(call);
+    if (room.members.size() - (room.Member(playerId) ? 1 : 0) >= RoomCapacity)
         throw Refusal{"Orvel.GameEvent.EntryCountReachedRoomCapacityError"};
     if (room.condition["is_password_required"].Bool() && password != room.password)
         throw Refusal{"Orvel.GameEvent.PasswordNotMatchError"};
@@ -366,8 +421,13 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
     JsonValue joiner = Myself(call);
     if (joiner["deck_total_battle_point"].Long() < room.condition["required_minimum_deck_total_battle_point"].Long())
         throw Refusal{"Orvel.GameEvent.DeckTotalBattlePointNotEnoughError"};
+    // A room that she stands in already takes her in once: her own, left behind, closes as she leaves it.
+    TakeOut(call, room, playerId);
+    if (room.state == RegisteredRoomState::gone)
+        throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
     joiner["is_owner"] = false;
     joiner["is_ready"] = false;
+    LeaveOpenRooms(call, playerId);
     room.dismissed.erase(joiner["player_id"].String());
     room.members.push_back(std::move(joiner));
     room.Changed(call);
@@ -618,17 +678,12 @@ JsonValue Leave(Call& call)
 {
     RegisteredRoom& room = RequireRoom(call);
     const std::string caller = PlayerId(call);
-    JsonValue* member = room.Member(caller);
+    const JsonValue* member = room.Member(caller);
     if (!member)
         throw Refusal{"Orvel.GameEvent.DismissedError"};
-    if ((*member)["is_owner"].Bool()) {
-        room.state = RegisteredRoomState::gone;
-        return JsonValue::Object{};
-    }
-    if (room.state == RegisteredRoomState::started)
+    if (!(*member)["is_owner"].Bool() && room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomInBattleError"};
-    std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == caller; });
-    room.Changed(call);
+    TakeOut(call, room, caller);
     return JsonValue::Object{};
 }
 
