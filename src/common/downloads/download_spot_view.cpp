@@ -114,6 +114,9 @@ void DownloadSpotView::OnComplete()
     isDownloading = false;
     progress.Clear();
     bgImage->SetActive(false);
+    // The still is taken again for the next request: kept hidden, it held half a megabyte of a screen long gone for as
+    // long as the process.
+    blurredScreen->SetTexture(nullptr);
     blurredScreen->SetActive(false);
     Broker::Publish(BackButtonSuppressMessage{{this, false}});
     if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())

@@ -14,6 +14,7 @@
 #include "tests/support/api_test.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "view/effects/blurred_capture.h"
 
 #include <gmock/gmock.h>
 
@@ -104,6 +105,8 @@ TEST_F(DownloadFlow, ASpotDownloadAsksEachTimeButFetchesEachFileOnce)
     game.Settle().Back();
     SavePicture("DownloadSpot");
     EXPECT_EQ(calls, 1);
+    const auto still = spot->GetComponentInChildren<BlurredCapture>(Inactive::Include);
+    EXPECT_TRUE(still->GetTexture());
 
     // The shortage must be readable over the question, which is itself in front of the ordinary dialogs.
     ConfigFile::Set("device.free_megabytes", "0");
@@ -117,6 +120,8 @@ TEST_F(DownloadFlow, ASpotDownloadAsksEachTimeButFetchesEachFileOnce)
     EXPECT_EQ(calls, 2);
     EXPECT_THAT(servers.content.RequestedPaths(), testing::Contains(testing::HasSubstr("/stills_1-")).Times(1));
     EXPECT_FALSE(game.Shows("oading") || game.FindOrNull("bgImage"));
+    // Hidden, the still of the screen behind the question is let go.
+    EXPECT_FALSE(still->GetTexture());
 
     spot->DownloadIfNeeded(stills, this, count);
     EXPECT_EQ(calls, 3);
