@@ -104,8 +104,8 @@ TEST_F(StandInSocial, TheServersPlayersAcceptHerRequestsAfterAWhile)
 
 // Two characters of the device befriend each other as two players of one server: Hanako's request reaches the sample
 // producer's received requests, and taken back leaves them; sent again and accepted, each is on the other's friend
-// list, across a restart, and is never taken for one of the server's players, who accept by themselves; removed by
-// one, she leaves both lists. A refused request leaves Hanako's sent ones.
+// list, across a restart, and is never taken for one of the server's players, who accept by themselves; her row there
+// reads her as she is now; removed by one, she leaves both lists. A refused request leaves Hanako's sent ones.
 TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
 {
     constexpr int SampleWorld = 1;
@@ -146,6 +146,13 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
         server.Restart();
         RefreshSession();
     }
+    // Her row on the other's list reads her as she is now.
+    Post("/api/player/profile/update", R"({"update_params": [{"type": 10, "value": "Aurora's Own"}]})", SampleWorld);
+    const JsonValue rows = Ask("/api/friend/list", R"({"offset": 0})");
+    const JsonValue* row = rows["friend_list"].FindItem("player_id", JsonValue(producersId));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ((*row)["name"], "Aurora's Own");
+    EXPECT_EQ((*row)["friend_status"], 10);
 
     Ask("/api/friend/remove", about(producer));
     EXPECT_THAT(ids(NewWorld, "list"), Not(Contains(producersId)));

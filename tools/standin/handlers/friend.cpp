@@ -153,9 +153,25 @@ JsonValue& ShowFriendNews(Call& call)
     return news;
 }
 
-JsonValue Paged(const std::vector<JsonValue>& entries, int offset)
+/// A row of her lists as it stands now: a character here as her own state last told it, with the row's relation.
+JsonValue AsTheyAre(Call& call, const JsonValue& row)
 {
-    return JsonValue(Take(Skip(entries, offset), PageSize));
+    const JsonValue entry = call.player.Expand(row, call.now);
+    if (!IsCharacterHere(call, entry["player_id"], entry["world_id"]))
+        return row;
+    JsonValue current = OtherPlayerEntry(call, entry["player_id"], entry["world_id"]);
+    for (const char* relation : {"friend_status", "is_block", "friend_updated_at", "block_updated_at"})
+        if (const JsonValue* value = entry.Find(relation))
+            current[relation] = *value;
+    return current;
+}
+
+JsonValue Paged(Call& call, const std::vector<JsonValue>& entries, int offset)
+{
+    JsonValue::Array page;
+    for (const JsonValue& entry : Take(Skip(entries, offset), PageSize))
+        page.push_back(AsTheyAre(call, entry));
+    return JsonValue(std::move(page));
 }
 
 JsonValue AnswerNamingTarget(Call& call)
@@ -173,7 +189,7 @@ JsonValue FriendList(Call& call)
     const std::vector<JsonValue> friends = AllFriends(call);
     JsonValue answer = call.Answer();
     answer["friend_count"] = Count(friends);
-    answer["friend_list"] = Paged(friends, call.body["offset"].Int());
+    answer["friend_list"] = Paged(call, friends, call.body["offset"].Int());
     return answer;
 }
 
@@ -182,7 +198,7 @@ JsonValue ListPage(Call& call, const std::string& kind)
 {
     JsonValue answer = call.Answer();
     const std::vector<JsonValue> entries = answer[kind + "_list"].Items();
-    answer[kind + "_list"] = Paged(entries, call.body["offset"].Int());
+    answer[kind + "_list"] = Paged(call, entries, call.body["offset"].Int());
     answer[kind + "_count"] = Count(entries);
     if (answer.Find("friend_count"))
         answer["friend_count"] = Count(AllFriends(call));
