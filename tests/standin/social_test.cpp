@@ -138,6 +138,11 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     EXPECT_THAT(ids(NewWorld, "list"), Not(Contains(producersId))) << "not one of the server's players";
     const JsonValue accepted = Post("/api/friend/request/accept", about(hanako), SampleWorld);
     ASSERT_FALSE(accepted.Find("error_code")) << accepted.ToJson();
+    // Before Hanako has asked anything since, her row counts the friend that she has now.
+    const JsonValue producersList = Post("/api/friend/list", R"({"offset": 0})", SampleWorld);
+    const JsonValue* hanakosRow = producersList["friend_list"].FindItem("player_id", JsonValue(hanakosId));
+    ASSERT_NE(hanakosRow, nullptr);
+    EXPECT_EQ((*hanakosRow)["friend_count"], 1);
     for (const bool isRestarted : {false, true}) {
         SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
         EXPECT_THAT(ids(SampleWorld, "list"), Contains(hanakosId));

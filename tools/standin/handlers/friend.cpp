@@ -19,6 +19,12 @@ constexpr int PageSize = 25;
 constexpr std::string_view Friends = "shared/friends";
 constexpr std::string_view FriendCircle = "shared/friend_circle";
 
+/// What a character here does to the lists of another reaches her through what all share: under her key, the deeds of
+/// the others in their order, which she takes up at her next friend answer, as one server would have done at once.
+constexpr const char* FriendMail = "friend_mail";
+constexpr std::string_view Requested = "request", Cancelled = "cancel", Accepted = "accept", Rejected = "reject",
+                           Removed = "remove";
+
 int IndexOf(Call& call, const JsonValue& list, const JsonValue& playerId)
 {
     return FindIndex(list.Items(), [&](const JsonValue& player) {
@@ -163,6 +169,20 @@ JsonValue AsTheyAre(Call& call, const JsonValue& row)
     for (const char* relation : {"friend_status", "is_block", "friend_updated_at", "block_updated_at"})
         if (const JsonValue* value = entry.Find(relation))
             current[relation] = *value;
+    // Her friends as she will count them once she takes up what the others did since: her requests accepted, less the
+    // friends who removed her.
+    const JsonValue* mail = std::as_const(call.accounts.shared).Find(FriendMail);
+    const JsonValue* box =
+        mail && mail->IsObject() ? mail->Find(CharacterKey(entry["player_id"], entry["world_id"])) : nullptr;
+    if (box && box->IsArray() && current["friend_count"].IsNumber()) {
+        const auto counts = [&](const JsonValue& deed, std::string_view kind) {
+            return deed["deed"].IsString() && deed["deed"].String() == kind;
+        };
+        int count = current["friend_count"].Int();
+        for (const JsonValue& deed : box->Items())
+            count += counts(deed, Accepted) ? 1 : counts(deed, Removed) ? -1 : 0;
+        current["friend_count"] = std::max(count, 0);
+    }
     return current;
 }
 
@@ -228,11 +248,11 @@ JsonValue Described(Call& call, const JsonValue& playerId, const JsonValue& worl
 {
     JsonValue found = Find(call, playerId);
     if (!found.IsNull() && found.Find("rank"))
-        return found;
+        return AsTheyAre(call, found);
     const bool isBlocked = !found.IsNull() && found["is_block"].Bool();
     found = OtherPlayerEntry(call, playerId, worldId);
     found["is_block"] = isBlocked;
-    return found;
+    return AsTheyAre(call, found);
 }
 
 /// An id that nobody has is answered with a player of rank 0; the player's own is refused. The id of another account's
@@ -291,12 +311,6 @@ bool IsAccount(Call& call, const JsonValue& playerId)
             return true;
     return false;
 }
-
-/// What a character here does to the lists of another reaches her through what all share: under her key, the deeds of
-/// the others in their order, which she takes up at her next friend answer, as one server would have done at once.
-constexpr const char* FriendMail = "friend_mail";
-constexpr std::string_view Requested = "request", Cancelled = "cancel", Accepted = "accept", Rejected = "reject",
-                           Removed = "remove";
 
 /// Tells the character whom the request names, if one plays here, what she did.
 void TellTarget(Call& call, std::string_view deed)
