@@ -1,5 +1,7 @@
 #include "tests/support/session_flow.h"
 
+#include <fmt/format.h>
+
 namespace Orvel {
 namespace {
 
@@ -68,6 +70,38 @@ TEST_F(StandInProfileRecord, ANewNameIsHerCharactersNameInTheListsOfWorlds)
     const JsonValue* borealis = worlds["all_world_list"].FindItem("world_id", JsonValue(2));
     ASSERT_NE(borealis, nullptr);
     EXPECT_EQ(borealis->Find("player_name"), nullptr) << "no character of hers there";
+}
+
+// A name is kept as the server checks it: without the white space around it. A blank name, or the one she has, is
+// refused by its named error before anything is paid or changed.
+TEST_F(StandInProfileRecord, ANameIsKeptTrimmedAndABlankOrUnchangedOneIsRefusedUnpaid)
+{
+    const auto coins = [&] { return server.Document("shared/coin")["free_coin"].Long(); };
+    const auto rename = [&](std::string_view name) {
+        return Post("/api/player/profile/update",
+                    fmt::format(R"({{"update_params": [{{"type": 10, "value": "{}"}}]}})", name));
+    };
+    EXPECT_EQ(Post("/api/player/unsigned/name/check", R"({"name": "  Hana\t"})")["name"], "Hana");
+
+    const int64_t before = coins();
+    const JsonValue renamed = rename("   Hana ");
+    EXPECT_EQ(renamed["update_params"].Items().at(0)["value"], "Hana") << "told back as kept";
+    EXPECT_EQ(server.Document("shared/player")["name"], "Hana");
+    EXPECT_EQ(coins(), before - 100);
+
+    for (const auto& [name, error] : {std::pair{"", "Orvel.InputString.WordIsBlankError"},
+                                      {"    ", "Orvel.InputString.WordIsBlankError"},
+                                      {"\u3000\u00a0", "Orvel.InputString.WordIsBlankError"},
+                                      {"Hana", "Orvel.Player.SameNameError"},
+                                      {" Hana  ", "Orvel.Player.SameNameError"}}) {
+        EXPECT_EQ(rename(name)["error_code"], error) << '"' << name << '"';
+        EXPECT_EQ(server.Document("shared/player")["name"], "Hana") << '"' << name << '"';
+        EXPECT_EQ(coins(), before - 100) << '"' << name << '"';
+    }
+    for (const std::string_view blank : {"", "   ", "\u3000"})
+        EXPECT_EQ(Post("/api/player/unsigned/name/check", fmt::format(R"({{"name": "{}"}})", blank))["error_code"],
+                  "Orvel.InputString.WordIsBlankError")
+            << '"' << blank << '"';
 }
 
 // The lists of worlds show her centre as she leads now: another type of her member, then another member.

@@ -102,6 +102,74 @@ TEST_F(StandInSocial, TheServersPlayersAcceptHerRequestsAfterAWhile)
     EXPECT_TRUE(Names("/api/friend/request_list", "request_list").empty()) << "Haru, cancelled, never answers";
 }
 
+// Two characters of the device befriend each other as two players of one server: Hanako's request reaches the sample
+// producer's received requests, and taken back leaves them; sent again and accepted, each is on the other's friend
+// list, across a restart, and is never taken for one of the server's players, who accept by themselves; her row there
+// reads her as she is now; removed by one, she leaves both lists. A refused request leaves Hanako's sent ones.
+TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
+{
+    constexpr int SampleWorld = 1;
+    const JsonValue hanako = Ask("/api/player/signin")["player"];
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const auto about = [](const JsonValue& who) {
+        return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", who["player_id"].String(),
+                           who["world_id"].Int());
+    };
+    const auto ids = [&](int worldId, std::string_view kind) {
+        std::vector<std::string> found;
+        const JsonValue answer = Post(fmt::format("/api/friend/{}", kind), R"({"offset": 0})", worldId);
+        const std::string list = kind == "list" ? "friend_list" : std::string(kind);
+        for (const JsonValue& entry : answer[list].Items())
+            found.push_back(entry["player_id"].String());
+        return found;
+    };
+    const std::string hanakosId = hanako["player_id"].String();
+    const std::string producersId = producer["player_id"].String();
+    using testing::Contains;
+    using testing::Not;
+
+    Ask("/api/friend/request", about(producer));
+    EXPECT_THAT(ids(SampleWorld, "requested_list"), Contains(hanakosId));
+    Ask("/api/friend/request/cancel", about(producer));
+    EXPECT_THAT(ids(SampleWorld, "requested_list"), Not(Contains(hanakosId))) << "taken back";
+
+    Ask("/api/friend/request", about(producer));
+    Later(5);
+    EXPECT_THAT(ids(NewWorld, "list"), Not(Contains(producersId))) << "not one of the server's players";
+    const JsonValue accepted = Post("/api/friend/request/accept", about(hanako), SampleWorld);
+    ASSERT_FALSE(accepted.Find("error_code")) << accepted.ToJson();
+    // Before Hanako has asked anything since, her row counts the friend that she has now.
+    const JsonValue producersList = Post("/api/friend/list", R"({"offset": 0})", SampleWorld);
+    const JsonValue* hanakosRow = producersList["friend_list"].FindItem("player_id", JsonValue(hanakosId));
+    ASSERT_NE(hanakosRow, nullptr);
+    EXPECT_EQ((*hanakosRow)["friend_count"], 1);
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
+        EXPECT_THAT(ids(SampleWorld, "list"), Contains(hanakosId));
+        EXPECT_THAT(ids(NewWorld, "list"), Contains(producersId));
+        EXPECT_THAT(ids(NewWorld, "request_list"), Not(Contains(producersId)));
+        server.Restart();
+        RefreshSession();
+    }
+    // Her row on the other's list reads her as she is now.
+    Post("/api/player/profile/update", R"({"update_params": [{"type": 10, "value": "Aurora's Own"}]})", SampleWorld);
+    const JsonValue rows = Ask("/api/friend/list", R"({"offset": 0})");
+    const JsonValue* row = rows["friend_list"].FindItem("player_id", JsonValue(producersId));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ((*row)["name"], "Aurora's Own");
+    EXPECT_EQ((*row)["friend_status"], 10);
+
+    Ask("/api/friend/remove", about(producer));
+    EXPECT_THAT(ids(NewWorld, "list"), Not(Contains(producersId)));
+    EXPECT_THAT(ids(SampleWorld, "list"), Not(Contains(hanakosId))) << "removed from both lists";
+
+    Post("/api/friend/request", about(hanako), SampleWorld);
+    EXPECT_THAT(ids(NewWorld, "requested_list"), Contains(producersId));
+    Ask("/api/friend/request/reject", about(producer));
+    EXPECT_THAT(ids(SampleWorld, "request_list"), Not(Contains(hanakosId))) << "refused";
+    EXPECT_THAT(ids(NewWorld, "requested_list"), Not(Contains(producersId)));
+}
+
 // Five friends, one of them a request that she received and accepted, achieve "Make 5 friends": she claims its coins,
 // and the chain's next stage takes its place with the same count.
 TEST_F(StandInSocial, FiveFriendsAchieveTheFriendMissionAndItsNextStageFollows)

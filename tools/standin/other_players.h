@@ -23,6 +23,11 @@ void RememberOtherPlayer(Call& call, const JsonValue& row);
 /// the lists' rows tell; and her friend id, which finds her.
 void KeepProfileCurrent(Call& call);
 
+/// Whether that is a character that an account plays here, of this device or another, who answers for herself.
+bool IsCharacterHere(Call& call, const JsonValue& playerId, const JsonValue& worldId);
+/// What tells that character apart from all others in what all share.
+std::string CharacterKey(const JsonValue& playerId, const JsonValue& worldId);
+
 /// The character of an account here whose friend id that is (`player_id`, `world_id`), as her own state last told it;
 /// null for an id that none holds.
 JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId);

@@ -19,6 +19,12 @@ constexpr int PageSize = 25;
 constexpr std::string_view Friends = "shared/friends";
 constexpr std::string_view FriendCircle = "shared/friend_circle";
 
+/// What a character here does to the lists of another reaches her through what all share: under her key, the deeds of
+/// the others in their order, which she takes up at her next friend answer, as one server would have done at once.
+constexpr const char* FriendMail = "friend_mail";
+constexpr std::string_view Requested = "request", Cancelled = "cancel", Accepted = "accept", Rejected = "reject",
+                           Removed = "remove";
+
 int IndexOf(Call& call, const JsonValue& list, const JsonValue& playerId)
 {
     return FindIndex(list.Items(), [&](const JsonValue& player) {
@@ -26,16 +32,22 @@ int IndexOf(Call& call, const JsonValue& list, const JsonValue& playerId)
     });
 }
 
-/// Takes the player that the request names out of a list. Null when they were not in it.
-JsonValue TakeTarget(Call& call, JsonValue& list)
+/// Takes that player out of a list. Null when they were not in it.
+JsonValue TakeOut(Call& call, JsonValue& list, const JsonValue& playerId)
 {
     JsonValue::Array& players = list.Items();
-    const int index = IndexOf(call, list, call.body["target_player_id"]);
+    const int index = IndexOf(call, list, playerId);
     if (index < 0)
         return {};
     const JsonValue target = players[index];
     players.erase(players.begin() + index);
     return target;
+}
+
+/// The same, of the player that the request names.
+JsonValue TakeTarget(Call& call, JsonValue& list)
+{
+    return TakeOut(call, list, call.body["target_player_id"]);
 }
 
 JsonValue& ListOf(Call& call, const std::string& kind)
@@ -44,12 +56,17 @@ JsonValue& ListOf(Call& call, const std::string& kind)
 }
 
 /// The same, of the list and count that "/api/friend/<kind>_list" answers.
-JsonValue TakeTarget(Call& call, const std::string& kind)
+JsonValue TakeOut(Call& call, const std::string& kind, const JsonValue& playerId)
 {
     JsonValue& page = call.Document("/api/friend/" + kind + "_list");
-    const JsonValue target = TakeTarget(call, page[kind + "_list"]);
+    const JsonValue target = TakeOut(call, page[kind + "_list"], playerId);
     page[kind + "_count"] = Count(page[kind + "_list"].Items());
     return target;
+}
+
+JsonValue TakeTarget(Call& call, const std::string& kind)
+{
+    return TakeOut(call, kind, call.body["target_player_id"]);
 }
 
 std::vector<JsonValue> AllFriends(Call& call)
@@ -142,9 +159,39 @@ JsonValue& ShowFriendNews(Call& call)
     return news;
 }
 
-JsonValue Paged(const std::vector<JsonValue>& entries, int offset)
+/// A row of her lists as it stands now: a character here as her own state last told it, with the row's relation.
+JsonValue AsTheyAre(Call& call, const JsonValue& row)
 {
-    return JsonValue(Take(Skip(entries, offset), PageSize));
+    const JsonValue entry = call.player.Expand(row, call.now);
+    if (!IsCharacterHere(call, entry["player_id"], entry["world_id"]))
+        return row;
+    JsonValue current = OtherPlayerEntry(call, entry["player_id"], entry["world_id"]);
+    for (const char* relation : {"friend_status", "is_block", "friend_updated_at", "block_updated_at"})
+        if (const JsonValue* value = entry.Find(relation))
+            current[relation] = *value;
+    // Her friends as she will count them once she takes up what the others did since: her requests accepted, less the
+    // friends who removed her.
+    const JsonValue* mail = std::as_const(call.accounts.shared).Find(FriendMail);
+    const JsonValue* box =
+        mail && mail->IsObject() ? mail->Find(CharacterKey(entry["player_id"], entry["world_id"])) : nullptr;
+    if (box && box->IsArray() && current["friend_count"].IsNumber()) {
+        const auto counts = [&](const JsonValue& deed, std::string_view kind) {
+            return deed["deed"].IsString() && deed["deed"].String() == kind;
+        };
+        int count = current["friend_count"].Int();
+        for (const JsonValue& deed : box->Items())
+            count += counts(deed, Accepted) ? 1 : counts(deed, Removed) ? -1 : 0;
+        current["friend_count"] = std::max(count, 0);
+    }
+    return current;
+}
+
+JsonValue Paged(Call& call, const std::vector<JsonValue>& entries, int offset)
+{
+    JsonValue::Array page;
+    for (const JsonValue& entry : Take(Skip(entries, offset), PageSize))
+        page.push_back(AsTheyAre(call, entry));
+    return JsonValue(std::move(page));
 }
 
 JsonValue AnswerNamingTarget(Call& call)
@@ -162,7 +209,7 @@ JsonValue FriendList(Call& call)
     const std::vector<JsonValue> friends = AllFriends(call);
     JsonValue answer = call.Answer();
     answer["friend_count"] = Count(friends);
-    answer["friend_list"] = Paged(friends, call.body["offset"].Int());
+    answer["friend_list"] = Paged(call, friends, call.body["offset"].Int());
     return answer;
 }
 
@@ -171,7 +218,7 @@ JsonValue ListPage(Call& call, const std::string& kind)
 {
     JsonValue answer = call.Answer();
     const std::vector<JsonValue> entries = answer[kind + "_list"].Items();
-    answer[kind + "_list"] = Paged(entries, call.body["offset"].Int());
+    answer[kind + "_list"] = Paged(call, entries, call.body["offset"].Int());
     answer[kind + "_count"] = Count(entries);
     if (answer.Find("friend_count"))
         answer["friend_count"] = Count(AllFriends(call));
@@ -201,11 +248,11 @@ JsonValue Described(Call& call, const JsonValue& playerId, const JsonValue& worl
 {
     JsonValue found = Find(call, playerId);
     if (!found.IsNull() && found.Find("rank"))
-        return found;
+        return AsTheyAre(call, found);
     const bool isBlocked = !found.IsNull() && found["is_block"].Bool();
     found = OtherPlayerEntry(call, playerId, worldId);
     found["is_block"] = isBlocked;
-    return found;
+    return AsTheyAre(call, found);
 }
 
 /// An id that nobody has is answered with a player of rank 0; the player's own is refused. The id of another account's
@@ -265,10 +312,83 @@ bool IsAccount(Call& call, const JsonValue& playerId)
     return false;
 }
 
+/// Tells the character whom the request names, if one plays here, what she did.
+void TellTarget(Call& call, std::string_view deed)
+{
+    const JsonValue& playerId = call.body["target_player_id"];
+    const JsonValue& worldId = call.body["target_player_world_id"];
+    if (!IsCharacterHere(call, playerId, worldId))
+        return;
+    JsonValue& mail = call.accounts.shared[FriendMail];
+    if (!mail.IsObject())
+        mail = JsonValue::Object{};
+    JsonValue& box = mail[CharacterKey(playerId, worldId)];
+    if (!box.IsArray())
+        box = JsonValue::Array{};
+    const JsonValue me = call.player.Expand(call.Document("shared/player"), call.now);
+    box.Items().push_back(
+        JsonValue::Object{{"deed", std::string(deed)}, {"player_id", me["player_id"]}, {"world_id", me["world_id"]}});
+}
+
+/// She takes up what the other characters did to her lists since her last friend answer: a request that she has not
+/// blocked comes among those she received, a request taken back leaves them, her own request accepted brings a
+/// friend, refused leaves her sent ones, and a friend who removed her leaves her friends.
+void TakeUpFriendMail(Call& call)
+{
+    JsonValue& mail = call.accounts.shared[FriendMail];
+    if (!mail.IsObject()) {
+        mail = JsonValue::Object{};
+        return;
+    }
+    const JsonValue me = call.player.Expand(call.Document("shared/player"), call.now);
+    const std::string key = CharacterKey(me["player_id"], me["world_id"]);
+    const JsonValue* box = std::as_const(mail).Find(key);
+    if (!box)
+        return;
+    const JsonValue::Array deeds = box->IsArray() ? box->Items() : JsonValue::Array{};
+    mail.Remove(key);
+    bool isNewFriend = false;
+    for (const JsonValue& deed : deeds) {
+        const JsonValue& playerId = deed["player_id"];
+        const std::string_view kind = deed["deed"].IsString() ? std::string_view(deed["deed"].String()) : "";
+        if (kind == Requested) {
+            const JsonValue known = Find(call, playerId);
+            if (!known.IsNull() && (known["friend_status"].Int() != 0 || known["is_block"].Bool()))
+                continue;
+            JsonValue entry = OtherPlayerEntry(call, playerId, deed["world_id"]);
+            entry["friend_status"] = 2;
+            entry["is_block"] = false;
+            entry["friend_updated_at"] = DateText(call.now);
+            JsonValue& page = call.Document("/api/friend/requested_list");
+            page["requested_list"].Items().push_back(std::move(entry));
+            page["requested_count"] = Count(page["requested_list"].Items());
+        } else if (kind == Cancelled) {
+            TakeOut(call, "requested", playerId);
+        } else if (kind == Accepted) {
+            if (TakeOut(call, "request", playerId).IsNull())
+                continue;
+            JsonValue friend_ = OtherPlayerEntry(call, playerId, deed["world_id"]);
+            friend_["friend_status"] = FriendStatus;
+            friend_["is_block"] = false;
+            call.Document(Friends).Items().push_back(std::move(friend_));
+            NoteOf(call, NewFriends).push_back(playerId);
+            isNewFriend = true;
+        } else if (kind == Rejected) {
+            TakeOut(call, "request", playerId);
+        } else if (kind == Removed) {
+            if (TakeOut(call, call.Document(Friends), playerId).IsNull())
+                TakeOut(call, call.Document(FriendCircle), playerId);
+        }
+    }
+    if (isNewFriend)
+        JudgeStateMissions(call);
+}
+
 /// The server's players answer the requests that she sent them: each that has waited long enough joins her friends,
 /// with one friend more of their own, and is news on her friend list.
 void AnswerHerRequests(Call& call)
 {
+    TakeUpFriendMail(call);
     JsonValue& sent = SentRequests(call);
     if (sent.Members().empty())
         return;
@@ -282,8 +402,9 @@ void AnswerHerRequests(Call& call)
             at && at->IsString() ? DateTimeOffset::TryParse(at->String()) : std::nullopt;
         const bool theirsFull = entry["max_friend_count"].IsNumber() && entry["friend_count"].IsNumber() &&
                                 entry["friend_count"].Int() >= entry["max_friend_count"].Int();
+        // A character here answers for herself.
         if (!asked || call.now < asked->AddMinutes(AnswerAfterMinutes) || theirsFull ||
-            FriendCount(call) >= MaxFriendCount(call)) {
+            FriendCount(call) >= MaxFriendCount(call) || IsCharacterHere(call, entry["player_id"], entry["world_id"])) {
             ++index;
             continue;
         }
@@ -329,7 +450,9 @@ JsonValue Request(Call& call)
     target["friend_status"] = RequestStatus;
     target["is_block"] = false;
     target["friend_updated_at"] = DateText(call.now);
-    if (!IsAccount(call, playerId))
+    if (IsCharacterHere(call, playerId, call.body["target_player_world_id"]))
+        TellTarget(call, Requested);
+    else if (!IsAccount(call, playerId))
         SentRequests(call)[playerId.String()] = DateText(call.now);
     JsonValue& page = call.Document("/api/friend/request_list");
     page["request_list"].Items().push_back(target);
@@ -350,6 +473,7 @@ JsonValue Accept(Call& call)
         target["friend_count"] = count.Int() + 1;
     call.Document(Friends).Items().push_back(target);
     NoteOf(call, NewFriends).push_back(call.player.Expand(target, call.now)["player_id"]);
+    TellTarget(call, Accepted);
 
     JsonValue answer = call.Answer();
     answer["friend"] = target;
@@ -361,6 +485,7 @@ JsonValue Reject(Call& call)
 {
     if (TakeTarget(call, "requested").IsNull())
         throw Refusal{"Orvel.Friend.CannotRejectRequestError"};
+    TellTarget(call, Rejected);
     return call.Answer();
 }
 
@@ -369,6 +494,7 @@ JsonValue Cancel(Call& call)
     if (TakeTarget(call, "request").IsNull())
         throw Refusal{"Orvel.Friend.CannotCancelRequestError"};
     SentRequests(call).Remove(call.body["target_player_id"].String());
+    TellTarget(call, Cancelled);
     return call.Answer();
 }
 
@@ -376,6 +502,7 @@ JsonValue Remove(Call& call)
 {
     if (TakeTarget(call, call.Document(Friends)).IsNull() && TakeTarget(call, call.Document(FriendCircle)).IsNull())
         throw Refusal{"Orvel.Friend.CannotRemoveFriendError"};
+    TellTarget(call, Removed);
     return AnswerNamingTarget(call);
 }
 
@@ -383,9 +510,10 @@ JsonValue Remove(Call& call)
 JsonValue Block(Call& call)
 {
     JsonValue target = Described(call, call.body["target_player_id"], call.body["target_player_world_id"]);
-    TakeTarget(call, call.Document(Friends));
-    TakeTarget(call, call.Document(FriendCircle));
-    TakeTarget(call, "request");
+    if (!TakeTarget(call, call.Document(Friends)).IsNull() || !TakeTarget(call, call.Document(FriendCircle)).IsNull())
+        TellTarget(call, Removed);
+    if (!TakeTarget(call, "request").IsNull())
+        TellTarget(call, Cancelled);
     SentRequests(call).Remove(call.body["target_player_id"].String());
     JsonValue& page = call.Document("/api/friend/block_list");
     if (IndexOf(call, page["block_list"], call.body["target_player_id"]) < 0) {

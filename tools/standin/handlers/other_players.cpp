@@ -709,6 +709,16 @@ void KeepProfileCurrent(Call& call)
                    Object{{"player_id", player["player_id"]}, {"world_id", player["world_id"]}});
 }
 
+bool IsCharacterHere(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    return HeldProfile(call, playerId, worldId) != nullptr;
+}
+
+std::string CharacterKey(const JsonValue& playerId, const JsonValue& worldId)
+{
+    return SeenKey(playerId, worldId);
+}
+
 JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId)
 {
     const JsonValue* held = std::as_const(call.accounts.shared).Find(HeldFriendIds);

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "base/text/text.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/announcements.h"
 #include "tools/standin/arenas.h"
@@ -32,9 +33,19 @@ constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
 
-JsonValue Echo(Call& call)
+/// A name as the server keeps it: without the white space around it, and never blank.
+std::string CheckedName(const JsonValue& name)
 {
-    return call.body;
+    std::string kept = name.IsString() ? Trim(name.String()) : std::string();
+    if (kept.empty())
+        throw Refusal{"Orvel.InputString.WordIsBlankError"};
+    return kept;
+}
+
+/// The new player's name, in the form in which her sign-up will send it.
+JsonValue CheckName(Call& call)
+{
+    return Object{{"name", CheckedName(call.body["name"])}};
 }
 
 int WorldOf(const Call& call)
@@ -359,12 +370,19 @@ void KeepProfilePart(JsonValue& player, const ProfilePart& part, const std::stri
 JsonValue UpdateProfile(Call& call)
 {
     Array paid;
-    for (const JsonValue& parameter : call.body["update_params"].Items()) {
+    // Told back as kept, a name without the white space around it.
+    JsonValue updated = call.body["update_params"];
+    for (JsonValue& parameter : updated.Items()) {
         if (parameter["type"] == NameUpdate) {
-            call.Document("shared/player")["name"] = parameter["value"];
-            call.Document("shared/events/myself")["player_name"] = parameter["value"];
-            TellHerCharacter(call, "player_name", parameter["value"]);
+            const JsonValue name = CheckedName(parameter["value"]);
+            parameter["value"] = name;
+            if (name == call.Document("shared/player")["name"])
+                throw Refusal{"Orvel.Player.SameNameError"};
+            // Paid before it is kept, so that a refusal leaves her old name.
             Append(paid, SpendCoins(call, ChangePlayerNamePrice));
+            call.Document("shared/player")["name"] = name;
+            call.Document("shared/events/myself")["player_name"] = name;
+            TellHerCharacter(call, "player_name", name);
         } else if (parameter["type"] == DescriptionUpdate) {
             call.Document("shared/player")["description"] = parameter["value"];
         } else if (const auto part = std::ranges::find(ProfileParts, parameter["type"].Int(), &ProfilePart::type);
@@ -372,7 +390,7 @@ JsonValue UpdateProfile(Call& call)
             KeepProfilePart(call.Document("shared/player"), *part, parameter["value"].String());
         }
     }
-    return Object{{"update_params", call.body["update_params"]}, {"updated_items", paid}};
+    return Object{{"update_params", updated}, {"updated_items", paid}};
 }
 
 Array PayForProfilePart(Call& call)
@@ -568,7 +586,7 @@ constexpr int64_t RankThatOpensTheEvents = 11;
 const Routes playerRoutes{
     {"/api/player/signin", SignIn},
     {"/api/player/signup", SignUp},
-    {"/api/player/unsigned/name/check", Echo},
+    {"/api/player/unsigned/name/check", CheckName},
     {"/api/player/profile/update", UpdateProfile},
     {"/api/player/profile_avatar/buy", BuyProfileAvatar},
     {"/api/player/profile_frame/buy", BuyProfileFrame},
