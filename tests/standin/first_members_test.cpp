@@ -1,6 +1,7 @@
 #include "base/json/json.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/units/battle_skill.h"
+#include "masterdata/units/growth.h"
 #include "network/apis/cards/equipment_records.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/api_server.h"
@@ -8,6 +9,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace Orvel {
 namespace {
@@ -149,6 +152,43 @@ TEST_F(StandInFirstMembers, HerUnitsFightWithTheHealthThatTheirRecordsShow)
             ++fielded;
         }
     EXPECT_EQ(fielded, 3) << side.ToJson();
+}
+
+// Her members have had no lesson yet: each one's star level and the points within it are what the lesson table makes of
+// its points in all, as for the sample player's, so that her lessons page reads the star that the server counts her
+// figures with, and its gauge stands empty.
+TEST_F(StandInFirstMembers, HerMembersStarLevelsAreWhatTheirLessonPointsReach)
+{
+    const auto expectStarsFromPoints = [](const JsonValue& character) {
+        std::optional<LessonData> reached;
+        for (const LessonData& row : Table<LessonData>())
+            if (row.Breakthrough == character["breakthrough"].Int() &&
+                row.TotalLessonPoint <= character["total_lesson_point"].Long() &&
+                (!reached || row.TotalLessonPoint > reached->TotalLessonPoint))
+                reached = row;
+        ASSERT_TRUE(reached) << character.ToJson();
+        EXPECT_EQ(character["star_level"].Int(), reached->StarLevel) << character.ToJson();
+        EXPECT_EQ(character["lesson_point"].Long(), character["total_lesson_point"].Long() - reached->TotalLessonPoint)
+            << character.ToJson();
+    };
+    const JsonValue sample = server.Document("shared/units/sub_units");
+    ASSERT_FALSE(sample.Items().empty());
+    for (const JsonValue& unit : sample.Items())
+        expectStarsFromPoints(unit["character"]);
+
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld)["error_code"].IsString());
+    // And so does a member who joins her when her pieces are complete.
+    server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {
+        avatars.Items().push_back(JsonValue::Object{{"avatar_id", 2011}, {"fragment", 30}, {"is_open", false}});
+    });
+    ASSERT_FALSE(Post("/api/unit/open/unit", R"({"unit_id": 201})", NewWorld)["error_code"].IsString());
+    const JsonValue player = Post("/api/player/initialize", "{}", NewWorld);
+    ASSERT_EQ(player["sub_units"].Items().size(), 3u) << player["sub_units"].ToJson();
+    for (const JsonValue& unit : player["sub_units"].Items()) {
+        expectStarsFromPoints(unit["character"]);
+        EXPECT_EQ(unit["character"]["star_level"].Int(), 1) << "a new member begins at the first star";
+    }
 }
 
 // Every member may be chosen as the centre.

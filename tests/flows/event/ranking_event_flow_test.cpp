@@ -8,12 +8,14 @@
 #include "network/apis/events/battle_response.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/events/game_event_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "town/event/ranking/game_event_ranking_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "ui/effects/separation_transition.h"
+#include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
 namespace {
@@ -477,6 +479,31 @@ TEST_F(PresentChanceFlow, TooFewItemsLeadToTheShop)
     game.Tap("itemButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
+}
+
+// The shop that too few items lead to sells them: back on the chance, the item's price reads as one she can pay.
+TEST_F(PresentChanceFlow, ItemsBoughtInTheShopThatItLeadsToAreCountedOnHerReturn)
+{
+    EntityRepository::Set(New<ConsumableItemEntity>(std::vector<Ref<ItemPlayerConsumableItem>>{}));
+    game.Back();
+    game.UntilView(ViewNames::TownGameEventTop).Tap("presentSelectButton");
+    const auto priceColour = [&] { return game.Find<UILocalizationText>("itemButton.consumeValueText")->GetColor(); };
+    const Color shortColour = priceColour();
+    EXPECT_NE(shortColour, game.Find<UILocalizationText>("coinButton.consumeValueText")->GetColor())
+        << "she has too few items and coins enough";
+
+    game.Tap("itemButton").UntilView(ViewNames::TownShopTop);
+    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("countSlider.plusButton");
+    game.Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog);
+    game.Tap("Close");
+    game.Back();
+    game.UntilView(ViewNames::TownGameEventPresentChance);
+    ASSERT_GE(ToPossession(ItemType::consumable_item, 10), 2);
+    EXPECT_NE(priceColour(), shortColour) << "the price still reads as short";
+    game.Tap("itemButton");
+    EXPECT_TRUE(game.Shows("Present Bonus On!"));
+    EXPECT_FALSE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
 }
 
 TEST_F(PresentChanceFlow, TooLittleMoneyIsToldAndNothingIsBought)

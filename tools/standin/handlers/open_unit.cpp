@@ -10,6 +10,17 @@
 namespace Orvel::StandIn {
 namespace {
 
+constexpr int FirstStar = 1;
+
+/// The lesson points at which a member's first star begins, before any breakthrough.
+int64_t PointsOfTheFirstStar(Call& call)
+{
+    for (const JsonValue& row : call.Document("shared/units/lesson")["rows"].Items())
+        if (row["breakthrough"].Int() == 0 && row["star_level"].Int() == FirstStar)
+            return row["total_lesson_point"].Long();
+    return 0;
+}
+
 JsonValue OpenUnit(Call& call)
 {
     const JsonValue* entry = call.Document("shared/units/sub_unit_catalogue").FindItem("unit_id", call.body["unit_id"]);
@@ -33,10 +44,10 @@ JsonValue OpenUnit(Call& call)
                                                           {"costume_id", (*entry)["costume_id"]},
                                                           {"hair_id", (*entry)["hair_id"]},
                                                           {"unit_level", call.Document("shared/player")["rank"]},
-                                                          {"star_level", 1},
+                                                          {"star_level", FirstStar},
                                                           {"breakthrough", 0},
                                                           {"lesson_point", 0},
-                                                          {"total_lesson_point", 0},
+                                                          {"total_lesson_point", PointsOfTheFirstStar(call)},
                                                           {"inserted_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")}}}};
     // She comes with the figures of her type at that level.
     RecountSubUnit(call, units.emplace_back(std::move(unit)));

@@ -22,6 +22,10 @@ class TownGameEventPresentChanceLayer final : public ViewLayerOf<GameEventPresen
         main->Setup(GetProperties()->GameEvent);
     }
 
+    /// Back from the shop that too few items lead to, or from anything else that may have changed what she holds: the
+    /// prices read as she can pay them now, items included, which change no player record.
+    void OnLayerResume() override { main->RefreshButtons(); }
+
     Handle<GameEventPresentChanceMain> main;
     Handle<GameEventPresentChanceResult> result;
     Handle<CommonPushButton> closeButton;
