@@ -310,6 +310,7 @@ TEST_F(StandInSocial, AGuildsListOfMembersIsOneForAllOfThem)
     Post("/api/guild/join_request/settings/change",
          R"({"is_request_required": true, "min_deck_total_battle_point": 0})", Founder);
     Post("/api/guild/leave", "{}", SampleWorld);
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
     EXPECT_FALSE(
         Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
     Later(6);
@@ -320,12 +321,16 @@ TEST_F(StandInSocial, AGuildsListOfMembersIsOneForAllOfThem)
         EXPECT_FALSE(
             Post("/api/guild/join_request/accept", fmt::format(R"({{"join_request_id": {}}})", asked.at(who)), Founder)
                 .Find("error_code"));
-    Post("/api/guild/list", "{}", SampleWorld);
+    // She is its member at once: her profile tells the leader so before she plays again.
+    const JsonValue profile =
+        Post("/api/player/detail",
+             JsonValue(JsonValue::Object{{"player_id", producer["player_id"]}, {"world_id", SampleWorld}}).ToJson(),
+             Founder);
+    EXPECT_EQ(profile["target_player"]["guild"]["guild_id"].Int(), guildId) << profile.ToJson();
     EXPECT_EQ(ownGuild()["guild"]["guild_id"].Int(), guildId);
     EXPECT_THAT(roles(SampleWorld), testing::ElementsAre("Hanako 1", "Juri 3", "Producer 3"));
     EXPECT_EQ(roles(Founder), roles(SampleWorld));
 
-    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
     Post("/api/guild/member/role/change",
          JsonValue(JsonValue::Object{{"target_player_id", producer["player_id"]},
                                      {"target_world_id", SampleWorld},

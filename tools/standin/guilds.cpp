@@ -499,20 +499,42 @@ void TakeUpPlayersRequests(Call& call, JsonValue::Array& requests)
     }
 }
 
-bool AnswerPlayersRequest(Call& call, const JsonValue& request, bool accepted)
+std::optional<std::string> AnswerPlayersRequest(Call& call, const JsonValue& request, bool accepted)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
     JsonValue& asked = Guilds(call)["requests"][IdKey(guildId)];
     if (!asked.IsObject() || request["join_request_id"].Int() < PlayersRequestIds)
-        return false;
+        return std::nullopt;
     for (const auto& [who, row] : asked.Members())
         if (row["player_id"] == request["player_id"] && row["world_id"].Int() == request["world_id"].Int()) {
             Guilds(call)["answers"][who] = Object{{"guild_id", guildId}, {"accepted", accepted}};
-            const std::string key = who;
+            std::string key = who;
             asked.Remove(key);
-            return true;
+            return key;
         }
-    return false;
+    return std::nullopt;
+}
+
+void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Call&)>& act)
+{
+    const size_t slash = key.find('/');
+    if (slash == std::string::npos)
+        return;
+    const size_t index = std::stoul(key.substr(0, slash));
+    const int world = std::stoi(key.substr(slash + 1));
+    std::deque<Player>& players = call.accounts.Players();
+    if (index >= players.size())
+        return;
+    Player& player = players[index];
+    const int playing = player.World();
+    if (playing != world && !player.HasPutAway(world))
+        return;
+    player.SwitchWorld(world);
+    {
+        Call hers{call.request, JsonValue::Object{}, player, call.accounts, call.now, call.contentUrl};
+        act(hers);
+    }
+    player.SwitchWorld(playing);
 }
 
 bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId)

@@ -2,7 +2,9 @@
 
 #include "tools/standin/handler.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Orvel::StandIn {
@@ -155,9 +157,17 @@ std::optional<bool> TakePlayersAnswer(Call& call, int guildId);
 inline constexpr int PlayersRequestIds = 1000;
 void TakeUpPlayersRequests(Call& call, JsonValue::Array& requests);
 
-/// Her answer to a request that she took off her list: one of the server's players is told it at her next request.
-/// False for a request that none of them sent.
-bool AnswerPlayersRequest(Call& call, const JsonValue& request, bool accepted);
+/// Her answer to a request that she took off her list, kept for the one of the server's players who sent it: the key
+/// that tells her among them, or none for a request that none of them sent.
+std::optional<std::string> AnswerPlayersRequest(Call& call, const JsonValue& request, bool accepted);
+
+/// Does what an act does to the state of one of the server's players, by her key, as a request of hers at this time
+/// would: her character of that world is taken up for it and put away after.
+void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Call&)>& act);
+
+/// She takes up the answers that the leaders of the guilds that she asked to join have given: a guild that lets her in
+/// is hers from now.
+void TakeUpJoinAnswers(Call& call);
 
 /// Sends one of the server's players away from the guild: she is none of its members from now. False when no such
 /// player of this server is in it.

@@ -1,8 +1,10 @@
 #include "base/containers/collections.h"
+#include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
+#include "tools/standin/other_players.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -70,9 +72,14 @@ JsonValue TakeJoinRequest(Call& call)
 JsonValue AcceptJoinRequest(Call& call)
 {
     JsonValue member = TakeJoinRequest(call);
-    // One of the server's players who has come into another guild since has withdrawn hers.
-    if (member["join_request_id"].Int() >= PlayersRequestIds && !AnswerPlayersRequest(call, member, true))
-        throw Refusal{"Orvel.Guild.JoinRequestNotFoundError"};
+    // One of the server's players who has come into another guild since has withdrawn hers; one who has not is its
+    // member from now, in her own state too, as its lists and her profile tell the others.
+    std::optional<std::string> asker;
+    if (member["join_request_id"].Int() >= PlayersRequestIds) {
+        asker = AnswerPlayersRequest(call, member, true);
+        if (!asker)
+            throw Refusal{"Orvel.Guild.JoinRequestNotFoundError"};
+    }
     member.Remove("join_request_id");
     member["id"] = static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size()) + 1;
     member["role"] = GuildMemberRole;
@@ -80,6 +87,12 @@ JsonValue AcceptJoinRequest(Call& call)
     member["last_loggedin_at"] = DateText(call.now);
     call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));
     CountMembers(call);
+    if (asker)
+        ActAsPlayer(call, *asker, [](Call& hers) {
+            TakeUpJoinAnswers(hers);
+            KeepGuildRecord(hers);
+            KeepProfileCurrent(hers);
+        });
     return JsonValue::Object{};
 }
 

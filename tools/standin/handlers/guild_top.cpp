@@ -230,6 +230,15 @@ void AnswerJoinRequests(Call& call)
     }
 }
 
+} // namespace
+
+void TakeUpJoinAnswers(Call& call)
+{
+    AnswerJoinRequests(call);
+}
+
+namespace {
+
 /// Lets the player in at once where the guild needs no approval; else records the request for its leaders. A guild
 /// whose rule asks more power than her unit has refuses her either way, as every guild does below the rank that
 /// joining takes, and one whose members play in another world group.
