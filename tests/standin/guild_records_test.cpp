@@ -319,6 +319,32 @@ TEST_F(StandInGuildRecords, EachCharactersRowsCarryHerOwnId)
     server.Restart();
     RefreshSession();
     expectOwnRows();
+
+    // And where it wrote the raid's attackers without their worlds, each row of the other's as it was: by her name.
+    const auto withoutWorlds = [](JsonValue& value) {
+        const std::function<void(JsonValue&)> strip = [&](JsonValue& each) {
+            if (each.IsArray())
+                for (JsonValue& item : each.Items())
+                    strip(item);
+            if (!each.IsObject())
+                return;
+            if (JsonValue* attacker =
+                    each.IsObject() && std::as_const(each).Find("attack_player") ? &each["attack_player"] : nullptr)
+                attacker->Remove("world_id");
+            for (auto& [key, member] : each.Members())
+                strip(member);
+        };
+        strip(value);
+    };
+    for (const auto& edit :
+         {std::function<void(JsonValue&)>(asBefore), std::function<void(JsonValue&)>(withoutWorlds)}) {
+        for (const char* document : {"shared/player", "shared/events/myself", "/api/guild_raid/status"})
+            server.EditEveryCharactersDocument(document, edit);
+        server.EditShared(edit);
+    }
+    server.Restart();
+    RefreshSession();
+    expectOwnRows();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace Orvel::StandIn {
@@ -326,39 +327,46 @@ namespace {
 /// Each character's list of her guild's members, kept before the list was the guild's, becomes its record's: a record
 /// that lists no members takes the list of one of them, every character in the guild stands in it (none is taken for
 /// sent away), and one who is no longer in it is gone from it.
-void TakeUpKeptMemberLists(Accounts& accounts, DateTimeOffset now)
+/// Visits each character of each account as a call of hers at this time, the one that she plays last, as she is left.
+void ForEachCharacter(Accounts& accounts, DateTimeOffset now, const std::function<void(Call&, int world)>& visit)
 {
     const Request none{};
     const std::string noContent;
-    std::vector<std::pair<JsonValue, int>> characters;
     for (Player& player : accounts.Players()) {
-        const int playing = player.World();
         std::vector<int> worlds = player.PutAwayWorlds();
-        worlds.push_back(playing);
+        worlds.push_back(player.World());
         for (const int world : worlds) {
             if (player.World() != world)
                 player.SwitchWorld(world);
             Call call{none, JsonValue::Object{}, player, accounts, now, noContent};
-            const JsonValue self = call.Document("shared/player");
-            const int guildId = RecordedGuildId(call);
-            characters.emplace_back(self, guildId);
-            JsonValue* record = GuildRecordOf(call, guildId);
-            if (!record)
-                continue;
-            const JsonValue own = call.player.Expand(call.Document(RecordedMembers), now)["guild_members"];
-            JsonValue::Array* rows = RecordedMemberRows(record);
-            if (!rows) {
-                (*record)["members"] = own;
-                continue;
-            }
-            const JsonValue sampleId = SamplePlayerId(player);
-            for (const JsonValue& row : own.Items())
-                if (IsOwnMemberRow(row, self, sampleId)) {
-                    AddOwnRow(*rows, row, self, sampleId);
-                    break;
-                }
+            visit(call, world);
         }
     }
+}
+
+void TakeUpKeptMemberLists(Accounts& accounts, DateTimeOffset now)
+{
+    std::vector<std::pair<JsonValue, int>> characters;
+    ForEachCharacter(accounts, now, [&](Call& call, int) {
+        const JsonValue self = call.Document("shared/player");
+        const int guildId = RecordedGuildId(call);
+        characters.emplace_back(self, guildId);
+        JsonValue* record = GuildRecordOf(call, guildId);
+        if (!record)
+            return;
+        const JsonValue own = call.player.Expand(call.Document(RecordedMembers), now)["guild_members"];
+        JsonValue::Array* rows = RecordedMemberRows(record);
+        if (!rows) {
+            (*record)["members"] = own;
+            return;
+        }
+        const JsonValue sampleId = SamplePlayerId(call.player);
+        for (const JsonValue& row : own.Items())
+            if (IsOwnMemberRow(row, self, sampleId)) {
+                AddOwnRow(*rows, row, self, sampleId);
+                break;
+            }
+    });
     JsonValue& records = accounts.shared["guild_records"];
     if (!records.IsObject())
         return;
@@ -384,22 +392,14 @@ void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now)
         int world = 0;
     };
     std::map<int, Copy> best;
-    for (Player& player : accounts.Players()) {
-        const int playing = player.World();
-        std::vector<int> worlds = player.PutAwayWorlds();
-        worlds.push_back(playing);
-        for (const int world : worlds) {
-            if (player.World() != world)
-                player.SwitchWorld(world);
-            Call call{none, JsonValue::Object{}, player, accounts, now, noContent};
-            const int guildId = RecordedGuildId(call);
-            if (guildId == 0 || GuildRecordOf(call, guildId) || player.notes.Find(RecordOfNote))
-                continue;
-            const int64_t exp = call.Document("shared/guild/info")["exp"].Long();
-            if (exp > best[guildId].exp)
-                best[guildId] = {exp, &player, world};
-        }
-    }
+    ForEachCharacter(accounts, now, [&](Call& call, int world) {
+        const int guildId = RecordedGuildId(call);
+        if (guildId == 0 || GuildRecordOf(call, guildId) || call.player.notes.Find(RecordOfNote))
+            return;
+        const int64_t exp = call.Document("shared/guild/info")["exp"].Long();
+        if (exp > best[guildId].exp)
+            best[guildId] = {exp, &call.player, world};
+    });
     for (const auto& [guildId, copy] : best) {
         Player& player = *copy.player;
         const int playing = player.World();
