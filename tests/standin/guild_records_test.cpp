@@ -8,13 +8,15 @@
 namespace Orvel {
 namespace {
 
-/// Two characters of one device, Kiri of world 3 and Sora of world 2, in one of the sample's guilds, whose other
-/// members are the sample's people. The state is kept in a folder, so that a restart goes on from it.
+/// Two characters of one device in one of the sample's guilds, whose other members are the sample's people: Sora, a
+/// newcomer of world 2, and Kiri, the account's character of the sample's world 1 of the same world group, who leaves
+/// the sample's guild for it. A newcomer of world 3, of another world group, looks on. The state is kept in a folder,
+/// so that a restart goes on from it.
 class StandInGuildRecords : protected KeptStateFolder, public SessionFlow {
 public:
-    static constexpr int Kiri = 3;
+    static constexpr int Kiri = 1;
     static constexpr int Sora = 2;
-    static constexpr int SampleWorld = 1;
+    static constexpr int Outsider = 3;
     static constexpr int CloverClub = 3;
     static constexpr int DawnGuild = 42;
 
@@ -24,8 +26,10 @@ public:
         // Wednesday noon: the boss of 1,300,000 HP that gives 400 experience and 140 points.
         server.SetGameTime({2030, 6, 5, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
         RefreshSession();
-        Post("/api/player/signup", R"({"name": "Kiri", "main_unit_id": 105})", Kiri);
+        Post("/api/player/profile/update", R"({"update_params": [{"type": 10, "value": "Kiri"}]})", Kiri);
+        Post("/api/guild/leave", "{}", Kiri);
         Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 101})", Sora);
+        Post("/api/player/signup", R"({"name": "Nana", "main_unit_id": 103})", Outsider);
         ReachTheRankThatJoinsGuilds();
         for (const int world : {Kiri, Sora}) {
             // The second comes half an hour later, when the mates' log-ins of her copy would read otherwise.
@@ -131,7 +135,7 @@ public:
 TEST_F(StandInGuildRecords, TwoCharactersInOneGuildSeeOneGuild)
 {
     const JsonValue dawnBefore =
-        Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", DawnGuild), SampleWorld)["guild"];
+        Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", DawnGuild), Outsider)["guild"];
     const int64_t bossBefore = Status(Sora)["boss"]["total_damage"].Long();
     const int64_t kirisHit = Fight(Kiri);
     Seen sora = SeenBy(Sora);
@@ -159,10 +163,10 @@ TEST_F(StandInGuildRecords, TwoCharactersInOneGuildSeeOneGuild)
         ExpectSame(kiri, sora);
         ExpectSame(SeenBy(Kiri), sora);
         const JsonValue detail =
-            Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["guild"];
+            Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", CloverClub), Outsider)["guild"];
         EXPECT_EQ(detail["exp"], kiri.guild["exp"]);
         EXPECT_EQ(detail["guild_point"], kiri.guild["guild_point"]);
-        EXPECT_EQ(Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", DawnGuild), SampleWorld)["guild"],
+        EXPECT_EQ(Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", DawnGuild), Outsider)["guild"],
                   dawnBefore)
             << "the sample's figures";
         server.Restart();
@@ -229,6 +233,31 @@ TEST_F(StandInGuildRecords, CopiesKeptBeforeRecordsBecomeTheGuildsOnce)
     EXPECT_EQ(Status(Kiri)["info"]["remaining_challenge_count"].Int(), 1) << "her own challenges, as she left them";
 }
 
+// A state kept before the guild's list of members was its record's holds a list for each character, hers without the
+// other character in it where she joined first: as it is taken up, both stand in the one list, neither is taken for
+// sent away, and what the one's leader does to it the other sees.
+TEST_F(StandInGuildRecords, ListsOfMembersKeptBeforeBecomeTheGuildsOnce)
+{
+    const std::vector<std::string> members = SeenBy(Kiri).members;
+    ASSERT_THAT(members, testing::IsSupersetOf({"Kiri 3 ", "Sora 3 "}));
+    Status(Kiri);
+    server.EditDocument("/api/guild/members", [](JsonValue& list) {
+        std::erase_if(list["guild_members"].Items(), [](const JsonValue& row) { return row["name"] == "Sora"; });
+    });
+    server.EditShared([](JsonValue& shared) {
+        for (auto& [id, record] : shared["guild_records"].Members())
+            record.Remove("members");
+    });
+    server.Restart();
+    RefreshSession();
+
+    for (const int world : {Kiri, Sora, Kiri}) {
+        SCOPED_TRACE(world);
+        EXPECT_EQ(Guild(world)["guild_id"].Int(), CloverClub);
+        EXPECT_EQ(SeenBy(world).members, members);
+    }
+}
+
 // Two characters of one account are two players: each one's rows in the raid's lists, the guild's ranking and its
 // members' list carry her own id, the one that her sign-in gives her, so that a row that names no world is hers alone.
 // So after a restart, and when the kept state of an earlier run gave both her account's one id.
@@ -271,7 +300,7 @@ TEST_F(StandInGuildRecords, EachCharactersRowsCarryHerOwnId)
     expectOwnRows();
 
     // As an earlier run kept them: every character of the account under the account's id.
-    const std::string account = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    const std::string account = Post("/api/player/signin", "{}", Kiri)["player"]["player_id"].String();
     const auto asBefore = [&](JsonValue& value) {
         std::string text = value.ToJson();
         for (const int world : {Kiri, Sora}) {
@@ -287,6 +316,32 @@ TEST_F(StandInGuildRecords, EachCharactersRowsCarryHerOwnId)
     for (const char* document : {"shared/player", "shared/events/myself", "/api/guild_raid/status"})
         server.EditEveryCharactersDocument(document, asBefore);
     server.EditShared(asBefore);
+    server.Restart();
+    RefreshSession();
+    expectOwnRows();
+
+    // And where it wrote the raid's attackers without their worlds, each row of the other's as it was: by her name.
+    const auto withoutWorlds = [](JsonValue& value) {
+        const std::function<void(JsonValue&)> strip = [&](JsonValue& each) {
+            if (each.IsArray())
+                for (JsonValue& item : each.Items())
+                    strip(item);
+            if (!each.IsObject())
+                return;
+            if (JsonValue* attacker =
+                    each.IsObject() && std::as_const(each).Find("attack_player") ? &each["attack_player"] : nullptr)
+                attacker->Remove("world_id");
+            for (auto& [key, member] : each.Members())
+                strip(member);
+        };
+        strip(value);
+    };
+    for (const auto& edit :
+         {std::function<void(JsonValue&)>(asBefore), std::function<void(JsonValue&)>(withoutWorlds)}) {
+        for (const char* document : {"shared/player", "shared/events/myself", "/api/guild_raid/status"})
+            server.EditEveryCharactersDocument(document, edit);
+        server.EditShared(edit);
+    }
     server.Restart();
     RefreshSession();
     expectOwnRows();

@@ -290,6 +290,9 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
 TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
 {
     constexpr int SampleWorld = 1;
+    // The sample player's world group's other world.
+    constexpr int Founder = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
     const auto roles = [&](int worldId) {
         std::vector<std::string> shown;
         const JsonValue list = Post("/api/guild/members", "{}", worldId);
@@ -308,39 +311,121 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
     };
     server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
     const int guildId =
-        Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})")["guild"]["guild_id"].Int();
-    Ask("/api/guild/join_request/settings/change",
-        R"({"is_request_required": false, "min_deck_total_battle_point": 0})");
-    EXPECT_THAT(roles(NewWorld), testing::ElementsAre("Hanako 1"));
+        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
+    Post("/api/guild/join_request/settings/change",
+         R"({"is_request_required": false, "min_deck_total_battle_point": 0})", Founder);
+    EXPECT_THAT(roles(Founder), testing::ElementsAre("Hanako 1"));
     Post("/api/guild/leave", "{}", SampleWorld);
     ASSERT_TRUE(
         Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
     const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
-    EXPECT_THAT(roles(NewWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 3"));
-    for (const int worldId : {NewWorld, SampleWorld})
+    EXPECT_THAT(roles(Founder), testing::UnorderedElementsAre("Hanako 1", "Producer 3"));
+    for (const int worldId : {Founder, SampleWorld})
         EXPECT_EQ(Post("/api/guild/info", "{}", worldId)["guild"]["current_member_number"], 2)
             << "her guild's page counts whom its list shows, world " << worldId;
 
-    EXPECT_EQ(change(NewWorld, producer, 2)["target_role"], 2);
+    EXPECT_EQ(change(Founder, producer, 2)["target_role"], 2);
     EXPECT_EQ(ownRole(SampleWorld), 2) << "her own state";
     EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
-    EXPECT_THAT(roles(NewWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
+    EXPECT_THAT(roles(Founder), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
     EXPECT_EQ(change(SampleWorld, producer, 1)["error_code"], "Orvel.Guild.NotAdminError") << "a sub-leader's";
 
-    EXPECT_EQ(change(NewWorld, producer, 1)["self_role"], 3);
+    EXPECT_EQ(change(Founder, producer, 1)["self_role"], 3);
     EXPECT_EQ(ownRole(SampleWorld), 1);
-    EXPECT_EQ(ownRole(NewWorld), 3);
+    EXPECT_EQ(ownRole(Founder), 3);
     EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 3", "Producer 1"));
-    EXPECT_THAT(roles(NewWorld), testing::UnorderedElementsAre("Hanako 3", "Producer 1"));
+    EXPECT_THAT(roles(Founder), testing::UnorderedElementsAre("Hanako 3", "Producer 1"));
     const std::string rule = R"({"is_request_required": true, "min_deck_total_battle_point": 0})";
     EXPECT_FALSE(Post("/api/guild/join_request/settings/change", rule, SampleWorld).Find("error_code"))
         << "the leader's to do now";
-    EXPECT_EQ(Ask("/api/guild/join_request/settings/change", rule)["error_code"], "Orvel.Guild.NotAdminError");
+    EXPECT_EQ(Post("/api/guild/join_request/settings/change", rule, Founder)["error_code"],
+              "Orvel.Guild.NotAdminError");
 
     server.Restart();
     RefreshSession();
     EXPECT_EQ(ownRole(SampleWorld), 1) << "kept";
-    EXPECT_EQ(ownRole(NewWorld), 3);
+    EXPECT_EQ(ownRole(Founder), 3);
+}
+
+// A guild's list of members is one for all of its members: the request of another account to join a guild that a
+// player leads waits for her answer, and whom she lets in, names a sub-leader or sends away is so on every member's
+// list and page, after a restart too. One sent away is in no guild from her next request.
+TEST_F(StandInSocial, AGuildsListOfMembersIsOneForAllOfThem)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    const auto roles = [&](int worldId) {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", worldId);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.push_back(fmt::format("{} {}", member["name"].String(), member["role"].Int()));
+        std::ranges::sort(shown);
+        return shown;
+    };
+    const auto requests = [&] {
+        std::map<std::string, int> shown;
+        const JsonValue list = Post("/api/guild/join_request/list", "{}", Founder);
+        for (const JsonValue& request : list["join_requests"].Items())
+            shown[request["name"].String()] = request["join_request_id"].Int();
+        return shown;
+    };
+    const auto ownGuild = [&] { return Post("/api/guild/info", "{}", SampleWorld); };
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
+    ReachTheRankThatJoinsGuilds();
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int guildId =
+        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
+    Post("/api/guild/join_request/settings/change",
+         R"({"is_request_required": true, "min_deck_total_battle_point": 0})", Founder);
+    Post("/api/guild/leave", "{}", SampleWorld);
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    EXPECT_FALSE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+    Later(6);
+    EXPECT_EQ(ownGuild()["error_code"], "Orvel.Guild.GuildNotFoundError") << "its leader answers herself";
+    const std::map<std::string, int> asked = requests();
+    ASSERT_TRUE(asked.contains("Producer") && asked.contains("Juri")) << asked.size();
+    for (const char* who : {"Producer", "Juri"})
+        EXPECT_FALSE(
+            Post("/api/guild/join_request/accept", fmt::format(R"({{"join_request_id": {}}})", asked.at(who)), Founder)
+                .Find("error_code"));
+    // She is its member at once: her profile tells the leader so before she plays again.
+    const JsonValue profile =
+        Post("/api/player/detail",
+             JsonValue(JsonValue::Object{{"player_id", producer["player_id"]}, {"world_id", SampleWorld}}).ToJson(),
+             Founder);
+    EXPECT_EQ(profile["target_player"]["guild"]["guild_id"].Int(), guildId) << profile.ToJson();
+    EXPECT_EQ(ownGuild()["guild"]["guild_id"].Int(), guildId);
+    EXPECT_THAT(roles(SampleWorld), testing::ElementsAre("Hanako 1", "Juri 3", "Producer 3"));
+    EXPECT_EQ(roles(Founder), roles(SampleWorld));
+
+    Post("/api/guild/member/role/change",
+         JsonValue(JsonValue::Object{{"target_player_id", producer["player_id"]},
+                                     {"target_world_id", SampleWorld},
+                                     {"target_role", 2}})
+             .ToJson(),
+         Founder);
+    EXPECT_EQ(ownGuild()["role"]["role"].Int(), 2);
+    EXPECT_THAT(roles(SampleWorld), testing::ElementsAre("Hanako 1", "Juri 3", "Producer 2"));
+    EXPECT_EQ(roles(Founder), roles(SampleWorld));
+
+    EXPECT_FALSE(Post("/api/guild/purge", R"({"target_player_id": "player-juri", "target_world_id": 2})", Founder)
+                     .Find("error_code"));
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(roles(SampleWorld), testing::ElementsAre("Hanako 1", "Producer 2"));
+    EXPECT_EQ(roles(Founder), roles(SampleWorld));
+    EXPECT_EQ(Post("/api/guild/info", "{}", Founder)["guild"]["current_member_number"].Int(), 2);
+
+    EXPECT_FALSE(
+        Post("/api/guild/purge",
+             JsonValue(JsonValue::Object{{"target_player_id", producer["player_id"]}, {"target_world_id", SampleWorld}})
+                 .ToJson(),
+             Founder)
+            .Find("error_code"));
+    EXPECT_THAT(roles(Founder), testing::ElementsAre("Hanako 1"));
+    EXPECT_EQ(ownGuild()["error_code"], "Orvel.Guild.GuildNotFoundError") << "sent away";
+    EXPECT_EQ(Post("/api/guild/info", "{}", Founder)["guild"]["current_member_number"].Int(), 1);
 }
 
 // Another character that the device plays is to whoever opens her profile as her own state has her: her name, words,
@@ -591,13 +676,15 @@ TEST_F(StandInSocial, TheLeadersOfAGuildThatSheAskedToJoinLetHerInAfterAWhile)
 }
 
 // A guild that another account has joined counts her among its members in the suggestions, as its details and its
-// page count them.
+// page count them. It is of her world group from then: a newcomer of the other group is suggested it no more, and a
+// request to join it is refused by the named error, while a guild that no account is in takes her.
 TEST_F(StandInSocial, TheSuggestionsCountTheMembersThatTheGuildsDetailsCount)
 {
+    constexpr int SampleWorld = 1;
     constexpr int OtherWorld = 2;
     constexpr int CloverClub = 3;
-    const auto suggested = [&](int guildId) {
-        const JsonValue list = Ask("/api/guild/list");
+    const auto suggested = [&](int guildId, int worldId) {
+        const JsonValue list = Post("/api/guild/list", "{}", worldId);
         for (const JsonValue& each : list["suggestions"].Items())
             if (each["guild_info"]["guild_id"].Int() == guildId)
                 return each["guild_info"]["current_member_number"].Int();
@@ -607,15 +694,26 @@ TEST_F(StandInSocial, TheSuggestionsCountTheMembersThatTheGuildsDetailsCount)
         return Ask("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", guildId))["guild"]["current_member_number"]
             .Int();
     };
-    const int before = suggested(CloverClub);
+    const auto join = [&](int guildId, int worldId) {
+        return Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), worldId);
+    };
+    // The sample player, of the same world group as the account that joins, looks on from outside any guild.
+    Post("/api/guild/leave", "{}", SampleWorld);
+    const int before = suggested(CloverClub, SampleWorld);
     ASSERT_GT(before, 0);
     EXPECT_EQ(before, detailed(CloverClub));
+    EXPECT_EQ(suggested(CloverClub, NewWorld), before);
     Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 105})", OtherWorld);
     ReachTheRankThatJoinsGuilds();
-    ASSERT_TRUE(
-        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), OtherWorld)["is_join_guild"].Bool());
+    ASSERT_TRUE(join(CloverClub, OtherWorld)["is_join_guild"].Bool());
     EXPECT_EQ(detailed(CloverClub), before + 1);
-    EXPECT_EQ(suggested(CloverClub), before + 1);
+    EXPECT_EQ(suggested(CloverClub, SampleWorld), before + 1);
+
+    EXPECT_EQ(suggested(CloverClub, NewWorld), -1) << "of another world group";
+    EXPECT_EQ(join(CloverClub, NewWorld)["error_code"], "Orvel.Guild.NotFulfillJoinConditionError");
+    EXPECT_EQ(Post("/api/guild/info", "{}", NewWorld)["error_code"], "Orvel.Guild.GuildNotFoundError") << "in none";
+    EXPECT_EQ(detailed(CloverClub), before + 1);
+    EXPECT_TRUE(join(CloverClub, SampleWorld)["is_join_guild"].Bool()) << "of the same world group";
 }
 
 // A guild of the sample's that she joins is of her world, as the sample's other guilds are to her: the war's standings

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 namespace Orvel::StandIn {
 namespace {
@@ -38,12 +39,29 @@ int FirstWorldOf(Player& player)
     return worlds.IsArray() && !worlds.Items().empty() ? static_cast<int>(worlds.Items().front()["world_id"].Int()) : 0;
 }
 
-/// One character that an earlier run knew by her account's id.
+/// One character that an earlier run knew by her account's id: her name, and that of the character who keeps the id.
 struct Renamed {
     std::string from;
     int world = 0;
     std::string to;
+    JsonValue name;
+    JsonValue keeperName;
+    size_t account = 0;
 };
+
+/// Whether a row that names no world is the renamed character's: by her id and her name, where the character who keeps
+/// the id goes by another.
+bool IsRowWithoutWorldOf(const JsonValue& value, const Renamed& one)
+{
+    const JsonValue* id = value.Find("player_id");
+    if (!id || !(*id == JsonValue(one.from)) || value.Find("world_id") || !one.name.IsString() ||
+        one.name == one.keeperName)
+        return false;
+    const JsonValue* name = value.Find("name");
+    if (!name)
+        name = value.Find("player_name");
+    return name && *name == one.name;
+}
 
 /// Her rows, those that name her world with her id, and what is kept under her id and world.
 void Rename(JsonValue& value, const std::vector<Renamed>& renamed)
@@ -58,7 +76,8 @@ void Rename(JsonValue& value, const std::vector<Renamed>& renamed)
     for (const Renamed& one : renamed) {
         const JsonValue* id = value.Find("player_id");
         const JsonValue* world = value.Find("world_id");
-        if (id && world && *id == JsonValue(one.from) && world->IsNumber() && world->Int() == one.world)
+        if ((id && world && *id == JsonValue(one.from) && world->IsNumber() && world->Int() == one.world) ||
+            IsRowWithoutWorldOf(value, one))
             value["player_id"] = one.to;
         for (const char* separator : {"/", "@"}) {
             const std::string key = one.from + separator + std::to_string(one.world);
@@ -261,18 +280,25 @@ void Accounts::GiveCharactersTheirOwnIds()
         }
     };
     std::vector<Renamed> renamed;
+    std::map<size_t, JsonValue> keeperNames;
     forEachCharacter([&](size_t number, Player& player) {
         const int world = player.World();
         const int first = FirstWorldOf(player);
         const std::string account = CharacterId(number + 1, world, true);
+        // The name of the account's character who keeps its id.
+        if (world == first)
+            keeperNames[number] = player.Document(OwnRecords[0])["name"];
         if (first == 0 || world == first || player.Document(OwnRecords[0])["player_id"] != JsonValue(account))
             return;
-        renamed.push_back({account, world, CharacterId(number + 1, world, false)});
+        renamed.push_back({account, world, CharacterId(number + 1, world, false),
+                           player.Document(OwnRecords[0])["name"], JsonValue(), number});
         for (const char* record : OwnRecords)
             player.Document(record)["player_id"] = renamed.back().to;
     });
     if (renamed.empty())
         return;
+    for (Renamed& one : renamed)
+        one.keeperName = keeperNames[one.account];
     for (const Renamed& one : renamed)
         LogInfo("The stand-in knows the character of {} in world {} as {} from now on", one.from, one.world, one.to);
     Rename(shared, renamed);

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace Orvel::StandIn {
@@ -51,6 +52,27 @@ JsonValue* GuildRecordOf(Call& call, int guildId)
 int RecordedGuildId(Call& call)
 {
     return call.Document("shared/guild/role")["guild_id"].Int();
+}
+
+/// Whether a row of a guild's list of members is hers: by her id and world, or, in the sample's documents, by the id
+/// that they give their player.
+bool IsOwnMemberRow(const JsonValue& row, const JsonValue& player, const JsonValue& sampleId)
+{
+    return IsRowOf(row, player) ||
+           (row["player_id"] == sampleId && row["world_id"].Int() == player["world_id"].Int() && sampleId.IsString());
+}
+
+JsonValue::Array* RecordedMemberRows(JsonValue* record)
+{
+    const JsonValue* members = record ? record->Find("members") : nullptr;
+    return members && members->IsArray() ? &(*record)["members"].Items() : nullptr;
+}
+
+/// The guild's list of members takes hers as she is in it, at its head where she is new to it.
+void AddOwnRow(JsonValue::Array& rows, const JsonValue& row, const JsonValue& player, const JsonValue& sampleId)
+{
+    if (std::ranges::none_of(rows, [&](const JsonValue& each) { return IsOwnMemberRow(each, player, sampleId); }))
+        rows.insert(rows.begin(), row);
 }
 
 /// Her place and score in a players' standings, as its rows stand.
@@ -105,6 +127,20 @@ void LayInRecord(Call& call, int guildId, const JsonValue& record)
         else
             call.player.notes.Remove(note);
     }
+    // The guild's list of members is all of theirs: whom its leader sent away, let in or gave a role is so for her.
+    if (const JsonValue* rows = record.Find("members"); rows && rows->IsArray()) {
+        const JsonValue player = call.Document("shared/player");
+        const JsonValue sampleId = SamplePlayerId(call.player);
+        JsonValue::Array members = rows->Items();
+        JsonValue& membership = call.Document("shared/guild/role");
+        const auto own =
+            std::ranges::find_if(members, [&](const JsonValue& row) { return IsOwnMemberRow(row, player, sampleId); });
+        if (own == members.end())
+            members.insert(members.begin(), OwnGuildMember(call, membership["role"].Int()));
+        else if ((*own)["role"].Int() > 0)
+            membership["role"] = (*own)["role"];
+        call.Document(RecordedMembers)["guild_members"] = std::move(members);
+    }
     if (const JsonValue* logins = record.Find("member_logins"); logins && logins->IsObject()) {
         const JsonValue player = call.Document("shared/player");
         for (JsonValue& member : call.Document(RecordedMembers)["guild_members"].Items()) {
@@ -149,6 +185,7 @@ void StoreRecord(Call& call, int guildId)
             logins[fmt::format("{}/{}", member["player_id"].String(), member["world_id"].Int())] =
                 member["last_loggedin_at"];
     record["member_logins"] = std::move(logins);
+    record["members"] = members["guild_members"];
     if (const JsonValue* tally = call.player.notes.Find(RecordedPointsNote); tally && tally->IsObject())
         if (const JsonValue* points = tally->Find(std::to_string(guildId)))
             record["points_by_week"] = *points;
@@ -198,10 +235,44 @@ bool IsRowOf(const JsonValue& row, const JsonValue& player)
     return row.IsObject() && row["player_id"] == player["player_id"] && worldOf(row) == worldOf(player);
 }
 
+namespace {
+
+/// She is none of the guild's members any more, as its list tells them.
+void LeaveRecord(Call& call, int guildId)
+{
+    if (JsonValue::Array* rows = RecordedMemberRows(GuildRecordOf(call, guildId))) {
+        const JsonValue player = call.Document("shared/player");
+        const JsonValue sampleId = SamplePlayerId(call.player);
+        std::erase_if(*rows, [&](const JsonValue& row) { return IsOwnMemberRow(row, player, sampleId); });
+    }
+}
+
+/// Whether the guild's list of members, which she was in at her last request, holds her no more: its leader sent her
+/// away.
+bool IsSentAway(Call& call, int guildId)
+{
+    const JsonValue* held = call.player.notes.Find(RecordOfNote);
+    const JsonValue::Array* rows = RecordedMemberRows(GuildRecordOf(call, guildId));
+    if (!held || held->Int() != guildId || !rows)
+        return false;
+    const JsonValue player = call.Document("shared/player");
+    const JsonValue sampleId = SamplePlayerId(call.player);
+    return std::ranges::none_of(*rows, [&](const JsonValue& row) { return IsOwnMemberRow(row, player, sampleId); });
+}
+
+} // namespace
+
 void TakeUpGuildRecord(Call& call)
 {
     const int guildId = RecordedGuildId(call);
     if (guildId == 0) {
+        call.player.notes.Remove(RecordOfNote);
+        return;
+    }
+    // Sent away, she is in no guild: its pages tell her so, as the client's dialogs of one purged expect.
+    if (IsSentAway(call, guildId)) {
+        call.Document("shared/guild/role")["guild_id"] = 0;
+        call.Document("/api/guild/info")["has_gift"] = false;
         call.player.notes.Remove(RecordOfNote);
         return;
     }
@@ -217,6 +288,9 @@ void KeepGuildRecord(Call& call)
     const int guildId = RecordedGuildId(call);
     const JsonValue* held = call.player.notes.Find(RecordOfNote);
     const bool wasHeld = held && held->Int() == guildId;
+    // Gone from the guild that she was in, she is gone from its list.
+    if (held && held->Int() != guildId)
+        LeaveRecord(call, held->Int());
     if (guildId == 0) {
         call.player.notes.Remove(RecordOfNote);
         return;
@@ -228,6 +302,7 @@ void KeepGuildRecord(Call& call)
     // She came into the guild with this request.
     if (const JsonValue* record = GuildRecordOf(call, guildId)) {
         LayInRecord(call, guildId, *record);
+        StoreRecord(call, guildId);
     } else {
         BeginRecord(call, guildId, false);
     }
@@ -236,7 +311,8 @@ void KeepGuildRecord(Call& call)
 
 void KeepEditedGuildRecord(Accounts& accounts, Player& player, std::string_view document, DateTimeOffset now)
 {
-    if (std::ranges::find(RecordedDocuments, document) == std::end(RecordedDocuments) && document != RecordedRaidStatus)
+    if (std::ranges::find(RecordedDocuments, document) == std::end(RecordedDocuments) &&
+        document != RecordedRaidStatus && document != RecordedMembers)
         return;
     const Request none{};
     const std::string noContent;
@@ -245,6 +321,65 @@ void KeepEditedGuildRecord(Accounts& accounts, Player& player, std::string_view 
     if (const int guildId = RecordedGuildId(call); guildId != 0 && held && held->Int() == guildId)
         StoreRecord(call, guildId);
 }
+
+namespace {
+
+/// Each character's list of her guild's members, kept before the list was the guild's, becomes its record's: a record
+/// that lists no members takes the list of one of them, every character in the guild stands in it (none is taken for
+/// sent away), and one who is no longer in it is gone from it.
+/// Visits each character of each account as a call of hers at this time, the one that she plays last, as she is left.
+void ForEachCharacter(Accounts& accounts, DateTimeOffset now, const std::function<void(Call&, int world)>& visit)
+{
+    const Request none{};
+    const std::string noContent;
+    for (Player& player : accounts.Players()) {
+        std::vector<int> worlds = player.PutAwayWorlds();
+        worlds.push_back(player.World());
+        for (const int world : worlds) {
+            if (player.World() != world)
+                player.SwitchWorld(world);
+            Call call{none, JsonValue::Object{}, player, accounts, now, noContent};
+            visit(call, world);
+        }
+    }
+}
+
+void TakeUpKeptMemberLists(Accounts& accounts, DateTimeOffset now)
+{
+    std::vector<std::pair<JsonValue, int>> characters;
+    ForEachCharacter(accounts, now, [&](Call& call, int) {
+        const JsonValue self = call.Document("shared/player");
+        const int guildId = RecordedGuildId(call);
+        characters.emplace_back(self, guildId);
+        JsonValue* record = GuildRecordOf(call, guildId);
+        if (!record)
+            return;
+        const JsonValue own = call.player.Expand(call.Document(RecordedMembers), now)["guild_members"];
+        JsonValue::Array* rows = RecordedMemberRows(record);
+        if (!rows) {
+            (*record)["members"] = own;
+            return;
+        }
+        const JsonValue sampleId = SamplePlayerId(call.player);
+        for (const JsonValue& row : own.Items())
+            if (IsOwnMemberRow(row, self, sampleId)) {
+                AddOwnRow(*rows, row, self, sampleId);
+                break;
+            }
+    });
+    JsonValue& records = accounts.shared["guild_records"];
+    if (!records.IsObject())
+        return;
+    for (auto& [id, record] : records.Members())
+        if (JsonValue::Array* rows = RecordedMemberRows(&record))
+            std::erase_if(*rows, [&](const JsonValue& row) {
+                return std::ranges::any_of(characters, [&](const auto& character) {
+                    return IsRowOf(row, character.first) && std::to_string(character.second) != id;
+                });
+            });
+}
+
+} // namespace
 
 void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now)
 {
@@ -257,22 +392,14 @@ void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now)
         int world = 0;
     };
     std::map<int, Copy> best;
-    for (Player& player : accounts.Players()) {
-        const int playing = player.World();
-        std::vector<int> worlds = player.PutAwayWorlds();
-        worlds.push_back(playing);
-        for (const int world : worlds) {
-            if (player.World() != world)
-                player.SwitchWorld(world);
-            Call call{none, JsonValue::Object{}, player, accounts, now, noContent};
-            const int guildId = RecordedGuildId(call);
-            if (guildId == 0 || GuildRecordOf(call, guildId) || player.notes.Find(RecordOfNote))
-                continue;
-            const int64_t exp = call.Document("shared/guild/info")["exp"].Long();
-            if (exp > best[guildId].exp)
-                best[guildId] = {exp, &player, world};
-        }
-    }
+    ForEachCharacter(accounts, now, [&](Call& call, int world) {
+        const int guildId = RecordedGuildId(call);
+        if (guildId == 0 || GuildRecordOf(call, guildId) || call.player.notes.Find(RecordOfNote))
+            return;
+        const int64_t exp = call.Document("shared/guild/info")["exp"].Long();
+        if (exp > best[guildId].exp)
+            best[guildId] = {exp, &call.player, world};
+    });
     for (const auto& [guildId, copy] : best) {
         Player& player = *copy.player;
         const int playing = player.World();
@@ -284,6 +411,7 @@ void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now)
         if (playing != copy.world)
             player.SwitchWorld(playing);
     }
+    TakeUpKeptMemberLists(accounts, now);
 }
 
 void TellRecordedFigures(Call& call, JsonValue& info)

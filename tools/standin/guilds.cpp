@@ -4,6 +4,7 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
@@ -34,7 +35,7 @@ JsonValue& Guilds(Call& call)
     JsonValue& guilds = call.accounts.shared["guilds"];
     if (!guilds.IsObject())
         guilds = Object{};
-    for (const char* part : {"players", "founded", "stands", "event_points"})
+    for (const char* part : {"players", "founded", "stands", "event_points", "requests", "answers"})
         if (!guilds[part].IsObject())
             guilds[part] = Object{};
     return guilds;
@@ -409,6 +410,145 @@ bool IsServersPlayer(Call& call, const JsonValue& row)
         return member && member->IsObject() && (*member)["player_id"] == row["player_id"] &&
                (*member)["world_id"].Int() == row["world_id"].Int();
     });
+}
+
+int WorldGroupOf(Call& call, int worldId)
+{
+    for (const MasterRow& row : MasterRows(call.player, "settings.table", "World"))
+        if (MasterInt(row, "Id") == worldId)
+            return MasterInt(row, "WorldGroupId");
+    return 0;
+}
+
+int GuildWorldGroup(Call& call, int guildId)
+{
+    const std::string key = PlayerKey(call);
+    for (const auto& [who, entry] : Guilds(call)["players"].Members())
+        if (who != key && entry["guild_id"].Int() == guildId)
+            if (const int group = WorldGroupOf(call, entry["member"]["world_id"].Int()); group != 0)
+                return group;
+    return 0;
+}
+
+bool IsLedByPlayer(Call& call, int guildId)
+{
+    return LeaderAmongPlayers(call, guildId).has_value();
+}
+
+void AskPlayersGuild(Call& call, int guildId)
+{
+    JsonValue& asked = Guilds(call)["requests"][IdKey(guildId)];
+    if (!asked.IsObject())
+        asked = Object{};
+    JsonValue row = ListedMember(OwnGuildMember(call, GuildMemberRole));
+    row.Remove("id");
+    row.Remove("role");
+    row["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));
+    asked[PlayerKey(call)] = std::move(row);
+    Guilds(call)["answers"].Remove(PlayerKey(call));
+}
+
+void WithdrawPlayersRequests(Call& call)
+{
+    const std::string key = PlayerKey(call);
+    for (auto& [guildId, asked] : Guilds(call)["requests"].Members())
+        if (asked.IsObject() && asked.Find(key))
+            asked.Remove(key);
+    Guilds(call)["answers"].Remove(key);
+}
+
+std::optional<bool> TakePlayersAnswer(Call& call, int guildId)
+{
+    JsonValue& answers = Guilds(call)["answers"];
+    const std::string key = PlayerKey(call);
+    const JsonValue* answer = answers.Find(key);
+    if (!answer || (*answer)["guild_id"].Int() != guildId)
+        return std::nullopt;
+    const bool accepted = (*answer)["accepted"].Bool();
+    answers.Remove(key);
+    return accepted;
+}
+
+void TakeUpPlayersRequests(Call& call, JsonValue::Array& requests)
+{
+    const JsonValue* asked = Guilds(call)["requests"].Find(IdKey(call.Document("shared/guild/role")["guild_id"].Int()));
+    const auto isAsking = [&](const JsonValue& row) {
+        return asked && asked->IsObject() && Any(asked->Members(), [&](const auto& each) {
+                   return each.second["player_id"] == row["player_id"] &&
+                          each.second["world_id"].Int() == row["world_id"].Int();
+               });
+    };
+    std::erase_if(requests, [&](const JsonValue& row) {
+        return row["join_request_id"].Int() >= PlayersRequestIds && !isAsking(row);
+    });
+    if (!asked || !asked->IsObject())
+        return;
+    int next = PlayersRequestIds;
+    for (const JsonValue& row : requests)
+        next = std::max(next, static_cast<int>(row["join_request_id"].Int()) + 1);
+    for (const auto& [who, row] : asked->Members()) {
+        const bool listed = Any(requests, [&](const JsonValue& each) {
+            return each["join_request_id"].Int() >= PlayersRequestIds && each["player_id"] == row["player_id"] &&
+                   each["world_id"].Int() == row["world_id"].Int();
+        });
+        if (listed)
+            continue;
+        JsonValue request = row;
+        request["join_request_id"] = next++;
+        requests.push_back(std::move(request));
+    }
+}
+
+std::optional<std::string> AnswerPlayersRequest(Call& call, const JsonValue& request, bool accepted)
+{
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    JsonValue& asked = Guilds(call)["requests"][IdKey(guildId)];
+    if (!asked.IsObject() || request["join_request_id"].Int() < PlayersRequestIds)
+        return std::nullopt;
+    for (const auto& [who, row] : asked.Members())
+        if (row["player_id"] == request["player_id"] && row["world_id"].Int() == request["world_id"].Int()) {
+            Guilds(call)["answers"][who] = Object{{"guild_id", guildId}, {"accepted", accepted}};
+            std::string key = who;
+            asked.Remove(key);
+            return key;
+        }
+    return std::nullopt;
+}
+
+void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Call&)>& act)
+{
+    const size_t slash = key.find('/');
+    if (slash == std::string::npos)
+        return;
+    const size_t index = std::stoul(key.substr(0, slash));
+    const int world = std::stoi(key.substr(slash + 1));
+    std::deque<Player>& players = call.accounts.Players();
+    if (index >= players.size())
+        return;
+    Player& player = players[index];
+    const int playing = player.World();
+    if (playing != world && !player.HasPutAway(world))
+        return;
+    player.SwitchWorld(world);
+    {
+        Call hers{call.request, JsonValue::Object{}, player, call.accounts, call.now, call.contentUrl};
+        act(hers);
+    }
+    player.SwitchWorld(playing);
+}
+
+bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId)
+{
+    const std::string key = PlayerKey(call);
+    JsonValue& players = Guilds(call)["players"];
+    for (const auto& [who, entry] : players.Members())
+        if (who != key && entry["guild_id"].Int() == guildId && entry["member"]["player_id"] == playerId &&
+            entry["member"]["world_id"].Int() == worldId.Int()) {
+            const std::string away = who;
+            players.Remove(away);
+            return true;
+        }
+    return false;
 }
 
 bool IsGuildMate(Call& call, const JsonValue& player)

@@ -2,7 +2,9 @@
 
 #include "tools/standin/handler.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Orvel::StandIn {
@@ -128,6 +130,48 @@ JsonValue& FlowerStandsOf(Call& call, int guildId);
 /// Whether the row (its `player_id` and `world_id`) is one of the server's players in a guild, as she stood at her last
 /// request: a character of an account, who plays for herself.
 bool IsServersPlayer(Call& call, const JsonValue& row);
+
+/// The world group of a world, as the master data's worlds tell it; 0 for a world that they do not name.
+int WorldGroupOf(Call& call, int worldId);
+
+/// The world group that a guild is of: that of the server's players in it other than her, who are all of one, or 0
+/// while none is in it, when it takes whoever comes first. A guild takes no player of another world group.
+int GuildWorldGroup(Call& call, int guildId);
+
+/// Whether one of the server's players leads the guild, who answers the requests to join it herself.
+bool IsLedByPlayer(Call& call, int guildId);
+
+/// Her request to join a guild that one of the server's players leads, kept among what all share until its leader
+/// answers it or she withdraws it by coming into a guild.
+void AskPlayersGuild(Call& call, int guildId);
+
+/// Withdraws every request of hers that waits for the leader of a guild of the server's players.
+void WithdrawPlayersRequests(Call& call);
+
+/// The answer that the leader gave to her request to join the guild, taken once: true to let her in, false to turn her
+/// down, none while it waits.
+std::optional<bool> TakePlayersAnswer(Call& call, int guildId);
+
+/// The requests of the server's players to join her guild, while she leads it, stand in her request list from
+/// `PlayersRequestIds` on, and those withdrawn since are gone from it.
+inline constexpr int PlayersRequestIds = 1000;
+void TakeUpPlayersRequests(Call& call, JsonValue::Array& requests);
+
+/// Her answer to a request that she took off her list, kept for the one of the server's players who sent it: the key
+/// that tells her among them, or none for a request that none of them sent.
+std::optional<std::string> AnswerPlayersRequest(Call& call, const JsonValue& request, bool accepted);
+
+/// Does what an act does to the state of one of the server's players, by her key, as a request of hers at this time
+/// would: her character of that world is taken up for it and put away after.
+void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Call&)>& act);
+
+/// She takes up the answers that the leaders of the guilds that she asked to join have given: a guild that lets her in
+/// is hers from now.
+void TakeUpJoinAnswers(Call& call);
+
+/// Sends one of the server's players away from the guild: she is none of its members from now. False when no such
+/// player of this server is in it.
+bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId);
 
 /// Whether the player (her `player_id` and `world_id`) is another member of her guild, as its members' list tells
 /// them now.

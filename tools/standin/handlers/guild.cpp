@@ -32,11 +32,13 @@ JsonValue ChangeNameOrIcon(Call& call)
     return StoreNameOrIcon(call);
 }
 
-/// A guild that comes to ask for approval draws the producers who look for one from now.
+/// A guild that comes to ask for approval draws the producers who look for one from now. Who asks to join it next
+/// meets its new rule.
 JsonValue ChangeJoinSettings(Call& call)
 {
     RequireGuildAdmin(call);
     JsonValue answer = Store(call, {"shared/guild/join_settings"});
+    KeepGuildCurrent(call);
     DrawGuildSeekers(call);
     return answer;
 }

@@ -1,8 +1,10 @@
 #include "base/containers/collections.h"
+#include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
+#include "tools/standin/other_players.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -41,9 +43,13 @@ JsonValue Purge(Call& call)
         return member["player_id"] == call.body["target_player_id"] &&
                member["world_id"] == call.body["target_world_id"];
     });
-    if (place < 0)
+    // One of the server's players goes from its list and from among its members, whom the others see.
+    const bool isPlayer = SendPlayerAway(call, call.Document("shared/guild/role")["guild_id"].Int(),
+                                         call.body["target_player_id"], call.body["target_world_id"]);
+    if (place < 0 && !isPlayer)
         throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
-    EraseAt(members, "guild_members", place);
+    if (place >= 0)
+        EraseAt(members, "guild_members", place);
     CountMembers(call);
     return call.body;
 }
@@ -66,6 +72,14 @@ JsonValue TakeJoinRequest(Call& call)
 JsonValue AcceptJoinRequest(Call& call)
 {
     JsonValue member = TakeJoinRequest(call);
+    // One of the server's players who has come into another guild since has withdrawn hers; one who has not is its
+    // member from now, in her own state too, as its lists and her profile tell the others.
+    std::optional<std::string> asker;
+    if (member["join_request_id"].Int() >= PlayersRequestIds) {
+        asker = AnswerPlayersRequest(call, member, true);
+        if (!asker)
+            throw Refusal{"Orvel.Guild.JoinRequestNotFoundError"};
+    }
     member.Remove("join_request_id");
     member["id"] = static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size()) + 1;
     member["role"] = GuildMemberRole;
@@ -73,12 +87,18 @@ JsonValue AcceptJoinRequest(Call& call)
     member["last_loggedin_at"] = DateText(call.now);
     call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));
     CountMembers(call);
+    if (asker)
+        ActAsPlayer(call, *asker, [](Call& hers) {
+            TakeUpJoinAnswers(hers);
+            KeepGuildRecord(hers);
+            KeepProfileCurrent(hers);
+        });
     return JsonValue::Object{};
 }
 
 JsonValue RejectJoinRequest(Call& call)
 {
-    TakeJoinRequest(call);
+    AnswerPlayersRequest(call, TakeJoinRequest(call), false);
     return JsonValue::Object{};
 }
 
@@ -200,6 +220,9 @@ void DrawGuildSeekers(Call& call)
     JsonValue& note = call.player.notes[SeekersNote];
     if (!note.IsObject() || note["guild_id"].Int() != guildId)
         note = JsonValue::Object{{"guild_id", guildId}, {"asked", 0}};
+    // The server's players who ask to join a guild that she leads wait for her answer.
+    if (guildId != 0 && membership["role"].Int() == GuildAdminRole)
+        TakeUpPlayersRequests(call, call.Document("/api/guild/join_request/list")["join_requests"].Items());
     const bool leads = guildId != 0 && membership["role"].Int() == GuildAdminRole && FoundedGuild(call, guildId);
     const JsonValue rule =
         leads ? call.player.Expand(call.Document("shared/guild/join_settings"), call.now) : JsonValue();

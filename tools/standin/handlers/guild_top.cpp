@@ -105,6 +105,15 @@ JsonValue Suggestion(Call& call, const JsonValue& guild)
                              {"min_deck_total_battle_point", rule["min_deck_total_battle_point"]}};
 }
 
+/// Whether the guild is of her world group, or of none yet. A world that the master data does not name is of no group
+/// that could tell it apart.
+bool IsOfHerWorldGroup(Call& call, int guildId)
+{
+    const int group = GuildWorldGroup(call, guildId);
+    const int hers = WorldGroupOf(call, call.Document("shared/player")["world_id"].Int());
+    return group == 0 || hers == 0 || group == hers;
+}
+
 /// Suggests guilds that were not among those shown last, or from the start once none are left.
 JsonValue SuggestGuilds(Call& call)
 {
@@ -119,7 +128,8 @@ JsonValue SuggestGuilds(Call& call)
     JsonValue::Array suggestions;
     for (const JsonValue& entry : Directory(call)["guilds"].Items()) {
         const JsonValue guild = call.player.Expand(entry, call.now);
-        if (guild["is_suggested"].Bool() && !isExcluded(guild["guild_info"]["guild_id"].Int()) &&
+        const int guildId = guild["guild_info"]["guild_id"].Int();
+        if (guild["is_suggested"].Bool() && !isExcluded(guildId) && IsOfHerWorldGroup(call, guildId) &&
             suggestions.size() < SuggestionCount)
             suggestions.push_back(Suggestion(call, WithServerPlayers(call, guild)));
     }
@@ -176,6 +186,7 @@ void EnterGuild(Call& call, const JsonValue& guild)
     KeepGuildCurrent(call);
     RequestsSent(call) = JsonValue::Array{};
     RequestedAt(call) = JsonValue::Object{};
+    WithdrawPlayersRequests(call);
 }
 
 /// The leaders of the guilds that she asked to join answer each request that has waited `JoinAnswerAfterMinutes` on the
@@ -183,8 +194,23 @@ void EnterGuild(Call& call, const JsonValue& guild)
 /// that needs no approval does at once, which withdraws the others; one whose rule she no longer meets turns her down.
 void AnswerJoinRequests(Call& call)
 {
+    if (IsInGuild(call))
+        return;
+    // A guild that one of the server's players leads is as she answered, when she has.
+    for (const JsonValue& id : JsonValue::Array(RequestsSent(call).Items())) {
+        const int guildId = id.Int();
+        const std::optional<bool> answer = TakePlayersAnswer(call, guildId);
+        if (!answer)
+            continue;
+        const std::optional<JsonValue> guild = *answer ? LookUpGuild(call, guildId) : std::nullopt;
+        if (guild && IsOfHerWorldGroup(call, guildId)) {
+            EnterGuild(call, *guild);
+            return;
+        }
+        std::erase_if(RequestsSent(call).Items(), [guildId](const JsonValue& each) { return each.Int() == guildId; });
+    }
     JsonValue& times = RequestedAt(call);
-    if (IsInGuild(call) || times.Members().empty())
+    if (times.Members().empty())
         return;
     std::vector<std::pair<DateTimeOffset, int>> due;
     for (const JsonValue& id : RequestsSent(call).Items())
@@ -195,7 +221,7 @@ void AnswerJoinRequests(Call& call)
     std::ranges::sort(due);
     for (const auto& [asked, guildId] : due) {
         const std::optional<JsonValue> guild = LookUpGuild(call, guildId);
-        if (guild && MeetsJoinCondition(call, *guild)) {
+        if (guild && MeetsJoinCondition(call, *guild) && IsOfHerWorldGroup(call, guildId)) {
             EnterGuild(call, *guild);
             return;
         }
@@ -204,9 +230,18 @@ void AnswerJoinRequests(Call& call)
     }
 }
 
+} // namespace
+
+void TakeUpJoinAnswers(Call& call)
+{
+    AnswerJoinRequests(call);
+}
+
+namespace {
+
 /// Lets the player in at once where the guild needs no approval; else records the request for its leaders. A guild
 /// whose rule asks more power than her unit has refuses her either way, as every guild does below the rank that
-/// joining takes.
+/// joining takes, and one whose members play in another world group.
 JsonValue JoinGuild(Call& call)
 {
     AnswerJoinRequests(call);
@@ -214,11 +249,17 @@ JsonValue JoinGuild(Call& call)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     const int guildId = call.body["guild_id"].Int();
     const JsonValue guild = FindGuild(call, guildId);
-    if (call.Document("shared/player")["rank"].Long() < RankToJoinAGuild || !MeetsJoinCondition(call, guild))
+    if (call.Document("shared/player")["rank"].Long() < RankToJoinAGuild || !MeetsJoinCondition(call, guild) ||
+        !IsOfHerWorldGroup(call, guildId))
         throw Refusal{"Orvel.Guild.NotFulfillJoinConditionError"};
     const bool joins = !guild["join_settings"]["is_request_required"].Bool();
     if (joins) {
         EnterGuild(call, guild);
+    } else if (IsLedByPlayer(call, guildId)) {
+        // Its leader answers it herself.
+        AskPlayersGuild(call, guildId);
+        if (!IsRequested(call, guildId))
+            RequestsSent(call).Items().push_back(guildId);
     } else if (!IsRequested(call, guildId)) {
         RequestsSent(call).Items().push_back(guildId);
         RequestedAt(call)[std::to_string(guildId)] = DateText(call.now);
