@@ -90,8 +90,12 @@ private:
 
 void CommonChatLayer::InitializeOnce()
 {
-    for (const Handle<CommonPushButton>& button : {bgButton, closeButton})
-        button->OnClickUp().Subscribe(this, [this] { OnOpen(false); });
+    closeButton->OnClickUp().Subscribe(this, [this] { OnOpen(false); });
+    // A tap beside the window while it still slides in is the second of a double tap on what opened it.
+    bgButton->OnClickUp().Subscribe(this, [this] {
+        if (!(isCurrentOpen && openTweener->IsPlaying()))
+            OnOpen(false);
+    });
     BackKeyPressesFor(this).Subscribe(this, [this] {
         closeButton->PlaySe();
         closeButton->OnClickUp().Invoke();

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/center_photo_utility.h"
+#include "common/menu/menu_wiring.h"
 #include "common/thumbnails/pictures.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -67,6 +68,8 @@ void CommonPlayerProfile::OnWake()
     screenButton->SetActive(false);
     hideButton->OnClickUp().Subscribe(this, [this] { OnClickHide(); });
     screenButton->OnClickUp().Subscribe(this, [this] { OnClickScreen(); });
+    // The card alone has no close control, so the back key brings its parts back as a tap anywhere does.
+    MenuWiring::TapOnBackKey(this, screenButton);
 }
 
 void CommonPlayerProfile::Setup(const PlayerDetailResponse& response)
@@ -188,6 +191,7 @@ void CommonPlayerProfile::SetActiveParts(bool isActive)
 void CommonPlayerProfile::SetHidden(bool isHidden)
 {
     screenButton->SetActive(isHidden);
+    MenuWiring::LendBackKey(this, isHidden);
     goCloseButton->SetActive(!isHidden);
     SetActiveParts(!isHidden);
     PlayHideAnimation(!isHidden);

@@ -3,6 +3,7 @@
 #include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
+#include "engine/reactive/seen_timers.h"
 #include "engine/scene/transform.h"
 #include "messages/global_menu_messages.h"
 #include "view/screen_transition.h"
@@ -12,7 +13,10 @@ namespace Orvel {
 void SlideOutList::OnWake()
 {
     closeButton->IsDisableBackButton = true;
-    MenuWiring::OnTap(this, closeButton->Button(), [this] { OnClickClose(); });
+    MenuWiring::OnTap(this, closeButton->Button(), [this] {
+        if (!isArriving)
+            OnClickClose();
+    });
     MenuWiring::TapOnBackKey(this, closeButton->Button());
     SetActive(false);
 }
@@ -25,7 +29,10 @@ void SlideOutList::SetOpen(bool isOpen)
         return;
 
     SetActive(isOpen);
+    isArriving = isOpen;
+    arrival.Dispose();
     if (isOpen) {
+        arrival = RunAfterSeen(this, blurFadeDuration, [this] { isArriving = false; });
         OnOpened();
         Blur();
     } else if (blurObject) {

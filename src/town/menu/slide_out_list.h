@@ -7,8 +7,8 @@ namespace Orvel {
 class CommonTouchCloseButton;
 class ScreenTransition;
 
-/// A list that opens over a blurred picture of the screen, with no view of its own. A tap beside it closes it, as does
-/// the back key.
+/// A list that opens over a blurred picture of the screen, with no view of its own. A tap beside it closes it once the
+/// picture has faded in, as does the back key: a tap that comes sooner is the second of a double tap on what opened it.
 class SlideOutList : public Component {
 public:
     bool IsCurrentOpen() const { return isCurrentOpen; }
@@ -31,6 +31,8 @@ private:
 
     Handle<ScreenTransition> blurObject;
     bool isCurrentOpen = false;
+    bool isArriving = false;
+    Subscription arrival;
 };
 
 } // namespace Orvel

@@ -138,6 +138,22 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
+// Once the panel stands with its notices told, the back key closes it as its button does, and then leaves the lottery.
+TEST_F(LotteryFlow, TheBackKeyClosesTheResultPanelAndThenTheLottery)
+{
+    OpenFromTheFooter();
+    game.Tap("Free").Settle();
+    UntilResult("the result panel");
+
+    game.Back().Settle();
+    EXPECT_FALSE(ShowsResultPanel()) << "the back key left the panel standing";
+    EXPECT_TRUE(game.Shows("Spotlight Audition"));
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+
+    game.Back();
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
 // The page's draws of the day spent, its free draw of the day goes with them: the banner, the button and the home's
 // badge no longer offer a draw that would be refused.
 TEST_F(LotteryFlow, TheDaysDrawsSpentTakeItsFreeDrawWithThem)

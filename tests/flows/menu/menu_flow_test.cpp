@@ -316,6 +316,29 @@ TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
+/// What slides in over the home with no view of its own takes a tap beside it for a close only once it has come in: the
+/// second tap of a double tap on its button, 50 ms on, lands beside it and would take it off unseen.
+TEST_F(MenuFlow, ADoubleTapOnWhatOpensAListOrTheChatLeavesItOpen)
+{
+    Start();
+    const std::pair<std::string_view, std::function<bool()>> buttons[] = {
+        {"footerButtons.member", [] { return The<PreparationList>()->IsCurrentOpen(); }},
+        {"other", [this] { return game.Shows("Data Transfer"); }},
+        {"chat", [this] { return static_cast<bool>(game.FindOrNull("inputMessage")); }},
+    };
+    for (const auto& [button, isOpen] : buttons) {
+        SCOPED_TRACE(button);
+        const Vector2 point = game.PointOn(button);
+        game.Press(point).Release().Advance(0.05).Press(point).Release();
+        game.Settle();
+        EXPECT_TRUE(isOpen()) << "the second tap took it off";
+
+        game.TapEmptySpace();
+        EXPECT_FALSE(isOpen()) << "a tap beside it no longer takes it off";
+        EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
+    }
+}
+
 /// Over a screen away from home the menu brings in the side columns, the switch menu and the footer, and its button and
 /// the back key take them all off again, leaving the screen as it was.
 TEST_F(MenuFlow, TheMenuOverAScreenComesOffWhollyByItsButtonAndByTheBackKey)

@@ -64,6 +64,23 @@ TEST_F(MyProfileFlow, AHiddenValueThatIsCancelledAndABlankCommentSendNothing)
     EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty());
 }
 
+/// The card shown alone has no close control: the back key brings its parts back, as a tap anywhere does, and then
+/// closes the profile.
+TEST_F(MyProfileFlow, TheBackKeyBringsBackTheCardShownAloneAndThenClosesTheProfile)
+{
+    OpenProfile();
+    game.Tap("hideButton");
+    ASSERT_FALSE(game.FindOrNull("Tap to close"));
+
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
+    EXPECT_TRUE(game.FindOrNull("Tap to close")) << "the back key left the card alone";
+    EXPECT_TRUE(game.FindOrNull("hideButton"));
+
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
 TEST_F(MyProfileFlow, ACommentOfFourLinesLosesItsEndUntilItTakesThree)
 {
     OpenProfile();

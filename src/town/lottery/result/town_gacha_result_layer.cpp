@@ -40,6 +40,8 @@
 #include "town/lottery/result/gacha_result_slots.h"
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
+#include "view/view.h"
+#include "view/view_director.h"
 
 namespace Orvel::Lottery {
 
@@ -77,12 +79,16 @@ void TownGachaResultLayer::InitializeOnce()
     OnCue(gachaResultTimeline, std::string(GachaTopDisableEventId)).Subscribe(this, [] {
         TownBroker::PublishIfInTown(GachaTopDisableMessage{});
     });
-    // While the reveal runs, the back key skips it all.
+    // While the reveal runs, the back key skips it all; once the panel stands with its notices told, it closes it as
+    // its button does.
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
-        if (!skipButton->IsActiveInHierarchy())
+        const Handle<CommonPushButton> button = skipButton->IsActiveInHierarchy() ? skipButton
+                                                : IsPanelSettled()                ? closeButton
+                                                                                  : nullptr;
+        if (!button)
             return;
-        skipButton->PlaySe();
-        skipButton->OnClickUp().Invoke();
+        button->PlaySe();
+        button->OnClickUp().Invoke();
     });
     OnCue(gachaResultTimeline, std::string(PlayIconSeEventId)).Subscribe(this, [this] { PlayIconSe(); });
     templateGachaResultIcon->SetActive(false);
@@ -212,6 +218,12 @@ void TownGachaResultLayer::ShowResultUI()
     Broker::Publish(GlobalMenuActiveMessage{true});
     RequestItemOpenNotificationIfNeeded();
     Broker::Publish(TogglePauseForBgMovie{true});
+}
+
+bool TownGachaResultLayer::IsPanelSettled() const
+{
+    return closeButton->IsActiveInHierarchy() && notificationQueue.empty() &&
+           !gachaLuckyTimeline->IsActiveInHierarchy() && Director().IsIdle() && GetView()->IsTopView();
 }
 
 void TownGachaResultLayer::SetSkipButtons(bool isShown)

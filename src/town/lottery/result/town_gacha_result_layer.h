@@ -72,6 +72,8 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void SkipSingle();
     void SkipAll();
     void SetSkipButtons(bool isShown);
+    /// The result panel is up, its notices told, and nothing stands over it.
+    bool IsPanelSettled() const;
     void RequestItemOpenNotificationIfNeeded();
     void NextNotification();
     /// The cards the draw opened.
