@@ -1,7 +1,9 @@
 #include "base/io/files.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "content/files/raw_asset.h"
 #include "engine/audio/mixer.h"
 #include "masterdata/resource_paths.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/tables/media/sounds.h"
 #include "sound/se_playback.h"
 #include "sound/sound_manager_extensions.h"
@@ -52,6 +54,28 @@ TEST_F(SampleMediaFlow, EverySoundThatTheTablesNameIsThere)
         EXPECT_EQ(PlayBGMFromResource(manager, bgm.FileName, 0, 0, 0, 0, 0), 0) << bgm.FileName;
         Step(10);
         EXPECT_GT(*std::max_element(output.samples.end() - 2000, output.samples.end()), 0.02) << bgm.FileName;
+    }
+}
+
+// The lists' thumbnails and the previews beside them load a still's middle size, the full one only the screens that
+// show it whole: each still has one, of its shape, smaller than the still and as large as the largest preview needs.
+TEST_F(SampleMediaFlow, EachStillHasAMiddleSizeOfItsOwnForItsThumbnailsAndPreviews)
+{
+    LoadSampleMasterData();
+    // The archive's preview, the largest that shows it: 470 high on the 1080 rows that the layouts are drawn for.
+    constexpr int largestPreviewHeight = 470;
+    for (const PhotoData& photo : Table<PhotoData>()) {
+        const auto load = [&](PathType type) {
+            return Await(AssetBundleSpawner::LoadTextureAsync(ResourcePaths::Format(type, photo.ResourceId), {}))
+                ->Result;
+        };
+        const Ref<Texture> full = load(PathType::Still);
+        const Ref<Texture> middle = load(PathType::StillMiddle);
+        ASSERT_TRUE(full && middle) << photo.ResourceId;
+        EXPECT_LT(middle->Width(), full->Width()) << photo.ResourceId;
+        EXPECT_NEAR(double(middle->Width()) / middle->Height(), double(full->Width()) / full->Height(), 0.01)
+            << photo.ResourceId;
+        EXPECT_GE(middle->Height(), largestPreviewHeight) << photo.ResourceId;
     }
 }
 

@@ -119,6 +119,8 @@ TEST_F(DownloadFlow, ASpotDownloadAsksEachTimeButFetchesEachFileOnce)
     game.Tap("OK");
     EXPECT_EQ(calls, 2);
     EXPECT_THAT(servers.content.RequestedPaths(), testing::Contains(testing::HasSubstr("/stills_1-")).Times(1));
+    // And its middle size, which the notice of a new still and the lists show.
+    EXPECT_THAT(servers.content.RequestedPaths(), testing::Contains(testing::HasSubstr("/stills_middle")).Times(1));
     EXPECT_FALSE(game.Shows("oading") || game.FindOrNull("bgImage"));
     // Hidden, the still of the screen behind the question is let go.
     EXPECT_FALSE(still->GetTexture());

@@ -1,3 +1,4 @@
+#include "base/io/files.h"
 #include "base/json/json_value.h"
 #include "common/widgets/members/character_slide.h"
 #include "core/objects/component_locator.h"
@@ -8,6 +9,7 @@
 #include "messages/global_menu_messages.h"
 #include "messages/player_messages.h"
 #include "tests/support/arena.h"
+#include "tests/support/directories.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_properties.h"
@@ -323,6 +325,23 @@ TEST_F(TutorialSequenceFlow, TheLiveTabKeepsItsGuideUntilVersusLiveIsOpen)
     game.Back().Settle();
     EXPECT_FALSE(game.Shows("You can't go back right now.")) << "the back key is hers";
     EXPECT_FALSE(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen()) << "the list closed";
+}
+
+// The sample player has fought in Versus Live for weeks (her history and her place in its ranking say so): the Live
+// tab's guide, which waits for a player who has yet to meet it, is behind her, and the tab is hers from the first tap.
+TEST_F(TutorialSequenceFlow, TheSamplePlayerHasLongBeenThroughTheLiveTabsGuide)
+{
+    // Her finished lessons as the sample ships them, without those that the suite adds for every test.
+    const JsonValue shipped =
+        JsonValue::Parse(ReadFile(SourceDirectory() / "assets/server/shared/initialize/player.json"));
+    server.EditDocument("shared/initialize/player",
+                        [&](JsonValue& player) { player["player_tutorial_ids"] = shipped["player_tutorial_ids"]; });
+    ASSERT_FALSE(server.Document("/api/pvp/history")["pvp_histories"].Items().empty());
+    game.StartInTown();
+    game.Tap("live").Settle();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_FALSE(game.Shows("Start with Versus Live"));
+    game.Tap("Versus Live").UntilView(ViewNames::TownPvpTop);
 }
 
 TEST_F(TutorialSequenceFlow, ThePlusOnTheLitVersusLiveCardOpensTheCardOverTheHome)
