@@ -411,8 +411,9 @@ TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
     EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
 }
 
-// Last week's Ex ranking has no place for a new account that entered the arena this week, whose this week's place is
-// at its foot; from the next week on, last week's place is where she stood. The sample player's is his week before his
+// Last week's Ex ranking has no place for a new account that entered the arena this week, who has no place this week
+// either before her first battle; from the next week on, last week's place is where she stood: none, when she fought no
+// battle. The sample player's is his week before his
 // first visit, at the pace of the 780 points that he had then earned since Monday's five o'clock: 2,382 points.
 TEST_F(StandInArenas, ANewAccountHasNoPlaceInLastWeeksExRanking)
 {
@@ -424,12 +425,12 @@ TEST_F(StandInArenas, ANewAccountHasNoPlaceInLastWeeksExRanking)
             Post("/api/pvp_ex/ranking", fmt::format(R"({{"is_last_week": {}}})", isLastWeek), worldId);
         return fmt::format("#{} {} pt", page["my_ranking"].Int(), page["my_point"].Int());
     };
-    EXPECT_EQ(standing(false, NewWorld), "#40 0 pt");
+    EXPECT_EQ(standing(false, NewWorld), "#0 0 pt") << "no place before her first battle";
     EXPECT_EQ(standing(true, NewWorld), "#0 0 pt") << "no place";
     EXPECT_EQ(standing(true, 1), "#24 2382 pt");
     // The next Monday's change of day begins another week.
     server.SetGameTime({2030, 6, 10, 5, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-    EXPECT_EQ(standing(true, NewWorld), "#40 0 pt");
+    EXPECT_EQ(standing(true, NewWorld), "#0 0 pt") << "she fought no battle last week";
 }
 
 // The house's producers play Award Live on: their points rise and their runs of wins go on or end as they win and lose,
@@ -560,9 +561,9 @@ TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
         }
 }
 
-// A new account's Ex arena standing is her own: she enters it at the foot of its ranking, below the house's producers,
-// with no points and no run of wins, and the arena's page, its ranking, her battle list and the battle list's line
-// all tell the same standing, which her battles move. The sample player keeps his.
+// A new account's Ex arena standing is her own: she has no place, no points and no run of wins until her first battle,
+// which enters her at the foot of its ranking, below the house's producers; the arena's page, its ranking, her battle
+// list and the battle list's line all tell the same standing, which her battles move. The sample player keeps his.
 TEST_F(StandInArenas, ANewAccountEntersTheExArenaAtTheFootOfItsRanking)
 {
     constexpr int NewWorld = 3;
@@ -580,7 +581,7 @@ TEST_F(StandInArenas, ANewAccountEntersTheExArenaAtTheFootOfItsRanking)
         return told;
     };
     using Told = std::vector<std::string>;
-    EXPECT_EQ(standing(NewWorld), (Told{"40 0 0", "40 0 0", "40 0 0", "40"}));
+    EXPECT_EQ(standing(NewWorld), (Told{"0 0 0", "0 0 0", "0 0 0", "0"})) << "no place before her first battle";
     EXPECT_EQ(standing(1), (Told{"24 780 2", "24 780 2", "24 780 2", "24"}));
 
     const JsonValue rival = Post("/api/pvp_ex/", "{}", NewWorld)["opponent_players"].At(2);

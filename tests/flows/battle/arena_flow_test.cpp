@@ -7,6 +7,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/arena.h"
 #include "tests/support/shared_process.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
@@ -303,6 +304,32 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("battleButton");
     EXPECT_TRUE(game.Shows("The hall is closed"));
     EXPECT_FALSE(game.FindOrNull("battleButton"));
+}
+
+// A newcomer has no place in Award Live and no points before her first battle, which enters her at the foot of its
+// ranking, below the house's producers.
+TEST_F(ArenaFlow, ANewcomerHasNoAwardLivePlaceUntilHerFirstBattle)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    QueueRequest(PvpExRequest());
+    game.Settle();
+    game.Open(ViewNames::TownPvpExTop);
+    // Her first visit opens the arena's tips over it.
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").UntilView(ViewNames::TownPvpExTop);
+    EXPECT_FALSE(game.FindOrNull("playerRanking.rankingText"));
+    EXPECT_TRUE(game.Shows("Not entered"));
+    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "-");
+
+    game.Tap("battleButton");
+    WatchBattle();
+    game.UntilView(ViewNames::CommonLiveResult).Advance(3).Tap("nextButton");
+    UntilReward();
+    EXPECT_EQ(game.TextOf("beforeRankingText"), "#40");
+    const std::string after = game.TextOf("afterRankingText");
+    LeaveReward();
+    EXPECT_EQ("#" + game.TextOf("playerRanking.rankingText"), after);
+    EXPECT_NE(game.TextOf("playerStatus.pointText"), "-");
 }
 
 TEST_F(ArenaFlow, TheAwardLiveReplaysADefenceAndClosesWhenItsTermIsOver)

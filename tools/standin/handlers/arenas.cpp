@@ -391,7 +391,8 @@ DateTimeOffset ExWeekStart(DateTimeOffset now)
 constexpr const char* HouseSinceNote = "ex_arena_house_since";
 /// The ranking of the week that ended, with her final standing in it, once a week has ended for her.
 constexpr std::string_view LastWeekRanking = "shared/pvp/ex_last_week";
-/// Where a new account enters the ranking, and where each new week begins her: below the house's producers.
+/// Where a new account enters the ranking with her first battle, and where each new week begins her: below the house's
+/// producers. Before her first battle she has no place (0), and no page tells one.
 constexpr int ExFootPlace = 40;
 
 DateTimeOffset HouseSince(Call& call)
@@ -677,23 +678,25 @@ JsonValue FightPvpEx(Call& call)
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
     const bool isWin = Beats(call, *opponent);
     const JsonValue before = ExStanding(call);
+    // Her first battle enters her at the foot of the ranking.
+    const int entered = before["ranking"].Int() > 0 ? before["ranking"].Int() : ExFootPlace;
     const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
     const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount);
     const int point = before["point"].Int() + change;
     // Her points only rise, so a loss leaves her where she stood.
-    const int ranking = isWin ? ExPlaceAfterWin(call, before["ranking"].Int(), point) : before["ranking"].Int();
+    const int ranking = isWin ? ExPlaceAfterWin(call, entered, point) : entered;
     SetExStanding(call, ranking, point, comboCount);
 
     JsonValue& entry =
         Remember(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id", *opponent);
     entry["battle_result_type"] = static_cast<int>(isWin ? AttackWin : AttackLose);
     entry["change_point"] = change;
-    entry["change_ranking"] = before["ranking"].Int() - ranking;
+    entry["change_ranking"] = entered - ranking;
     entry["pvp_ex_group_id"] = before["pvp_ex_group_id"];
 
     JsonValue result = ResultOf(ExLogOf(call, entry));
     KeepFoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int(), result);
-    result["before_rank"] = before["ranking"];
+    result["before_rank"] = entered;
     result["after_rank"] = ranking;
     result["change_point"] = change;
     result["point"] = point;
