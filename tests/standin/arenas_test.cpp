@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
 
 #include <fmt/ranges.h>
@@ -192,6 +193,33 @@ TEST_F(StandInArenas, SheFightsWithTheUnitThatSheRegistered)
 
     const JsonValue attacked = Post("/api/pvp/history/playback", R"({"battle_details_id":2})");
     EXPECT_EQ(Fought(attacked, "defense_unit_deck"), DeckMembers(3)) << "her defence deck stands against her rival";
+}
+
+// Both sides' members fight at their own breakthroughs, with the skills that these open and no other: hers as her
+// records have them, and the rival's as the sample's records, which her deck's details show, have them.
+TEST_F(StandInArenas, EachMemberFightsWithTheSkillsThatHerBreakthroughOpens)
+{
+    const JsonValue fought =
+        Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
+    ASSERT_TRUE(fought["is_battle_executed"].Bool());
+    std::map<int, int> breakthroughs;
+    const JsonValue members = server.Document("shared/units/sub_units");
+    for (const JsonValue& member : members.Items())
+        breakthroughs[member["character"]["unit_id"].Int()] = member["character"]["breakthrough"].Int();
+    std::set<int> seen;
+    for (const char* side : {"attack_unit_deck", "defense_unit_deck"})
+        for (const char* line : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : fought["battle_result"]["realtime_battle_result"][side][line].Items()) {
+                if (unit["is_main_unit"].Bool())
+                    continue;
+                ASSERT_TRUE(breakthroughs.contains(unit["unit_id"].Int())) << unit.ToJson();
+                const int breakthrough = breakthroughs[unit["unit_id"].Int()];
+                EXPECT_EQ(unit["breakthrough_count"].Int(), breakthrough) << side << ": " << unit.ToJson();
+                EXPECT_EQ(FieldedSkills(unit), OpenedSkills(unit["avatar_id"].Int(), breakthrough))
+                    << side << ": " << unit.ToJson();
+                seen.insert(breakthrough);
+            }
+    EXPECT_THAT(seen, testing::IsSupersetOf({0, 1})) << "members who have broken through and who have not";
 }
 
 // A replay is the battle that was fought, in both arenas: the units that she fields since, and her rank, change

@@ -3,6 +3,7 @@
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/growth.h"
 #include "network/apis/cards/equipment_records.h"
+#include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/api_server.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
@@ -152,6 +153,37 @@ TEST_F(StandInFirstMembers, HerUnitsFightWithTheHealthThatTheirRecordsShow)
             ++fielded;
         }
     EXPECT_EQ(fielded, 3) << side.ToJson();
+}
+
+// Her members fight only with the skills that their skills pages show open: in her first live, none of them has broken
+// through, and each fights with the one skill that her look opens without, not with the one that opens at the first
+// breakthrough.
+TEST_F(StandInFirstMembers, HerMembersFightOnlyWithTheSkillsThatTheirBreakthroughsOpen)
+{
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 101})", NewWorld)["error_code"].IsString());
+    const JsonValue player = Post("/api/player/initialize", "{}", NewWorld);
+    const JsonValue start =
+        Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 1})", NewWorld);
+    const JsonValue& side = start["start_result"]["realtime_battle_result"]["attack_unit_deck"];
+    int members = 0;
+    for (const char* line : {"forward_units", "reserve_units"})
+        for (const JsonValue& unit : side[line].Items()) {
+            if (unit["is_main_unit"].Bool())
+                continue;
+            const JsonValue* record = nullptr;
+            for (const JsonValue& member : player["sub_units"].Items())
+                if (member["character"]["unit_id"] == unit["unit_id"])
+                    record = &member;
+            ASSERT_TRUE(record) << unit.ToJson();
+            const int breakthrough = (*record)["character"]["breakthrough"].Int();
+            EXPECT_EQ(breakthrough, 0) << "a new member has not broken through";
+            EXPECT_EQ(unit["breakthrough_count"].Int(), breakthrough) << unit.ToJson();
+            EXPECT_EQ(FieldedSkills(unit), OpenedSkills(unit["avatar_id"].Int(), breakthrough)) << unit.ToJson();
+            EXPECT_EQ(FieldedSkills(unit).size(), 1u) << unit.ToJson();
+            ++members;
+        }
+    EXPECT_EQ(members, 2) << side.ToJson();
 }
 
 // Her members have had no lesson yet: each one's star level and the points within it are what the lesson table makes of

@@ -29,8 +29,13 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
 /// of their looks as a centre.
 int FavouriteMember(int profileIconId);
 /// Another player's members, led by her favourite member, the one of her profile icon (1 to 12), and chosen by the
-/// owner's id where she has none (the same across worlds, where it is "id#world").
+/// owner's id where she has none (the same across worlds, where it is "id#world"). Where nothing tells her members'
+/// breakthroughs, each fights at the first, with both her skills.
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank, int favouriteMember = 0);
+/// The same for one of the sample's people, whose members are as the sample's records hold them, as her deck's details
+/// show them: each at her breakthrough, with the skills that it opens.
+BattleSide RivalSide(Call& call, const std::string& ownerId, const std::string& ownerName, int playerRank,
+                     int favouriteMember = 0);
 /// A guild war team's member as the war holds her: her unit (0 where the war knows only her look), look, power and
 /// health.
 struct TeamMember {

@@ -27,7 +27,9 @@ struct Owner {
     std::string name;
 };
 
-/// `member` counts from 1, and decides her skills.
+/// `member` counts from 1, and decides her skills. A member of whom nothing tells the breakthrough, as in a guild war,
+/// which knows only her look, fights at the first with both of hers; one whose records tell it, with those that it
+/// opens (`OpenSkills`).
 JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, const Owner& owner)
 {
     Array skills;
@@ -53,6 +55,25 @@ JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, c
                   {"owner_name", owner.name}};
 }
 
+/// A member enters at her breakthrough, with the skills of her look that it opens, in the order of the breakthroughs
+/// that open them, as her skills page lists them; those that it has not opened yet stay out of the battle. A record
+/// that tells no breakthrough is at none, as her page reads it.
+void OpenSkills(const Player& player, JsonValue& unit, const JsonValue& breakthroughCount)
+{
+    const int breakthrough = breakthroughCount.IsNumber() ? breakthroughCount.Int() : 0;
+    const int avatarId = unit["avatar_id"].Int();
+    std::vector<const MasterRow*> opened;
+    for (const MasterRow& row : MasterRows(player, "skills.table", "SubUnitSkill"))
+        if (MasterInt(row, "SubUnitAvatarId") == avatarId && MasterInt(row, "BreakthroughCount") <= breakthrough)
+            opened.push_back(&row);
+    Array skills;
+    for (const MasterRow* row :
+         OrderBy(opened, [](const MasterRow* row) { return MasterInt(*row, "BreakthroughCount"); }))
+        skills.push_back(Object{{"battle_skill_id", MasterInt(*row, "BattleSkillId")}, {"skill_level", 1}, {"sp", 30}});
+    unit["breakthrough_count"] = breakthrough;
+    unit["battle_skills"] = std::move(skills);
+}
+
 /// One of her own units as she enters: with the power and the health that her unit's record tells.
 JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Owner& owner)
 {
@@ -63,6 +84,8 @@ JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Ow
     for (const char* key : {"costume_id", "hair_id", "total_battle_point"})
         if (const JsonValue* value = character.Find(key))
             unit[key] = *value;
+    if (kind == SubUnit)
+        OpenSkills(call.player, unit, character["breakthrough"]);
     if (const int64_t hp = expanded["battle_parameter"]["max_hp"].Long(); hp > 0) {
         unit["max_hp"] = hp;
         unit["hp_at_start"] = hp;
@@ -145,6 +168,8 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
         unit["max_sp"] = each["max_sp"];
         unit["sp_at_start"] = each["sp"];
         unit["total_battle_point"] = each["total_battle_point"];
+        if (!isMain)
+            OpenSkills(call.player, unit, each["breakthrough"]);
         return unit;
     });
     return LineUp(fielded, forwardCount, player["rank"].Int(), std::move(deckName));
@@ -173,6 +198,26 @@ BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, i
                             : Unit(SubUnit, 200 + member, 2001 + 10 * member + place % 2, member, playerRank, owner));
     }
     return LineUp(units, ForwardCount, playerRank, ownerName);
+}
+
+BattleSide RivalSide(Call& call, const std::string& ownerId, const std::string& ownerName, int playerRank,
+                     int favouriteMember)
+{
+    BattleSide side = RivalSide(ownerId, ownerName, playerRank, favouriteMember);
+    // The sample's people hold their members as the sample's records have them, as their deck's details show them.
+    Player sample(call.player.Directory());
+    const JsonValue records = sample.Expand(sample.Document("shared/units/sub_units", call.now), call.now);
+    for (Array* line : {&side.forward, &side.reserve})
+        for (JsonValue& unit : *line) {
+            if (unit["is_main_unit"].Bool())
+                continue;
+            const JsonValue* record = nullptr;
+            for (const JsonValue& each : records.Items())
+                if (each["character"]["unit_id"] == unit["unit_id"])
+                    record = &each;
+            OpenSkills(call.player, unit, record ? (*record)["character"]["breakthrough"] : JsonValue());
+        }
+    return side;
 }
 
 BattleSide TeamSide(int teamId, const std::string& ownerName, int playerRank, const std::vector<TeamMember>& members)

@@ -467,9 +467,14 @@ TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
 }
 
 // A room's win pays what the quest's details promise, and the wallet holds it: each clear's medals and gold raised at
-// the raid level, the first clear's coins, and the medals of the grade that its five turns make.
+// the raid level, the first clear's coins, and the medals of the grade that its five turns make. Her members have
+// broken through once at least, so that each fights with both her skills and the party ends it in those five turns.
 TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
 {
+    server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
+        for (JsonValue& member : members.Items())
+            member["character"]["breakthrough"] = std::max(member["character"]["breakthrough"].Int(), 1);
+    });
     OpenRoomList();
     EXPECT_EQ(game.TextOf("questNameText"), "Call and Response");
     const auto held = [] {

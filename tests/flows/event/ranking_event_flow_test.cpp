@@ -107,9 +107,14 @@ TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
 }
 
 // A room's win scores its points as a battle alone does: the clear's share of its level-3 quest and the grade A of its
-// five turns.
+// five turns. Her members have broken through once at least, so that each fights with both her skills and the party
+// ends it in those five turns.
 TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
 {
+    server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
+        for (JsonValue& member : members.Items())
+            member["character"]["breakthrough"] = std::max(member["character"]["breakthrough"].Int(), 1);
+    });
     OpenThePanel();
     StartFromThePanel();
     if (game.TopView() == ViewNames::CommonDialog)

@@ -145,7 +145,7 @@ BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool 
     const DeckMode mode = isAttack ? DeckMode::PvpAttack : DeckMode::PvpDefense;
     BattlePlan plan{
         .attack = PlayerSide(call, AssignedDeckNumber(call, mode), isAcrossWorlds),
-        .defense = RivalSide(ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int(),
+        .defense = RivalSide(call, ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int(),
                              FavouriteMember(entry["opponent_profile_icon_id"].Int())),
         .attackerWins = isAttack == isWin,
         .isViewedByDefender = !isAttack,
