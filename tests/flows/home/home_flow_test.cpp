@@ -195,6 +195,7 @@ TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)
     game.StartInTown();
     server.ClearRequests();
     EXPECT_TRUE(game.Back().Shows("Return to the title screen?"));
+    EXPECT_TRUE(game.Shows("Back to title")) << "the title of the More menu's same question";
     game.Tap("Cancel");
     EXPECT_EQ(server.Requests("/api/home/").size(), 1u);
 

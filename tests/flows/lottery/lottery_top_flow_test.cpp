@@ -1,3 +1,5 @@
+#include "base/text/format.h"
+#include "base/text/text.h"
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/notices/wallet_contents.h"
 #include "common/toast/toast.h"
@@ -140,6 +142,22 @@ TEST_F(LotteryTopFlow, EachPageIsCalledByTheNameItsDetailsGive)
         EXPECT_TRUE(game.Shows(name)) << "the details of the page called " << name;
         game.Back().Settle();
     }
+}
+
+// The article view draws no title of its own: a help text carries its heading in its markup, as the details do.
+TEST_F(LotteryTopFlow, TheLuckyTimeHelpOpensUnderItsHeading)
+{
+    OpenFromTheFooter();
+    game.Tap("luckyBuffButton").Settle();
+    ASSERT_EQ(game.TopView(), "CommonInformationComponent");
+    const std::vector<std::string> texts = game.VisibleTexts();
+    const auto body = std::ranges::find_if(
+        texts, [](const std::string& text) { return ContainsText(text, "While lucky time runs"); });
+    ASSERT_NE(body, texts.end()) << Join(texts, " / ");
+    ASSERT_NE(body, texts.begin()) << "nothing above the text";
+    EXPECT_TRUE(ContainsText(*std::prev(body), "Lucky time")) << "a heading above the text: " << Join(texts, " / ");
+    game.Back().Settle();
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
 }
 
 TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAgainAfterADraw)
