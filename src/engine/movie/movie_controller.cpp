@@ -31,6 +31,12 @@ void MovieController::Play()
     player->Start();
 }
 
+void MovieController::Stop()
+{
+    player->Stop();
+    ShowPicture();
+}
+
 void MovieController::SetMaterial(Ref<Material> value, std::string property)
 {
     movieMaterial = std::move(value);

@@ -14,6 +14,9 @@ class MovieController : public Component {
 public:
     const Ref<MovieStream>& Player() const { return player; }
     void Play();
+    /// Stops the movie and lets go of its picture at once: a controller that is off, as under a screen that covers it,
+    /// updates nothing, and would keep the last picture for as long as it stays off.
+    void Stop();
     void SetPlayOnStart(bool value) { playOnStart = value; }
     /// The picture becomes the material's texture of that name.
     void SetMaterial(Ref<Material> value, std::string property);

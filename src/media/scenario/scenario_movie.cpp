@@ -86,7 +86,7 @@ void ScenarioMovie::DisposePlayer()
 void ScenarioMovie::SendFinish()
 {
     isDone = true;
-    movieController->Player()->Stop();
+    movieController->Stop();
     isMoviePlaying = false;
     Broker::Publish(EndMovieMessage{});
 }

@@ -194,8 +194,8 @@ void MoviePlayerBase::PlayImmediately()
 void MoviePlayerBase::StopMovie()
 {
     playRoutine.Stop();
-    if (Player())
-        Player()->Stop();
+    if (movieController)
+        movieController->Stop();
 }
 
 void MoviePlayerBase::PauseOrResume(bool pause, bool isDelayed)

@@ -11,8 +11,10 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/input/screen.h"
+#include "engine/movie/movie_controller.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/image.h"
@@ -91,6 +93,19 @@ public:
         OpenPageFromTheMemberTop(YuzuId);
     }
 
+    /// What the screens' background movie holds of its picture, shown or hidden: its width, 1 for the blank.
+    static int BackgroundMoviePictureWidth()
+    {
+        for (const Handle<EngineObject>& root : Scenes::Find("Town")->RootObjects())
+            for (const Handle<Transform>& layer : root->GetTransform()->Children())
+                if (layer->GetObject()->ObjectName() == "CommonBgMovieLayer")
+                    return layer->GetComponentInChildren<MovieController>(Inactive::Include)
+                        ->GetComponent<RawImage>()
+                        ->GetTexture()
+                        ->Width();
+        throw DriverError("there is no background movie");
+    }
+
     int Selected()
     {
         const auto model = game.Find<ArchiveCharacterScroll>("characterScroll")->SelectionModel();
@@ -118,10 +133,13 @@ TEST_F(ArchiveFlow, TheBackKeyTakesTheArchiveOpenedFromTheMenuBackHome)
     game.Tap("archive");
     game.UntilView(ViewNames::TownArchive).Advance(1);
     ASSERT_GT(Selected(), 0) << "the carousel has loaded";
+    // The home's movie stops behind it, and keeps no picture of itself while it is hidden.
+    EXPECT_EQ(BackgroundMoviePictureWidth(), 1);
 
     game.Back();
     game.UntilView(ViewNames::TownHome);
     EXPECT_THAT(game.Stack(), testing::ElementsAre(ViewNames::TownHome));
+    game.Until([&] { return BackgroundMoviePictureWidth() > 1; }, "the home's movie");
 }
 
 TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)

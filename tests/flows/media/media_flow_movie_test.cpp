@@ -1,6 +1,7 @@
 #include "base/io/files.h"
 #include "engine/movie/movie_file.h"
 #include "engine/services/workers.h"
+#include "engine/ui/graphics/image.h"
 #include "sound/sound_manager.h"
 #include "stage/movie/movie_player_base.h"
 #include "tests/support/canvas_test.h"
@@ -261,6 +262,27 @@ TEST_F(MediaFlowMovie, AMovieWhoseFileHasGoneSincePlayingStopsWithoutAnError)
         Tick();
     EXPECT_FALSE(movie->IsError());
     EXPECT_FALSE(movie->IsPlaying());
+}
+
+// A stopped movie has nothing to show: its picture goes with it, whether it is hidden before the stop or after, as the
+// screens' background is when a screen without one opens.
+TEST_F(MediaFlowMovie, AStoppedMovieKeepsNoPictureWhileHidden)
+{
+    for (const bool hiddenFirst : {false, true}) {
+        SCOPED_TRACE(hiddenFirst ? "hidden, then stopped" : "stopped, then hidden");
+        movie->GetObject()->SetActive(true);
+        movie->SetupPlayer(Film("a.usm"), true);
+        movie->Play();
+        const Handle<RawImage> image = movie->GetComponent<RawImage>();
+        TickUntil([&] { return movie->IsPlaying() && image->GetTexture()->Width() == 32; });
+
+        if (hiddenFirst)
+            movie->GetObject()->SetActive(false);
+        movie->StopMovie();
+        movie->GetObject()->SetActive(false);
+        EXPECT_EQ(image->GetTexture()->Width(), 1) << "only the blank is kept";
+        EXPECT_FALSE(player->CurrentPicture());
+    }
 }
 
 TEST_F(MediaFlowMovie, AStopCallsOffAPlayThatHasNotBegun)
