@@ -21,6 +21,7 @@
 #include "engine/services/workers.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/tween/tween.h"
+#include "masterdata/error_table.h"
 #include "masterdata/master_data_manager.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
@@ -116,8 +117,19 @@ GameDriver& GameDriver::ArriveInTown()
     Until([&] { return arrival->IsDone(); }, "the town");
     // What the produce would have asked for first, and what the home's start-up waits for.
     if (!playsProduce)
-        QueueRequest(ProduceStageStartRequest());
+        StartProduceStage();
     return *this;
+}
+
+void GameDriver::StartProduceStage()
+{
+    // A live that the last session left open is refused until it is ended; the produce ends it and starts again.
+    QueueRequest(ProduceStageStartRequest(), Forever, {}, [](const Row<ErrorData>& error) {
+        if (!error || error->Logic != ErrorLogicType::UniqueHandle)
+            return;
+        QueueRequest(ProduceStageEndRequest());
+        QueueRequest(ProduceStageStartRequest());
+    });
 }
 
 GameDriver& GameDriver::StartInTown()

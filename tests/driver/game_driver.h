@@ -99,6 +99,8 @@ private:
     void AwaitRealtimeAnswers() const;
     /// Passes the caution screen, and drops the switch to the title that follows it.
     void BootToNoScene();
+    /// Asks for the produce's stage start as the held produce would have, ending first a live left open.
+    static void StartProduceStage();
 
     bool isLaunched = false;
     int launches = 0;

@@ -135,7 +135,9 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_EQ(after["battle_count_per_hour"].Long(), static_cast<int64_t>(3600 * 2 / (one + two)));
     EXPECT_EQ(after["gained_exp_per_hour"].Long(), 45 * after["battle_count_per_hour"].Long());
 
+    Post("/api/produce/stage/end", "{}");
     StartAt(3);
+    Post("/api/produce/stage/end", "{}");
     const JsonValue again = StartAt(7);
     EXPECT_EQ(again["start_result"]["stage_statistics"]["average_battle_seconds"].Long(),
               std::llround(secondsOf(again)))
@@ -348,6 +350,26 @@ TEST_F(StandInProduceGains, HerRankStopsAtTheLastOneThatHerEvolutionAllows)
         EXPECT_EQ(server.Document("shared/player")["rank"].Int(), limit) << evolutions;
         EXPECT_EQ(StartAt(7)["start_result"]["realtime_battle_result"]["attack_player_rank"].Int(), limit);
     }
+}
+
+// A client that went away in the middle of a live starts the next one when it comes back. The server refuses it while
+// that live waits for its end, the client ends it, and its reward comes before the next live starts.
+TEST_F(StandInProduceGains, ALiveLeftWithoutItsEndIsPaidBeforeTheNextOneStarts)
+{
+    // The client asks for the stage that it produces, as it does after every end.
+    const std::string same = R"({"is_stage_changed": false, "changed_stage_id": 0})";
+    StartAt(1);
+    const JsonValue refused = Post("/api/produce/stage/start", same);
+    ASSERT_TRUE(refused.Find("error_code"));
+    EXPECT_EQ(refused["error_code"].String(), "Orvel.Produce.EndProcessNotExecutedError");
+
+    const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+    EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), 75);
+    const JsonValue next = Post("/api/produce/stage/start", same);
+    ASSERT_FALSE(next.Find("error_code")) << next.ToJson();
+    EXPECT_EQ(next["start_result"]["started_stage_id"].Int(), 1);
+    const JsonValue again = Post("/api/produce/stage/end", "{}")["reward"];
+    EXPECT_EQ(again["after_money"].Long() - reward["after_money"].Long(), 75);
 }
 
 } // namespace

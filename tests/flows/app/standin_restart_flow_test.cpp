@@ -1,9 +1,13 @@
+#include "core/objects/component_locator.h"
 #include "engine/input/input.h"
 #include "engine/storage/stored_settings.h"
+#include "network/apis/player/produce.h"
 #include "network/entities/player/information_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
+#include "town/produce/loop/produce_director.h"
+#include "town/produce/loop/state_context.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -74,6 +78,30 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
     EXPECT_EQ(Player()->name, "Producer");
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 51u);
+}
+
+// The client that went away in the middle of a live finds it still open when it comes back: the server refuses the
+// next start until that live is ended, and so it is paid then, once, and the home's start-up ends.
+TEST_F(StandInRestartFlow, ALiveCutShortByARestartIsPaidOnceBeforeTheNextOneStarts)
+{
+    constexpr std::string_view EndPath = "/api/produce/stage/end";
+    constexpr std::string_view StartPath = "/api/produce/stage/start";
+    game.playsProduce = true;
+    game.StartInTown();
+    ASSERT_TRUE(server.Requests(EndPath).empty()) << "the first live is still on";
+    const int64_t money = Player()->money;
+
+    server.ClearRequests();
+    RestartBoth();
+    const auto context = [] { return ComponentLocator::Get<ProduceDirector>()->Context(); };
+    game.Until([&] { return context()->ProduceStageStart != nullptr; }, "the next live");
+    EXPECT_EQ(server.Requests(EndPath).size(), 1u);
+    EXPECT_EQ(server.Requests(StartPath).size(), 2u) << "refused, then started";
+    const Ref<ProduceReward> reward = context()->Reward;
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->before_money, money);
+    EXPECT_GT(reward->after_money, money);
+    EXPECT_EQ(Player()->money, reward->after_money);
 }
 
 // A stage-up pass that she bought runs on after a restart with the day's bonus taken, and the pass's badge on the home,

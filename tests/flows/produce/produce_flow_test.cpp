@@ -308,8 +308,12 @@ TEST_F(ProduceFlow, AStageThatCannotBeEndedIsNotCreditedWithTheLastReward)
     EXPECT_TRUE(Context()->IsAlreadyExecutedEnd);
     EXPECT_FALSE(Context()->Reward);
 
+    // The refused end never reached the server, which still holds that live open: the next start is refused until
+    // the client has ended it, and then goes.
     PassUntil(StateEventId::Start);
-    EXPECT_EQ(Sent(StartPath), 3u);
+    EXPECT_EQ(Sent(EndPath), 3u);
+    EXPECT_EQ(Sent(StartPath), 4u);
+    EXPECT_TRUE(Context()->ProduceStageStart);
 }
 
 TEST_F(ProduceFlow, RestsWhileRegularRequestsArePaused)

@@ -28,6 +28,10 @@ constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
 /// Whether the live that the produce plays now was won.
 constexpr const char* LiveWonNote = "produce_live_won";
+/// Whether a live has started that no end has paid yet.
+constexpr const char* LiveOpenNote = "produce_live_open";
+/// The refusal of a start while the live before it waits for its end: the client ends that live, and starts again.
+constexpr const char* EndNotExecutedError = "Orvel.Produce.EndProcessNotExecutedError";
 
 /// Answers the new value.
 int64_t Raise(JsonValue& number, int64_t amount)
@@ -321,6 +325,11 @@ int LiveDeckOf(int stageId)
 
 JsonValue StartStage(Call& call)
 {
+    // A client that went away in the middle of a live starts the next one when it comes back; the live that it left
+    // is paid by its end first, not passed over.
+    const JsonValue* open = call.player.notes.IsObject() ? call.player.notes.Find(LiveOpenNote) : nullptr;
+    if (open && open->Bool())
+        throw Refusal{EndNotExecutedError};
     if (call.body["is_stage_changed"].Bool())
         call.Document(call.request.path)["start_result"]["started_stage_id"] = call.body["changed_stage_id"];
     JsonValue answer = call.Answer();
@@ -335,6 +344,7 @@ JsonValue StartStage(Call& call)
     const bool isWon = IsWon(start["realtime_battle_result"]);
     CountLive(call, stageId, isWon, seconds);
     call.player.notes[LiveWonNote] = isWon;
+    call.player.notes[LiveOpenNote] = true;
     start["stage_statistics"] = Statistics(call);
     Array campaignIds;
     for (const MasterRow* campaign : TodaysCampaigns(call))
@@ -421,6 +431,7 @@ JsonValue EndStage(Call& call)
     const JsonValue& notes = std::as_const(call.player.notes);
     const JsonValue* won = notes.IsObject() ? notes.Find(LiveWonNote) : nullptr;
     const int paid = !won || won->Bool() ? 1 : 0;
+    call.player.notes[LiveOpenNote] = false;
     const int stageId = ProducedStageId(call);
     JsonValue reward = Reward(call, paid, StageGains(call, stageId));
     AddProduceDrops(reward, DealProduceDrops(call, LiveDropId(call, stageId), paid, DropDisposal::keepWhatFits));
