@@ -102,14 +102,18 @@ TEST_F(StandInSocial, TheServersPlayersAcceptHerRequestsAfterAWhile)
     EXPECT_TRUE(Names("/api/friend/request_list", "request_list").empty()) << "Haru, cancelled, never answers";
 }
 
-// Two characters of the device befriend each other as two players of one server: Hanako's request reaches the sample
-// producer's received requests, and taken back leaves them; sent again and accepted, each is on the other's friend
-// list, across a restart, and is never taken for one of the server's players, who accept by themselves; her row there
-// reads her as she is now; removed by one, she leaves both lists. A refused request leaves Hanako's sent ones.
+// Two characters of the device, of one world group, befriend each other as two players of one server: Hanako's request
+// reaches the sample producer's received requests, and taken back leaves them; sent again and accepted, each is on the
+// other's friend list, across a restart, and is never taken for one of the server's players, who accept by themselves;
+// her row there reads her as she is now; removed by one, she leaves both lists. A refused request leaves Hanako's sent
+// ones.
 TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
 {
     constexpr int SampleWorld = 1;
-    const JsonValue hanako = Ask("/api/player/signin")["player"];
+    constexpr int HerWorld = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", HerWorld);
+    const auto ask = [&](std::string_view path, std::string body) { return Post(path, std::move(body), HerWorld); };
+    const JsonValue hanako = ask("/api/player/signin", "{}")["player"];
     const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
     const auto about = [](const JsonValue& who) {
         return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", who["player_id"].String(),
@@ -128,14 +132,14 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     using testing::Contains;
     using testing::Not;
 
-    Ask("/api/friend/request", about(producer));
+    ask("/api/friend/request", about(producer));
     EXPECT_THAT(ids(SampleWorld, "requested_list"), Contains(hanakosId));
-    Ask("/api/friend/request/cancel", about(producer));
+    ask("/api/friend/request/cancel", about(producer));
     EXPECT_THAT(ids(SampleWorld, "requested_list"), Not(Contains(hanakosId))) << "taken back";
 
-    Ask("/api/friend/request", about(producer));
+    ask("/api/friend/request", about(producer));
     Later(5);
-    EXPECT_THAT(ids(NewWorld, "list"), Not(Contains(producersId))) << "not one of the server's players";
+    EXPECT_THAT(ids(HerWorld, "list"), Not(Contains(producersId))) << "not one of the server's players";
     const JsonValue accepted = Post("/api/friend/request/accept", about(hanako), SampleWorld);
     ASSERT_FALSE(accepted.Find("error_code")) << accepted.ToJson();
     // Before Hanako has asked anything since, her row counts the friend that she has now.
@@ -146,28 +150,90 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     for (const bool isRestarted : {false, true}) {
         SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
         EXPECT_THAT(ids(SampleWorld, "list"), Contains(hanakosId));
-        EXPECT_THAT(ids(NewWorld, "list"), Contains(producersId));
-        EXPECT_THAT(ids(NewWorld, "request_list"), Not(Contains(producersId)));
+        EXPECT_THAT(ids(HerWorld, "list"), Contains(producersId));
+        EXPECT_THAT(ids(HerWorld, "request_list"), Not(Contains(producersId)));
         server.Restart();
         RefreshSession();
     }
     // Her row on the other's list reads her as she is now.
     Post("/api/player/profile/update", R"({"update_params": [{"type": 10, "value": "Aurora's Own"}]})", SampleWorld);
-    const JsonValue rows = Ask("/api/friend/list", R"({"offset": 0})");
+    const JsonValue rows = ask("/api/friend/list", R"({"offset": 0})");
     const JsonValue* row = rows["friend_list"].FindItem("player_id", JsonValue(producersId));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ((*row)["name"], "Aurora's Own");
     EXPECT_EQ((*row)["friend_status"], 10);
 
-    Ask("/api/friend/remove", about(producer));
-    EXPECT_THAT(ids(NewWorld, "list"), Not(Contains(producersId)));
+    ask("/api/friend/remove", about(producer));
+    EXPECT_THAT(ids(HerWorld, "list"), Not(Contains(producersId)));
     EXPECT_THAT(ids(SampleWorld, "list"), Not(Contains(hanakosId))) << "removed from both lists";
 
     Post("/api/friend/request", about(hanako), SampleWorld);
-    EXPECT_THAT(ids(NewWorld, "requested_list"), Contains(producersId));
-    Ask("/api/friend/request/reject", about(producer));
+    EXPECT_THAT(ids(HerWorld, "requested_list"), Contains(producersId));
+    ask("/api/friend/request/reject", about(producer));
     EXPECT_THAT(ids(SampleWorld, "request_list"), Not(Contains(hanakosId))) << "refused";
-    EXPECT_THAT(ids(NewWorld, "requested_list"), Not(Contains(producersId)));
+    EXPECT_THAT(ids(HerWorld, "requested_list"), Not(Contains(producersId)));
+}
+
+// Friends are made within a world group (Aurora and Borealis are one, Corona another): a search by the id of a
+// character of another group and a request for her are refused with their own errors, either way, and leave no
+// request behind; within the group she is found and asked; the sample's people whom her world holds are found in
+// any world.
+TEST_F(StandInSocial, ASearchOrARequestAcrossWorldGroupsIsRefused)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Borealis = 2;
+    constexpr int64_t MikasId = 310400024;
+    Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 105})", Borealis);
+    std::map<int, JsonValue> signedIn;
+    for (const int world : {SampleWorld, Borealis, NewWorld})
+        signedIn[world] = Post("/api/player/signin", "{}", world);
+    const auto requested = [&](int world) {
+        std::vector<std::string> ids;
+        const JsonValue list = Post("/api/friend/requested_list", R"({"offset": 0})", world);
+        for (const JsonValue& entry : list["requested_list"].Items())
+            ids.push_back(entry["player_id"].String());
+        return ids;
+    };
+    struct Case {
+        int from;
+        int of;
+        const char* searchError;
+        const char* requestError;
+    };
+    constexpr const char* None = "";
+    for (const Case& each : {Case{NewWorld, Borealis, "Orvel.Friend.OtherWorldGroupSearchError",
+                                  "Orvel.Friend.OtherWorldGroupRequestError"},
+                             Case{Borealis, NewWorld, "Orvel.Friend.OtherWorldGroupSearchError",
+                                  "Orvel.Friend.OtherWorldGroupRequestError"},
+                             Case{NewWorld, SampleWorld, "Orvel.Friend.OtherWorldGroupSearchError",
+                                  "Orvel.Friend.OtherWorldGroupRequestError"},
+                             Case{Borealis, SampleWorld, None, None}}) {
+        SCOPED_TRACE(fmt::format("from world {} of world {}", each.from, each.of));
+        const JsonValue& target = signedIn[each.of];
+        const JsonValue found =
+            Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", target["player_friend_id"].Long()),
+                 each.from);
+        const JsonValue asked = Post("/api/friend/request",
+                                     fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})",
+                                                 target["player"]["player_id"].String(), each.of),
+                                     each.from);
+        const std::string& askersId = signedIn[each.from]["player"]["player_id"].String();
+        if (*each.searchError) {
+            EXPECT_EQ(found["error_code"], each.searchError) << found.ToJson();
+            EXPECT_EQ(asked["error_code"], each.requestError) << asked.ToJson();
+            EXPECT_THAT(requested(each.of), testing::Not(testing::Contains(askersId)));
+        } else {
+            EXPECT_EQ(found["friend"]["player_id"], target["player"]["player_id"]) << found.ToJson();
+            EXPECT_FALSE(asked.Find("error_code")) << asked.ToJson();
+            EXPECT_THAT(requested(each.of), testing::Contains(askersId));
+        }
+    }
+    for (const int world : {SampleWorld, Borealis, NewWorld}) {
+        const JsonValue found =
+            Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", MikasId), world);
+        EXPECT_EQ(found["friend"]["name"], "Mika") << "in world " << world << ": " << found.ToJson();
+        EXPECT_EQ(found["friend"]["world_id"], world);
+    }
 }
 
 // Five friends, one of them a request that she received and accepted, achieve "Make 5 friends": she claims its coins,
@@ -486,10 +552,13 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceShowsHerOwnProfile)
 // levels and the cards they wear there, its memorias, her centre, and a power that is her own deck's, which her
 // profile tells too. Her start date is her own, from which the members that she may have met count. The producer of
 // the sample's world changes a card and a memoria of her stage party, and Hanako looks, before and after a restart.
-// Each finds the other by her friend id.
+// The producer and a character of Borealis, of her world group, find each other by their friend ids.
 TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
 {
     constexpr int SampleWorld = 1;
+    constexpr int Borealis = 2;
+    Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 105})", Borealis);
+    const JsonValue sora = Post("/api/player/signin", "{}", Borealis)["player"];
     const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
     Post("/api/deck/edit", R"({"update_decks": [{"deck_number": 1, "name": "Daybreak",
              "player_deck_memorias": [{"deck_number": 1, "memoria_id": 3005, "slot_type": 1}],
@@ -566,7 +635,7 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
                       .Long());
         EXPECT_EQ(producersProfile["player_start_at"], producersStart);
         EXPECT_EQ(profileOf(hanako, SampleWorld)["player_start_at"], hanakosStart);
-        // Each finds the other by her friend id.
+        // The producer and Sora find each other by their friend ids.
         const auto search = [&](int worldId, int ofWorld) {
             const DateTimeOffset asked = server.GameTime();
             const JsonValue id = Post("/api/player/signin", "{}", ofWorld)["player_friend_id"];
@@ -579,7 +648,7 @@ TEST_F(StandInSocial, AnotherCharacterOfTheDeviceFieldsHerOwnParties)
             return found;
         };
         for (const auto& [worldId, ofWorld, who] :
-             {std::tuple{NewWorld, SampleWorld, producer}, std::tuple{SampleWorld, NewWorld, hanako}}) {
+             {std::tuple{Borealis, SampleWorld, producer}, std::tuple{SampleWorld, Borealis, sora}}) {
             const JsonValue found = search(worldId, ofWorld);
             EXPECT_EQ(found["player_id"], who["player_id"]) << found.ToJson();
             EXPECT_EQ(found["name"], who["name"]);

@@ -1,10 +1,12 @@
 #include "base/containers/collections.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/friends.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/other_players.h"
+#include "tools/standin/world_people.h"
 
 #include <algorithm>
 
@@ -255,8 +257,20 @@ JsonValue Described(Call& call, const JsonValue& playerId, const JsonValue& worl
     return AsTheyAre(call, found);
 }
 
+/// Whether that player is of another world group than hers, in the world where she meets them: one of the sample's
+/// people in the one that her answers put them in, a character here in her own. A world that the master data does
+/// not group refuses nobody.
+bool IsOfAnotherWorldGroup(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    JsonValue met = JsonValue::Object{{"player_id", playerId}, {"world_id", worldId}};
+    WorldPeople(call.accounts, call.player).Swap(met);
+    const int theirs = met["world_id"].IsNumber() ? WorldGroupOf(call, met["world_id"].Int()) : 0;
+    const int hers = WorldGroupOf(call, call.Document("shared/player")["world_id"].Int());
+    return theirs != 0 && hers != 0 && theirs != hers;
+}
+
 /// An id that nobody has is answered with a player of rank 0; the player's own is refused. The id of another account's
-/// character finds her, as her own state tells her.
+/// character finds her, as her own state tells her. One of another world group is refused.
 JsonValue Search(Call& call)
 {
     if (call.body["target_friend_id"] == call.Document("/api/player/signin")["player_friend_id"])
@@ -270,6 +284,8 @@ JsonValue Search(Call& call)
         : account.IsNull() ? JsonValue{}
                            : Described(call, account["player_id"], account["world_id"]);
     if (!found.IsNull()) {
+        if (IsOfAnotherWorldGroup(call, found["player_id"], found["world_id"]))
+            throw Refusal{"Orvel.Friend.OtherWorldGroupSearchError"};
         answer["friend"] = found;
         return answer;
     }
@@ -434,7 +450,8 @@ JsonValue WithNews(Call& call)
     return answer;
 }
 
-/// A request to somebody whom no list holds, as a ranking shows them, is kept as one to anybody else.
+/// A request to somebody whom no list holds, as a ranking shows them, is kept as one to anybody else; one to a player
+/// of another world group is refused, while a friendship or a request made before stands.
 JsonValue Request(Call& call)
 {
     const JsonValue& playerId = call.body["target_player_id"];
@@ -445,6 +462,8 @@ JsonValue Request(Call& call)
         throw Refusal{"Orvel.Friend.AlreadyRequestedError"};
     if (target["friend_status"].Int() != 0)
         return call.Answer();
+    if (IsOfAnotherWorldGroup(call, playerId, target["world_id"]))
+        throw Refusal{"Orvel.Friend.OtherWorldGroupRequestError"};
     if (FriendCount(call) >= MaxFriendCount(call))
         throw Refusal{"Orvel.Friend.FriendCountFullError"};
     target["friend_status"] = RequestStatus;
