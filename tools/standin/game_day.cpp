@@ -245,6 +245,9 @@ void EnterGuildToday(Call& call)
     call.Document(JoinedGuildOnPath)["day"] = GameDayText(call.now);
     call.Document(FlowerStands)["remaining_enhance_count"] = 0;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = 0;
+    // She hears every tour message of the war until the guild's record tells her which its leader switched off: none
+    // of those of a guild that she was in before.
+    call.Document("/api/guild/gvg/notification/list")["inactive_tour_message_types"] = JsonValue::Array{};
 }
 
 } // namespace Orvel::StandIn

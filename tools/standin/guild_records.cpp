@@ -2,6 +2,7 @@
 
 #include "tools/standin/accounts.h"
 #include "tools/standin/game_day.h"
+#include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 
 #include <fmt/format.h>
@@ -13,9 +14,13 @@
 namespace Orvel::StandIn {
 namespace {
 
-/// The guild's documents, whole: its information, and its raid's standings of today and of the other periods.
+/// The kinds of the war's tour messages that the guild's leader has switched off for it.
+constexpr std::string_view RecordedTourMessages = "/api/guild/gvg/notification/list";
+/// The guild's documents, whole: its information, its raid's standings of today and of the other periods, and the tour
+/// messages that it hears.
 constexpr std::string_view RecordedDocuments[] = {"shared/guild/info", "/api/guild_raid/ranking/guild/list",
-                                                  "/api/guild_raid/ranking/player/list", "shared/guild/raid_rankings"};
+                                                  "/api/guild_raid/ranking/player/list", "shared/guild/raid_rankings",
+                                                  RecordedTourMessages};
 /// Of the raid's status, what is the guild's: the boss and its damage, the history and the day's bests. Its info, her
 /// best of the day among them included, is hers.
 constexpr std::string_view RecordedRaidStatus = "/api/guild_raid/status";
@@ -385,6 +390,20 @@ void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now)
 {
     const Request none{};
     const std::string noContent;
+    // The tour messages that each guild hears, where its record does not hold them yet: those that its leader switched
+    // off, where a character leads it, else all of them, whatever a member kept of a guild that she led before.
+    std::map<int, JsonValue> tourMessages;
+    ForEachCharacter(accounts, now, [&](Call& call, int) {
+        const int guildId = RecordedGuildId(call);
+        const JsonValue* record = GuildRecordOf(call, guildId);
+        if (guildId == 0 || (record && (*record)["documents"].Find(RecordedTourMessages)))
+            return;
+        JsonValue& heard = tourMessages[guildId];
+        if (call.Document("shared/guild/role")["role"].Int() == GuildAdminRole && call.player.Has(RecordedTourMessages))
+            heard = call.player.Expand(call.Document(RecordedTourMessages), now);
+        else if (!heard.IsObject())
+            heard = JsonValue::Object{{"inactive_tour_message_types", JsonValue::Array{}}};
+    });
     // Of each guild that no record holds, the copy of the character who has seen it gain the most.
     struct Copy {
         int64_t exp = -1;
@@ -412,6 +431,10 @@ void TakeUpKeptGuildCopies(Accounts& accounts, DateTimeOffset now)
             player.SwitchWorld(playing);
     }
     TakeUpKeptMemberLists(accounts, now);
+    JsonValue& records = accounts.shared["guild_records"];
+    for (auto& [guildId, heard] : tourMessages)
+        if (records.IsObject() && records.Find(std::to_string(guildId)))
+            records[std::to_string(guildId)]["documents"][RecordedTourMessages] = std::move(heard);
 }
 
 void TellRecordedFigures(Call& call, JsonValue& info)

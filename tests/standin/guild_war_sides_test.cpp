@@ -1,0 +1,126 @@
+#include "base/json/json.h"
+#include "tests/support/directories.h"
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// Two characters of one device: Kiri, the sample player of world 1, who leads the sample's guild, and Sora, a newcomer
+/// of world 2 of the same world group. The state is kept in a folder, so that a restart goes on from it.
+class StandInGuildWarSides : protected KeptStateFolder, public SessionFlow {
+public:
+    static constexpr int Kiri = 1;
+    static constexpr int Sora = 2;
+    static constexpr int CloverClub = 3;
+
+    StandInGuildWarSides()
+    {
+        server.KeepStateIn(folder.Path());
+        RefreshSession();
+        Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 101})", Sora);
+        ReachTheRankThatJoinsGuilds();
+    }
+
+    void Join(int world, int guildId)
+    {
+        const JsonValue joined = Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), world);
+        EXPECT_TRUE(joined["is_join_guild"].IsBool() && joined["is_join_guild"].Bool()) << joined.ToJson();
+    }
+    JsonValue War(int world) { return Post("/api/battle_list/", "{}", world)["gvg"]; }
+    JsonValue MutedTourMessages(int world)
+    {
+        return Post("/api/guild/gvg/notification/list", "{}", world)["inactive_tour_message_types"];
+    }
+    /// Kiri leaves the sample's guild, and one of them founds a guild that the other joins.
+    void Found(int founder, int member)
+    {
+        Post("/api/guild/leave", "{}", Kiri);
+        server.EditEveryCharactersDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+        const JsonValue founded = Post("/api/guild/create", R"({"name": "Our Stage", "icon_id": 2})", founder);
+        const int guildId = founded["guild"]["guild_id"].Int();
+        EXPECT_NE(guildId, 0) << founded.ToJson();
+        Join(member, guildId);
+    }
+    void Restart()
+    {
+        server.Restart();
+        RefreshSession();
+    }
+};
+
+// Two characters of one guild fight one war: they come to it on their guild's side in its battle group, and its
+// standing in the season and its last week's points read the same on both, after a restart too.
+TEST_F(StandInGuildWarSides, TwoCharactersOfOneGuildFightOneWar)
+{
+    Post("/api/guild/leave", "{}", Kiri);
+    Join(Kiri, CloverClub);
+    Join(Sora, CloverClub);
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
+        const JsonValue kiris = War(Kiri);
+        const JsonValue soras = War(Sora);
+        EXPECT_NE(kiris["current_battle_group_id"].Int(), 0);
+        for (const char* guilds : {"current_battle_group_id", "current_season_ranking", "previous_season_ranking",
+                                   "last_week_guild_point", "is_gvg_participant"})
+            EXPECT_EQ(soras[guilds], kiris[guilds]) << guilds;
+        std::vector<std::string> sides;
+        for (const int world : {Kiri, Sora})
+            Post("/api/gvg/get_server",
+                 fmt::format(R"({{"battle_group_id": {}}})", War(world)["current_battle_group_id"].Int()), world);
+        const JsonValue saved = servers.war.Saved();
+        for (const auto& [key, player] : saved["players"].Members())
+            sides.push_back(fmt::format("{} {} {}", player["world_id"].Int(), player["guild_id"].Int(),
+                                        player["battle_group_id"].Int()));
+        const int group = kiris["current_battle_group_id"].Int();
+        EXPECT_THAT(sides, testing::UnorderedElementsAre(fmt::format("1 {} {}", CloverClub, group),
+                                                         fmt::format("2 {} {}", CloverClub, group)));
+        Restart();
+    }
+}
+
+// The tour messages that a guild's leader switches off are switched off for all of its members, after a restart too;
+// a guild founded or joined hears them all, whatever its member switched off in a guild that she led before.
+TEST_F(StandInGuildWarSides, TheTourMessagesSwitchedOffAreTheGuilds)
+{
+    Post("/api/guild/gvg/notification/update", R"({"inactivating_tour_message_types": [1]})", Kiri);
+    ASSERT_EQ(MutedTourMessages(Kiri), JsonValue::Parse("[1]")) << "in the sample's guild";
+    Found(Kiri, Sora);
+    EXPECT_EQ(MutedTourMessages(Kiri), JsonValue::Parse("[]")) << "a guild that she founds";
+    EXPECT_EQ(MutedTourMessages(Sora), JsonValue::Parse("[]"));
+
+    Post("/api/guild/gvg/notification/update", R"({"inactivating_tour_message_types": [1, 2]})", Kiri);
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
+        EXPECT_EQ(MutedTourMessages(Sora), JsonValue::Parse("[1, 2]"));
+        EXPECT_EQ(MutedTourMessages(Kiri), JsonValue::Parse("[1, 2]"));
+        Restart();
+    }
+}
+
+// A state kept before the guild's record held its tour messages holds a copy of them for each character: as it is taken
+// up, its leader's become the guild's, once, whatever another member kept of a guild that she led before, though she
+// signs in first.
+TEST_F(StandInGuildWarSides, TourMessagesKeptBeforeBecomeTheGuildsOnce)
+{
+    Found(Sora, Kiri);
+    Post("/api/guild/gvg/notification/update", R"({"inactivating_tour_message_types": [1, 2]})", Sora);
+    ASSERT_EQ(MutedTourMessages(Kiri), JsonValue::Parse("[1, 2]"));
+    // Kiri, whom the device plays now, kept those of the sample's guild that she led.
+    server.EditDocument("/api/guild/gvg/notification/list",
+                        [](JsonValue& list) { list["inactive_tour_message_types"] = JsonValue::Parse("[3]"); });
+    server.EditShared([](JsonValue& shared) {
+        for (auto& [id, record] : shared["guild_records"].Members())
+            record["documents"].Remove("/api/guild/gvg/notification/list");
+    });
+    Restart();
+
+    for (const int world : {Kiri, Sora, Kiri}) {
+        SCOPED_TRACE(world);
+        EXPECT_EQ(MutedTourMessages(world), JsonValue::Parse("[1, 2]"));
+    }
+}
+
+} // namespace
+} // namespace Orvel
