@@ -136,6 +136,8 @@ TEST_F(StartConditions, TheGuildWarsMemberSelectionIsAbandonedWhenItsOwnSiteChan
     EXPECT_FALSE(selection->IsMeetCondition());
     EXPECT_EQ(cancels.size(), 1u);
 
+    // Her own list, whatever the sample's says she has been through: the guide is not finished yet.
+    EntityRepository::Set(New<PlayerTutorialEntity>(std::vector<int>{}));
     selection->Cleanup();
     town.Publish(OpenSelection(7));
     EXPECT_TRUE(selection->IsMeetCondition()) << "an unfinished tutorial still hears of the next opening";
