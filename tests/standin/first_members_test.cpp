@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
 
 namespace Orvel {
 namespace {
@@ -184,6 +186,47 @@ TEST_F(StandInFirstMembers, HerMembersFightOnlyWithTheSkillsThatTheirBreakthroug
             ++members;
         }
     EXPECT_EQ(members, 2) << side.ToJson();
+}
+
+// A skill costs in a battle what her skills page says it costs: each member fights with her skills at the level and
+// the SP of their first level rows, which her page shows, and every skill used in the log spends that SP; her centre's
+// spend what her centre's skill records tell.
+TEST_F(StandInFirstMembers, EverySkillSpendsInBattleTheSpThatHerSkillsPageShows)
+{
+    constexpr int UseSkill = 4;
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 101})", NewWorld)["error_code"].IsString());
+    Post("/api/player/initialize", "{}", NewWorld);
+    std::map<std::string, std::map<int64_t, int>> costs;
+    int used = 0;
+    const JsonValue start =
+        Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 1})", NewWorld);
+    const JsonValue& battle = start["start_result"]["realtime_battle_result"];
+    ASSERT_TRUE(battle.IsObject()) << start.ToJson();
+    for (const char* line : {"forward_units", "reserve_units"})
+        for (const JsonValue& unit : battle["attack_unit_deck"][line].Items())
+            for (const JsonValue& skill : unit["battle_skills"].Items()) {
+                if (!unit["is_main_unit"].Bool()) {
+                    const Row<BattleSkillLevelData> level =
+                        Table<BattleSkillLevelData>().FirstOrDefault(skill["battle_skill_id"].Long());
+                    ASSERT_TRUE(level) << skill.ToJson();
+                    EXPECT_EQ(skill["skill_level"].Int(), level->ToLevel) << unit.ToJson();
+                    EXPECT_EQ(skill["sp"].Int(), level->MaxSp) << unit.ToJson();
+                }
+                costs[unit["uuid"].String()][skill["battle_skill_id"].Long()] = skill["sp"].Int();
+            }
+    for (const JsonValue& turn : battle["turn_logs"].Items())
+        for (const JsonValue& action : turn["action_logs"].Items())
+            for (const JsonValue& effect : action["effect_logs"].Items()) {
+                const auto side = costs.find(effect["unit_uuid"].String());
+                if (effect["effect_type"].Int() != UseSkill || side == costs.end())
+                    continue;
+                ASSERT_TRUE(side->second.contains(effect["skill_id"].Long())) << effect.ToJson();
+                EXPECT_EQ(effect["before_sp"].Int() - effect["after_sp"].Int(), side->second[effect["skill_id"].Long()])
+                    << effect.ToJson();
+                ++used;
+            }
+    EXPECT_GT(used, 0) << "her units used no skill in her first live";
 }
 
 // Her members have had no lesson yet: each one's star level and the points within it are what the lesson table makes of

@@ -54,6 +54,7 @@ constexpr int Beat = 400;
 constexpr int BlowTime = 850;
 constexpr int SkillTime = 1100;
 
+/// What a skill costs whose record tells no SP, and the measure of a member's SP recovery.
 constexpr int SkillCost = 30;
 constexpr int TurnLimit = 20;
 constexpr int Win = 10;
@@ -65,9 +66,15 @@ struct HeldState {
     int remaining;
 };
 
+struct Skill {
+    int id = 0;
+    /// The SP that using it spends.
+    int sp = SkillCost;
+};
+
 struct Fighter {
     std::string uuid;
-    std::vector<int> skills;
+    std::vector<Skill> skills;
     int maxHp = 0;
     int hp = 0;
     int sp = 0;
@@ -127,8 +134,10 @@ private:
             JsonValue& unit = units[place];
             Fighter& fighter = fighters.emplace_back();
             fighter.uuid = fmt::format("{:04x}-{}{}", Below(0x10000), letter, place);
-            fighter.skills = Select(unit["battle_skills"].Items(),
-                                    [](const JsonValue& skill) { return skill["battle_skill_id"].Int(); });
+            fighter.skills = Select(unit["battle_skills"].Items(), [](const JsonValue& skill) {
+                const int sp = skill["sp"].IsNumber() ? skill["sp"].Int() : 0;
+                return Skill{skill["battle_skill_id"].Int(), sp > 0 ? sp : SkillCost};
+            });
             fighter.maxHp = unit["max_hp"].Int();
             fighter.hp = unit["hp_at_start"].Int();
             fighter.sp = unit["sp_at_start"].Int();
@@ -171,8 +180,11 @@ private:
         } else {
             if (opens)
                 Open(actor);
-            if (actor.sp >= SkillCost && !actor.skills.empty() && Chance(40))
-                Perform(actor);
+            // She uses only a skill whose SP she has.
+            const std::vector<Skill> ready =
+                Where(actor.skills, [&](const Skill& skill) { return skill.sp <= actor.sp; });
+            if (!ready.empty() && Chance(40))
+                Perform(actor, ready[Below(Count(ready))]);
             else
                 Attack(actor);
         }
@@ -203,14 +215,14 @@ private:
         }
     }
 
-    void Perform(Fighter& actor)
+    void Perform(Fighter& actor, const Skill& used)
     {
-        const int skill = actor.skills[Below(Count(actor.skills))];
+        const int skill = used.id;
         Begin(SkillUse, actor);
         JsonValue& use = Add(UseSkill, actor);
         use["skill_id"] = skill;
         use["before_sp"] = actor.sp;
-        use["after_sp"] = actor.sp -= SkillCost;
+        use["after_sp"] = actor.sp -= used.sp;
         now += Beat;
 
         Fighter& target = ChooseTarget(actor);

@@ -19,6 +19,8 @@ constexpr int MemberCount = 12;
 constexpr size_t ForwardCount = 5;
 constexpr int MaxSp = 100;
 constexpr int TrustEntityId = 24;
+/// The SP of a skill that the level table does not list, and of those of units whose looks alone are known.
+constexpr int UnlistedSkillSp = 30;
 
 enum UnitKind { MainUnit = 1, SubUnit, NpcUnit };
 
@@ -34,7 +36,7 @@ JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, c
 {
     Array skills;
     for (const int id : kind == MainUnit ? std::array{100, 101} : std::array{111 + member, 124 + (member - 1) % 3})
-        skills.push_back(Object{{"battle_skill_id", id}, {"skill_level", 1}, {"sp", 30}});
+        skills.push_back(Object{{"battle_skill_id", id}, {"skill_level", 1}, {"sp", UnlistedSkillSp}});
     const int hp = 1800 + 260 * level + 70 * member + (kind == MainUnit ? 900 : 0);
     return Object{{"unit_type", int{kind}},
                   {"unit_id", unitId},
@@ -55,6 +57,18 @@ JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, c
                   {"owner_name", owner.name}};
 }
 
+/// A member's skill as she fights with it: at the level of its first row of the level table, which a member's skill
+/// never rises above, and with the SP of that row, as her skills page shows it.
+JsonValue MemberSkill(const Player& player, int skillId)
+{
+    for (const MasterRow& level : MasterRows(player, "skills.table", "BattleSkillLevel"))
+        if (MasterInt(level, "BattleSkillId") == skillId)
+            return Object{{"battle_skill_id", skillId},
+                          {"skill_level", MasterInt(level, "ToLevel")},
+                          {"sp", MasterInt(level, "MaxSp")}};
+    return Object{{"battle_skill_id", skillId}, {"skill_level", 1}, {"sp", UnlistedSkillSp}};
+}
+
 /// A member enters at her breakthrough, with the skills of her look that it opens, in the order of the breakthroughs
 /// that open them, as her skills page lists them; those that it has not opened yet stay out of the battle. A record
 /// that tells no breakthrough is at none, as her page reads it.
@@ -69,7 +83,7 @@ void OpenSkills(const Player& player, JsonValue& unit, const JsonValue& breakthr
     Array skills;
     for (const MasterRow* row :
          OrderBy(opened, [](const MasterRow* row) { return MasterInt(*row, "BreakthroughCount"); }))
-        skills.push_back(Object{{"battle_skill_id", MasterInt(*row, "BattleSkillId")}, {"skill_level", 1}, {"sp", 30}});
+        skills.push_back(MemberSkill(player, MasterInt(*row, "BattleSkillId")));
     unit["breakthrough_count"] = breakthrough;
     unit["battle_skills"] = std::move(skills);
 }
