@@ -174,6 +174,44 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     EXPECT_THAT(ids(HerWorld, "requested_list"), Not(Contains(producersId)));
 }
 
+// One of the sample's people has one count of friends, one limit and one last log-in, whoever sees her and wherever:
+// the sample player's friend list, a search of her friend id and her profile read the same from the sample's world,
+// from another of its group and from a new account's, whichever asked first and however much later the others ask.
+TEST_F(StandInSocial, ASamplePersonReadsTheSameFiguresWhereverSheIsSeen)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Borealis = 2;
+    Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 105})", Borealis);
+    using Figures = std::tuple<int, int, std::string>;
+    const auto number = [](const JsonValue& value) { return value.IsNumber() ? value.Int() : -1; };
+    const auto figuresOf = [&](const JsonValue& row) {
+        return Figures{number(row["friend_count"]), number(row["max_friend_count"]),
+                       row["last_loggedin_at"].IsString() ? row["last_loggedin_at"].String() : std::string()};
+    };
+    std::map<std::string, Figures> seen;
+    for (const int world : {NewWorld, SampleWorld, Borealis}) {
+        const JsonValue found = Post("/api/friend/search", R"({"target_friend_id": 310400024})", world)["friend"];
+        ASSERT_EQ(found["name"], "Mika") << world;
+        seen[fmt::format("search from world {}", world)] = figuresOf(found);
+        const JsonValue profile =
+            Post("/api/player/detail",
+                 fmt::format(R"({{"player_id": "player-mika", "world_id": {}}})", found["world_id"].Int()), world);
+        // Her profile tells no log-in; its count and limit are those of her rows.
+        seen[fmt::format("profile from world {}", world)] =
+            Figures{number(profile["target_player"]["friend"]["friend_count"]),
+                    number(profile["target_player"]["friend"]["max_friend_count"]), std::get<2>(figuresOf(found))};
+        Later(30);
+    }
+    const JsonValue list = Post("/api/friend/list", R"({"offset": 0})", SampleWorld);
+    const JsonValue* mika = list["friend_list"].FindItem("name", JsonValue("Mika"));
+    ASSERT_NE(mika, nullptr) << list.ToJson();
+    const Figures listed = figuresOf(*mika);
+    EXPECT_EQ(std::get<0>(listed), 12);
+    EXPECT_EQ(std::get<1>(listed), 30);
+    for (const auto& [where, figures] : seen)
+        EXPECT_EQ(figures, listed) << where;
+}
+
 // Friends are made within a world group (Aurora and Borealis are one, Corona another): a search by the id of a
 // character of another group and a request for her are refused with their own errors, either way, and leave no
 // request behind; within the group she is found and asked; the sample's people whom her world holds are found in

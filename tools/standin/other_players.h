@@ -32,6 +32,11 @@ std::string CharacterKey(const JsonValue& playerId, const JsonValue& worldId);
 /// null for an id that none holds.
 JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId);
 
+/// What a row of the friend lists tells of somebody and their profile does not (`friend_count`, `max_friend_count`,
+/// `last_loggedin_at`): a character here as her own state last told it, one of the sample's people as the sample's
+/// record of them gives it, whoever asks, and anybody else as their id makes them.
+JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& worldId);
+
 /// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them
 /// tell it, with no relation. Anybody asked for is somebody, as their profile is.
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId);

@@ -20,11 +20,12 @@ constexpr std::string_view AccountWorlds = "/api/player/unsigned/world_list";
 constexpr std::string_view NowMarker = "$now";
 constexpr std::string_view TodayMarker = "$today";
 constexpr int MaxReferenceDepth = 16;
-/// The server's own, the same for everybody and told anew by each start: the content's version, and the guild war's
-/// day, which the war keeps with its own state.
+/// The server's own, the same for everybody and told anew by each start: the content's version, the guild war's
+/// day, which the war keeps with its own state, and the friends and last log-ins of the sample's people.
 bool IsServerDocument(std::string_view name)
 {
-    return name.starts_with("api/environment/") || name == "shared/guild/gvg_schedule";
+    return name.starts_with("api/environment/") || name == "shared/guild/gvg_schedule" ||
+           name == "shared/friend_figures";
 }
 
 /// Whether a document is kept with a player: the server's own and the sample's words are told anew by each start.

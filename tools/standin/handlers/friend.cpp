@@ -78,6 +78,21 @@ std::vector<JsonValue> AllFriends(Call& call)
     return friends;
 }
 
+/// A row as it reads, with what the row does not tell of their friends and last log-in as their one record gives it,
+/// so that every list, the search and their profile tell the same of them.
+JsonValue WithFigures(Call& call, const JsonValue& row)
+{
+    JsonValue entry = call.player.Expand(row, call.now);
+    if (!entry.IsObject() || !entry["player_id"].IsString())
+        return entry;
+    const JsonValue figures = ListedFigures(call, entry["player_id"], entry["world_id"]);
+    for (const char* key : {"friend_count", "max_friend_count", "last_loggedin_at"})
+        if (!entry.Find(key))
+            if (const JsonValue* value = figures.Find(key))
+                entry[key] = *value;
+    return entry;
+}
+
 /// One of the sample's people, "player-mika" in "shared/guild/people/mika", or null.
 JsonValue Person(Call& call, const JsonValue& playerId)
 {
@@ -100,7 +115,7 @@ JsonValue Find(Call& call, const JsonValue& playerId)
         const int index = IndexOf(call, list, playerId);
         if (index < 0 || !found.IsNull())
             return;
-        found = call.player.Expand(list.Items()[index], call.now);
+        found = WithFigures(call, list.Items()[index]);
         found["friend_status"] = status;
     };
     look(call.Document(Friends), FriendStatus);
@@ -110,7 +125,7 @@ JsonValue Find(Call& call, const JsonValue& playerId)
     look(ListOf(call, "block"), 0);
     const JsonValue stranger = call.player.Expand(call.Document("/api/friend/search")["friend"], call.now);
     if (found.IsNull() && stranger["player_id"] == playerId) {
-        found = stranger;
+        found = WithFigures(call, stranger);
         found["friend_status"] = 0;
     }
     if (found.IsNull()) {
@@ -164,9 +179,9 @@ JsonValue& ShowFriendNews(Call& call)
 /// A row of her lists as it stands now: a character here as her own state last told it, with the row's relation.
 JsonValue AsTheyAre(Call& call, const JsonValue& row)
 {
-    const JsonValue entry = call.player.Expand(row, call.now);
+    const JsonValue entry = WithFigures(call, row);
     if (!IsCharacterHere(call, entry["player_id"], entry["world_id"]))
-        return row;
+        return entry;
     JsonValue current = OtherPlayerEntry(call, entry["player_id"], entry["world_id"]);
     for (const char* relation : {"friend_status", "is_block", "friend_updated_at", "block_updated_at"})
         if (const JsonValue* value = entry.Find(relation))
@@ -412,7 +427,7 @@ void AnswerHerRequests(Call& call)
     JsonValue::Array& requests = page["request_list"].Items();
     bool isAnswered = false;
     for (size_t index = 0; index < requests.size();) {
-        const JsonValue entry = call.player.Expand(requests[index], call.now);
+        const JsonValue entry = WithFigures(call, requests[index]);
         const JsonValue* at = sent.Find(entry["player_id"].String());
         const std::optional<DateTimeOffset> asked =
             at && at->IsString() ? DateTimeOffset::TryParse(at->String()) : std::nullopt;
@@ -488,7 +503,7 @@ JsonValue Accept(Call& call)
         throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
     target["friend_status"] = FriendStatus;
     // She is one of their friends now.
-    if (const JsonValue count = call.player.Expand(target, call.now)["friend_count"]; count.IsNumber())
+    if (const JsonValue count = WithFigures(call, target)["friend_count"]; count.IsNumber())
         target["friend_count"] = count.Int() + 1;
     call.Document(Friends).Items().push_back(target);
     NoteOf(call, NewFriends).push_back(call.player.Expand(target, call.now)["player_id"]);

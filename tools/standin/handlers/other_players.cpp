@@ -20,6 +20,8 @@ constexpr std::string_view GuildMembersPath = "/api/guild/members";
 /// The sample's guild, which its player leads, as others see it.
 constexpr int SampleGuildId = 1;
 constexpr const char* SampleGuildInfo = "shared/guild/others/1";
+/// What the friend lists tell of the sample's people, by their players' ids.
+constexpr std::string_view SampleFigures = "shared/friend_figures";
 
 bool IsPlayer(const JsonValue& entry, const JsonValue& playerId, const JsonValue& worldId)
 {
@@ -327,10 +329,18 @@ JsonValue ShowOtherPlayer(Call& call)
     answer["target_player"]["profile"] = Profile(call, playerId, call.body["world_id"], guild);
 
     const JsonValue relation = FriendRelation(call, playerId);
-    JsonValue friendship = Object{{"friend_status", 0}, {"is_block", false}, {"max_friend_count", 100}};
+    // Their friends as the row of her lists that holds them counts them, or as any list would.
+    const JsonValue listed = ListedFigures(call, playerId, call.body["world_id"]);
+    JsonValue friendship = Object{{"friend_status", 0},
+                                  {"is_block", false},
+                                  {"friend_count", listed["friend_count"]},
+                                  {"max_friend_count", listed["max_friend_count"]}};
     if (!relation.IsNull()) {
         friendship["friend_status"] = relation["friend_status"];
         friendship["is_block"] = relation["is_block"];
+        for (const char* key : {"friend_count", "max_friend_count"})
+            if (const JsonValue* value = relation.Find(key); value && value->IsNumber())
+                friendship[key] = *value;
     }
     answer["target_player"]["friend"] = friendship;
     answer["target_player"]["guild"] = guild;
@@ -727,20 +737,32 @@ JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId)
     return found ? *found : JsonValue();
 }
 
+JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    // A character that an account holds here has those of her own state.
+    const JsonValue* held = HeldProfile(call, playerId, worldId);
+    if (held && (*held)["listed"].IsObject())
+        return (*held)["listed"];
+    // One of the sample's people has hers, whoever asks and wherever she is met.
+    if (playerId.IsString()) {
+        Player& server = call.accounts.FirstPlayer();
+        const JsonValue figures = server.Expand(server.Document(SampleFigures, call.now), call.now);
+        if (const JsonValue* own = figures.Find(playerId.String()); own && own->IsObject())
+            return *own;
+    }
+    // Anybody else as many friends as their id makes them, among as many as the sample's players have, and logged in
+    // now.
+    return Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
+                  {"max_friend_count", 30},
+                  {"last_loggedin_at", DateText(call.now)}};
+}
+
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
     JsonValue guild;
     const JsonValue profile = Profile(call, playerId, worldId, guild);
     const JsonValue& shown = profile["profile_display_item"];
-    // Their own friends and last log-in: a character that an account holds here has those of her own state; anybody
-    // else as many friends as their id makes them, among as many as the sample's players have, and logged in now.
-    const JsonValue* held = HeldProfile(call, playerId, worldId);
-    const JsonValue listed =
-        held && (*held)["listed"].IsObject()
-            ? (*held)["listed"]
-            : JsonValue(Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
-                               {"max_friend_count", 30},
-                               {"last_loggedin_at", DateText(call.now)}});
+    const JsonValue listed = ListedFigures(call, playerId, worldId);
     return Object{{"name", profile["name"]},
                   {"player_id", playerId},
                   {"world_id", worldId},
