@@ -2,6 +2,7 @@
 #include "common/toast/toast.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/album_properties.h"
@@ -119,6 +120,11 @@ TEST_F(ArchiveAlbumFlow, AMemberWithoutStillsSaysSoAndOffersNoZoom)
     EXPECT_TRUE(game.Shows("There are no stills here yet."));
     EXPECT_FALSE(IsMarked("stillTab.stillArea"));
     EXPECT_FALSE(IsMarked("stillTab.zoomButton"));
+    // The saying stands in the middle of the whole tab, not of the empty list's half.
+    const Rect tab = ScreenRect(*game.Find("stillTab")->GetRectTransform());
+    const Rect saying = ScreenRect(*game.Find("stillTab.emptyObject")->GetRectTransform());
+    EXPECT_NEAR(saying.Center().x, tab.Center().x, 1.0f);
+    EXPECT_NEAR(saying.Center().y, tab.Center().y, 1.0f);
 }
 
 TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
