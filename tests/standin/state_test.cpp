@@ -3347,6 +3347,34 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
     EXPECT_EQ(added["device_id"], StandIn::Accounts::DeviceIdOf("another device"));
 }
 
+// An account whose deletion she asked for waits for it: the list of her worlds, the first question of every start,
+// is refused with the master data's own error across a restart, while her id and password still lead to the account
+// and a new device's player plays on.
+TEST_F(StandInState, AnAccountWaitingToBeDeletedIsRefusedItsWorldsFromItsRequestOn)
+{
+    RefreshSession();
+    const JsonValue connect = JsonValue::Object{{"user_id", "2002003004005"}, {"user_secret", "farewell-2030"}};
+    Post("/vara/idpw/v1/register", connect);
+    EXPECT_EQ(Post("/api/player/unsigned/world_list", JsonValue::Object{})["status"], 200);
+    EXPECT_EQ(Post("/api/player/unsigned/delete_request", JsonValue::Object{})["status"], 200);
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        const JsonValue refused = Post("/api/player/unsigned/world_list", JsonValue::Object{});
+        EXPECT_EQ(refused["error_code"], "Orvel.Player.PlayerDeleteRequestedError") << refused.ToJson();
+        server.Restart();
+        RefreshSession();
+    }
+    const JsonValue added = Post("/vara/idpw/v1/add_device",
+                                 JsonValue::Object{{"secret_key", "another device"}, {"connect_info", connect}});
+    EXPECT_EQ(added["device_id"], StandIn::Accounts::DeviceIdOf("another device"));
+
+    AppService::DeleteKeys();
+    RefreshSession();
+    const JsonValue worlds = Post("/api/player/unsigned/world_list", JsonValue::Object{});
+    EXPECT_EQ(worlds["status"], 200) << worlds.ToJson();
+    EXPECT_TRUE(worlds["all_world_list"].IsArray());
+}
+
 /// A player kept by one version of the sample, taken up by the next: what she did is hers, and all that she left as
 /// the sample had it is the sample's of today.
 TEST(StandInKeptDocuments, WhatSheLeftFollowsTheNewSampleAndWhatSheChangedStays)

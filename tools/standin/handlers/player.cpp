@@ -48,6 +48,25 @@ JsonValue CheckName(Call& call)
     return Object{{"name", CheckedName(call.body["name"])}};
 }
 
+/// Where the account keeps the time that she asked for it to be deleted: on the list of her worlds, which is the
+/// account's and not one character's.
+constexpr std::string_view DeletionRequestedAt = "deletion_requested_at";
+
+/// Her account waits to be deleted from her request on; a device that takes it up again, by its id and password,
+/// meets the wait at its first question, the list of the worlds.
+JsonValue RequestDeletion(Call& call)
+{
+    call.Document(Worlds)[DeletionRequestedAt] = DateText(call.now);
+    return {};
+}
+
+JsonValue ListTheAccountsWorlds(Call& call)
+{
+    if (call.Document(Worlds).Find(DeletionRequestedAt))
+        throw Refusal{"Orvel.Player.PlayerDeleteRequestedError"};
+    return call.Answer();
+}
+
 int WorldOf(const Call& call)
 {
     const std::optional<std::string> world = call.request.Header("X-VEKK-WORLDID");
@@ -587,6 +606,8 @@ const Routes playerRoutes{
     {"/api/player/signin", SignIn},
     {"/api/player/signup", SignUp},
     {"/api/player/unsigned/name/check", CheckName},
+    {"/api/player/unsigned/delete_request", RequestDeletion},
+    {"/api/player/unsigned/world_list", ListTheAccountsWorlds},
     {"/api/player/profile/update", UpdateProfile},
     {"/api/player/profile_avatar/buy", BuyProfileAvatar},
     {"/api/player/profile_frame/buy", BuyProfileFrame},
