@@ -211,18 +211,19 @@ TEST_F(StandInSocial, ASamplePersonReadsTheSameFiguresWhereverSheIsSeen)
     EXPECT_EQ(std::get<1>(listed), 30);
     for (const auto& [where, figures] : seen)
         EXPECT_EQ(figures, listed) << where;
-    // Her guild's list tells the same last log-in, as the server's start tells it anew.
-    for (const bool isRestarted : {false, true}) {
-        SCOPED_TRACE(isRestarted ? "after a restart" : "as first told");
-        const JsonValue friends = Post("/api/friend/list", R"({"offset": 0})", SampleWorld);
-        const JsonValue members = Post("/api/guild/members", "{}", SampleWorld);
-        const JsonValue* member = members["guild_members"].FindItem("player_id", JsonValue("player-mika"));
-        ASSERT_NE(member, nullptr);
+    // A guild's list tells the same last log-in: Mika's in the sample's guild, Nagi's in Clover Club, which Hanako
+    // joins a while after the server's start.
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(Post("/api/guild/join", R"({"guild_id": 3})", NewWorld)["is_join_guild"].Bool());
+    for (const auto& [world, playerId, friendId] :
+         {std::tuple{SampleWorld, "player-mika", 310400024}, std::tuple{NewWorld, "player-nagi", 310400015}}) {
+        const JsonValue members = Post("/api/guild/members", "{}", world);
+        const JsonValue* member = members["guild_members"].FindItem("player_id", JsonValue(playerId));
+        ASSERT_NE(member, nullptr) << members.ToJson();
         EXPECT_EQ((*member)["last_loggedin_at"],
-                  (*friends["friend_list"].FindItem("player_id", JsonValue("player-mika")))["last_loggedin_at"]);
-        Later(30);
-        server.Restart();
-        RefreshSession();
+                  Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", friendId),
+                       world)["friend"]["last_loggedin_at"])
+            << playerId;
     }
 }
 

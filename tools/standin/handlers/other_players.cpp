@@ -489,9 +489,9 @@ JsonValue ShowOtherDeck(Call& call)
 }
 
 /// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power, and
-/// this request's time as her last log-in; the sample's people with their last log-in as their record tells it. On a later device the sample's row of its own player is hers, as the
-/// sample's other lists have it. The server's players in her guild are among them as they are now, with the roles
-/// that they hold, those who came after her too.
+/// this request's time as her last log-in; the sample's people with their last log-in as their record tells it. On a
+/// later device the sample's row of its own player is hers, as the sample's other lists have it. The server's players
+/// in her guild are among them as they are now, with the roles that they hold, those who came after her too.
 JsonValue ShowGuildMembers(Call& call)
 {
     JsonValue answer = call.Answer();
@@ -512,7 +512,8 @@ JsonValue ShowGuildMembers(Call& call)
     // One of the sample's people was last logged in as her one record tells it, wherever she is seen.
     for (JsonValue& member : members)
         if (IsSamplePersonWithFigures(call, member["player_id"]))
-            member["last_loggedin_at"] = ListedFigures(call, member["player_id"], member["world_id"])["last_loggedin_at"];
+            member["last_loggedin_at"] =
+                ListedFigures(call, member["player_id"], member["world_id"])["last_loggedin_at"];
     for (JsonValue& other : OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int())) {
         const auto listed = std::ranges::find_if(
             members, [&](const JsonValue& member) { return IsPlayer(member, other["player_id"], other["world_id"]); });
