@@ -28,7 +28,6 @@ constexpr const char* GivenRoleKey = "given_role";
 /// The sample's player, the first account's character of the first world, in the sample's guild, whose documents
 /// count her among its members already.
 constexpr std::string_view SamplePlayerKey = "0/1";
-constexpr int SampleGuildId = 1;
 
 JsonValue& Guilds(Call& call)
 {

@@ -34,7 +34,8 @@ JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId);
 
 /// What a row of the friend lists tells of somebody and their profile does not (`friend_count`, `max_friend_count`,
 /// `last_loggedin_at`): a character here as her own state last told it, one of the sample's people as the sample's
-/// record of them gives it, whoever asks, and anybody else as their id makes them.
+/// record of them gives it with the friends that the characters here made with them since, whoever asks, and anybody
+/// else as their id makes them.
 JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& worldId);
 
 /// Whether somebody is one of the sample's people, whose figures `ListedFigures` tells from their one record.

@@ -19,8 +19,6 @@ namespace {
 
 /// As many as the guild top shows at once.
 constexpr size_t SuggestionCount = 3;
-/// The sample's guild, which its own player leads.
-constexpr int SampleGuildId = 1;
 
 bool IsInGuild(Call& call)
 {

@@ -17,8 +17,6 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view GuildMembersPath = "/api/guild/members";
-/// The sample's guild, which its player leads, as others see it.
-constexpr int SampleGuildId = 1;
 constexpr const char* SampleGuildInfo = "shared/guild/others/1";
 /// What the friend lists tell of the sample's people, by their players' ids.
 constexpr std::string_view SampleFigures = "shared/friend_figures";
