@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace Orvel {
@@ -210,6 +211,61 @@ TEST_F(StandInSocial, ASamplePersonReadsTheSameFiguresWhereverSheIsSeen)
     EXPECT_EQ(std::get<1>(listed), 30);
     for (const auto& [where, figures] : seen)
         EXPECT_EQ(figures, listed) << where;
+    // A guild's list tells the same last log-in: Mika's in the sample's guild, Nagi's in Clover Club, which Hanako
+    // joins a while after the server's start.
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(Post("/api/guild/join", R"({"guild_id": 3})", NewWorld)["is_join_guild"].Bool());
+    for (const auto& [world, playerId, friendId] :
+         {std::tuple{SampleWorld, "player-mika", 310400024}, std::tuple{NewWorld, "player-nagi", 310400015}}) {
+        const JsonValue members = Post("/api/guild/members", "{}", world);
+        const JsonValue* member = members["guild_members"].FindItem("player_id", JsonValue(playerId));
+        ASSERT_NE(member, nullptr) << members.ToJson();
+        EXPECT_EQ((*member)["last_loggedin_at"],
+                  Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", friendId),
+                       world)["friend"]["last_loggedin_at"])
+            << playerId;
+    }
+}
+
+// A friend that one of the sample's people makes is one friend more of hers for everybody, as the count of her
+// friends is hers: once a character of Borealis has befriended Mika, the sample player's list, the searches of every
+// world and her profile count her 13, after a restart too; a friendship ended, the sample player's or the new one,
+// counts one fewer for all.
+TEST_F(StandInSocial, AFriendThatASamplePersonMakesCountsForEverybody)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Borealis = 2;
+    Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 105})", Borealis);
+    const auto counts = [&] {
+        std::set<std::string> shown;
+        for (const int world : {SampleWorld, Borealis, NewWorld}) {
+            const JsonValue found = Post("/api/friend/search", R"({"target_friend_id": 310400024})", world)["friend"];
+            shown.insert(fmt::format("{}", found["friend_count"].Int()));
+            const JsonValue profile =
+                Post("/api/player/detail",
+                     fmt::format(R"({{"player_id": "player-mika", "world_id": {}}})", found["world_id"].Int()), world);
+            shown.insert(fmt::format("{}", profile["target_player"]["friend"]["friend_count"].Int()));
+            const JsonValue list = Post("/api/friend/list", R"({"offset": 0})", world);
+            if (const JsonValue* row = list["friend_list"].FindItem("player_id", JsonValue("player-mika")))
+                shown.insert(fmt::format("{}", (*row)["friend_count"].Int()));
+        }
+        return shown;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(counts(), ElementsAre("12"));
+    const std::string mika = R"({"target_player_id": "player-mika", "target_player_world_id": 2})";
+    Post("/api/friend/request", mika, Borealis);
+    Later(3);
+    const JsonValue list = Post("/api/friend/list", R"({"offset": 0})", Borealis);
+    ASSERT_TRUE(list["friend_list"].FindItem("player_id", JsonValue("player-mika"))) << "accepted";
+    EXPECT_THAT(counts(), ElementsAre("13"));
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(counts(), ElementsAre("13")) << "after a restart";
+    Post("/api/friend/remove", R"({"target_player_id": "player-mika", "target_player_world_id": 1})", SampleWorld);
+    EXPECT_THAT(counts(), ElementsAre("12")) << "the sample player's friendship ended";
+    Post("/api/friend/remove", mika, Borealis);
+    EXPECT_THAT(counts(), ElementsAre("11"));
 }
 
 // Friends are made within a world group (Aurora and Borealis are one, Corona another): a search by the id of a
@@ -530,6 +586,75 @@ TEST_F(StandInSocial, AGuildsListOfMembersIsOneForAllOfThem)
     EXPECT_THAT(roles(Founder), testing::ElementsAre("Hanako 1"));
     EXPECT_EQ(ownGuild()["error_code"], "Orvel.Guild.GuildNotFoundError") << "sent away";
     EXPECT_EQ(Post("/api/guild/info", "{}", Founder)["guild"]["current_member_number"].Int(), 1);
+}
+
+// The sample's guild is one guild for every character of its world group, as a guild that a player founded is: another
+// character finds it by its id with the members, count and figures that its own members see, asks to join it and is
+// let in by its leader, the sample's player; from then all of them read one list, one count and one guild's experience
+// and points, after a restart too. A character of the other group is refused. Once its player has handed it over and
+// left, its leaders answer a request by themselves, as the directory's guilds do.
+TEST_F(StandInSocial, TheSamplesGuildIsOneForEveryCharacterOfItsWorldGroup)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Borealis = 2;
+    constexpr int StarlightCircle = 1;
+    const auto names = [](const JsonValue& rows) {
+        std::vector<std::string> shown;
+        for (const JsonValue& member : rows.Items())
+            shown.push_back(fmt::format("{} {}", member["name"].String(), member["role"].Int()));
+        std::ranges::sort(shown);
+        return shown;
+    };
+    const auto roles = [&](int worldId) { return names(Post("/api/guild/members", "{}", worldId)["guild_members"]); };
+    const auto detail = [&](int worldId) {
+        return Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", StarlightCircle), worldId);
+    };
+    const auto figures = [](const JsonValue& guild) {
+        return fmt::format("{} members, level {}, exp {}, points {}", guild["current_member_number"].Int(),
+                           guild["level"].Int(), guild["exp"].Int(), guild["guild_point"].Int());
+    };
+    const auto page = [&](int worldId) { return Post("/api/guild/info", "{}", worldId); };
+    const auto join = [&](int worldId) {
+        return Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", StarlightCircle), worldId);
+    };
+    Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 105})", Borealis);
+    ReachTheRankThatJoinsGuilds();
+    const JsonValue seen = detail(Borealis);
+    ASSERT_EQ(seen["guild"]["name"], "Starlight Circle") << seen.ToJson();
+    EXPECT_TRUE(seen["join_settings"]["is_request_required"].Bool());
+    EXPECT_EQ(names(seen["guild_members"]), roles(SampleWorld));
+    EXPECT_EQ(figures(seen["guild"]), figures(page(SampleWorld)["guild"]));
+    EXPECT_EQ(join(NewWorld)["error_code"], "Orvel.Guild.NotFulfillJoinConditionError") << "of another world group";
+
+    EXPECT_FALSE(join(Borealis)["is_join_guild"].Bool());
+    Later(5);
+    EXPECT_EQ(page(Borealis)["error_code"], "Orvel.Guild.GuildNotFoundError") << "its leader answers herself";
+    const JsonValue requests = Post("/api/guild/join_request/list", "{}", SampleWorld);
+    const JsonValue* request = requests["join_requests"].FindItem("name", JsonValue("Sora"));
+    ASSERT_TRUE(request) << requests.ToJson();
+    ASSERT_FALSE(Post("/api/guild/join_request/accept",
+                      fmt::format(R"({{"join_request_id": {}}})", (*request)["join_request_id"].Int()), SampleWorld)
+                     .Find("error_code"));
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
+        EXPECT_THAT(roles(SampleWorld), testing::ElementsAre("Haru 3", "Mika 2", "Producer 1", "Sora 3", "Tomo 3"));
+        EXPECT_EQ(roles(Borealis), roles(SampleWorld));
+        EXPECT_EQ(figures(page(Borealis)["guild"]), figures(page(SampleWorld)["guild"]));
+        EXPECT_EQ(figures(detail(NewWorld)["guild"]), figures(page(SampleWorld)["guild"]));
+        server.Restart();
+        RefreshSession();
+    }
+
+    Post("/api/guild/member/role/change",
+         R"({"target_player_id": "player-mika", "target_world_id": 1, "target_role": 1})", SampleWorld);
+    Post("/api/guild/leave", "{}", SampleWorld);
+    Post("/api/guild/leave", "{}", Borealis);
+    EXPECT_FALSE(join(Borealis)["is_join_guild"].Bool());
+    Later(3);
+    EXPECT_EQ(Post("/api/guild/list", "{}", Borealis)["error_code"], "Orvel.Guild.GuildAlreadyJoinedError")
+        << "let in by its leaders";
+    EXPECT_EQ(page(Borealis)["guild"]["guild_id"], StarlightCircle);
+    EXPECT_THAT(roles(Borealis), testing::ElementsAre("Haru 3", "Mika 1", "Sora 3", "Tomo 3"));
 }
 
 // Another character that the device plays is to whoever opens her profile as her own state has her: her name, words,

@@ -4,6 +4,7 @@
 #include "tools/standin/game_day.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
+#include "tools/standin/other_players.h"
 
 #include <fmt/format.h>
 
@@ -27,8 +28,8 @@ constexpr std::string_view RecordedRaidStatus = "/api/guild_raid/status";
 constexpr const char* RecordedStatus[] = {"boss", "damage_logs", "daily_max_damage_rankings"};
 constexpr const char* RecordedNotes[] = {RaidDayNote,          RaidWeekNote,  RaidPacesNote,
                                          RaidBegunByGuildNote, QuotasMetNote, PlacesRewardedNote};
-/// The guild's list of members, of which the record holds when each of the others than the server's players was last
-/// logged in, as its members' lists tell them.
+/// The guild's list of members, of which the record holds when each of the others than the server's players and the
+/// sample's people was last logged in, as its members' lists tell them.
 constexpr std::string_view RecordedMembers = "/api/guild/members";
 /// Her notes' tally of the guild points that her guilds earned by the war's week, by guild: her guild's is its own.
 constexpr const char* RecordedPointsNote = "guild_points_by_week";
@@ -186,7 +187,8 @@ void StoreRecord(Call& call, int guildId)
     const JsonValue members = call.player.Expand(call.Document(RecordedMembers), call.now);
     JsonValue logins = JsonValue::Object{};
     for (const JsonValue& member : members["guild_members"].Items())
-        if (member["player_id"].IsString() && !IsRowOf(member, player) && !IsServersPlayer(call, member))
+        if (member["player_id"].IsString() && !IsRowOf(member, player) && !IsServersPlayer(call, member) &&
+            !IsSamplePersonWithFigures(call, member["player_id"]))
             logins[fmt::format("{}/{}", member["player_id"].String(), member["world_id"].Int())] =
                 member["last_loggedin_at"];
     record["member_logins"] = std::move(logins);

@@ -10,7 +10,8 @@ class Accounts;
 /// answers read and write the same: its information (name, icon, level, experience and points), its raid's day (the
 /// boss's damage, the attacks and bests of the day, today's standings and those kept of other periods, the day and week
 /// that they stand for, the others' paces, the quotas met), the points that it earned by the war's week and when each
-/// of its members other than the server's players was last logged in. What is
+/// of its members other than the server's players and the sample's people, whose own records tell it, was last logged
+/// in. What is
 /// each member's own stays hers: her challenges, her best, her place, the results still to be told her, her presents.
 ///
 /// Before the answer her documents and notes hold her guild's record, and her own place in each players' standings and

@@ -28,7 +28,6 @@ constexpr const char* GivenRoleKey = "given_role";
 /// The sample's player, the first account's character of the first world, in the sample's guild, whose documents
 /// count her among its members already.
 constexpr std::string_view SamplePlayerKey = "0/1";
-constexpr int SampleGuildId = 1;
 
 JsonValue& Guilds(Call& call)
 {
@@ -85,13 +84,15 @@ void KeepSampleGuild(Call& call, JsonValue& guilds)
         const JsonValue expanded = call.player.Expand(member, call.now);
         const bool isHers = (expanded["player_id"] == player["player_id"] || expanded["player_id"] == sampleId) &&
                             expanded["world_id"].Int() == player["world_id"].Int();
-        if (!isHers)
+        // The other characters in it are among the server's players, as they are now.
+        if (!isHers && !IsServersPlayer(call, expanded))
             others.push_back(member);
     }
     // As written, so that the times in it are told anew as each reads them.
     JsonValue kept = Object{{"guild_info", call.Document("shared/guild/info")},
                             {"guild_members", std::move(others)},
-                            {"guild_message", call.Document("/api/guild/info")["guild_message"]}};
+                            {"guild_message", call.Document("/api/guild/info")["guild_message"]},
+                            {"join_settings", call.Document("shared/guild/join_settings")}};
     if (!(guilds["sample"] == kept))
         guilds["sample"] = std::move(kept);
 }
@@ -293,6 +294,15 @@ std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId)
         return std::nullopt;
     JsonValue guild = call.player.Expand(*kept, call.now);
     guild["guild_info"]["current_member_number"] = static_cast<int>(guild["guild_members"].Items().size());
+    // A copy kept before it held the joining rule takes the sample's.
+    if (!guild["join_settings"].IsObject()) {
+        Player sample(call.player.Directory());
+        guild["join_settings"] = sample.Expand(sample.Document("shared/guild/join_settings", call.now), call.now);
+    }
+    // Its leader, once its player has handed it over; while she leads it, she is among the server's players.
+    const JsonValue* leader = guild["guild_members"].FindItem("role", JsonValue(GuildAdminRole));
+    guild["admin_name"] = leader ? (*leader)["name"] : JsonValue("");
+    guild["is_suggested"] = true;
     return guild;
 }
 

@@ -21,6 +21,9 @@ void KeepGuildCurrent(Call& call);
 /// tells it ("Rank 12" on its join button).
 inline constexpr int64_t RankToJoinAGuild = 12;
 
+/// The sample's guild, which the sample's player leads and whose raid its files tell as she has fought it.
+inline constexpr int SampleGuildId = 1;
+
 /// The first id that a founded guild may take, above those of the sample's guilds and of the ranking's.
 inline constexpr int FirstFoundedGuildId = 1001;
 

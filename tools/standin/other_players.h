@@ -34,8 +34,16 @@ JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId);
 
 /// What a row of the friend lists tells of somebody and their profile does not (`friend_count`, `max_friend_count`,
 /// `last_loggedin_at`): a character here as her own state last told it, one of the sample's people as the sample's
-/// record of them gives it, whoever asks, and anybody else as their id makes them.
+/// record of them gives it with the friends that the characters here made with them since, whoever asks, and anybody
+/// else as their id makes them.
 JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& worldId);
+
+/// Whether somebody is one of the sample's people, whose figures `ListedFigures` tells from their one record.
+bool IsSamplePersonWithFigures(Call& call, const JsonValue& playerId);
+
+/// She has made friends with one of the sample's people, or ended a friendship with them: they count one friend more
+/// or fewer, whoever sees them, once for each character. Nothing for anybody else, whose rows keep their own count.
+void CountFriendship(Call& call, const JsonValue& playerId, bool isFriend);
 
 /// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them
 /// tell it, with no relation. Anybody asked for is somebody, as their profile is.

@@ -79,18 +79,30 @@ std::vector<JsonValue> AllFriends(Call& call)
 }
 
 /// A row as it reads, with what the row does not tell of their friends and last log-in as their one record gives it,
-/// so that every list, the search and their profile tell the same of them.
+/// so that every list, the search and their profile tell the same of them. One of the sample's people is as her record
+/// tells her, whatever a row kept of her.
 JsonValue WithFigures(Call& call, const JsonValue& row)
 {
     JsonValue entry = call.player.Expand(row, call.now);
     if (!entry.IsObject() || !entry["player_id"].IsString())
         return entry;
     const JsonValue figures = ListedFigures(call, entry["player_id"], entry["world_id"]);
+    const bool isRecorded = IsSamplePersonWithFigures(call, entry["player_id"]);
     for (const char* key : {"friend_count", "max_friend_count", "last_loggedin_at"})
-        if (!entry.Find(key))
+        if (!entry.Find(key) || isRecorded)
             if (const JsonValue* value = figures.Find(key))
                 entry[key] = *value;
     return entry;
+}
+
+/// They are one of her friends now: one of the sample's people counts her among hers, whoever sees them, and anybody
+/// else's row counts her.
+void CountNewFriend(Call& call, JsonValue& row, const JsonValue& entry)
+{
+    if (IsSamplePersonWithFigures(call, entry["player_id"]))
+        CountFriendship(call, entry["player_id"], true);
+    else if (entry["friend_count"].IsNumber())
+        row["friend_count"] = entry["friend_count"].Int() + 1;
 }
 
 /// One of the sample's people, "player-mika" in "shared/guild/people/mika", or null.
@@ -442,8 +454,7 @@ void AnswerHerRequests(Call& call)
         JsonValue friend_ = requests[index];
         requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(index));
         friend_["friend_status"] = FriendStatus;
-        if (entry["friend_count"].IsNumber())
-            friend_["friend_count"] = entry["friend_count"].Int() + 1;
+        CountNewFriend(call, friend_, entry);
         friend_["friend_updated_at"] = DateText(call.now);
         call.Document(Friends).Items().push_back(std::move(friend_));
         NoteOf(call, NewFriends).push_back(entry["player_id"]);
@@ -503,14 +514,13 @@ JsonValue Accept(Call& call)
         throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
     target["friend_status"] = FriendStatus;
     // She is one of their friends now.
-    if (const JsonValue count = WithFigures(call, target)["friend_count"]; count.IsNumber())
-        target["friend_count"] = count.Int() + 1;
+    CountNewFriend(call, target, WithFigures(call, target));
     call.Document(Friends).Items().push_back(target);
     NoteOf(call, NewFriends).push_back(call.player.Expand(target, call.now)["player_id"]);
     TellTarget(call, Accepted);
 
     JsonValue answer = call.Answer();
-    answer["friend"] = target;
+    answer["friend"] = WithFigures(call, target);
     answer["achieved_missions"] = JudgeStateMissions(call);
     return answer;
 }
@@ -536,6 +546,7 @@ JsonValue Remove(Call& call)
 {
     if (TakeTarget(call, call.Document(Friends)).IsNull() && TakeTarget(call, call.Document(FriendCircle)).IsNull())
         throw Refusal{"Orvel.Friend.CannotRemoveFriendError"};
+    CountFriendship(call, call.body["target_player_id"], false);
     TellTarget(call, Removed);
     return AnswerNamingTarget(call);
 }
@@ -544,8 +555,10 @@ JsonValue Remove(Call& call)
 JsonValue Block(Call& call)
 {
     JsonValue target = Described(call, call.body["target_player_id"], call.body["target_player_world_id"]);
-    if (!TakeTarget(call, call.Document(Friends)).IsNull() || !TakeTarget(call, call.Document(FriendCircle)).IsNull())
+    if (!TakeTarget(call, call.Document(Friends)).IsNull() || !TakeTarget(call, call.Document(FriendCircle)).IsNull()) {
+        CountFriendship(call, call.body["target_player_id"], false);
         TellTarget(call, Removed);
+    }
     if (!TakeTarget(call, "request").IsNull())
         TellTarget(call, Cancelled);
     SentRequests(call).Remove(call.body["target_player_id"].String());

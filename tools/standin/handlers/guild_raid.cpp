@@ -223,8 +223,6 @@ RaidHit HitOf(const Striker& unit, double patience, double dayRate, double memor
 constexpr std::string_view GuildListPath = "/api/guild_raid/ranking/guild/list";
 constexpr std::string_view PlayerListPath = "/api/guild_raid/ranking/player/list";
 constexpr std::string_view KeptRankings = "shared/guild/raid_rankings";
-/// The guild whose raid the sample's files tell, as its own player has fought it.
-constexpr int SampleGuildId = 1;
 
 /// The challenges that a game day gives, and those that a week gives besides: the sample's status has two left today
 /// after her one attack of the day, and the week's three untouched.

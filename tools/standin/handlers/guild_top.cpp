@@ -73,7 +73,7 @@ JsonValue WithServerPlayers(Call& call, JsonValue guild)
     return guild;
 }
 
-/// One of the directory's, of the ranking's or of those that players founded, or none.
+/// One of the directory's, of the ranking's, of those that players founded or the sample's, or none.
 std::optional<JsonValue> LookUpGuild(Call& call, int guildId)
 {
     for (const JsonValue& guild : Directory(call)["guilds"].Items()) {
@@ -85,7 +85,20 @@ std::optional<JsonValue> LookUpGuild(Call& call, int guildId)
         return WithServerPlayers(call, call.player.Expand(*ranked, call.now));
     if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
         return WithServerPlayers(call, *founded);
+    if (const std::optional<JsonValue> sample = KeptSampleGuild(call, guildId))
+        return WithServerPlayers(call, *sample);
     return std::nullopt;
+}
+
+/// The guilds that may be suggested to her, in the order of their suggestion: the directory's, then the sample's.
+std::vector<JsonValue> SuggestableGuilds(Call& call)
+{
+    std::vector<JsonValue> guilds;
+    for (const JsonValue& entry : Directory(call)["guilds"].Items())
+        guilds.push_back(call.player.Expand(entry, call.now));
+    if (std::optional<JsonValue> sample = KeptSampleGuild(call, SampleGuildId))
+        guilds.push_back(std::move(*sample));
+    return guilds;
 }
 
 /// The same, refusing a guild that is none of them.
@@ -126,8 +139,7 @@ JsonValue SuggestGuilds(Call& call)
                Any(excluded->Items(), [guildId](const JsonValue& id) { return id.Int() == guildId; });
     };
     JsonValue::Array suggestions;
-    for (const JsonValue& entry : Directory(call)["guilds"].Items()) {
-        const JsonValue guild = call.player.Expand(entry, call.now);
+    for (const JsonValue& guild : SuggestableGuilds(call)) {
         const int guildId = guild["guild_info"]["guild_id"].Int();
         if (guild["is_suggested"].Bool() && !isExcluded(guildId) && IsOfHerWorldGroup(call, guildId) &&
             suggestions.size() < SuggestionCount)

@@ -17,8 +17,6 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view GuildMembersPath = "/api/guild/members";
-/// The sample's guild, which its player leads, as others see it.
-constexpr int SampleGuildId = 1;
 constexpr const char* SampleGuildInfo = "shared/guild/others/1";
 /// What the friend lists tell of the sample's people, by their players' ids.
 constexpr std::string_view SampleFigures = "shared/friend_figures";
@@ -489,9 +487,9 @@ JsonValue ShowOtherDeck(Call& call)
 }
 
 /// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power, and
-/// this request's time as her last log-in. On a later device the sample's row of its own player is hers, as the
-/// sample's other lists have it. The server's players in her guild are among them as they are now, with the roles
-/// that they hold, those who came after her too.
+/// this request's time as her last log-in; the sample's people with their last log-in as their record tells it. On a
+/// later device the sample's row of its own player is hers, as the sample's other lists have it. The server's players
+/// in her guild are among them as they are now, with the roles that they hold, those who came after her too.
 JsonValue ShowGuildMembers(Call& call)
 {
     JsonValue answer = call.Answer();
@@ -509,6 +507,11 @@ JsonValue ShowGuildMembers(Call& call)
         member["last_loggedin_at"] = DateText(call.now);
     }
     JsonValue::Array& members = answer["guild_members"].Items();
+    // One of the sample's people was last logged in as her one record tells it, wherever she is seen.
+    for (JsonValue& member : members)
+        if (IsSamplePersonWithFigures(call, member["player_id"]))
+            member["last_loggedin_at"] =
+                ListedFigures(call, member["player_id"], member["world_id"])["last_loggedin_at"];
     for (JsonValue& other : OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int())) {
         const auto listed = std::ranges::find_if(
             members, [&](const JsonValue& member) { return IsPlayer(member, other["player_id"], other["world_id"]); });
@@ -737,18 +740,76 @@ JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId)
     return found ? *found : JsonValue();
 }
 
+namespace {
+
+/// Of what all share: the friendships that the characters here made with the sample's people or ended, by the person's
+/// id and then by the character's key, 1 for one made and -1 for one of the sample's that she ended.
+constexpr const char* SamplePeoplesFriends = "sample_peoples_friends";
+
+/// One of the sample's people's record of figures, as the server's start told it, or null.
+JsonValue SamplePersonsFigures(Call& call, const JsonValue& playerId)
+{
+    if (!playerId.IsString())
+        return {};
+    Player& server = call.accounts.FirstPlayer();
+    const JsonValue figures = server.Expand(server.Document(SampleFigures, call.now), call.now);
+    const JsonValue* own = figures.Find(playerId.String());
+    return own && own->IsObject() ? *own : JsonValue();
+}
+
+/// The friends that the characters here made with one of the sample's people, less those of the sample's that they
+/// ended.
+int FriendsMadeHere(Call& call, const JsonValue& playerId)
+{
+    const JsonValue* made = std::as_const(call.accounts.shared).Find(SamplePeoplesFriends);
+    const JsonValue* hers = made && made->IsObject() ? made->Find(playerId.String()) : nullptr;
+    int count = 0;
+    if (hers && hers->IsObject())
+        for (const auto& [who, change] : hers->Members())
+            count += change.IsNumber() ? change.Int() : 0;
+    return count;
+}
+
+} // namespace
+
+bool IsSamplePersonWithFigures(Call& call, const JsonValue& playerId)
+{
+    return !SamplePersonsFigures(call, playerId).IsNull();
+}
+
+void CountFriendship(Call& call, const JsonValue& playerId, bool isFriend)
+{
+    if (!IsSamplePersonWithFigures(call, playerId))
+        return;
+    JsonValue& made = call.accounts.shared[SamplePeoplesFriends];
+    if (!made.IsObject())
+        made = Object{};
+    JsonValue& hers = made[playerId.String()];
+    if (!hers.IsObject())
+        hers = Object{};
+    const JsonValue& me = call.Document("shared/player");
+    const std::string who = SeenKey(me["player_id"], me["world_id"]);
+    // A friendship made and ended again, or one of the sample's ended and made again, counts for nothing.
+    const int change = isFriend ? 1 : -1;
+    const JsonValue* before = hers.Find(who);
+    if (before && before->IsNumber() && before->Int() == -change)
+        hers.Remove(who);
+    else
+        hers[who] = change;
+}
+
 JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
     // A character that an account holds here has those of her own state.
     const JsonValue* held = HeldProfile(call, playerId, worldId);
     if (held && (*held)["listed"].IsObject())
         return (*held)["listed"];
-    // One of the sample's people has hers, whoever asks and wherever she is met.
-    if (playerId.IsString()) {
-        Player& server = call.accounts.FirstPlayer();
-        const JsonValue figures = server.Expand(server.Document(SampleFigures, call.now), call.now);
-        if (const JsonValue* own = figures.Find(playerId.String()); own && own->IsObject())
-            return *own;
+    // One of the sample's people has hers, whoever asks and wherever she is met: the friends of her record, and those
+    // that the characters here made with her since.
+    if (JsonValue own = SamplePersonsFigures(call, playerId); own.IsObject()) {
+        if (own["friend_count"].IsNumber())
+            own["friend_count"] = std::max(0, own["friend_count"].Int() + FriendsMadeHere(call, playerId));
+        return own;
     }
     // Anybody else as many friends as their id makes them, among as many as the sample's players have, and logged in
     // now.
