@@ -14,6 +14,7 @@
 #include "network/apis/pvp/pvp_ex.h"
 #include "network/apis/pvp/pvp_records.h"
 #include "network/endpoint.h"
+#include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/player_entity.h"
 
 namespace Orvel::Battle::UnfinishedReplay {
@@ -49,9 +50,23 @@ struct KeptReplay {
     std::vector<KeptThumbnail> overrideThumbnails;
     int rankBefore = 0;
     int rankAfter = 0;
+    /// Of a ranking event's battle: her places before it, which its result compares with those it brought.
+    std::optional<GameEventRankingEventMyRanking> overallPlaceBefore;
+    std::optional<GameEventRankingEventMyRanking> favouritePlaceBefore;
     FIELDS(playerId, answerPath, answer, reward, arguments, pvpBattleType, isAttack, enemyPlayerId, enemyWorldId,
-           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, overrideThumbnails, rankBefore, rankAfter)
+           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, overrideThumbnails, rankBefore, rankAfter,
+           overallPlaceBefore, favouritePlaceBefore)
 };
+
+std::optional<GameEventRankingEventMyRanking> Reading(const Ref<GameEventRankingEventMyRanking>& place)
+{
+    return place ? std::optional(*place) : std::nullopt;
+}
+
+Ref<GameEventRankingEventMyRanking> Reading(const std::optional<GameEventRankingEventMyRanking>& place)
+{
+    return place ? New<GameEventRankingEventMyRanking>(*place) : nullptr;
+}
 
 bool IsOfThePast(const Ref<IBattleResult>& result)
 {
@@ -161,6 +176,11 @@ void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> wai
         kept.rankBefore = waitingRankUp->BeforeRank;
         kept.rankAfter = waitingRankUp->AfterRank;
     }
+    const auto events = EntityRepository::GetOrNull<GameEventEntity>();
+    if (events && result.As<GameEventRankedBattleResponse>()) {
+        kept.overallPlaceBefore = Reading(events->PrevOverallMyRanking);
+        kept.favouritePlaceBefore = Reading(events->PrevBestCharacterMyRanking);
+    }
     StoredSettingsJson::SetPrefs(Key(), kept);
 }
 
@@ -188,6 +208,14 @@ std::optional<Taken> Take()
     }
     if (!replay)
         return std::nullopt;
+    // Her places moved with the battle, as its answer told the run that fought it; the start has told them since only
+    // as they are now.
+    const auto events = EntityRepository::GetOrNull<GameEventEntity>();
+    if (const auto ranked = replay->BattleResult().As<GameEventRankedBattleResponse>(); ranked && events) {
+        events->OverallMyRanking = Reading(kept->overallPlaceBefore);
+        events->BestCharacterMyRanking = Reading(kept->favouritePlaceBefore);
+        events->UpdateRankingFromBattleResponse(*ranked);
+    }
     Taken taken{replay, std::nullopt};
     if (kept->rankAfter > kept->rankBefore)
         taken.WaitingRankUp = PlayerRankUpMessage{kept->rankBefore, kept->rankAfter};

@@ -22,6 +22,7 @@
 #include "messages/overlay_messages.h"
 #include "messages/suppress_messages.h"
 #include "network/api_request_task.h"
+#include "network/apis/events/event_index.h"
 #include "network/apis/player/home.h"
 #include "network/apis/rewards/login_bonus.h"
 #include "network/apis/shop/limited_shop.h"
@@ -291,10 +292,18 @@ void TownHomeLayer::ResumeUnfinishedReplay()
     // already, in the run that fought it.
     if (taken->WaitingRankUp)
         ComponentLocator::Get<RankUp>()->StandBy(*taken->WaitingRankUp);
-    // An event's battle shows what it brought on its result, which its screens would open when the replay closes.
-    Director().Push(ViewNames::Battle, taken->Replay).OnResult(this, [](const PopRaidBattleProperties& battle) {
-        if (battle.BattleResponse)
-            OpenResult(battle);
+    // An event's battle shows what it brought on its result, which its screens would open when the replay closes,
+    // with the event's raids that they have asked for. A rise waits for that result, as it does on the event's screens.
+    Director().Push(ViewNames::Battle, taken->Replay).OnResult(this, [this](const PopRaidBattleProperties& battle) {
+        if (!battle.BattleResponse)
+            return;
+        const auto result = New<PopRaidBattleProperties>(battle);
+        Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
+        const auto release = [this] { Broker::Publish(PlayerRankUpSuppressMessage{{this, false}}); };
+        QueueRequest(GameEventIndexRequest(), this, [result, release](const auto&) {
+            OpenResult(*result);
+            release();
+        })->OnGivenUp(this, release);
     });
 }
 

@@ -23,6 +23,8 @@ struct Fought {
     std::string_view closesTo;
     /// Whether the EXP that it brought raised her rank: the rise waits for the replay's end, then as now.
     std::optional<bool> raisesHerRank;
+    /// What the event's result shows of what it brought.
+    std::vector<std::string> eventResultShows = {};
 };
 
 // She is a few points short of rank 13, which the EXP of a fight reaches, if it brings any.
@@ -48,6 +50,18 @@ void FightAnEventQuest(GameFlow& flow)
     OpenEventTop(flow.game, 2, RaidType::event_raid, RaidMode::single);
     // Opening Act, which the sample's deck wins.
     flow.game.Tap("startButton").Tap("gridScroll[1].questButton").Tap("okButton");
+}
+
+void FightARankingQuest(GameFlow& flow)
+{
+    flow.server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    flow.game.StartInTown();
+    OpenEventTop(flow.game, 3, RaidType::ranking_event, RaidMode::single);
+    flow.game.Tap("startButton").Tap("rankingEvent.startButton");
+    if (flow.game.TopView() == ViewNames::CommonDialog)
+        flow.game.Tap("OK");
+    // Prism Prelude, the first.
+    flow.game.Tap("gridScroll[2].questButton").Tap("okButton");
 }
 
 /// The produce runs its own stages meanwhile, whose EXP raises her rank as well.
@@ -120,8 +134,9 @@ TEST_P(UnfinishedReplayFlow, AReplayLeftInItsMiddleIsTakenUpAgainOnTheNextStartA
     EXPECT_EQ(game.TopView(), fought.closesTo);
     if (fought.closesTo == ViewNames::TownGameEventLiveResultLayer) {
         game.Advance(3);
-        EXPECT_TRUE(game.Shows("EVENT CLEAR!"));
-        EXPECT_TRUE(game.Shows("×1,050")) << "the gold that it brought, among its drops";
+        for (const std::string& text : fought.eventResultShows)
+            EXPECT_TRUE(game.Shows(text)) << text;
+        EXPECT_EQ(risesShown.size(), risesBefore) << "a rise waits for the event's result, as on its screens";
         LeaveTheEventsResult();
         EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     }
@@ -137,8 +152,18 @@ TEST_P(UnfinishedReplayFlow, AReplayLeftInItsMiddleIsTakenUpAgainOnTheNextStartA
 
 INSTANTIATE_TEST_SUITE_P(Fights, UnfinishedReplayFlow,
                          testing::Values(Fought{"VersusLive", FightAVersusLive, ViewNames::TownHome, false},
-                                         Fought{"EventQuest", FightAnEventQuest,
-                                                ViewNames::TownGameEventLiveResultLayer, true},
+                                         // The gold among its drops.
+                                         Fought{"EventQuest",
+                                                FightAnEventQuest,
+                                                ViewNames::TownGameEventLiveResultLayer,
+                                                true,
+                                                {"EVENT CLEAR!", "×1,050"}},
+                                         // 214th before it, five places higher after its first level's win.
+                                         Fought{"RankingQuest",
+                                                FightARankingQuest,
+                                                ViewNames::TownGameEventLiveResultLayer,
+                                                std::nullopt,
+                                                {"EVENT CLEAR!", "Rank 209"}},
                                          Fought{"RivalLive", FightARivalLive, ViewNames::TownProduce, std::nullopt}),
                          NameOf);
 
