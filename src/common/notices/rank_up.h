@@ -27,13 +27,17 @@ struct RankUpRewardModel {
 class RankUp final : public NoticePopup, public IPressHandler {
 public:
     bool IsStandbyShow() const { return rankUpParameter.has_value(); }
+    /// The rise that waits to be shown.
+    std::optional<PlayerRankUpMessage> Waiting() const { return rankUpParameter; }
+    /// Shows the rise as soon as the screen is free, with any other that comes meanwhile. Every rise that the player's
+    /// answers tell comes here.
+    void StandBy(const PlayerRankUpMessage& ranks);
 
     void OnWake() override;
     /// A tap on what it shows, as on a reward, closes it as a tap anywhere else does; a drag scrolls the rewards.
     void OnPointerClick(const PointerEvent&) override { CloseAsIfTapped(); }
 
 private:
-    void StandBy(const PlayerRankUpMessage& ranks);
     Routine ShowWhenFree();
     void Show(const PlayerRankUpMessage& ranks);
     void Close() override;

@@ -3,8 +3,10 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/live_result/live_result_properties.h"
+#include "common/notices/rank_up.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/effects/music_title_effect.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -22,6 +24,7 @@
 #include "town/battle/effects/opening_effects.h"
 #include "town/battle/result/result_effect.h"
 #include "town/battle/result/result_failed_tips_effect.h"
+#include "town/battle/unfinished_replay.h"
 #include "town/battle/widgets/speed_button.h"
 #include "town/gvg/gvg_utility.h"
 #include "ui/text/marquee_text.h"
@@ -66,6 +69,9 @@ void BattleLayer::InitializeOnce()
     if (IsPvp(Result()->GameMode()))
         Broker::Publish(ForceSwitchGlobalMenuMessage{.IsOpen = false, .IsHome = false});
     ArrangeScreen();
+    // Until it has been watched to its end, the next start takes it up again, with the rise in rank that waits for it.
+    const auto rankUp = ComponentLocator::GetOrNull<RankUp>();
+    UnfinishedReplay::Keep(*GetProperties(), rankUp ? rankUp->Waiting() : std::nullopt);
 }
 
 void BattleLayer::SubscribeGuildWar()
@@ -166,6 +172,7 @@ void BattleLayer::OnUpdate()
 void BattleLayer::OnLayerExit()
 {
     BattleLayerBase::OnLayerExit();
+    UnfinishedReplay::Forget();
     if (Result()->GameMode() == GameMode::gvg) {
         Broker::Publish(GlobalMenuButtonActiveMessage{true});
         Broker::Publish(GlobalHeaderHelpButtonActiveMessage{true});
@@ -305,10 +312,10 @@ void BattleLayer::CloseRaid(const RaidBattleProperties& raid)
     result->OverrideLeftPlayerProfile = raid.OverrideLeftPlayerProfile();
     result->RightPlayerName = raid.RightPlayerName();
     result->OverrideThumbnailInfo = raid.OverrideThumbnailInfo();
-    if (raid.HasRemainingChallengeCount() || raid.IsStayPreparationRoom)
+    // A replay taken up again on the next start stands over the home, with no event top beneath it to go down to.
+    if (raid.HasRemainingChallengeCount() || raid.IsStayPreparationRoom ||
+        !Director().PopTo(ViewNames::TownGameEventTop, false, result))
         PopOwnView(result);
-    else
-        Director().PopTo(ViewNames::TownGameEventTop, false, result);
 }
 
 void BattleLayer::OnClickResultDetail()

@@ -22,6 +22,7 @@
 #include "messages/overlay_messages.h"
 #include "messages/suppress_messages.h"
 #include "network/api_request_task.h"
+#include "network/apis/events/event_index.h"
 #include "network/apis/player/home.h"
 #include "network/apis/rewards/login_bonus.h"
 #include "network/apis/shop/limited_shop.h"
@@ -30,7 +31,11 @@
 #include "network/entities/rewards/login_bonus_entity.h"
 #include "network/entities/shop/limited_shop_entities.h"
 #include "sound/sound_messages.h"
+#include "town/battle/unfinished_replay.h"
 #include "town/bonus_shop/bonus_shop_properties.h"
+#include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/guild/raid/guild_raid_score_properties.h"
+#include "town/guild/raid/unwatched_raid_battle.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/home/eyecatch_choice.h"
 #include "town/home/home_events.h"
@@ -98,6 +103,8 @@ private:
     bool Begin(HomeStartStep step);
     bool PushIf(bool isDue, std::string_view viewName);
     void Finish();
+    /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one.
+    void ResumeUnfinishedReplay();
     void SuppressPopUps(bool isSuppress);
 
     /// Answers whether home events are about to start.
@@ -271,6 +278,33 @@ void TownHomeLayer::Finish()
     Broker::Publish(TogglePauseForBgMovie{.IsPause = false});
     Broker::Publish(RootCanvasGroupFade{true, true});
     HomeEvents()->ReleaseGoing(true);
+    ResumeUnfinishedReplay();
+}
+
+void TownHomeLayer::ResumeUnfinishedReplay()
+{
+    if (const auto score = Guild::UnwatchedRaidBattle::Take())
+        Director().Push(ViewNames::TownGuildRaidScore, score);
+    auto taken = Battle::UnfinishedReplay::Take();
+    if (!taken)
+        return;
+    // The rise waits for the replay's end, as it did when the battle was fought. The rest of the town has heard of it
+    // already, in the run that fought it.
+    if (taken->WaitingRankUp)
+        ComponentLocator::Get<RankUp>()->StandBy(*taken->WaitingRankUp);
+    // An event's battle shows what it brought on its result, which its screens would open when the replay closes,
+    // with the event's raids that they have asked for. A rise waits for that result, as it does on the event's screens.
+    Director().Push(ViewNames::Battle, taken->Replay).OnResult(this, [this](const PopRaidBattleProperties& battle) {
+        if (!battle.BattleResponse)
+            return;
+        const auto result = New<PopRaidBattleProperties>(battle);
+        Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
+        const auto release = [this] { Broker::Publish(PlayerRankUpSuppressMessage{{this, false}}); };
+        QueueRequest(GameEventIndexRequest(), this, [result, release](const auto&) {
+            OpenResult(*result);
+            release();
+        })->OnGivenUp(this, release);
+    });
 }
 
 void TownHomeLayer::SuppressPopUps(bool isSuppress)

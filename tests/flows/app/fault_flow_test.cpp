@@ -127,6 +127,14 @@ public:
         case Stretch::Enter:
             game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
             game.PassStartUp();
+            // The battle that a kill left in the middle of its replay is taken up again by the next start, once: she
+            // watches it to its end.
+            if (std::exchange(isBattleLeftByTheKill, false)) {
+                EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the replay that the kill left";
+                game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "its close", 60);
+                game.Tap("closeButton").Settle();
+                isBattleTakenUp = true;
+            }
             break;
         case Stretch::Lesson:
             if (!isInLesson)
@@ -193,11 +201,13 @@ public:
             }
             Start(Stretch::Lesson);
             game.Until([&] { return game.Shows(RetryText); }, RetryText);
-            tell("");
+            tell(isBattleTakenUp ? "the battle taken up" : "");
             for (;;)
                 game.Step();
         });
         ASSERT_TRUE(told) << "The killed game never reached the lesson's end";
+        EXPECT_EQ(*told, isBattleLeftByTheKill ? "the battle taken up" : "");
+        isBattleLeftByTheKill = false;
     }
 
     /// Plays from a new device into a battle in a process of its own, chooses the fastest speed, and kills it there.
@@ -216,9 +226,12 @@ public:
                 game.Step();
         });
         ASSERT_TRUE(told) << "The killed game never reached its battle";
+        isBattleLeftByTheKill = true;
     }
 
     bool isInLesson = false;
+    bool isBattleLeftByTheKill = false;
+    bool isBattleTakenUp = false;
 };
 
 TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing)

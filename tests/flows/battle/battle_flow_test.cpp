@@ -329,6 +329,20 @@ TEST_F(BattleFlow, TheOpeningBannerComesOnceTheStageShows)
     UntilFight();
 }
 
+// The opening has no control to leave by: the close comes with the fight. Until then the back key leaves the replay
+// where it is, and is not remembered for later; then it closes the replay as the close does.
+TEST_F(BattleFlow, TheBackKeyLeavesTheOpeningStandingAndClosesTheReplayOnceItsCloseShows)
+{
+    Watch(New<SampleBattle>(SampleBattle::Plan(4)));
+    game.Until([&] { return game.Shows("LIVE START!"); }, "the opening").Back().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
+    EXPECT_FALSE(game.Shows("You can't go back right now."));
+    UntilFight();
+    EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the press during the opening was not kept";
+    game.Back().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
 TEST_F(BattleFlow, AnUnknownSongIsPlayedWithoutAStage)
 {
     const auto battle = New<SampleBattle>();

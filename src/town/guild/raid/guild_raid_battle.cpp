@@ -19,6 +19,7 @@
 #include "town/guild/raid/guild_raid_party_thumbnail.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_skill_cutin.h"
+#include "town/guild/raid/unwatched_raid_battle.h"
 #include "view/view_director.h"
 
 namespace Orvel::Guild {
@@ -78,6 +79,8 @@ void GuildRaidBattle::Setup(Ref<GuildRaidBattleResponse> battle,
                             std::function<void()> camera)
 {
     Fill(*battle, partyThumbnails);
+    // Until its score is shown, the next start shows it.
+    UnwatchedRaidBattle::Keep(*battle);
     response = std::move(battle);
     startBattleCamera = std::move(camera);
     isDoneStartAnimation = false;
@@ -109,6 +112,7 @@ Routine GuildRaidBattle::BattleSequence()
     score->SetHuntIds(response->guild_hunt_rewards);
     score->SetIsHighScore(response->is_new_record);
     ViewDirector::Current().Push(ViewNames::TownGuildRaidScore, score);
+    UnwatchedRaidBattle::Forget();
     TownBroker::CurrentOrGlobal().Publish(GuildRaidStatusResumeUpdateMessage{});
     backUICanvasGroup->SetAlpha(0);
 }

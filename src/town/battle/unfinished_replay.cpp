@@ -1,0 +1,225 @@
+#include "town/battle/unfinished_replay.h"
+
+#include "base/enum.h"
+#include "base/log.h"
+#include "common/arguments/battle_properties.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings_json.h"
+#include "network/apis/cards/equipment_records.h"
+#include "network/apis/events/battle_response.h"
+#include "network/apis/events/histories.h"
+#include "network/apis/player/item_records.h"
+#include "network/apis/player/produce.h"
+#include "network/apis/pvp/pvp.h"
+#include "network/apis/pvp/pvp_ex.h"
+#include "network/apis/pvp/pvp_records.h"
+#include "network/endpoint.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/entities/player/player_entity.h"
+
+namespace Orvel::Battle::UnfinishedReplay {
+namespace {
+
+/// Under the world's key, beside the player whose replay it is.
+constexpr StoredSettingsKeys::WorldKey Key("unfinished_battle_replay");
+
+/// Which arguments the replay was opened with, each of which closes it in its own way.
+NAMED_ENUM(KeptArguments, plain, pvp, pvp_ex, raid);
+
+struct KeptThumbnail {
+    int avatarId = 0;
+    std::string path;
+    FIELDS(avatarId, path)
+};
+
+struct KeptReplay {
+    std::string playerId;
+    /// The server's answer that holds the battle, as the path that it answered and its body.
+    std::string answerPath;
+    std::string answer;
+    /// A boss's or a lesson's reward, when there is one.
+    std::string reward;
+    KeptArguments arguments = KeptArguments::plain;
+    PvpBattleType pvpBattleType = PvpBattleType::attack;
+    bool isAttack = true;
+    std::string enemyPlayerId;
+    int enemyWorldId = 0;
+    bool isStayPreparationRoom = false;
+    std::string overrideLeftPlayerName;
+    std::string rightPlayerName;
+    std::vector<KeptThumbnail> overrideThumbnails;
+    int rankBefore = 0;
+    int rankAfter = 0;
+    /// Of a ranking event's battle: her places before it, which its result compares with those it brought.
+    std::optional<GameEventRankingEventMyRanking> overallPlaceBefore;
+    std::optional<GameEventRankingEventMyRanking> favouritePlaceBefore;
+    FIELDS(playerId, answerPath, answer, reward, arguments, pvpBattleType, isAttack, enemyPlayerId, enemyWorldId,
+           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, overrideThumbnails, rankBefore, rankAfter,
+           overallPlaceBefore, favouritePlaceBefore)
+};
+
+std::optional<GameEventRankingEventMyRanking> Reading(const Ref<GameEventRankingEventMyRanking>& place)
+{
+    return place ? std::optional(*place) : std::nullopt;
+}
+
+Ref<GameEventRankingEventMyRanking> Reading(const std::optional<GameEventRankingEventMyRanking>& place)
+{
+    return place ? New<GameEventRankingEventMyRanking>(*place) : nullptr;
+}
+
+bool IsOfThePast(const Ref<IBattleResult>& result)
+{
+    return result.As<PvpHistoryPlaybackResponse>() || result.As<PvpExHistoryPlaybackResponse>() ||
+           result.As<GameEventReplayResponse>();
+}
+
+/// The endpoint whose answers are of the battle's class: none for a battle that no answer holds as it is, such as the
+/// guild war's, which comes over its realtime link.
+const Endpoint* AnsweredBy(const IBattleResult& result)
+{
+    for (const Endpoint* endpoint : Endpoint::All())
+        if (*endpoint->responseType->id == typeid(result))
+            return endpoint;
+    return nullptr;
+}
+
+/// Read as it was answered, but without its applier: the player's holdings already have what it brought, and the start
+/// has told them anew since.
+Ref<IBattleResult> ReadAnswer(const KeptReplay& kept)
+{
+    for (const Endpoint* endpoint : Endpoint::All()) {
+        if (endpoint->path != kept.answerPath)
+            continue;
+        ValueType withoutApplier = *endpoint->responseType;
+        withoutApplier.afterRead = nullptr;
+        const std::shared_ptr<ApiResponse> answer(endpoint->newResponse());
+        ReadJson(kept.answer, withoutApplier, dynamic_cast<void*>(answer.get()));
+        return Ref<ApiResponse>(answer).As<IBattleResult>();
+    }
+    return nullptr;
+}
+
+Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResult>& result)
+{
+    Ref<BattleProperties> replay;
+    switch (kept.arguments) {
+    case KeptArguments::plain: replay = New<BattleProperties>(); break;
+    case KeptArguments::pvp: {
+        const auto pvp = New<PvpBattleProperties>();
+        pvp->SetBattleType(kept.pvpBattleType);
+        replay = pvp;
+        break;
+    }
+    case KeptArguments::pvp_ex: {
+        const auto pvpEx = New<PvpExBattleProperties>();
+        pvpEx->SetIsAttack(kept.isAttack);
+        pvpEx->SetEnemyPlayerId(kept.enemyPlayerId);
+        pvpEx->SetEnemyWorldId(kept.enemyWorldId);
+        replay = pvpEx;
+        break;
+    }
+    case KeptArguments::raid: {
+        const auto raid = New<RaidBattleProperties>();
+        raid->BattleResponse = result.As<IGameEventBattleResponse>();
+        if (!raid->BattleResponse)
+            return nullptr;
+        raid->IsStayPreparationRoom = kept.isStayPreparationRoom;
+        replay = raid;
+        break;
+    }
+    }
+    replay->SetBattleResult(result);
+    if (!kept.reward.empty())
+        replay->SetReward(FromJson<ProduceReward>(kept.reward));
+    replay->SetOverrideLeftPlayerName(kept.overrideLeftPlayerName);
+    replay->SetRightPlayerName(kept.rightPlayerName);
+    ThumbnailOverrides thumbnails;
+    for (const KeptThumbnail& thumbnail : kept.overrideThumbnails)
+        thumbnails.emplace(thumbnail.avatarId, thumbnail.path);
+    replay->SetOverrideThumbnailInfo(std::move(thumbnails));
+    return replay;
+}
+
+} // namespace
+
+void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> waitingRankUp)
+{
+    const Ref<IBattleResult> result = replay.BattleResult();
+    const Endpoint* endpoint = result && !IsOfThePast(result) ? AnsweredBy(*result) : nullptr;
+    if (!endpoint)
+        return Forget();
+
+    KeptReplay kept;
+    kept.playerId = PlayerEntity::PlayerId();
+    kept.answerPath = endpoint->path;
+    kept.answer = WriteJson(*endpoint->responseType, dynamic_cast<const void*>(result.Get()));
+    if (const Ref<ProduceReward> reward = replay.Reward())
+        kept.reward = ToJson(*reward);
+    if (const auto* pvp = dynamic_cast<const PvpBattleProperties*>(&replay)) {
+        kept.arguments = KeptArguments::pvp;
+        kept.pvpBattleType = pvp->BattleType();
+    } else if (const auto* pvpEx = dynamic_cast<const PvpExBattleProperties*>(&replay)) {
+        kept.arguments = KeptArguments::pvp_ex;
+        kept.isAttack = pvpEx->IsAttack();
+        kept.enemyPlayerId = pvpEx->EnemyPlayerId();
+        kept.enemyWorldId = pvpEx->EnemyWorldId();
+    } else if (const auto* raid = dynamic_cast<const RaidBattleProperties*>(&replay)) {
+        kept.arguments = KeptArguments::raid;
+        kept.isStayPreparationRoom = raid->IsStayPreparationRoom;
+    }
+    kept.overrideLeftPlayerName = replay.OverrideLeftPlayerName();
+    kept.rightPlayerName = replay.RightPlayerName();
+    for (const auto& [avatarId, path] : replay.OverrideThumbnailInfo())
+        kept.overrideThumbnails.push_back({avatarId, path});
+    if (waitingRankUp) {
+        kept.rankBefore = waitingRankUp->BeforeRank;
+        kept.rankAfter = waitingRankUp->AfterRank;
+    }
+    const auto events = EntityRepository::GetOrNull<GameEventEntity>();
+    if (events && result.As<GameEventRankedBattleResponse>()) {
+        kept.overallPlaceBefore = Reading(events->PrevOverallMyRanking);
+        kept.favouritePlaceBefore = Reading(events->PrevBestCharacterMyRanking);
+    }
+    StoredSettingsJson::SetPrefs(Key(), kept);
+}
+
+void Forget()
+{
+    if (StoredSettings::HasKey(Key()))
+        StoredSettings::DeleteKey(Key());
+}
+
+std::optional<Taken> Take()
+{
+    const Ref<KeptReplay> kept = StoredSettingsJson::GetPrefs<KeptReplay>(Key());
+    if (!kept)
+        return std::nullopt;
+    Forget();
+    if (kept->playerId != PlayerEntity::PlayerId())
+        return std::nullopt;
+
+    Ref<BattleProperties> replay;
+    try {
+        if (const Ref<IBattleResult> result = ReadAnswer(*kept))
+            replay = ArgumentsOf(*kept, result);
+    } catch (const std::exception& error) {
+        LogWarning("An unfinished replay that cannot be read is dropped: {0}\n", error.what());
+    }
+    if (!replay)
+        return std::nullopt;
+    // Her places moved with the battle, as its answer told the run that fought it; the start has told them since only
+    // as they are now.
+    const auto events = EntityRepository::GetOrNull<GameEventEntity>();
+    if (const auto ranked = replay->BattleResult().As<GameEventRankedBattleResponse>(); ranked && events) {
+        events->OverallMyRanking = Reading(kept->overallPlaceBefore);
+        events->BestCharacterMyRanking = Reading(kept->favouritePlaceBefore);
+        events->UpdateRankingFromBattleResponse(*ranked);
+    }
+    Taken taken{replay, std::nullopt};
+    if (kept->rankAfter > kept->rankBefore)
+        taken.WaitingRankUp = PlayerRankUpMessage{kept->rankBefore, kept->rankAfter};
+    return taken;
+}
+
+} // namespace Orvel::Battle::UnfinishedReplay

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/ref.h"
+#include "messages/player_messages.h"
+
+#include <optional>
+
+namespace Orvel {
+
+class BattleProperties;
+
+namespace Battle {
+
+/// A battle that the server has fought and whose replay the player has not watched to its end, kept on the device.
+/// What she earned by it is the server's already, but a client that stops in the middle of the replay (killed, or its
+/// device turned off) would never show her the outcome, the rise in rank that waited for it, or what it brought: the
+/// next start takes the replay up again.
+///
+/// A replay of the past, from a history, is not kept: it earns nothing.
+namespace UnfinishedReplay {
+
+/// Kept as the replay begins, with the rise in rank that waits for its end, if any.
+void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> waitingRankUp);
+/// Watched to its end: the replay has been left by its close or skip.
+void Forget();
+
+struct Taken {
+    Ref<BattleProperties> Replay;
+    std::optional<PlayerRankUpMessage> WaitingRankUp;
+};
+
+/// The signed-in player's replay, if one is kept. Taken once: a replay that is taken is no longer kept, until it is
+/// replayed and so kept again. One that can no longer be read is forgotten.
+std::optional<Taken> Take();
+
+} // namespace UnfinishedReplay
+} // namespace Battle
+} // namespace Orvel

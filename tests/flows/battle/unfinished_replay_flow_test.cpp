@@ -1,0 +1,200 @@
+#include "core/system/server_date_time.h"
+#include "messages/overlay_messages.h"
+#include "messages/player_messages.h"
+#include "tests/support/arena.h"
+#include "tests/support/event_top.h"
+#include "tests/support/faults.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/shared_process.h"
+#include "town/battle/battle_messages.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+#include <optional>
+
+namespace Orvel {
+namespace {
+
+/// A battle that the player has fought, by taps, up to the first blows of its replay.
+struct Fought {
+    std::string name;
+    std::function<void(GameFlow&)> fight;
+    /// Where closing its result leads, the replay having been taken up over the home.
+    std::string_view closesTo;
+    /// Whether the EXP that it brought raised her rank: the rise waits for the replay's end, then as now.
+    std::optional<bool> raisesHerRank;
+    /// What the event's result shows of what it brought.
+    std::vector<std::string> eventResultShows = {};
+};
+
+// She is a few points short of rank 13, which the EXP of a fight reaches, if it brings any.
+constexpr int64_t ShortOfRank13 = 10659;
+
+void FightAVersusLive(GameFlow& flow)
+{
+    PrepareArenas(flow);
+    flow.game.Open(ViewNames::TownPvpTop).Tap("battleButton");
+}
+
+void FightAnEventQuest(GameFlow& flow)
+{
+    flow.server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    flow.server.EditDocument("shared/player", [](JsonValue& player) { player["exp"] = ShortOfRank13; });
+    // Its last challenge, after which the replay would go down to the event's top, which stands under it no more.
+    flow.server.EditDocument("/api/game_event/index", [](JsonValue& index) {
+        for (JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 2 && raid["raid_mode"].Int() == static_cast<int>(RaidMode::single))
+                raid["challenge_count"]["remaining_count"] = 1;
+    });
+    flow.game.StartInTown();
+    OpenEventTop(flow.game, 2, RaidType::event_raid, RaidMode::single);
+    // Opening Act, which the sample's deck wins.
+    flow.game.Tap("startButton").Tap("gridScroll[1].questButton").Tap("okButton");
+}
+
+void FightARankingQuest(GameFlow& flow)
+{
+    flow.server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    flow.game.StartInTown();
+    OpenEventTop(flow.game, 3, RaidType::ranking_event, RaidMode::single);
+    flow.game.Tap("startButton").Tap("rankingEvent.startButton");
+    if (flow.game.TopView() == ViewNames::CommonDialog)
+        flow.game.Tap("OK");
+    // Prism Prelude, the first.
+    flow.game.Tap("gridScroll[2].questButton").Tap("okButton");
+}
+
+/// The produce runs its own stages meanwhile, whose EXP raises her rank as well.
+void FightARivalLive(GameFlow& flow)
+{
+    flow.game.playsProduce = true;
+    flow.game.StartInTown();
+    flow.game.Open(ViewNames::TownProduce).Tap("bossButton").Tap("OK");
+}
+
+void PrintTo(const Fought& fought, std::ostream* out)
+{
+    *out << fought.name;
+}
+
+std::string NameOf(const testing::TestParamInfo<Fought>& info)
+{
+    return info.param.name;
+}
+
+class UnfinishedReplayFlow : public GameFlow, public testing::WithParamInterface<Fought> {
+public:
+    /// At the highest speed, to its result. The rival's, which has no close until then, is skipped.
+    void WatchToTheResult()
+    {
+        game.Until([&] { return game.FindOrNull("closeButton") || game.FindOrNull("skipButton"); }, "the fight");
+        if (game.FindOrNull("skipButton"))
+            game.Tap("skipButton");
+        else
+            game.Tap("speedButton").Tap("speedButton");
+        game.Until([&] { return !results.empty(); }, "the result", 120).Advance(2);
+    }
+
+    /// Each tap first skips what an event's result still plays.
+    void LeaveTheEventsResult()
+    {
+        for (int tap = 0; tap < 5 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap) {
+            game.Until([] { return !IsTapBlocked(); }, "the result to take taps", 30);
+            game.Tap("closeButton").Settle();
+        }
+    }
+
+    const std::vector<Battle::ShowBattleResult>& results = Record<Battle::ShowBattleResult>();
+    const std::vector<ShowPlayerRankUpMessage>& risesShown = Record<ShowPlayerRankUpMessage>();
+};
+
+const CasesPerProcess unfinishedReplayCases("Fights/UnfinishedReplayFlow", 1, "each case watches a battle twice");
+const CasesPerProcess unwatchedRaidBattleCases("UnwatchedRaidBattleFlow", 1, "it starts the client three times");
+
+// The server has fought it and she has earned what it brought; her client stops in the middle of the replay, as a
+// killed one does. The next start takes the replay up again over the home: she sees its result, what it brought and
+// the rise in rank that waited for its end, once.
+TEST_P(UnfinishedReplayFlow, AReplayLeftInItsMiddleIsTakenUpAgainOnTheNextStartAndThenForgotten)
+{
+    const Fought& fought = GetParam();
+    fought.fight(*this);
+    game.UntilView(ViewNames::Battle).Advance(10);
+    ASSERT_TRUE(results.empty()) << "stopped in the middle";
+
+    game.Launch().StartInTown();
+    const size_t risesBefore = risesShown.size();
+    EXPECT_EQ(game.Stack(),
+              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::Battle)}))
+        << "the replay, over the home";
+    WatchToTheResult();
+    EXPECT_TRUE(game.Shows("LIVE SUCCESS!"));
+    EXPECT_EQ(risesShown.size(), risesBefore) << "no rise over the replay";
+
+    game.Tap("closeButton").Settle();
+    EXPECT_EQ(game.TopView(), fought.closesTo);
+    if (fought.closesTo == ViewNames::TownGameEventLiveResultLayer) {
+        game.Advance(3);
+        for (const std::string& text : fought.eventResultShows)
+            EXPECT_TRUE(game.Shows(text)) << text;
+        EXPECT_EQ(risesShown.size(), risesBefore) << "a rise waits for the event's result, as on its screens";
+        LeaveTheEventsResult();
+        EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    }
+    if (fought.raisesHerRank) {
+        game.Advance(2);
+        EXPECT_EQ(risesShown.size(), risesBefore + (*fought.raisesHerRank ? 1 : 0));
+    }
+
+    // Seen to its end, it is not taken up again.
+    game.Launch().StartInTown();
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, UnfinishedReplayFlow,
+                         testing::Values(Fought{"VersusLive", FightAVersusLive, ViewNames::TownHome, false},
+                                         // The gold among its drops.
+                                         Fought{"EventQuest",
+                                                FightAnEventQuest,
+                                                ViewNames::TownGameEventLiveResultLayer,
+                                                true,
+                                                {"EVENT CLEAR!", "×1,050"}},
+                                         // 214th before it, five places higher after its first level's win.
+                                         Fought{"RankingQuest",
+                                                FightARankingQuest,
+                                                ViewNames::TownGameEventLiveResultLayer,
+                                                std::nullopt,
+                                                {"EVENT CLEAR!", "Rank 209"}},
+                                         Fought{"RivalLive", FightARivalLive, ViewNames::TownProduce, std::nullopt}),
+                         NameOf);
+
+class UnwatchedRaidBattleFlow : public GameFlow {
+public:
+    UnwatchedRaidBattleFlow()
+    {
+        // The final places of the last day and week have been seen.
+        server.EditDocument("/api/guild_raid/status",
+                            [](JsonValue& status) { status["info"]["is_show_ranking_reward_dialog"] = false; });
+    }
+};
+
+// A raid battle is the server's at once; its client stops while the hits are still being shown. The next start shows
+// her its score, what her members did and the boxes that they won, once.
+TEST_F(UnwatchedRaidBattleFlow, AScoreLeftUnseenIsShownOnTheNextStartAndThenForgotten)
+{
+    game.Open(ViewNames::TownGuildRaid).Tap("runButton").Advance(2);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildRaid) << "stopped before the score";
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(game.Stack(),
+              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownGuildRaidScore)}));
+    game.Advance(2);
+    EXPECT_TRUE(game.Shows("273,978")) << "the battle's total";
+    game.Tap("closeButton").Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+}
+
+} // namespace
+} // namespace Orvel
