@@ -21,7 +21,7 @@ namespace Orvel::Battle::UnfinishedReplay {
 namespace {
 
 /// Under the world's key, beside the player whose replay it is.
-constexpr StoredSettingsKeys::WorldKey Key("unfinished_battle_replay");
+constexpr StoredSettingsKeys::WorldKey Key = StoredSettingsKeys::UnfinishedBattleReplay;
 
 /// Which arguments the replay was opened with, each of which closes it in its own way.
 NAMED_ENUM(KeptArguments, plain, pvp, pvp_ex, raid);

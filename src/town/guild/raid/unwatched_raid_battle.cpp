@@ -10,7 +10,7 @@ namespace Orvel::Guild::UnwatchedRaidBattle {
 namespace {
 
 /// Under the world's key, beside the player whose score it is.
-constexpr StoredSettingsKeys::WorldKey Key("unwatched_guild_raid_battle");
+constexpr StoredSettingsKeys::WorldKey Key = StoredSettingsKeys::UnwatchedGuildRaidBattle;
 
 struct KeptScore {
     std::string playerId;
