@@ -143,8 +143,8 @@ public:
             int avatarId = 0;
             bool isMain = false;
             int64_t power = 0;
-            /// The battle skills that her record gives her, at her breakthrough: `battle_skill_id`, `skill_level`
-            /// and `sp` each.
+            /// Her breakthrough, and the battle skills that her record gives her at it: `battle_skill_id`,
+            /// `skill_level` and `sp` each.
             int breakthrough = 0;
             JsonValue skills = JsonValue::Array{};
         };
@@ -380,6 +380,7 @@ private:
     /// the fronts fight, the home sides holding two battles in three.
     void RivalsDeclare();
     void RivalsAttack();
+    void FightRound(int count);
     /// A venue changed hands: the system tells it in the chat of the guild that took it and of the one that lost it
     /// (venue news), and of each other guild of the group that holds a venue linked to it (rival news), where those
     /// kinds are not muted. Under the lock.
@@ -387,7 +388,6 @@ private:
     /// A line in a guild's chat, heard in each group that the guild is in. Under the lock.
     void PostLine(int guildId, int senderType, const std::string& sender, const std::string& text,
                   std::vector<Outgoing>& notices);
-    void FightRound(int count);
     /// Each group, and the venue of each of its home guilds that a rival goes for.
     std::vector<std::pair<int, int>> HomeVenues() const;
     int64_t Now() const { return now().ToUnixTimeSeconds(); }
