@@ -193,39 +193,18 @@ TEST_F(StandInFirstMembers, HerMembersFightOnlyWithTheSkillsThatTheirBreakthroug
 // spend what her centre's skill records tell.
 TEST_F(StandInFirstMembers, EverySkillSpendsInBattleTheSpThatHerSkillsPageShows)
 {
-    constexpr int UseSkill = 4;
     ASSERT_FALSE(
         Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 101})", NewWorld)["error_code"].IsString());
     Post("/api/player/initialize", "{}", NewWorld);
-    std::map<std::string, std::map<int64_t, int>> costs;
-    int used = 0;
     const JsonValue start =
         Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 1})", NewWorld);
     const JsonValue& battle = start["start_result"]["realtime_battle_result"];
     ASSERT_TRUE(battle.IsObject()) << start.ToJson();
     for (const char* line : {"forward_units", "reserve_units"})
         for (const JsonValue& unit : battle["attack_unit_deck"][line].Items())
-            for (const JsonValue& skill : unit["battle_skills"].Items()) {
-                if (!unit["is_main_unit"].Bool()) {
-                    const Row<BattleSkillLevelData> level =
-                        Table<BattleSkillLevelData>().FirstOrDefault(skill["battle_skill_id"].Long());
-                    ASSERT_TRUE(level) << skill.ToJson();
-                    EXPECT_EQ(skill["skill_level"].Int(), level->ToLevel) << unit.ToJson();
-                    EXPECT_EQ(skill["sp"].Int(), level->MaxSp) << unit.ToJson();
-                }
-                costs[unit["uuid"].String()][skill["battle_skill_id"].Long()] = skill["sp"].Int();
-            }
-    for (const JsonValue& turn : battle["turn_logs"].Items())
-        for (const JsonValue& action : turn["action_logs"].Items())
-            for (const JsonValue& effect : action["effect_logs"].Items()) {
-                const auto side = costs.find(effect["unit_uuid"].String());
-                if (effect["effect_type"].Int() != UseSkill || side == costs.end())
-                    continue;
-                ASSERT_TRUE(side->second.contains(effect["skill_id"].Long())) << effect.ToJson();
-                EXPECT_EQ(effect["before_sp"].Int() - effect["after_sp"].Int(), side->second[effect["skill_id"].Long()])
-                    << effect.ToJson();
-                ++used;
-            }
+            if (!unit["is_main_unit"].Bool())
+                ExpectAtTheirFirstLevels(unit);
+    const int used = ExpectEveryUseSpendsItsCost(battle, CostsOf(battle["attack_unit_deck"]));
     EXPECT_GT(used, 0) << "her units used no skill in her first live";
 }
 

@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "tests/support/directories.h"
+#include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
@@ -120,6 +121,53 @@ TEST_F(StandInGuildWarSides, TourMessagesKeptBeforeBecomeTheGuildsOnce)
         SCOPED_TRACE(world);
         EXPECT_EQ(MutedTourMessages(world), JsonValue::Parse("[1, 2]"));
     }
+}
+
+// She comes to the war with what her records give her units: each member at her breakthrough, with only the skills
+// that it opens, as her other battles field her, and her centre with the skills that her war deck places, at her
+// levels; and her guild's chat hears only the tour messages that its leader left on, from the moment that he switches
+// them.
+TEST_F(StandInGuildWarSides, TheWarTakesHerUnitsAndHerGuildsNewsAsHerRecordsHaveThem)
+{
+    Post("/api/gvg/get_server", fmt::format(R"({{"battle_group_id": {}}})", War(Kiri)["current_battle_group_id"].Int()),
+         Kiri);
+    const JsonValue records = Post("/api/player/initialize", "{}", Kiri);
+    JsonValue roster;
+    const JsonValue war = servers.war.Saved();
+    for (const auto& [key, player] : war["players"].Members())
+        if (player["world_id"].Int() == Kiri)
+            roster = player["roster"];
+    ASSERT_GT(roster.Items().size(), 1u) << roster.ToJson();
+    std::set<int> breakthroughs;
+    for (const JsonValue& unit : roster.Items()) {
+        ASSERT_EQ(unit.Items().size(), 9u) << unit.ToJson();
+        std::vector<std::string> skills;
+        for (const JsonValue& skill : unit.At(8).Items())
+            skills.push_back(
+                fmt::format("{} {} {}", skill["battle_skill_id"].Int(), skill["skill_level"].Int(), skill["sp"].Int()));
+        if (unit.At(3).Int() != 0) {
+            EXPECT_THAT(skills, testing::ElementsAre("100 2 24")) << "as her war deck places her";
+            continue;
+        }
+        const JsonValue* record = nullptr;
+        for (const JsonValue& member : records["sub_units"].Items())
+            if (member["character"]["unit_id"] == unit.At(1))
+                record = &member;
+        ASSERT_TRUE(record) << unit.ToJson();
+        const int breakthrough = (*record)["character"]["breakthrough"].Int();
+        EXPECT_EQ(unit.At(7).Int(), breakthrough) << unit.ToJson();
+        std::vector<int64_t> ids;
+        for (const JsonValue& skill : unit.At(8).Items())
+            ids.push_back(skill["battle_skill_id"].Long());
+        EXPECT_EQ(ids, OpenedSkills(unit.At(2).Int(), breakthrough)) << unit.ToJson();
+        breakthroughs.insert(breakthrough);
+    }
+    EXPECT_THAT(breakthroughs, testing::IsSupersetOf({0, 1})) << "members who have broken through and who have not";
+
+    const int guildId = Post("/api/guild/info", "{}", Kiri)["guild"]["guild_id"].Int();
+    Post("/api/guild/gvg/notification/update", R"({"inactivating_tour_message_types": [2]})", Kiri);
+    EXPECT_EQ(servers.war.Saved()["muted_tour_messages"][std::to_string(guildId)], JsonValue::Parse("[2]"))
+        << "as its leader switched them";
 }
 
 } // namespace

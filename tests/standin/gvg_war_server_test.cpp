@@ -2,10 +2,13 @@
 #include "network/gvg_protocol/forward.h"
 #include "realtime/zemps_client_controller.h"
 #include "realtime/zemps_session.h"
+#include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
 #include "tools/standin/gvg/war_server.h"
+#include "tools/standin/master_rows.h"
 
 #include <chrono>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <messages/gvg_notice_attack.pb.h>
 #include <messages/gvg_notice_attacker_stack.pb.h>
@@ -28,6 +31,7 @@
 #include <messages/gvg_update_player_units.pb.h>
 #include <models/gvg_battle_result.pb.h>
 #include <models/gvg_battle_result_extra.pb.h>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -635,6 +639,129 @@ TEST_F(WarServerTest, ChatIsNumberedAndARequestCanBeRefusedOrIgnored)
     client->PublishProtocolBuffers(Lobby, WarServer::RequestGetInfo, nullptr);
     Await([&] { return war.Heard(WarServer::RequestGetInfo) == 2 && realtime.Count().unacknowledged == 0; });
     EXPECT_TRUE(heard.empty());
+}
+
+// A team fights with what its members' records give them: each member at her breakthrough, with the skills that it
+// opens, and her centre with the skills that her deck places, each spending the SP that it costs her; a fans' team, of
+// whom no record tells, fights with the skills of its looks, each at the SP of its level's row.
+TEST_F(WarServerTest, ATeamFightsWithTheSkillsThatItsRecordsGive)
+{
+    constexpr int UseSkill = 4;
+    const std::filesystem::path answers = SourceDirectory() / "assets/server";
+    war.ReadMasterData(answers);
+    const auto skill = [](int id, int level, int sp) {
+        return JsonValue::Object{{"battle_skill_id", id}, {"skill_level", level}, {"sp", sp}};
+    };
+    WarServer::Entrant entrant = Entrant();
+    entrant.units[0].skills = JsonValue::Array{skill(100, 2, 24)};
+    entrant.units[1].skills = JsonValue::Array{skill(113, 1, 40)};
+    entrant.units[2].breakthrough = 1;
+    entrant.units[2].skills = JsonValue::Array{skill(113, 1, 40), skill(125, 1, 20)};
+    war.ServerAnswer(Ours(), entrant);
+
+    Protobufs::GvgRequestDeclareWar declaration;
+    declaration.set_site_id(3);
+    Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                               WarServer::NoticeSuccessDeclareWar);
+    const std::string site = "/client->server/battle_groups/1/sites/3";
+    Protobufs::GvgRequestAttackerStack team;
+    for (const int uid : {2, 1, 3})
+        team.add_unit_uids(uid);
+    Ask<Protobufs::GvgNoticeAttackerStack>(site, WarServer::RequestAttackerStack, &team,
+                                           WarServer::NoticeAttackerStack);
+    heard.clear();
+    war.Fight(3, true);
+    Protobufs::GvgRequestBattleLog replay;
+    replay.set_log_id(Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack).log_id());
+    const auto log =
+        Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay, WarServer::ResponseBattleLog);
+
+    const auto skillsOf = [](const auto& unit) {
+        std::vector<std::string> shown;
+        for (const auto& each : unit.battle_skills())
+            shown.push_back(fmt::format("{} {} {}", each.battle_skill_id(), each.skill_level(), each.sp()));
+        return shown;
+    };
+    const auto& ours = log.battle_result().attack_unit_deck().forward_units();
+    ASSERT_EQ(ours.size(), 3);
+    EXPECT_THAT(skillsOf(ours[0]), testing::ElementsAre("113 1 40")) << "at no breakthrough, without the one it locks";
+    EXPECT_EQ(ours[0].breakthrough_count(), 0);
+    EXPECT_THAT(skillsOf(ours[1]), testing::ElementsAre("100 2 24")) << "her centre, at her level";
+    EXPECT_THAT(skillsOf(ours[2]), testing::ElementsAre("113 1 40", "125 1 20"));
+    EXPECT_EQ(ours[2].breakthrough_count(), 1);
+
+    std::map<int64_t, std::string> firstLevels;
+    for (const StandIn::MasterRow& row : StandIn::MasterRows(answers, "skills.table", "BattleSkillLevel"))
+        firstLevels.try_emplace(StandIn::MasterInt(row, "BattleSkillId"),
+                                fmt::format("{} {} {}", row.at("BattleSkillId"), row.at("ToLevel"), row.at("MaxSp")));
+    std::map<int, std::map<int64_t, int>> costs;
+    for (const auto* deck : {&log.battle_result().attack_unit_deck(), &log.battle_result().defense_unit_deck()})
+        for (const auto& unit : deck->forward_units())
+            for (const auto& each : unit.battle_skills())
+                costs[unit.uuid()][each.battle_skill_id()] = each.sp();
+    for (const auto& fan : log.battle_result().defense_unit_deck().forward_units()) {
+        ASSERT_GT(fan.battle_skills_size(), 0);
+        for (const std::string& shown : skillsOf(fan))
+            EXPECT_EQ(shown, firstLevels[std::stoll(shown)]) << "a fan's skill at its level's SP";
+    }
+    int used = 0;
+    for (const auto& turn : log.battle_result().turn_logs())
+        for (const auto& action : turn.action_logs())
+            for (const auto& effect : action.effect_logs()) {
+                if (effect.effect_type() != UseSkill)
+                    continue;
+                ASSERT_TRUE(costs[effect.unit_uuid()].contains(effect.skill_id())) << effect.ShortDebugString();
+                EXPECT_EQ(effect.before_sp() - effect.after_sp(), costs[effect.unit_uuid()][effect.skill_id()])
+                    << effect.ShortDebugString();
+                ++used;
+            }
+    EXPECT_GT(used, 0) << "nobody used a skill";
+}
+
+// The war tells a guild's chat when one of its venues is won or lost (venue news, kind 1), and when a rival takes a
+// venue beside one of its own (rival news, kind 2), each kind only where the guild has not switched it off: as she
+// comes for hers, as its leader switches it for another's, and after a restart. Moonlit Parade takes Harbour Hall from
+// ours; Clover Club holds the Prism Dome beside it.
+TEST_F(WarServerTest, TheVenueNewsGoOnlyToTheChatsThatHaveNotSwitchedThemOff)
+{
+    constexpr int HarbourHall = 2;
+    constexpr int Moonlit = 2;
+    constexpr int Clover = 3;
+    const std::string taken = "Moonlit Parade took Harbour Hall from Starlight Circle.";
+    const std::string beside = "Moonlit Parade took Harbour Hall, beside our Prism Dome.";
+    struct Case {
+        std::set<int> oursOff;
+        std::set<int> cloverOff;
+        std::vector<std::string> ours;
+        std::vector<std::string> clover;
+    };
+    for (const Case& each :
+         {Case{{}, {}, {taken}, {beside}}, Case{{1}, {2}, {}, {}}, Case{{2}, {1}, {taken}, {beside}}}) {
+        SCOPED_TRACE(fmt::format("ours off {}, Clover's off {}", each.oursOff, each.cloverOff));
+        war.Restore(JsonValue());
+        war.ReadMasterData(SourceDirectory() / "assets/server");
+        WarServer::Entrant entrant = Entrant();
+        entrant.mutedTourMessages = each.oursOff;
+        war.ServerAnswer(Ours(), entrant);
+        war.MuteTourMessages(Clover, each.cloverOff);
+        war.Restore(war.Saved());
+
+        war.RivalDeclares(HarbourHall);
+        war.RivalStacks(HarbourHall, true);
+        war.Fight(HarbourHall, true);
+        ASSERT_EQ(war.Holder(HarbourHall), Moonlit);
+        const auto news = [&](int guildId) {
+            std::vector<std::string> lines;
+            const JsonValue saved = war.Saved();
+            for (const JsonValue& line : saved["sides"][std::to_string(guildId)]["chat"].Items())
+                if (line["sender_type"].Int() == 1 && line["text"].String() != "The tour has begun.")
+                    lines.push_back(line["text"].String());
+            return lines;
+        };
+        EXPECT_EQ(news(WarServer::OurGuild), each.ours);
+        EXPECT_EQ(news(Moonlit), std::vector{taken}) << "the winner hears all";
+        EXPECT_EQ(news(Clover), each.clover);
+    }
 }
 
 } // namespace

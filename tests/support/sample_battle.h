@@ -2,6 +2,7 @@
 
 #include "base/json/json.h"
 #include "network/apis/units/battle_records.h"
+#include "tests/support/directories.h"
 #include "tools/standin/battle_log.h"
 
 namespace Orvel {
@@ -9,11 +10,14 @@ namespace Orvel {
 /// A battle of the stand-in's generator, with no request behind it.
 class SampleBattle final : public IBattleResult {
 public:
+    /// The stand-in's answers, beside the master data that tells the skills of the units that it makes.
+    static std::filesystem::path Answers() { return SourceDirectory() / "assets/server"; }
+
     /// The sample player attacks a rival.
     static StandIn::BattlePlan Plan(uint32_t seed = 1, bool isWin = true)
     {
-        return {.attack = StandIn::RivalSide("sample-player", "Daybreak", 12),
-                .defense = StandIn::RivalSide("rival-1", "Moonrise", 14),
+        return {.attack = StandIn::RivalSide(Answers(), "sample-player", "Daybreak", 12),
+                .defense = StandIn::RivalSide(Answers(), "rival-1", "Moonrise", 14),
                 .attackerWins = isWin,
                 .seed = seed,
                 .musicId = 1};

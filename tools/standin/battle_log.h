@@ -30,14 +30,21 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
 int FavouriteMember(int profileIconId);
 /// Another player's members, led by her favourite member, the one of her profile icon (1 to 12), and chosen by the
 /// owner's id where she has none (the same across worlds, where it is "id#world"). Where nothing tells her members'
-/// breakthroughs, each fights at the first, with both her skills.
-BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank, int favouriteMember = 0);
+/// breakthroughs, each fights at the first, with both her skills. Every skill of a unit that no record tells of is at
+/// its first level, with the SP that the level table of the master data beside the answers gives it.
+BattleSide RivalSide(const std::filesystem::path& answersDirectory, const std::string& ownerId,
+                     const std::string& ownerName, int playerRank, int favouriteMember = 0);
 /// The same for one of the sample's people, whose members are as the sample's records hold them, as her deck's details
 /// show them: each at her breakthrough, with the skills that it opens.
 BattleSide RivalSide(Call& call, const std::string& ownerId, const std::string& ownerName, int playerRank,
                      int favouriteMember = 0);
+/// The skills of a member's look that her breakthrough opens, in the order of the breakthroughs that open them, as her
+/// skills page lists them, each at the level and the SP of its first row of the level table; those that it has not
+/// opened yet stay out of her battles.
+JsonValue::Array OpenedSkills(const Player& player, int avatarId, int breakthrough);
 /// A guild war team's member as the war holds her: her unit (0 where the war knows only her look), look, power and
-/// health.
+/// health, and the skills that her record gives her at her breakthrough. Where the war knows only her look, her skills
+/// are null, and she fights as a rival without records does, with both of hers at the first breakthrough.
 struct TeamMember {
     int unitId = 0;
     int avatarId = 0;
@@ -45,10 +52,13 @@ struct TeamMember {
     int64_t power = 0;
     int64_t maxHp = 0;
     int64_t hp = 0;
+    int breakthrough = 0;
+    JsonValue skills;
 };
-/// A guild war team as it enters a battle, all its members in front, each with the look, power and health that the
-/// war gives her. The wire takes a numeric owner, so the team is told by its own id.
-BattleSide TeamSide(int teamId, const std::string& ownerName, int playerRank, const std::vector<TeamMember>& members);
+/// A guild war team as it enters a battle, all its members in front, each with the look, power, health and skills
+/// that the war gives her. The wire takes a numeric owner, so the team is told by its own id.
+BattleSide TeamSide(const std::filesystem::path& answersDirectory, int teamId, const std::string& ownerName,
+                    int playerRank, const std::vector<TeamMember>& members);
 /// The deck that a room or a battle's details show for a side: its members in order, the centre first.
 JsonValue ShownDeck(const BattleSide& side);
 /// The deck of one of the server's players (`player_id`, `player_name`, `player_rank`, `profile_icon_id`) as her
@@ -59,7 +69,8 @@ JsonValue RivalDeck(const JsonValue& person);
 /// The deck goes by `deckName`, and ranks as its main unit's level.
 BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& states, std::string deckName);
 /// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.
-BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount = 5);
+BattleSide NpcSide(const std::filesystem::path& answersDirectory, const std::vector<int>& npcIds, int level,
+                   size_t forwardCount = 5);
 /// The opponents of an event's quest as its details name them: the NPC deck that the master data's row of the quest
 /// gives, in its order, three in front, each at her level raised by the correction of the player's raid level, as the
 /// client rounds it.

@@ -19,7 +19,7 @@ constexpr int MemberCount = 12;
 constexpr size_t ForwardCount = 5;
 constexpr int MaxSp = 100;
 constexpr int TrustEntityId = 24;
-/// The SP of a skill that the level table does not list, and of those of units whose looks alone are known.
+/// The SP of a skill that the level table does not list.
 constexpr int UnlistedSkillSp = 30;
 
 enum UnitKind { MainUnit = 1, SubUnit, NpcUnit };
@@ -29,14 +29,29 @@ struct Owner {
     std::string name;
 };
 
-/// `member` counts from 1, and decides her skills. A member of whom nothing tells the breakthrough, as in a guild war,
-/// which knows only her look, fights at the first with both of hers; one whose records tell it, with those that it
-/// opens (`OpenSkills`).
-JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, const Owner& owner)
+/// A skill as a unit fights with it: at the level of its first row of the level table, which a member's skill never
+/// rises above, and with the SP of that row, as her skills page shows it; where the table lists it not, or no master
+/// data stands beside the answers, at level 1 for `UnlistedSkillSp`.
+JsonValue ListedSkill(const std::filesystem::path& answersDirectory, int skillId)
+{
+    if (!answersDirectory.empty())
+        for (const MasterRow& level : MasterRows(answersDirectory, "skills.table", "BattleSkillLevel"))
+            if (MasterInt(level, "BattleSkillId") == skillId)
+                return Object{{"battle_skill_id", skillId},
+                              {"skill_level", MasterInt(level, "ToLevel")},
+                              {"sp", MasterInt(level, "MaxSp")}};
+    return Object{{"battle_skill_id", skillId}, {"skill_level", 1}, {"sp", UnlistedSkillSp}};
+}
+
+/// `member` counts from 1, and decides her skills, each as the level table of the master data beside the answers lists
+/// it. A member of whom nothing tells the breakthrough, as a rival's who has no record, fights at the first with both
+/// of hers; one whose records tell it, with those that it opens (`OpenSkills`).
+JsonValue Unit(const std::filesystem::path& answersDirectory, UnitKind kind, int unitId, int avatarId, int member,
+               int level, const Owner& owner)
 {
     Array skills;
     for (const int id : kind == MainUnit ? std::array{100, 101} : std::array{111 + member, 124 + (member - 1) % 3})
-        skills.push_back(Object{{"battle_skill_id", id}, {"skill_level", 1}, {"sp", UnlistedSkillSp}});
+        skills.push_back(ListedSkill(answersDirectory, id));
     const int hp = 1800 + 260 * level + 70 * member + (kind == MainUnit ? 900 : 0);
     return Object{{"unit_type", int{kind}},
                   {"unit_id", unitId},
@@ -57,35 +72,13 @@ JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, c
                   {"owner_name", owner.name}};
 }
 
-/// A member's skill as she fights with it: at the level of its first row of the level table, which a member's skill
-/// never rises above, and with the SP of that row, as her skills page shows it.
-JsonValue MemberSkill(const Player& player, int skillId)
-{
-    for (const MasterRow& level : MasterRows(player, "skills.table", "BattleSkillLevel"))
-        if (MasterInt(level, "BattleSkillId") == skillId)
-            return Object{{"battle_skill_id", skillId},
-                          {"skill_level", MasterInt(level, "ToLevel")},
-                          {"sp", MasterInt(level, "MaxSp")}};
-    return Object{{"battle_skill_id", skillId}, {"skill_level", 1}, {"sp", UnlistedSkillSp}};
-}
-
-/// A member enters at her breakthrough, with the skills of her look that it opens, in the order of the breakthroughs
-/// that open them, as her skills page lists them; those that it has not opened yet stay out of the battle. A record
-/// that tells no breakthrough is at none, as her page reads it.
+/// A member enters at her breakthrough, with the skills that it opens (`OpenedSkills`). A record that tells no
+/// breakthrough is at none, as her page reads it.
 void OpenSkills(const Player& player, JsonValue& unit, const JsonValue& breakthroughCount)
 {
     const int breakthrough = breakthroughCount.IsNumber() ? breakthroughCount.Int() : 0;
-    const int avatarId = unit["avatar_id"].Int();
-    std::vector<const MasterRow*> opened;
-    for (const MasterRow& row : MasterRows(player, "skills.table", "SubUnitSkill"))
-        if (MasterInt(row, "SubUnitAvatarId") == avatarId && MasterInt(row, "BreakthroughCount") <= breakthrough)
-            opened.push_back(&row);
-    Array skills;
-    for (const MasterRow* row :
-         OrderBy(opened, [](const MasterRow* row) { return MasterInt(*row, "BreakthroughCount"); }))
-        skills.push_back(MemberSkill(player, MasterInt(*row, "BattleSkillId")));
     unit["breakthrough_count"] = breakthrough;
-    unit["battle_skills"] = std::move(skills);
+    unit["battle_skills"] = OpenedSkills(player, unit["avatar_id"].Int(), breakthrough);
 }
 
 /// One of her own units as she enters: with the power and the health that her unit's record tells.
@@ -93,7 +86,7 @@ JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Ow
 {
     const JsonValue expanded = call.player.Expand(record, call.now);
     const JsonValue& character = expanded["character"];
-    JsonValue unit = Unit(kind, character["unit_id"].Int(), character["avatar_id"].Int(),
+    JsonValue unit = Unit(call.player.Directory(), kind, character["unit_id"].Int(), character["avatar_id"].Int(),
                           character["character_id"].Int(), character["unit_level"].Int(), owner);
     for (const char* key : {"costume_id", "hair_id", "total_battle_point"})
         if (const JsonValue* value = character.Find(key))
@@ -108,10 +101,10 @@ JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Ow
 }
 
 /// A computer opponent of the table of the battle's mode, in a member's look.
-JsonValue NpcUnitOf(int npcId, int level)
+JsonValue NpcUnitOf(const std::filesystem::path& answersDirectory, int npcId, int level)
 {
     const int member = (npcId + 3) % MemberCount + 1;
-    return Unit(NpcUnit, npcId, 2001 + 10 * member, member, level, {});
+    return Unit(answersDirectory, NpcUnit, npcId, 2001 + 10 * member, member, level, {});
 }
 
 BattleSide LineUp(const Array& units, size_t forwardCount, int rank, std::string deckName)
@@ -121,6 +114,19 @@ BattleSide LineUp(const Array& units, size_t forwardCount, int rank, std::string
 }
 
 } // namespace
+
+Array OpenedSkills(const Player& player, int avatarId, int breakthrough)
+{
+    std::vector<const MasterRow*> opened;
+    for (const MasterRow& row : MasterRows(player, "skills.table", "SubUnitSkill"))
+        if (MasterInt(row, "SubUnitAvatarId") == avatarId && MasterInt(row, "BreakthroughCount") <= breakthrough)
+            opened.push_back(&row);
+    Array skills;
+    for (const MasterRow* row :
+         OrderBy(opened, [](const MasterRow* row) { return MasterInt(*row, "BreakthroughCount"); }))
+        skills.push_back(ListedSkill(player.Directory(), MasterInt(*row, "BattleSkillId")));
+    return skills;
+}
 
 BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
 {
@@ -165,8 +171,8 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
     const Array fielded = Select(units, [&](const JsonValue& each) {
         const bool isMain = each["is_main_unit"].IsBool() && each["is_main_unit"].Bool();
         const int avatarId = each["avatar_id"].Int();
-        JsonValue unit = Unit(isMain ? MainUnit : SubUnit, each["unit_id"].Int(), avatarId, avatarId / 10 % 100,
-                              player["rank"].Int(), owner);
+        JsonValue unit = Unit(call.player.Directory(), isMain ? MainUnit : SubUnit, each["unit_id"].Int(), avatarId,
+                              avatarId / 10 % 100, player["rank"].Int(), owner);
         // Her own unit wears her look and her level.
         const JsonValue* character = nullptr;
         if (isMain)
@@ -197,7 +203,8 @@ int FavouriteMember(int profileIconId)
     return 0;
 }
 
-BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank, int favouriteMember)
+BattleSide RivalSide(const std::filesystem::path& answersDirectory, const std::string& ownerId,
+                     const std::string& ownerName, int playerRank, int favouriteMember)
 {
     const Owner owner{ownerId, ownerName};
     const int first = favouriteMember >= 1 && favouriteMember <= MemberCount
@@ -207,9 +214,10 @@ BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, i
     Array units;
     for (int place = 0; place <= int{ForwardCount}; ++place) {
         const int member = (first + place) % MemberCount + 1;
-        units.push_back(place == 0
-                            ? Unit(MainUnit, 100 + member, 1002 + 10 * member, member, playerRank, owner)
-                            : Unit(SubUnit, 200 + member, 2001 + 10 * member + place % 2, member, playerRank, owner));
+        units.push_back(
+            place == 0 ? Unit(answersDirectory, MainUnit, 100 + member, 1002 + 10 * member, member, playerRank, owner)
+                       : Unit(answersDirectory, SubUnit, 200 + member, 2001 + 10 * member + place % 2, member,
+                              playerRank, owner));
     }
     return LineUp(units, ForwardCount, playerRank, ownerName);
 }
@@ -217,7 +225,7 @@ BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, i
 BattleSide RivalSide(Call& call, const std::string& ownerId, const std::string& ownerName, int playerRank,
                      int favouriteMember)
 {
-    BattleSide side = RivalSide(ownerId, ownerName, playerRank, favouriteMember);
+    BattleSide side = RivalSide(call.player.Directory(), ownerId, ownerName, playerRank, favouriteMember);
     // The sample's people hold their members as the sample's records have them, as their deck's details show them.
     Player sample(call.player.Directory());
     const JsonValue records = sample.Expand(sample.Document("shared/units/sub_units", call.now), call.now);
@@ -234,16 +242,22 @@ BattleSide RivalSide(Call& call, const std::string& ownerId, const std::string& 
     return side;
 }
 
-BattleSide TeamSide(int teamId, const std::string& ownerName, int playerRank, const std::vector<TeamMember>& members)
+BattleSide TeamSide(const std::filesystem::path& answersDirectory, int teamId, const std::string& ownerName,
+                    int playerRank, const std::vector<TeamMember>& members)
 {
     const Owner owner{std::to_string(teamId), ownerName};
     const Array units = Select(members, [&](const TeamMember& member) {
         // The sample's avatars are numbered from their unit: 10n1 and 10n2 for main unit 100 + n, 20n1 for member 200 +
         // n.
         const int number = member.avatarId % 1000 / 10;
-        JsonValue unit = Unit(member.isMain ? MainUnit : SubUnit,
+        JsonValue unit = Unit(answersDirectory, member.isMain ? MainUnit : SubUnit,
                               member.unitId != 0 ? member.unitId : member.avatarId / 1000 * 100 + number,
                               member.avatarId, (number + MemberCount - 1) % MemberCount + 1, playerRank, owner);
+        // A member whose record the war was told of fights at her breakthrough, with the skills that it opens.
+        if (member.skills.IsArray()) {
+            unit["breakthrough_count"] = member.breakthrough;
+            unit["battle_skills"] = member.skills;
+        }
         unit["total_battle_point"] = member.power;
         unit["max_hp"] = member.maxHp;
         unit["hp_at_start"] = member.hp;
@@ -266,7 +280,8 @@ JsonValue ShownDeck(const BattleSide& side)
 
 JsonValue RivalDeck(const JsonValue& person)
 {
-    return ShownDeck(RivalSide(person["player_id"].String(), person["player_name"].String(),
+    // A deck as it is shown tells no skills, so no master data is read for them.
+    return ShownDeck(RivalSide({}, person["player_id"].String(), person["player_name"].String(),
                                person["player_rank"].Int(), FavouriteMember(person["profile_icon_id"].Int())));
 }
 
@@ -294,9 +309,10 @@ BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& 
     return LineUp(units, units.size(), rank, std::move(deckName));
 }
 
-BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount)
+BattleSide NpcSide(const std::filesystem::path& answersDirectory, const std::vector<int>& npcIds, int level,
+                   size_t forwardCount)
 {
-    const Array units = Select(npcIds, [&](int id) { return NpcUnitOf(id, level); });
+    const Array units = Select(npcIds, [&](int id) { return NpcUnitOf(answersDirectory, id, level); });
     return LineUp(units, forwardCount, level, "");
 }
 
@@ -344,7 +360,7 @@ BattleSide QuestNpcSide(Call& call, ClearTable quests, int questId)
         const float level =
             static_cast<float>(MasterInt(RowOf(call.player, "event_raids.table", "RaidNpc", id), "Level"));
         const int corrected = static_cast<int>(std::trunc(level * factor));
-        units.push_back(NpcUnitOf(id, corrected));
+        units.push_back(NpcUnitOf(call.player.Directory(), id, corrected));
         rank = std::max(rank, corrected);
     }
     return LineUp(units, 3, rank, "");

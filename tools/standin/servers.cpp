@@ -4,6 +4,8 @@
 #include "base/io/files.h"
 #include "base/log.h"
 #include "tools/standin/battle_groups.h"
+#include "tools/standin/battle_log.h"
+#include "tools/standin/centre_skills.h"
 #include "tools/standin/draws.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
@@ -548,9 +550,22 @@ JsonValue BattleList(Call& call, const WarServer& war)
 }
 
 constexpr std::string_view WarNote = "guild_war";
+constexpr std::string_view TourMessagesDocument = "/api/guild/gvg/notification/list";
 
-/// She comes to the war as her state has her: her name, rank, guild, its battle group and her role in it, every unit
-/// that she has, and the entries that a day gives each unit.
+/// The kinds of tour message that her guild switched off, as its record holds them.
+std::set<int> MutedTourMessages(Call& call)
+{
+    std::set<int> kinds;
+    if (call.player.Has(TourMessagesDocument))
+        for (const JsonValue& kind : call.Document(TourMessagesDocument)["inactive_tour_message_types"].Items())
+            kinds.insert(kind.Int());
+    return kinds;
+}
+
+/// She comes to the war as her state has her: her name, rank, guild, its battle group and her role in it, the tour
+/// messages that her guild hears, every unit that she has with the skills that it fights with, and the entries that a
+/// day gives each unit. Her centre fights with the skills that her war deck places, at her levels, as her other
+/// battles field her; each member at her breakthrough, with the skills that it opens.
 WarServer::Entrant EntrantOf(Call& call)
 {
     const JsonValue& player = call.Document("shared/player");
@@ -569,10 +584,24 @@ WarServer::Entrant EntrantOf(Call& call)
                                .role = membership["role"].Int(),
                                .guildId = membership["guild_id"].Int(),
                                .group = BattleGroupOfGuild(call, membership["guild_id"].Int()),
-                               .entryLimit = CommonSetting(call.player, "gvg_unit_entry_limit", 1)};
+                               .entryLimit = CommonSetting(call.player, "gvg_unit_entry_limit", 1),
+                               .mutedTourMessages = MutedTourMessages(call)};
+    // Where she has no war deck, her centre leads as her stage deck places her.
+    const JsonValue* warDeck =
+        call.player.Has("shared/units/all_unit_decks")
+            ? call.Document("shared/units/all_unit_decks")
+                  .FindItem("all_unit_deck_type", JsonValue(static_cast<int>(AllUnitDeckType::Gvg)))
+            : nullptr;
+    const JsonValue centreSkills =
+        FieldedCentreSkills(call, warDeck ? *warDeck : call.Document("shared/units/decks").At(0));
     for (const OwnUnit& unit : AllOwnUnits(call, AllUnitDeckType::Gvg))
         entrant.units.push_back(
-            {.unitId = unit.unitId, .avatarId = unit.avatarId, .isMain = unit.isMain, .power = unit.power});
+            {.unitId = unit.unitId,
+             .avatarId = unit.avatarId,
+             .isMain = unit.isMain,
+             .power = unit.power,
+             .breakthrough = unit.breakthrough,
+             .skills = unit.isMain ? centreSkills : OpenedSkills(call.player, unit.avatarId, unit.breakthrough)});
     return entrant;
 }
 
@@ -633,6 +662,8 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     // The war is one world for everybody, its groups those of the guilds, kept with the first player, and written as it
     // changes on its day's thread too. Answers without the war's groups, as a bench's own, leave it without any.
     war.SetHoldingPays(HoldingPays(answersDirectory));
+    if (std::filesystem::exists(answersDirectory / ".." / "masterdata" / "guild_war.table"))
+        war.ReadMasterData(answersDirectory);
     if (std::filesystem::exists(answersDirectory / "shared/gvg/battle_groups.json"))
         war.KnowGroups(ListedBattleGroups(api.Document("shared/gvg/battle_groups")));
     api.KeepBeside(
@@ -650,6 +681,12 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
         } catch (const std::exception& error) {
             LogError("The stand-in failed to settle the guild war: {}", error.what());
         }
+    });
+    // What the leader switches off, the war's news leave out from then on.
+    api.Serve("/api/guild/gvg/notification/update", [this](Call& call) {
+        JsonValue answer = Routes::Find(call.request.path)(call);
+        war.MuteTourMessages(call.Document("shared/guild/role")["guild_id"].Int(), MutedTourMessages(call));
+        return answer;
     });
     api.Serve("/api/gvg/get_server", [this](Call& call) {
         return JsonValue::Parse(

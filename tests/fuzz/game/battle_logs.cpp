@@ -3,6 +3,7 @@
 #include "network/apis/units/battle_records.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/game/support/sample_game.h"
+#include "tests/support/directories.h"
 #include "tools/standin/battle_log.h"
 #include "town/battle/playback/state_context.h"
 #include "town/battle/playback/summary_lines.h"
@@ -66,10 +67,11 @@ FUZZ_TARGET({
             using namespace Orvel;
             UseSampleGame();
             // Every kind of effect turns up over a few seeds, and each side wins some.
+            const std::filesystem::path answers = SourceDirectory() / "assets/server";
             for (uint32_t seed = 1; seed <= 12; ++seed) {
                 const StandIn::BattleLog log =
-                    StandIn::Fight({.attack = StandIn::RivalSide("sample-player", "Daybreak", 12),
-                                    .defense = StandIn::RivalSide("rival-1", "Moonrise", 14),
+                    StandIn::Fight({.attack = StandIn::RivalSide(answers, "sample-player", "Daybreak", 12),
+                                    .defense = StandIn::RivalSide(answers, "rival-1", "Moonrise", 14),
                                     .attackerWins = seed % 3 != 0,
                                     .seed = seed,
                                     .turns = 1 + static_cast<int>(seed % 4),

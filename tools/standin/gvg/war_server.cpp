@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/gvg/battle_record.h"
 #include "tools/standin/gvg/wire.h"
+#include "tools/standin/master_rows.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +29,12 @@ constexpr int BeginningHolders[7] = {2, 0, 1, 0, 1, 2, 0};
 constexpr int DeclarationCoolDownSeconds = 60;
 constexpr int CounterattackWaitSeconds = 120;
 constexpr int PointsPerWin = 30;
+/// The kinds of tour message, as the master data numbers them: a guild's own venue won or lost, and a rival's taking
+/// one beside a venue of the guild's.
+constexpr int VenueNews = 1;
+constexpr int RivalNews = 2;
+constexpr int SystemSender = 1;
+constexpr int PlayerSender = 2;
 
 // Result types, as the client names them.
 constexpr int DefenderWin = 1;
@@ -135,8 +142,8 @@ WarServer::Side& WarServer::SideOf(int guildId)
         for (const auto& [id, group] : groups)
             if (const std::string named = GuildName(id, guildId); !named.empty())
                 name = named;
-        side->second.chat.push_back({1, 1, "", "The tour has begun.", 0});
-        side->second.chat.push_back({2, 2, fmt::format("{} fan", name), "Good luck, everyone!", 0});
+        side->second.chat.push_back({1, SystemSender, "", "The tour has begun.", 0});
+        side->second.chat.push_back({2, PlayerSender, fmt::format("{} fan", name), "Good luck, everyone!", 0});
     }
     return side->second;
 }
@@ -367,8 +374,15 @@ JsonValue WarServer::Saved() const
 {
     const auto stackJson = [](const Stack& stack) {
         JsonValue::Array units;
-        for (const Unit& unit : stack.units)
-            units.push_back(Numbers({unit.uid, unit.avatarId, unit.isMain, unit.power, unit.maxHp, unit.hp}));
+        for (const Unit& unit : stack.units) {
+            JsonValue saved = Numbers({unit.uid, unit.avatarId, unit.isMain, unit.power, unit.maxHp, unit.hp});
+            // A fan's, whom no record tells of, has no skills of her own to keep.
+            if (unit.skills.IsArray()) {
+                saved.Items().push_back(unit.breakthrough);
+                saved.Items().push_back(unit.skills);
+            }
+            units.push_back(std::move(saved));
+        }
         return JsonValue(JsonValue::Object{{"stack_id", stack.stackId},
                                            {"owner_id", stack.ownerId},
                                            {"player_name", stack.playerName},
@@ -435,9 +449,13 @@ JsonValue WarServer::Saved() const
     for (const auto& [key, player] : players) {
         const Entrant& entrant = player.entrant;
         JsonValue::Array roster;
-        for (const PlayerUnit& unit : player.roster)
-            roster.push_back(Numbers(
-                {unit.uid, unit.unitId, unit.avatarId, unit.isMain, unit.power, unit.useableCount, unit.entrySite}));
+        for (const PlayerUnit& unit : player.roster) {
+            JsonValue saved = Numbers(
+                {unit.uid, unit.unitId, unit.avatarId, unit.isMain, unit.power, unit.useableCount, unit.entrySite});
+            saved.Items().push_back(unit.breakthrough);
+            saved.Items().push_back(unit.skills);
+            roster.push_back(std::move(saved));
+        }
         savedPlayers.emplace_back(key, JsonValue::Object{{"player_id", entrant.playerId},
                                                          {"world_id", entrant.worldId},
                                                          {"name", entrant.name},
@@ -448,6 +466,13 @@ JsonValue WarServer::Saved() const
                                                          {"guilds", GuildsJson(entrant.group.guilds)},
                                                          {"entry_limit", entrant.entryLimit},
                                                          {"roster", std::move(roster)}});
+    }
+    JsonValue::Object savedMutes;
+    for (const auto& [guildId, kinds] : mutedTourMessages) {
+        JsonValue::Array items;
+        for (const int kind : kinds)
+            items.push_back(kind);
+        savedMutes.emplace_back(std::to_string(guildId), std::move(items));
     }
     JsonValue::Object savedWeeks;
     for (const auto& [groupId, records] : weeks) {
@@ -487,6 +512,7 @@ JsonValue WarServer::Saved() const
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
                              {"groups", std::move(savedGroups)},
                              {"sides", std::move(savedSides)},
+                             {"muted_tour_messages", std::move(savedMutes)},
                              {"players", std::move(savedPlayers)}};
 }
 
@@ -501,9 +527,13 @@ void WarServer::Restore(const JsonValue& saved)
                     .worldId = item["world_id"].Int(),
                     .rank = item["rank"].Int(),
                     .wins = item["wins"].Int()};
-        for (const JsonValue& unit : item["units"].Items())
+        for (const JsonValue& unit : item["units"].Items()) {
+            // Kept before a team's skills were, or a fan's: she fights with those of her look.
+            const bool hasSkills = unit.Items().size() > 7 && unit.At(7).IsArray();
             stack.units.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Long() != 0, unit.At(3).Long(),
-                                   unit.At(4).Long(), unit.At(5).Long()});
+                                   unit.At(4).Long(), unit.At(5).Long(), hasSkills ? unit.At(6).Int() : 0,
+                                   hasSkills ? unit.At(7) : JsonValue()});
+        }
         return stack;
     };
     const auto stacksFrom = [&](const JsonValue& items) {
@@ -521,6 +551,7 @@ void WarServer::Restore(const JsonValue& saved)
     const auto begin = [&] {
         groups = known;
         players.clear();
+        mutedTourMessages.clear();
         weeks.clear();
         wins.clear();
         confirmations.clear();
@@ -627,6 +658,12 @@ void WarServer::Restore(const JsonValue& saved)
             for (const auto& [site, guild] : item["holders"].Members())
                 confirmation.holders[std::stoi(site)] = guild.Int();
         }
+    if (const JsonValue* kept = saved.Find("muted_tour_messages"); kept && kept->IsObject())
+        for (const auto& [guildId, kinds] : kept->Members()) {
+            std::set<int>& muted = mutedTourMessages[std::stoi(guildId)];
+            for (const JsonValue& kind : kinds.Items())
+                muted.insert(kind.Int());
+        }
     for (const auto& [guildId, item] : saved["sides"].Members()) {
         Side& side = sides[std::stoi(guildId)];
         side.declarableCount = item["declarable_count"].Int();
@@ -646,9 +683,16 @@ void WarServer::Restore(const JsonValue& saved)
                           .guildId = item["guild_id"].Int(),
                           .group = {item["battle_group_id"].Int(), GuildsFrom(item["guilds"])},
                           .entryLimit = item["entry_limit"].Int()};
-        for (const JsonValue& unit : item["roster"].Items())
-            player.roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
-                                     unit.At(4).Long(), unit.At(5).Int(), unit.At(6).Int()});
+        for (const JsonValue& unit : item["roster"].Items()) {
+            PlayerUnit& kept = player.roster.emplace_back(
+                PlayerUnit{unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
+                           unit.At(4).Long(), unit.At(5).Int(), unit.At(6).Int()});
+            // Kept before her units' skills were, they are told again as she next comes.
+            if (unit.Items().size() > 8 && unit.At(8).IsArray()) {
+                kept.breakthrough = unit.At(7).Int();
+                kept.skills = unit.At(8);
+            }
+        }
         // A member kept as waiting at a venue where no team of hers stands is free: a note could keep the members of a
         // beaten team as waiting still.
         const auto isStanding = [&](const PlayerUnit& unit) {
@@ -716,6 +760,8 @@ std::string WarServer::ServerAnswer(const BattleGroup& asked, const Entrant& com
     player.entrant = comer;
     if (Held(comer.group))
         SideOf(comer.guildId);
+    if (comer.guildId != 0)
+        mutedTourMessages[comer.guildId] = comer.mutedTourMessages;
     Held(asked);
     int nextUid = 1;
     for (const PlayerUnit& unit : player.roster)
@@ -729,6 +775,8 @@ std::string WarServer::ServerAnswer(const BattleGroup& asked, const Entrant& com
         taken.avatarId = unit.avatarId;
         taken.isMain = unit.isMain;
         taken.power = unit.power;
+        taken.breakthrough = unit.breakthrough;
+        taken.skills = unit.skills;
         units.push_back(taken);
     }
     player.roster = std::move(units);
@@ -742,6 +790,29 @@ std::string WarServer::ServerAnswer(const BattleGroup& asked, const Entrant& com
         "ipv4_address": "127.0.0.1", "is_matching_current_guild_equals": true, "last_guild_msg": "",
         "last_guild_msg_sender_name": "", "server_level": 1, "site_group_id": 1, "tcp_port": {}, "token": "{}"}})",
                        isAllowed, isChatBanned, JsonValue(std::move(guilds)).ToJson(), realtime.Port(), token);
+}
+
+void WarServer::MuteTourMessages(int guildId, std::set<int> kinds)
+{
+    {
+        const std::lock_guard lock(mutex);
+        mutedTourMessages[guildId] = std::move(kinds);
+    }
+    isChanged = true;
+}
+
+void WarServer::ReadMasterData(const std::filesystem::path& answersDirectory)
+{
+    std::map<int, std::string> names;
+    for (const MasterRow& row : MasterRows(answersDirectory, "guild_war.table", "GvgSite"))
+        names[MasterInt(row, "Id")] = row.at("Name");
+    std::vector<std::pair<int, int>> links;
+    for (const MasterRow& row : MasterRows(answersDirectory, "guild_war.table", "GvgSiteLink"))
+        links.emplace_back(MasterInt(row, "Site1Id"), MasterInt(row, "Site2Id"));
+    const std::lock_guard lock(mutex);
+    masterData = answersDirectory;
+    venueNames = std::move(names);
+    venueLinks = std::move(links);
 }
 
 void WarServer::SetAllowed(bool allowed)
@@ -911,6 +982,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                                    .Time(4, site.counterattackAt)
                                    .Text(5, winner.playerName)
                                    .Bytes()});
+            TellVenueNews(groupId, siteId, site.defenseGuild, loserGuild, notices);
         }
         notices.push_back(
             {Topic("guilds", groupId, winnerGuild), NoticeOccupiedPoint, Writer().Unsigned(1, PointsPerWin).Bytes()});
@@ -955,15 +1027,53 @@ void WarServer::Chat(const std::string& sender, const std::string& text, int gui
     std::vector<Outgoing> notices;
     {
         const std::lock_guard lock(mutex);
-        std::vector<ChatLine>& chat = SideOf(guildId).chat;
-        chat.push_back({chat.back().serial + 1, 2, sender, text, 0});
-        const std::string line = Writer().Record(1, ChatLineBytes(chat.back())).Bytes();
-        for (const auto& [id, group] : groups)
-            for (const auto& [member, name] : group.guilds)
-                if (member == guildId)
-                    notices.push_back({Topic("guilds", id, guildId), NoticeGuildChat, line});
+        PostLine(guildId, PlayerSender, sender, text, notices);
     }
     PublishAll(notices);
+}
+
+void WarServer::PostLine(int guildId, int senderType, const std::string& sender, const std::string& text,
+                         std::vector<Outgoing>& notices)
+{
+    std::vector<ChatLine>& chat = SideOf(guildId).chat;
+    chat.push_back({chat.back().serial + 1, senderType, sender, text, 0});
+    const std::string line = Writer().Record(1, ChatLineBytes(chat.back())).Bytes();
+    for (const auto& [id, group] : groups)
+        for (const auto& [member, name] : group.guilds)
+            if (member == guildId)
+                notices.push_back({Topic("guilds", id, guildId), NoticeGuildChat, line});
+}
+
+void WarServer::TellVenueNews(int groupId, int siteId, int winnerGuild, int loserGuild, std::vector<Outgoing>& notices)
+{
+    const auto venue = [&](int id) {
+        const auto named = venueNames.find(id);
+        return named != venueNames.end() ? named->second : fmt::format("Venue {}", id);
+    };
+    const auto hears = [&](int guildId, int kind) {
+        const auto muted = mutedTourMessages.find(guildId);
+        return guildId != 0 && (muted == mutedTourMessages.end() || !muted->second.contains(kind));
+    };
+    const std::map<int, int> holders = HoldersOf(groups.at(groupId));
+    const std::string taken = fmt::format("{} took {} from {}.", GuildName(groupId, winnerGuild), venue(siteId),
+                                          GuildName(groupId, loserGuild));
+    for (const int guildId : {winnerGuild, loserGuild})
+        if (hears(guildId, VenueNews))
+            PostLine(guildId, SystemSender, "", taken, notices);
+    for (const auto& [guildId, name] : groups.at(groupId).guilds) {
+        if (guildId == winnerGuild || guildId == loserGuild || !hears(guildId, RivalNews))
+            continue;
+        for (const auto& [one, other] : venueLinks) {
+            const int beside = one == siteId ? other : other == siteId ? one : 0;
+            if (beside != 0 && holders.contains(beside) && holders.at(beside) == guildId) {
+                PostLine(guildId, SystemSender, "",
+                         fmt::format("{} took {}, beside our {}.", GuildName(groupId, winnerGuild), venue(siteId),
+                                     venue(beside)),
+                         notices);
+                break;
+            }
+        }
+    }
 }
 
 void WarServer::Kick(int kickType, int groupId)
@@ -1315,7 +1425,8 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
             auto unit = std::ranges::find(roster, uid, &PlayerUnit::uid);
             unit->entrySite = site.id;
             --unit->useableCount;
-            stack.units.push_back({unit->uid, unit->avatarId, unit->isMain, unit->power, 3000, 3000});
+            stack.units.push_back(
+                {unit->uid, unit->avatarId, unit->isMain, unit->power, 3000, 3000, unit->breakthrough, unit->skills});
         }
         auto& side = isAttacker ? site.attackers : site.defenders;
         side.push_back(std::move(stack));
@@ -1349,9 +1460,9 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
                         held != owner->second.roster.end())
                         unitId = held->unitId;
                 members.push_back({unitId, unit.avatarId, unit.isMain, unit.power, unit.maxHp,
-                                   at < health.size() ? health[at] : unit.maxHp});
+                                   at < health.size() ? health[at] : unit.maxHp, unit.breakthrough, unit.skills});
             }
-            return TeamSide(stack.stackId, stack.playerName, stack.rank, members);
+            return TeamSide(masterData, stack.stackId, stack.playerName, stack.rank, members);
         };
         const BattlePlan plan{.attack = sideOf(fought->attacker, fought->attackerHpAtStart),
                               .defense = sideOf(fought->defender, fought->defenderHpAtStart),
@@ -1383,8 +1494,8 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
         if (!isOurs)
             return {};
         std::vector<ChatLine>& chat = SideOf(ownGuild).chat;
-        chat.push_back(
-            {chat.back().serial + 1, 2, asker.entrant.name, request.Text(1), static_cast<int>(request.Number(2))});
+        chat.push_back({chat.back().serial + 1, PlayerSender, asker.entrant.name, request.Text(1),
+                        static_cast<int>(request.Number(2))});
         return {{Topic("guilds", groupId, ownGuild), NoticeGuildChat,
                  Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
     }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -134,11 +135,18 @@ public:
         BattleGroup group;
         /// How often each of her units may be placed in a team in a day of the war.
         int entryLimit = 1;
+        /// The kinds of tour message that her guild switched off, as the guild's record holds them: its chat hears
+        /// none of those news.
+        std::set<int> mutedTourMessages;
         struct Unit {
             int unitId = 0;
             int avatarId = 0;
             bool isMain = false;
             int64_t power = 0;
+            /// Her breakthrough, and the battle skills that her record gives her at it: `battle_skill_id`,
+            /// `skill_level` and `sp` each.
+            int breakthrough = 0;
+            JsonValue skills = JsonValue::Array{};
         };
         /// Every unit that she has, in order, her centre first.
         std::vector<Unit> units;
@@ -149,6 +157,13 @@ public:
     /// the war comes with the next uid, on no venue, with the day's entries. A group that the war has not held yet
     /// begins, its venues held by its guilds.
     std::string ServerAnswer(const BattleGroup& asked, const Entrant& entrant);
+    /// The kinds of tour message that a guild switched off, as its leader has just switched them: its chat hears none
+    /// of those news from now on.
+    void MuteTourMessages(int guildId, std::set<int> kinds);
+    /// The master data beside the answers, which tells the venues' names and links that the war's news name, and the
+    /// skills of the teams of the guilds' fans, whom no record tells of. Without it, the news name the venues by number
+    /// and the fans' skills spend a level 1 skill's SP.
+    void ReadMasterData(const std::filesystem::path& answersDirectory);
     /// The next answers say so, until told otherwise.
     void SetAllowed(bool isAllowed);
     /// Whether get-server tells the player that she may not chat.
@@ -255,6 +270,9 @@ private:
         int64_t power = 0;
         int64_t maxHp = 0;
         int64_t hp = 0;
+        /// As her record gave them when she placed the team; null for a fan's, whom no record tells of.
+        int breakthrough = 0;
+        JsonValue skills;
     };
     struct Stack {
         int stackId = 0;
@@ -301,6 +319,8 @@ private:
         int64_t power = 0;
         int useableCount = 1;
         int entrySite = 0;
+        int breakthrough = 0;
+        JsonValue skills = JsonValue::Array{};
     };
     struct ChatLine {
         uint64_t serial = 0;
@@ -309,7 +329,7 @@ private:
         std::string text;
         int stampId = 0;
     };
-    /// A guild's own part of the war: its declarations and its chat.
+    /// A guild's own part of the war on the day: its declarations and its chat.
     struct Side {
         int declarableCount = 2;
         int64_t nextDeclarableAt = 0;
@@ -361,12 +381,23 @@ private:
     void RivalsDeclare();
     void RivalsAttack();
     void FightRound(int count);
+    /// A venue changed hands: the system tells it in the chat of the guild that took it and of the one that lost it
+    /// (venue news), and of each other guild of the group that holds a venue linked to it (rival news), where those
+    /// kinds are not muted. Under the lock.
+    void TellVenueNews(int groupId, int siteId, int winnerGuild, int loserGuild, std::vector<Outgoing>& notices);
+    /// A line in a guild's chat, heard in each group that the guild is in. Under the lock.
+    void PostLine(int guildId, int senderType, const std::string& sender, const std::string& text,
+                  std::vector<Outgoing>& notices);
     /// Each group, and the venue of each of its home guilds that a rival goes for.
     std::vector<std::pair<int, int>> HomeVenues() const;
     int64_t Now() const { return now().ToUnixTimeSeconds(); }
 
     RealtimeServer& realtime;
     std::function<DateTimeOffset()> now;
+    /// Where the master data stands, empty where none was read; and what it tells of the venues.
+    std::filesystem::path masterData;
+    std::map<int, std::string> venueNames;
+    std::vector<std::pair<int, int>> venueLinks;
     mutable std::mutex mutex;
     bool isAllowed = true;
     bool isChatBanned = false;
@@ -374,6 +405,8 @@ private:
     std::map<int, Group> groups;
     /// By guild.
     std::map<int, Side> sides;
+    /// By guild, the kinds of tour message that its chat does not hear, from day to day.
+    std::map<int, std::set<int>> mutedTourMessages;
     /// By their keys, and the key of the player to whom each token that the war gave went.
     std::map<std::string, Player> players;
     std::map<std::string, std::string> tokenPlayers;

@@ -279,7 +279,7 @@ BattleSide RivalsOf(Call& call, int npcDeckId)
         if (npc == npcs.end())
             throw std::runtime_error("no produce rival " + std::to_string(npcId));
         const int level = MasterInt(*npc, "Level");
-        JsonValue rival = NpcSide({npcId}, level).forward.front();
+        JsonValue rival = NpcSide(call.player.Directory(), {npcId}, level).forward.front();
         const MasterRow& look = LookOf(call, *npc);
         rival["avatar_id"] = MasterInt(look, "Id");
         rival["costume_id"] = MasterInt(look, "DefaultCostumeId");

@@ -61,7 +61,7 @@ TEST_F(EveryView, CommonLiveResultOfAWatchedDefeat)
 TEST_F(EveryView, CommonLiveResultDetail)
 {
     auto plan = SampleBattle::Plan();
-    plan.defense = StandIn::NpcSide({1, 2, 3, 4, 5}, 10);
+    plan.defense = StandIn::NpcSide(SampleBattle::Answers(), {1, 2, 3, 4, 5}, 10);
     const auto arguments = New<CommonLiveResultDetailProperties>();
     arguments->SetBattleResult(New<SampleBattle>(plan, GameMode::boss));
     arguments->SetRightPlayerName("Stage 4");
