@@ -391,7 +391,9 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
              for (const fs::path& draft : drafts)
                  EXPECT_FALSE(fs::exists(draft)) << draft;
          }},
-        // The account itself is read from its copies.
+        // What the player chose, and the account itself, are read from their copies.
+        {"a cut settings file", [&] { CutToHalf(settings); }},
+        {"a deleted settings file", [&] { fs::remove(settings); }},
         {"cut credentials",
          [&] {
              for (const auto& entry : fs::directory_iterator(AuthKeys::KEYS_DIR_PATH())) {
