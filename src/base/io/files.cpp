@@ -153,8 +153,16 @@ fs::path KeptCopyOf(const fs::path& path)
 
 void ReplaceFileKept(const fs::path& path, std::string_view content, FileAccess access)
 {
-    ReplaceFile(path, content, access);
+    // The copy is written even where the file cannot be, so that what was to be kept is kept in one of them.
+    std::exception_ptr failure;
+    try {
+        ReplaceFile(path, content, access);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     ReplaceFile(KeptCopyOf(path), content, access);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 namespace Files {

@@ -44,7 +44,8 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
 void ReplaceFile(const std::filesystem::path& path, std::string_view content, FileAccess access = FileAccess::Everyone);
 
 /// `ReplaceFile` twice over, for what the player would lose with the file: the path, then its copy beside it
-/// (`KeptCopyOf`). Whatever damages or deletes one of the two leaves the other for `ReadFileKept`.
+/// (`KeptCopyOf`). Whatever damages or deletes one of the two leaves the other for `ReadFileKept`. Where the file
+/// cannot be written, the copy still is, and the file's failure is thrown after it.
 void ReplaceFileKept(const std::filesystem::path& path, std::string_view content,
                      FileAccess access = FileAccess::Everyone);
 std::filesystem::path KeptCopyOf(const std::filesystem::path& path);

@@ -110,6 +110,13 @@ TEST(Files, AFileKeptTwiceIsReadFromItsCopyWhateverDamagedOrDeletedItAndIsMended
         EXPECT_EQ(ReadFile(KeptCopyOf(file)), "secret");
     }
 
+    // A file that cannot be written leaves what was to be kept in its copy.
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_THROW(ReplaceFileKept(file, "secret"), fs::filesystem_error);
+    EXPECT_EQ(ReadFileKept(file, read), 6u);
+    fs::remove(file);
+
     // A file written before copies were kept gains one as it is read.
     ReplaceFile(directory / "old", "secret");
     EXPECT_EQ(ReadFileKept(directory / "old", read), 6u);
