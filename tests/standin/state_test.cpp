@@ -8,6 +8,7 @@
 #include "engine/net/http.h"
 #include "masterdata/item_type.h"
 #include "tests/support/directories.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/session_flow.h"
 
@@ -384,6 +385,30 @@ TEST_F(StandInState, ADamagedOrDeletedFileIsReadFromItsCopyAndOnlyWithBothLostDo
             std::filesystem::create_directories(folder.Path());
         }
     }
+}
+
+// A player's file that cannot be written keeps what she does in its copy, and holds up nothing else that is kept.
+TEST_F(StandInState, APlayersFileThatCannotBeWrittenKeepsHerInItsCopy)
+{
+    RefreshSession();
+    Rename("Hanako");
+    server.Restart();
+    const std::filesystem::path file = folder / "players/0.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    const ExpectedErrors unwritable("could not keep its players");
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Hanako");
+    Rename("Sakura");
+    server.SetGameTime({2030, 6, 6, 12, 0, 0, TimeSpan(9, 0, 0)});
+    Rename("Mirai");
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Mirai");
+    EXPECT_EQ(server.GameTime().Day(), 6) << "the index, kept beside it";
+    std::filesystem::remove(file);
 }
 
 TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePresentBox)

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <map>
 
@@ -334,12 +335,18 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
         return;
     bool isChanged = always;
     savedPlayers.resize(players.size());
+    // A player's file that cannot be written, whose copy still is, holds up neither the others nor the index.
+    std::exception_ptr failure;
     for (size_t number = 0; number < players.size(); ++number) {
         std::string text = players[number].Saved();
         if (text == savedPlayers[number])
             continue;
-        ReplaceFileKept(PlayerFile(number), text, FileAccess::OwnerOnly);
-        savedPlayers[number] = std::move(text);
+        try {
+            ReplaceFileKept(PlayerFile(number), text, FileAccess::OwnerOnly);
+            savedPlayers[number] = std::move(text);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         isChanged = true;
     }
 
@@ -352,11 +359,13 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
     }
     index["shared"] = shared;
     std::string text = index.ToJson();
-    if (!isChanged && text == savedIndex)
-        return;
-    index["game_time"] = DateText(gameTime);
-    ReplaceFileKept(folder / IndexFile, index.ToJson(), FileAccess::OwnerOnly);
-    savedIndex = std::move(text);
+    if (isChanged || !(text == savedIndex)) {
+        index["game_time"] = DateText(gameTime);
+        ReplaceFileKept(folder / IndexFile, index.ToJson(), FileAccess::OwnerOnly);
+        savedIndex = std::move(text);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace Orvel::StandIn
