@@ -253,11 +253,33 @@ TEST_F(SessionFlow, AFailedRefreshNamesTheErrorAndKeepsTheOldToken)
     EXPECT_GE(Time::Now() - start, 0.3);
 }
 
-TEST_F(SessionFlow, DamagedCredentialsFailTheRefreshAndAreNotReplaced)
+// Either credential file damaged or deleted: the account goes on with its copy, and no new device registers.
+TEST_F(SessionFlow, ADamagedOrDeletedCredentialIsReadFromItsCopy)
+{
+    RefreshSession();
+    for (const char* key : {AuthKeys::SECRETID_PATH, AuthKeys::DEVICEID_PATH}) {
+        const auto file = AuthKeys::GetPath(key, "production");
+        const std::string kept = ReadFile(file);
+        for (const bool isDeleted : {false, true}) {
+            SCOPED_TRACE(std::string(key) + (isDeleted ? ", deleted" : ", damaged"));
+            if (isDeleted)
+                std::filesystem::remove(file);
+            else
+                std::filesystem::resize_file(file, kept.size() / 2);
+            AppService::Reset();
+            EXPECT_TRUE(RefreshSession().IsSuccess);
+            EXPECT_EQ(ReadFile(file), kept);
+        }
+    }
+    EXPECT_THAT(server.Requests("/ruz/register"), testing::SizeIs(1)) << "her first registration alone";
+}
+
+TEST_F(SessionFlow, CredentialsDamagedWithTheirCopiesFailTheRefreshAndAreNotReplaced)
 {
     RefreshSession();
     const auto file = AuthKeys::GetPath(AuthKeys::SECRETID_PATH, "production");
     ReplaceFile(file, "damaged");
+    ReplaceFile(KeptCopyOf(file), "damaged");
     AppService::Reset();
     const ExpectedErrors unreadable("credentials");
 

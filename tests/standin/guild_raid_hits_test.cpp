@@ -841,6 +841,38 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
 // The raid is one state: the boss's damage of the day is what the day's attacks add up to and is her guild's score of
 // the day, and no guild's week counts less than its listed players' weeks. For the sample player's guild, and for the
 // guild a new account joins.
+// Her guild's members' list and its raid's history tell one story: a mate who attacked had logged in by then.
+TEST_F(StandInGuildRaidHits, AMateLoggedInNoEarlierThanHerLastAttackAsTheMembersListTellsIt)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CloverClub = 3;
+    const auto ask = [&](std::string_view path, std::string body = "{}") {
+        return Post(path, std::move(body), NewWorld);
+    };
+    ask("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})");
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub))["is_join_guild"].Bool());
+    const DateTimeOffset start = server.GameTime();
+    for (const int hours : {0, 2}) {
+        SCOPED_TRACE(fmt::format("{} h after she joined", hours));
+        server.SetGameTime(start.AddHours(hours));
+        const JsonValue status = ask("/api/guild_raid/status");
+        const JsonValue members = ask("/api/guild/members");
+        int told = 0;
+        for (const JsonValue& log : status["damage_logs"].Items()) {
+            const JsonValue& mate = log["attack_player"];
+            const JsonValue* member = members["guild_members"].FindItem("player_id", mate["player_id"]);
+            if (!member || mate["name"] == JsonValue("Hanako"))
+                continue;
+            ++told;
+            EXPECT_GE(*DateTimeOffset::TryParse((*member)["last_loggedin_at"].String()),
+                      *DateTimeOffset::TryParse(log["attacked_at"].String()))
+                << mate["name"].String();
+        }
+        EXPECT_GE(told, 2) << "Nagi and Hazuki";
+    }
+}
+
 TEST_F(StandInGuildRaidHits, TheDaysAndTheWeeksFiguresAgree)
 {
     constexpr int NewWorld = 3;

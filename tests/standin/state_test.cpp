@@ -8,6 +8,7 @@
 #include "engine/net/http.h"
 #include "masterdata/item_type.h"
 #include "tests/support/directories.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/session_flow.h"
 
@@ -338,7 +339,8 @@ TEST_F(StandInState, AKeptPlayersUnitsReadAsThisRunCountsThemAfterARestart)
     EXPECT_EQ(figures(), veteran) << "her character of the first world, which was put away";
 }
 
-TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
+// What a player owns outlasts damage to one of the two writes of each file; only both lost begin her again.
+TEST_F(StandInState, ADamagedOrDeletedFileIsReadFromItsCopyAndOnlyWithBothLostDoItsPlayersStartAgain)
 {
     struct Case {
         const char* file;
@@ -346,25 +348,67 @@ TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
     };
     for (const auto& [file, content] :
          {Case{"players/0.json", "{\"documents\": {\"shared/coin\""}, Case{"players/0.json", "[1, 2]"},
-          Case{"accounts.json", "{\"players\": 0}"}, Case{"accounts.json", "not json"}}) {
-        SCOPED_TRACE(file + std::string(" holding ") + content);
-        RefreshSession();
-        Rename("Hanako");
-        server.Restart();
-        ReplaceFile(folder / file, content);
+          Case{"players/0.json", nullptr}, Case{"accounts.json", "{\"players\": 0}"}, Case{"accounts.json", "not json"},
+          Case{"accounts.json", nullptr}}) {
+        SCOPED_TRACE(file + std::string(content ? " holding " + std::string(content) : " deleted"));
+        const std::filesystem::path path = folder / file;
+        for (const bool isCopyLost : {false, true}) {
+            // Both deleted are no damage: a server that was told of no players begins with the sample's.
+            if (isCopyLost && !content)
+                continue;
+            SCOPED_TRACE(isCopyLost ? "and its copy" : "alone");
+            RefreshSession();
+            Rename("Hanako");
+            server.Restart();
+            for (const std::filesystem::path& each : {path, KeptCopyOf(path)}) {
+                if (each != path && !isCopyLost)
+                    continue;
+                if (content)
+                    ReplaceFile(each, content);
+                else
+                    std::filesystem::remove(each);
+            }
 
-        server.Restart();
-        RefreshSession();
-        EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Producer");
-        size_t setAside = 0;
-        for (const auto& kept : std::filesystem::recursive_directory_iterator(folder.Path()))
-            setAside += kept.path().filename().string().starts_with(std::filesystem::path(file).filename().string() +
-                                                                    ".damaged-");
-        EXPECT_EQ(setAside, 1u);
-        server.Restart(true);
-        std::filesystem::remove_all(folder.Path());
-        std::filesystem::create_directories(folder.Path());
+            server.Restart();
+            RefreshSession();
+            const bool isLost = isCopyLost;
+            EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"],
+                      isLost ? "Producer" : "Hanako");
+            size_t setAside = 0;
+            for (const auto& kept : std::filesystem::recursive_directory_iterator(folder.Path()))
+                setAside += kept.path().filename().string().starts_with(path.filename().string() + ".damaged-");
+            EXPECT_EQ(setAside, isLost ? 2u : 0u) << "the file and its copy";
+            if (!isLost)
+                EXPECT_TRUE(ReadFile(path) == ReadFile(KeptCopyOf(path))) << "mended from its copy";
+            server.Restart(true);
+            std::filesystem::remove_all(folder.Path());
+            std::filesystem::create_directories(folder.Path());
+        }
     }
+}
+
+// A player's file that cannot be written keeps what she does in its copy, and holds up nothing else that is kept.
+TEST_F(StandInState, APlayersFileThatCannotBeWrittenKeepsHerInItsCopy)
+{
+    RefreshSession();
+    Rename("Hanako");
+    server.Restart();
+    const std::filesystem::path file = folder / "players/0.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    const ExpectedErrors unwritable("could not keep its players");
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Hanako");
+    Rename("Sakura");
+    server.SetGameTime({2030, 6, 6, 12, 0, 0, TimeSpan(9, 0, 0)});
+    Rename("Mirai");
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Mirai");
+    EXPECT_EQ(server.GameTime().Day(), 6) << "the index, kept beside it";
+    std::filesystem::remove(file);
 }
 
 TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePresentBox)

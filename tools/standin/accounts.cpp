@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <map>
 
@@ -188,6 +189,7 @@ void Accounts::SetAside(const std::filesystem::path& file) const
     aside += fmt::format(".damaged-{}", NewGuid(GuidFormat::Digits).substr(0, 8));
     std::error_code failed;
     std::filesystem::rename(file, aside, failed);
+    std::filesystem::rename(KeptCopyOf(file), std::filesystem::path(aside) += ".copy", failed);
     LogWarning("The stand-in could not read {}, and set it aside as {}", file.string(), aside.filename().string());
 }
 
@@ -199,13 +201,30 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
     const std::filesystem::path indexFile = folder / IndexFile;
     if (discard) {
         std::filesystem::remove(indexFile);
+        std::filesystem::remove(KeptCopyOf(indexFile));
         std::filesystem::remove_all(folder / PlayersFolder);
         return {};
     }
-    const std::optional<std::string> text = ReadFileIfExists(indexFile);
-    if (!text)
+    // Each file is kept twice, as a server keeps what its players own: one that is damaged or deleted is read from its
+    // copy. Only where both are lost does a player begin again.
+    std::optional<Index> index;
+    bool isThere = true;
+    try {
+        index = ReadFileKept(
+            indexFile,
+            [](const std::string& text) {
+                std::optional<Index> read = ReadIndex(text);
+                if (!read)
+                    throw std::runtime_error("the index is damaged");
+                return *std::move(read);
+            },
+            FileAccess::OwnerOnly);
+        isThere = index.has_value();
+    } catch (const std::exception&) {
+        index.reset();
+    }
+    if (!isThere)
         return {};
-    const std::optional<Index> index = ReadIndex(*text);
     if (!index) {
         SetAside(indexFile);
         std::error_code none;
@@ -222,10 +241,12 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
         Player& player = number == 0 ? players.front() : players.emplace_back(documentDirectory);
         const std::filesystem::path file = PlayerFile(number);
         try {
-            if (const std::optional<std::string> saved = ReadFileIfExists(file)) {
-                player.Restore(*saved);
+            const auto restore = [&](const std::string& saved) {
+                player.Restore(saved);
+                return true;
+            };
+            if (ReadFileKept(file, restore, FileAccess::OwnerOnly))
                 continue;
-            }
         } catch (const std::exception&) {
             SetAside(file);
         }
@@ -314,12 +335,18 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
         return;
     bool isChanged = always;
     savedPlayers.resize(players.size());
+    // A player's file that cannot be written, whose copy still is, holds up neither the others nor the index.
+    std::exception_ptr failure;
     for (size_t number = 0; number < players.size(); ++number) {
         std::string text = players[number].Saved();
         if (text == savedPlayers[number])
             continue;
-        ReplaceFile(PlayerFile(number), text, FileAccess::OwnerOnly);
-        savedPlayers[number] = std::move(text);
+        try {
+            ReplaceFileKept(PlayerFile(number), text, FileAccess::OwnerOnly);
+            savedPlayers[number] = std::move(text);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         isChanged = true;
     }
 
@@ -332,11 +359,13 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
     }
     index["shared"] = shared;
     std::string text = index.ToJson();
-    if (!isChanged && text == savedIndex)
-        return;
-    index["game_time"] = DateText(gameTime);
-    ReplaceFile(folder / IndexFile, index.ToJson(), FileAccess::OwnerOnly);
-    savedIndex = std::move(text);
+    if (isChanged || !(text == savedIndex)) {
+        index["game_time"] = DateText(gameTime);
+        ReplaceFileKept(folder / IndexFile, index.ToJson(), FileAccess::OwnerOnly);
+        savedIndex = std::move(text);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace Orvel::StandIn

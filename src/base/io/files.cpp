@@ -1,6 +1,7 @@
 #include "base/io/files.h"
 
 #include "base/guid.h"
+#include "base/log.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -144,6 +145,63 @@ void ReplaceFile(const fs::path& path, std::string_view content, FileAccess acce
         throw;
     }
 }
+
+fs::path KeptCopyOf(const fs::path& path)
+{
+    return fs::path(path) += ".copy";
+}
+
+void ReplaceFileKept(const fs::path& path, std::string_view content, FileAccess access)
+{
+    // The copy is written even where the file cannot be, so that what was to be kept is kept in one of them.
+    std::exception_ptr failure;
+    try {
+        ReplaceFile(path, content, access);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ReplaceFile(KeptCopyOf(path), content, access);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+namespace Files {
+
+void MendFromCopy(const fs::path& path, std::string_view content, FileAccess access, const std::exception_ptr& failure)
+{
+    std::string problem = "it is missing";
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        problem = error.what();
+    } catch (...) {
+        problem = "it cannot be read";
+    }
+    LogWarning("{} was read from its copy, as {}", path.string(), problem);
+    try {
+        ReplaceFile(path, content, access);
+    } catch (const std::exception& error) {
+        LogWarning("{} could not be written again from its copy: {}", path.string(), error.what());
+    }
+}
+
+void KeepCopyAlike(const fs::path& path, std::string_view content, FileAccess access)
+{
+    try {
+        if (ReadFileIfExists(KeptCopyOf(path)) == content)
+            return;
+    } catch (const std::exception&) {
+        // Written again below.
+    }
+    try {
+        ReplaceFile(KeptCopyOf(path), content, access);
+    } catch (const std::exception& error) {
+        LogWarning("{} could not be given its copy: {}", path.string(), error.what());
+    }
+}
+
+} // namespace Files
 
 void FlushToDisk(const fs::path& path)
 {

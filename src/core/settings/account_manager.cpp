@@ -10,16 +10,23 @@
 namespace Orvel {
 namespace {
 
+// Each is kept twice, as the account is lost with it: a damaged or deleted file is read from its copy.
 std::optional<std::string> ReadKey(const std::filesystem::path& path)
 {
-    const std::optional<std::string> enciphered = ReadFileIfExists(path);
-    return enciphered ? std::optional(Cryption().DecryptText(*enciphered)) : std::nullopt;
+    return ReadFileKept(
+        path, [](const std::string& enciphered) { return Cryption().DecryptText(enciphered); }, FileAccess::OwnerOnly);
 }
 
 void WriteKey(const std::filesystem::path& path, const std::optional<std::string>& value)
 {
     if (value)
-        ReplaceFile(path, Cryption().EncryptText(*value), FileAccess::OwnerOnly);
+        ReplaceFileKept(path, Cryption().EncryptText(*value), FileAccess::OwnerOnly);
+}
+
+bool DeleteKey(const std::filesystem::path& path)
+{
+    const bool isCopyDeleted = std::filesystem::remove(KeptCopyOf(path));
+    return std::filesystem::remove(path) || isCopyDeleted;
 }
 
 } // namespace
@@ -56,9 +63,9 @@ void AuthKeys::Set(const KeyPair& keys, const std::string& envNameSuffix)
 
 void AuthKeys::Delete(const std::string& envNameSuffix)
 {
-    if (std::filesystem::remove(GetPath(SECRETID_PATH, envNameSuffix)))
+    if (DeleteKey(GetPath(SECRETID_PATH, envNameSuffix)))
         LogInfo("[{}] Deleted SecretKey. ", envNameSuffix);
-    if (std::filesystem::remove(GetPath(DEVICEID_PATH, envNameSuffix)))
+    if (DeleteKey(GetPath(DEVICEID_PATH, envNameSuffix)))
         LogInfo("[{}] Deleted DeviceId. ", envNameSuffix);
 }
 

@@ -39,22 +39,26 @@ Event<> readAgain;
 /// At once, before the file is left to be read again in a later frame.
 constexpr int ReadAttempts = 3;
 
+/// The file and its copy, both damaged.
 void SetAside(const std::filesystem::path& file, const std::exception& problem)
 {
     const auto aside = std::filesystem::path(file) += ".damaged";
     std::error_code ignored;
     rename(file, aside, ignored);
+    rename(KeptCopyOf(file), std::filesystem::path(aside) += ".copy", ignored);
     LogError("The stored settings are damaged, and have been set aside as {}: {}", aside.string(), problem.what());
 }
 
-/// A failure to read is logged the first time only.
+/// A failure to read is logged the first time only. A damaged or missing file is read from its copy.
 Store Load(bool isFirstTry)
 {
     Store store{.file = FilePath(), .readInFrame = Time::FrameCount()};
-    std::optional<std::string> text;
-    for (int attempt = 1; !text; ++attempt) {
+    const auto parse = [](const std::string& text) { return FromJson<SavedSettings>(text); };
+    Ref<SavedSettings> saved;
+    for (int attempt = 1;; ++attempt) {
         try {
-            text = ReadFileIfExists(store.file).value_or("{}");
+            saved = ReadFileKept(store.file, parse, FileAccess::OwnerOnly, KeptRead::DamageOrLoss).value_or(nullptr);
+            break;
         } catch (const std::system_error& problem) {
             if (attempt < ReadAttempts)
                 continue;
@@ -62,16 +66,16 @@ Store Load(bool isFirstTry)
                 LogWarning("The stored settings cannot be read now, and are kept to be read again: {}", problem.what());
             store.isUnread = true;
             return store;
+        } catch (const std::runtime_error& problem) {
+            SetAside(store.file, problem);
+            break;
         }
     }
-    try {
-        const auto saved = FromJson<SavedSettings>(*text);
+    if (saved) {
         for (const auto& [key, value] : saved->integers)
             store.values[key] = value;
         for (const auto& [key, value] : saved->texts)
             store.values[key] = value;
-    } catch (const std::runtime_error& problem) {
-        SetAside(store.file, problem);
     }
     return store;
 }
@@ -187,7 +191,7 @@ void Save()
             saved.texts.push_back({key, std::get<std::string>(value)});
     }
     loaded->hasChanged = !RunGuarded("Saving the stored settings",
-                                     [&] { ReplaceFile(loaded->file, ToJson(saved), FileAccess::OwnerOnly); });
+                                     [&] { ReplaceFileKept(loaded->file, ToJson(saved), FileAccess::OwnerOnly); });
 }
 
 void Unload()

@@ -72,6 +72,64 @@ TEST(Files, TheDraftsThatAKilledRunLeftAreDeletedButWhereTheyArePassedOver)
     EXPECT_THAT(left, testing::UnorderedElementsAre("logs/kept", "cache/.draft-3", "settings.json"));
 }
 
+// What the player would lose with a file survives whatever befalls one of its two writes, and mends it.
+TEST(Files, AFileKeptTwiceIsReadFromItsCopyWhateverDamagedOrDeletedItAndIsMendedFromIt)
+{
+    const TemporaryDirectory directory;
+    const fs::path file = directory / "auth/key";
+    const auto read = [](const std::string& text) {
+        if (text != "secret")
+            throw std::runtime_error("damaged");
+        return text.size();
+    };
+    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"cut in half", [](const fs::path& path) { fs::resize_file(path, 3); }},
+        {"filled with zeros", [](const fs::path& path) { ReplaceFile(path, std::string(6, '\0')); }},
+        {"deleted", [](const fs::path& path) { fs::remove(path); }},
+        {"unreadable",
+         [](const fs::path& path) {
+             fs::remove(path);
+             fs::create_directory(path);
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        ReplaceFileKept(file, "secret", FileAccess::OwnerOnly);
+        damage(file);
+        EXPECT_EQ(ReadFileKept(file, read, FileAccess::OwnerOnly), 6u);
+        if (fs::is_directory(file)) {
+            fs::remove(file);
+            continue;
+        }
+        EXPECT_EQ(ReadFile(file), "secret") << "mended from its copy";
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+        // The other way round: a damaged copy is written again from the file.
+        damage(KeptCopyOf(file));
+        EXPECT_EQ(ReadFileKept(file, read), 6u);
+        EXPECT_EQ(ReadFile(KeptCopyOf(file)), "secret");
+    }
+
+    // A file that cannot be written leaves what was to be kept in its copy.
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_THROW(ReplaceFileKept(file, "secret"), fs::filesystem_error);
+    EXPECT_EQ(ReadFileKept(file, read), 6u);
+    fs::remove(file);
+
+    // A file written before copies were kept gains one as it is read.
+    ReplaceFile(directory / "old", "secret");
+    EXPECT_EQ(ReadFileKept(directory / "old", read), 6u);
+    EXPECT_EQ(ReadFile(KeptCopyOf(directory / "old")), "secret");
+
+    // Both damaged: the file's own failure. Neither there: nothing.
+    ReplaceFile(file, "damaged");
+    ReplaceFile(KeptCopyOf(file), "damaged too");
+    EXPECT_THROW(ReadFileKept(file, read), std::runtime_error);
+    EXPECT_EQ(ReadFile(file), "damaged");
+    EXPECT_EQ(ReadFileKept(directory / "absent", read), std::nullopt);
+}
+
 TEST(Files, OutsideNamesStayInside)
 {
     EXPECT_EQ(JoinInside("/cache", "raws/./a..b.png"), "/cache/raws/a..b.png");

@@ -46,6 +46,24 @@ TEST_F(StoredSettingsTest, ADamagedFileIsSetAside)
     EXPECT_EQ(ReadFile(FilePath() += ".damaged"), cutShort);
 }
 
+// Her choices outlast damage to one of the two writes of the file: her world among them, without which the title
+// would open another world's character.
+TEST_F(StoredSettingsTest, ADamagedOrDeletedFileIsReadFromItsCopy)
+{
+    SetInt("world_id", 3);
+    Save();
+    for (const bool isDeleted : {false, true}) {
+        SCOPED_TRACE(isDeleted ? "deleted" : "cut in half");
+        Unload();
+        if (isDeleted)
+            std::filesystem::remove(FilePath());
+        else
+            std::filesystem::resize_file(FilePath(), std::filesystem::file_size(FilePath()) / 2);
+        EXPECT_EQ(GetInt("world_id"), 3);
+        EXPECT_FALSE(std::filesystem::exists(FilePath() += ".damaged"));
+    }
+}
+
 TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptUntouchedAndReadAgainOverTheDefaultsSetMeanwhile)
 {
     // A directory where the file should be opens, and cannot be read.

@@ -3,6 +3,7 @@
 #include "content/files/raw_asset.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
+#include "core/settings/account_manager.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
 #include "engine/services/application.h"
@@ -402,6 +403,16 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
          [&] {
              for (const fs::path& draft : drafts)
                  EXPECT_FALSE(fs::exists(draft)) << draft;
+         }},
+        // What the player chose, and the account itself, are read from their copies.
+        {"a cut settings file", [&] { CutToHalf(settings); }},
+        {"a deleted settings file", [&] { fs::remove(settings); }},
+        {"cut credentials",
+         [&] {
+             for (const auto& entry : fs::directory_iterator(AuthKeys::KEYS_DIR_PATH())) {
+                 if (entry.path().extension() != ".copy")
+                     CutToHalf(entry.path());
+             }
          }},
         // Read while it cannot be, at the start of the boot; it is readable again before the title.
         {"an unreadable settings file",

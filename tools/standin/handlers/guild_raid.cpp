@@ -786,10 +786,26 @@ void KeepShownLogs(JsonValue& status, DateTimeOffset at)
         std::erase_if(status["damage_logs"].Items(), [&](const JsonValue& log) { return !IsShownAt(log, at); });
 }
 
+/// A mate who attacked at `when` had logged in by then: the guild's list of members tells no earlier log-in of hers.
+void NoteMatesLogIn(Call& call, const JsonValue& mate, DateTimeOffset when)
+{
+    for (JsonValue& member : call.Document("/api/guild/members")["guild_members"].Items()) {
+        const JsonValue listed = call.player.Expand(member, call.now);
+        if (!IsRowOf(listed, mate))
+            continue;
+        const std::optional<DateTimeOffset> at = listed["last_loggedin_at"].IsString()
+                                                     ? DateTimeOffset::TryParse(listed["last_loggedin_at"].String())
+                                                     : std::nullopt;
+        if (!at || *at < when)
+            member["last_loggedin_at"] = DateText(when);
+    }
+}
+
 /// Another member of her guild attacks the boss at `when`: her attack of the day, which reached `damage`, is her best
 /// of the day and leads the history, in place of what it had reached before.
-void MateAttacks(JsonValue& status, const JsonValue& mate, int64_t damage, DateTimeOffset when)
+void MateAttacks(Call& call, JsonValue& status, const JsonValue& mate, int64_t damage, DateTimeOffset when)
 {
+    NoteMatesLogIn(call, mate, when);
     const std::string at = when.ToString();
     JsonValue attacker = JsonValue::Object{{"name", mate["player_name"]}, {"player_id", mate["player_id"]}};
     for (const char* key : {"profile_icon_frame_id", "profile_icon_id"})
@@ -825,7 +841,7 @@ void TakeUpMatesDay(Call& call, JsonValue& status)
                 best = each["damage"].Long();
         if (row["score"].Long() <= best)
             continue;
-        MateAttacks(status, row, row["score"].Long(), call.now);
+        MateAttacks(call, status, row, row["score"].Long(), call.now);
         rise += row["score"].Long() - best;
     }
     if (rise == 0)
@@ -931,7 +947,7 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
                 (*listed)["score"] = (*listed)["score"].Long() + reached - held;
             }
             if (isMate) {
-                MateAttacks(status, pace, reached, when);
+                MateAttacks(call, status, pace, reached, when);
                 matesDamage += reached - before;
             }
             isMoved = true;
