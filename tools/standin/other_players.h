@@ -45,6 +45,10 @@ bool IsSamplePersonWithFigures(Call& call, const JsonValue& playerId);
 /// or fewer, whoever sees them, once for each character. Nothing for anybody else, whose rows keep their own count.
 void CountFriendship(Call& call, const JsonValue& playerId, bool isFriend);
 
+/// One of the sample's people was seen in the game at `when`, as a guild mate's raid attack shows her: every list that
+/// tells her last log-in tells none earlier, whoever asks, across a restart too. Nothing for anybody else.
+void NoteSamplePersonSeen(Call& call, const JsonValue& playerId, DateTimeOffset when);
+
 /// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them
 /// tell it, with no relation. Anybody asked for is somebody, as their profile is.
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId);

@@ -169,7 +169,8 @@ constexpr WorldKey AreaOpen("AreaOpen");
 constexpr WorldKey HomeBgmIds("HomeBgmIds");
 constexpr WorldKey SpecialMemberShopBadge("SpecialMemberShopBadge");
 constexpr WorldKey SkipLimitedGachaOpenAutomaticallyResetConfirm("SkipLimitedGachaOpenAutomaticallyResetConfirm");
-/// A battle whose replay was not seen to its end, and a guild raid's score that was not shown, taken up by the next start.
+/// A battle whose replay was not seen to its end, and a guild raid's score that was not shown, taken up by the next
+/// start.
 constexpr WorldKey UnfinishedBattleReplay("unfinished_battle_replay");
 constexpr WorldKey UnwatchedGuildRaidBattle("unwatched_guild_raid_battle");
 

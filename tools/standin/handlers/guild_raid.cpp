@@ -7,6 +7,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/memoria_skills.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -789,6 +790,7 @@ void KeepShownLogs(JsonValue& status, DateTimeOffset at)
 /// A mate who attacked at `when` had logged in by then: the guild's list of members tells no earlier log-in of hers.
 void NoteMatesLogIn(Call& call, const JsonValue& mate, DateTimeOffset when)
 {
+    NoteSamplePersonSeen(call, mate["player_id"], when);
     for (JsonValue& member : call.Document("/api/guild/members")["guild_members"].Items()) {
         const JsonValue listed = call.player.Expand(member, call.now);
         if (!IsRowOf(listed, mate))

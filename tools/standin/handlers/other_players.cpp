@@ -20,6 +20,8 @@ constexpr std::string_view GuildMembersPath = "/api/guild/members";
 constexpr const char* SampleGuildInfo = "shared/guild/others/1";
 /// What the friend lists tell of the sample's people, by their players' ids.
 constexpr std::string_view SampleFigures = "shared/friend_figures";
+/// The latest that each of the sample's people was seen in the game since her record was told, by her player's id.
+constexpr std::string_view SamplePeopleSeen = "sample_people_seen";
 
 bool IsPlayer(const JsonValue& entry, const JsonValue& playerId, const JsonValue& worldId)
 {
@@ -777,6 +779,19 @@ bool IsSamplePersonWithFigures(Call& call, const JsonValue& playerId)
     return !SamplePersonsFigures(call, playerId).IsNull();
 }
 
+void NoteSamplePersonSeen(Call& call, const JsonValue& playerId, DateTimeOffset when)
+{
+    if (!IsSamplePersonWithFigures(call, playerId))
+        return;
+    JsonValue& seen = call.accounts.shared[SamplePeopleSeen];
+    if (!seen.IsObject())
+        seen = Object{};
+    JsonValue& hers = seen[playerId.String()];
+    const auto at = hers.IsString() ? DateTimeOffset::TryParse(hers.String()) : std::nullopt;
+    if (!at || *at < when)
+        hers = DateText(when);
+}
+
 void CountFriendship(Call& call, const JsonValue& playerId, bool isFriend)
 {
     if (!IsSamplePersonWithFigures(call, playerId))
@@ -809,6 +824,14 @@ JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& 
     if (JsonValue own = SamplePersonsFigures(call, playerId); own.IsObject()) {
         if (own["friend_count"].IsNumber())
             own["friend_count"] = std::max(0, own["friend_count"].Int() + FriendsMadeHere(call, playerId));
+        const JsonValue* seen = std::as_const(call.accounts.shared).Find(SamplePeopleSeen);
+        const JsonValue* hers = seen && seen->IsObject() ? seen->Find(playerId.String()) : nullptr;
+        const auto told = own["last_loggedin_at"].IsString()
+                              ? DateTimeOffset::TryParse(own["last_loggedin_at"].String())
+                              : std::nullopt;
+        if (hers && hers->IsString())
+            if (const auto at = DateTimeOffset::TryParse(hers->String()); at && (!told || *told < *at))
+                own["last_loggedin_at"] = *hers;
         return own;
     }
     // Anybody else as many friends as their id makes them, among as many as the sample's players have, and logged in
