@@ -27,6 +27,7 @@
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/mission/member_mission_road.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/kept_picture.h"
 #include "tests/support/master_data.h"
 #include "tests/support/shared_process.h"
 #include "town/archive/archive_properties.h"
@@ -257,18 +258,8 @@ TEST_F(MemberTopFlow, HerThreeDPictureIsKeptInTheFramesThatTakeATapsPressAndRele
     const auto camera = FirstOrDefault(Camera::All(), [&](const auto& each) { return each->targetTexture == texture; });
     ASSERT_TRUE(camera);
     Renderer::CaptureScreen();
-    ASSERT_FALSE(camera->KeepsPictureInFrame()) << "a frame that takes nothing";
     EXPECT_TRUE(camera->MayGiveWay()) << "a press that comes while she is drawn ends the frame";
-
-    game.Press(game.PointOn("Equipment"));
-    EXPECT_TRUE(camera->KeepsPictureInFrame()) << "the press";
-    game.Step();
-    EXPECT_FALSE(camera->KeepsPictureInFrame()) << "the frame after the press";
-    Renderer::CaptureScreen();
-    game.Release();
-    EXPECT_TRUE(camera->KeepsPictureInFrame()) << "the release";
-    game.Step();
-    EXPECT_FALSE(camera->KeepsPictureInFrame()) << "the frame after the release";
+    ExpectPictureKeptForATap(game, *camera, "Equipment");
 }
 
 TEST_F(MemberTopFlow, BehindTheMemberStandsABlurredCaptureOfHerPicture)
