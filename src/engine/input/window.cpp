@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -286,6 +287,34 @@ void Window::PollEvents()
     SDL_Event event;
     while (state.isShown && SDL_PollEvent(&event))
         HandleEvent(event);
+}
+
+bool Window::IsPressWaiting()
+{
+    if (!state.isShown)
+        return false;
+    SDL_PumpEvents();
+    // A handful is plenty: the first that counts answers, and what lies beyond waits for the frame.
+    constexpr int Looked = 32;
+    std::array<SDL_Event, Looked> events;
+    const auto isAnswered = [](const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event.button.button == SDL_BUTTON_LEFT && !IsFromFinger(event.button.which);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: return event.tfinger.touchId != SDL_MOUSE_TOUCHID;
+        case SDL_KEYDOWN: return event.key.repeat == 0 && ToKey(event.key.keysym.sym) != Key::None;
+        default: return false;
+        }
+    };
+    for (const auto [first, last] :
+         {std::pair(SDL_KEYDOWN, SDL_KEYDOWN), std::pair(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP),
+          std::pair(SDL_FINGERDOWN, SDL_FINGERUP)}) {
+        const int count = SDL_PeepEvents(events.data(), Looked, SDL_PEEKEVENT, first, last);
+        if (std::any_of(events.begin(), events.begin() + std::max(count, 0), isAnswered))
+            return true;
+    }
+    return false;
 }
 
 Window::Letterbox Window::FitScreen(glm::ivec2 windowSize, bool isPortrait)

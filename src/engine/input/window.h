@@ -32,6 +32,10 @@ void KeepDisplayAwake(bool isKeptAwake);
 
 /// Posts what the player did to `Input`, and tells the frame loop of focus, minimising and the wish to quit.
 void PollEvents();
+/// Whether a press or a release of the mouse's button or of a finger, or a key that is not a repeat, has come from the
+/// desktop and waits for the next `PollEvents`: what the player waits to see answered. It takes nothing from the
+/// queue, and may be asked in the middle of a frame.
+bool IsPressWaiting();
 
 /// The largest area of the screen's shape that fits in the middle of a window.
 Letterbox FitScreen(glm::ivec2 windowSize, bool isPortrait);

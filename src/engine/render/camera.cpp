@@ -254,6 +254,13 @@ bool Camera::KeepsPictureInFrame() const
            Time::FrameCount() - drawnFrame <= KeptPictureFrames && keepsPictureInFrame();
 }
 
+bool Camera::MayGiveWay() const
+{
+    // The frame after it keeps the picture only if it is from one of the two frames before that one.
+    return givesWay && targetTexture && drawnTexture.Lock() == targetTexture &&
+           Time::FrameCount() - drawnFrame < KeptPictureFrames;
+}
+
 void Camera::NoteDrawnIntoTexture()
 {
     drawnTexture = targetTexture;

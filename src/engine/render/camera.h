@@ -109,6 +109,15 @@ public:
     /// drawn at once. Stills draw it.
     bool KeepsPictureInFrame() const;
     void SetKeepsPictureInFrame(std::function<bool()> test) { keepsPictureInFrame = std::move(test); }
+    /// Whether a frame of the window leaves the rest of its picture undrawn, as this says when asked between the parts
+    /// of its drawing (its world, its effects and their steps), while its texture holds a picture of it from the frame
+    /// before: the texture keeps that picture, the frame ends there, and the next one takes at once what this waited
+    /// for. Only a camera drawn through effects, whose world goes into a texture of their own, gives way so. Stills
+    /// draw it whole.
+    void SetGivesWay(std::function<bool()> test) { givesWay = std::move(test); }
+    /// Whether a frame may ask it now; `GivesWay` then asks.
+    bool MayGiveWay() const;
+    bool GivesWay() const { return MayGiveWay() && givesWay(); }
 
     Event<>& OnBeforeRender() { return beforeRender; }
     Event<>& OnAfterRender() { return afterRender; }
@@ -153,6 +162,7 @@ private:
     Event<> afterRender;
     std::function<bool()> isSeen;
     std::function<bool()> keepsPictureInFrame;
+    std::function<bool()> givesWay;
     std::optional<Matrix4> viewOverride;
     std::optional<Matrix4> projectionOverride;
     std::optional<float> aspectOverride;

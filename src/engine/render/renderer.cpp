@@ -43,6 +43,26 @@ Passes& AllPasses()
 
 int drawCallCount = 0;
 
+/// The camera that a frame is drawing through its effects and may ask to give way, or null.
+const Camera* yieldingCamera = nullptr;
+/// Set once that camera gave way: the frame draws and shows nothing more.
+bool hasGivenWay = false;
+
+/// Makes a camera that a frame draws through its effects the one that `Renderer::GivesWay` asks, while it draws.
+class YieldingScope {
+public:
+    YieldingScope(const Camera& camera, bool isStill)
+        : previous(std::exchange(yieldingCamera, !isStill && camera.MayGiveWay() ? &camera : nullptr))
+    {
+    }
+    ~YieldingScope() { yieldingCamera = previous; }
+    YieldingScope(const YieldingScope&) = delete;
+    YieldingScope& operator=(const YieldingScope&) = delete;
+
+private:
+    const Camera* previous;
+};
+
 /// Without a window only stills draw, and what one sends (a battle's programs, meshes, pictures and targets come to
 /// some 40 MB on a software renderer, whose programs take some 1 MB each) serves the drawings near it. One that no
 /// drawing came near in the `GpuObject::FramesKeptForStills` frames before it, as a popup's blurred backdrop is, serves
@@ -57,6 +77,7 @@ bool hasDrawn = false;
 const ShutdownHook forgetDrawings([] {
     drawingEnded.reset();
     hasDrawn = false;
+    hasGivenWay = false;
 });
 
 void NoteDrawing()
@@ -121,23 +142,33 @@ void ClearFor(const Camera& camera, bool isTexture)
 }
 
 /// Draws the world into a pooled texture and runs the effects from it, each into the next, the last into `target`.
+/// Until the last effect writes `target`, a frame may give way between the parts, and `target` keeps what it held.
 void DrawThroughEffects(const Camera& camera, const RenderTexture& target, bool isStill,
                         std::span<const Handle<ImageEffect>> effects)
 {
+    const YieldingScope yielding(camera, isStill);
     Ref<RenderTexture> source = RenderTexturePool::Take(target.Width(), target.Height(), target.Format());
     source->BindAsTarget();
     if (camera.clear != CameraClear::Color)
         Renderer::Blit(target, *source);
     source->BindAsTarget();
     ClearFor(camera, static_cast<bool>(camera.targetTexture));
-    RunPasses({&camera, *source, isStill}, RenderStage::Opaque, RenderStage::Transparent);
+    for (const RenderStage stage : {RenderStage::Opaque, RenderStage::Transparent}) {
+        if (Renderer::GivesWay())
+            return;
+        RunPasses({&camera, *source, isStill}, stage, stage);
+    }
     for (size_t index = 0; index < effects.size(); ++index) {
+        if (Renderer::GivesWay())
+            return;
         const bool isLast = index + 1 == effects.size();
         Ref<RenderTexture> next =
             isLast ? Ref<RenderTexture>() : RenderTexturePool::Take(target.Width(), target.Height(), target.Format());
         const RenderTexture& destination = isLast ? target : *next;
         if (effects[index])
             effects[index]->OnRenderImage(*source, destination);
+        if (Renderer::HasGivenWay())
+            return;
         if (!isLast)
             source = next;
     }
@@ -207,7 +238,7 @@ void DrawCamera(const Handle<Camera>& camera, bool isStill, const RenderTexture&
         ClearFor(*camera, static_cast<bool>(texture));
         RunPasses({camera.Get(), target, isStill});
     }
-    if (camera && texture && &target == texture.Get())
+    if (camera && texture && &target == texture.Get() && !hasGivenWay)
         camera->NoteDrawnIntoTexture();
     if (camera)
         camera->OnAfterRender().Invoke();
@@ -232,7 +263,7 @@ const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr
     for (const Handle<Camera>& camera : Camera::All()) {
         if (camera && camera->IsSeen() && (isStill || !camera->KeepsPictureInFrame()))
             DrawCamera(camera, isStill, screen, reduced);
-        if (lastCamera && camera == lastCamera)
+        if (hasGivenWay || (lastCamera && camera == lastCamera))
             return screen;
     }
     RunPasses({nullptr, screen, isStill});
@@ -252,8 +283,12 @@ void Present(const RenderTexture& screen)
 }
 
 const FrameHook drawFrame(FramePhase::Render, [] {
-    if (Renderer::DrawsFrames())
-        Present(DrawScreen(false));
+    if (!Renderer::DrawsFrames())
+        return;
+    const RenderTexture& screen = DrawScreen(false);
+    // A frame that gave way shows nothing new: the next one begins at once.
+    if (!std::exchange(hasGivenWay, false))
+        Present(screen);
 });
 
 } // namespace
@@ -282,6 +317,23 @@ void Renderer::RenderCamera(Camera& camera)
 {
     NoteDrawing();
     DrawCamera(&camera, true, ScreenTarget());
+}
+
+bool Renderer::GivesWay()
+{
+    if (hasGivenWay)
+        return true;
+    if (!yieldingCamera || Camera::Current() != yieldingCamera)
+        return false;
+    // The question is asked as the part ends, not as it is sent: a software renderer draws it only now.
+    glFinish();
+    hasGivenWay = yieldingCamera->GivesWay();
+    return hasGivenWay;
+}
+
+bool Renderer::HasGivenWay()
+{
+    return hasGivenWay;
 }
 
 bool Renderer::DrawsFrames()

@@ -37,6 +37,12 @@ void CaptureScreen(const RenderTexture& destination);
 
 /// Draws one camera into its target.
 void RenderCamera(Camera& camera);
+/// Asked between the parts of a camera's drawing, by the renderer and by its effects: whether the frame that is being
+/// drawn gives way there (`Camera::SetGivesWay`), once what was sent before has been drawn. From then on it stays so
+/// until the frame ends, which then draws and shows nothing more, and the target keeps what it held.
+bool GivesWay();
+/// Whether it has already, without asking again.
+bool HasGivenWay();
 /// Whether the frame loop draws frames: there is a window, and the game is not paused.
 bool DrawsFrames();
 

@@ -199,7 +199,12 @@ void DrawItems(const Camera& camera, std::span<const Item> items)
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     const Vector2 targetPixels(viewport[2], viewport[3]);
     const StateRestorer restorer;
-    for (const Item& item : items) {
+    // Half way through, a frame may give way: the world's passes are the longest parts of a stage's drawing.
+    const size_t halfWay = items.size() / 2;
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (index == halfWay && index > 0 && Renderer::GivesWay())
+            return;
+        const Item& item = items[index];
         const Renderer3D& renderer = *item.renderer;
         const LightValues lit = LightsFor(renderer.GetObject()->RenderLayer(), lights);
         static std::string defines;

@@ -4,6 +4,7 @@
 #include "base/numbers/numeric.h"
 #include "core/objects/component_locator.h"
 #include "engine/input/input.h"
+#include "engine/input/window.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
@@ -170,6 +171,9 @@ void CommonOffscreenViewLayer::TakeCamera(Handle<OffscreenRenderingCamera> start
     // A press or a release is answered in its own frame, over the stage's last picture: a frame of the stage would
     // hold the answer back by as long again as the frame that it came in.
     offscreenCamera->SetKeepsPictureInFrame([] { return Input::WasAnythingPressedOrReleased(); });
+    // One that comes while the stage is being drawn is not held back by the rest of it: the frame leaves the stage
+    // with its last picture, and the next one takes the press at once.
+    offscreenCamera->SetGivesWay([] { return Window::IsPressWaiting(); });
 }
 
 void CommonOffscreenViewLayer::UpdateCanvas()

@@ -17,7 +17,8 @@ class RenderTexture;
 /// cameras draw nothing meanwhile; uncovered, it is taken again and drawn into before the frame that shows it. Nor does
 /// the camera draw while an opaque backdrop, as a dialog's blurred still, hides the texture: a frame of the stage costs
 /// far more than the rest of the screen, and the screen is the same picture without it. A frame that takes a press, a
-/// release or a key shows the stage's last picture, so that the answer comes without waiting for a frame of the stage.
+/// release or a key shows the stage's last picture, so that the answer comes without waiting for a frame of the stage;
+/// one that comes while a frame draws the stage ends that frame at the next part of the stage's drawing.
 class CommonOffscreenViewLayer final : public ViewLayer {
 public:
     /// Covers the stage, and uncovers it.

@@ -61,7 +61,8 @@ void PostEffectCustom::OnRenderImage(const RenderTexture& source, const RenderTe
     PostEffect::OnRenderImage(source, destination);
     // The copy serves this frame alone: a pooled texture goes back once nobody holds it, and is made again next frame.
     EffectMaterial().SetTexture("_BloomSourceTex", {});
-    if (OnAfterRenderImage)
+    // A frame that gave way left `destination` as it was.
+    if (OnAfterRenderImage && !Renderer::HasGivenWay())
         OnAfterRenderImage(destination);
 }
 

@@ -4,6 +4,8 @@
 #include "core/objects/component_locator.h"
 #include "core/objects/prefab_spawner.h"
 #include "core/tasks/coroutine_runner.h"
+#include "engine/input/input.h"
+#include "engine/input/window.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -46,6 +48,10 @@ void RenderingUnitAvatarRoot::SetRenderer(Handle<Transform> face, Handle<Rendere
 
 void RenderingUnitTexture::OnWake()
 {
+    // A tap is answered over her last picture, as over the stage behind the screens: in the frame that takes it, and in
+    // one during whose drawing of her it comes.
+    renderingCamera->SetKeepsPictureInFrame(Input::WasAnythingPressedOrReleased);
+    renderingCamera->SetGivesWay(Window::IsPressWaiting);
     Broker::Receive<PostEffectBloomCullingMaskEnableMessage>().Subscribe(this, [this] { ApplyBloomCullingMask(); });
     Broker::Receive<PlayLipsyncMotionMessage>().Subscribe(this, [this](const PlayLipsyncMotionMessage& message) {
         if (!lipsyncDirector)

@@ -2,14 +2,17 @@
 #include "engine/input/screen.h"
 #include "engine/input/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/post/post_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/canvas_test.h"
 #include "tests/support/virtual_display.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Orvel {
@@ -186,6 +189,67 @@ TEST_F(InputTest, AWindowsFrameThatTakesAPressReleaseOrKeyKeepsTheCamerasPicture
     };
     for (const Frame& frame : frames)
         EXPECT_EQ(drawsIn(frame.run), frame.draws) << frame.what;
+}
+
+// A press that comes while the stage is being drawn is not held back by the rest of that drawing: between the parts of
+// a camera drawn through its effects, the frame gives way to it when the camera asks, its texture keeps the picture of
+// the frame before, nothing more is drawn, and the next frame takes the press and draws the screens over that picture.
+// A still, and a frame whose picture is older than the frame before, draw it whole.
+TEST_F(InputTest, AFrameGivesWayToAPressThatComesWhileTheStageIsBeingDrawn)
+{
+    const VirtualDisplay display;
+    Window::Open({.width = 320, .height = 180, .verticalSync = false});
+    const Handle<Camera> stage = Spawn<Camera>();
+    stage->targetTexture = New<RenderTexture>(64, 64);
+    stage->GetObject()->AddComponent<PostEffect>();
+    stage->SetKeepsPictureInFrame(Input::WasAnythingPressedOrReleased);
+    stage->SetGivesWay(Window::IsPressWaiting);
+    const Handle<Camera> screens = Spawn<Camera>();
+    screens->depth = 1;
+    int screenDraws = 0;
+    screens->OnBeforeRender().Subscribe(*this, [&] { ++screenDraws; });
+    // What the player does while the stage is being drawn, once.
+    std::string meanwhile;
+    stage->OnBeforeRender().Subscribe(*this, [&] {
+        if (meanwhile.empty())
+            return;
+        display.Do("windowfocus --sync %1 mousemove --window %1 10 20 " + std::exchange(meanwhile, {}));
+        for (int tries = 0; tries < 500 && !Window::IsPressWaiting(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    const auto stageColour = [&] { return stage->targetTexture->ReadPixels().At(0, 0); };
+    const Pixel red{255, 0, 0, 255};
+    const Pixel green{0, 255, 0, 255};
+    stage->backgroundColor = Color::Red();
+    Step();
+    ASSERT_EQ(stageColour(), red);
+
+    stage->backgroundColor = Color::Green();
+    meanwhile = "mousedown 1";
+    screenDraws = 0;
+    Step();
+    EXPECT_EQ(stageColour(), red) << "the stage keeps the picture of the frame before";
+    EXPECT_EQ(screenDraws, 0) << "and the frame draws nothing more";
+    EXPECT_FALSE(Input::WasPointerPressed()) << "the press came after the frame had taken its input";
+    EXPECT_FALSE(Renderer::HasGivenWay()) << "the next frame draws afresh";
+
+    Step();
+    EXPECT_TRUE(Input::WasPointerPressed());
+    EXPECT_EQ(screenDraws, 1) << "the next frame takes the press and draws the screens";
+    EXPECT_EQ(stageColour(), red) << "over the stage's last picture";
+
+    meanwhile = "mouseup 1";
+    Step();
+    EXPECT_EQ(stageColour(), green) << "a picture two frames old does not give way again";
+
+    stage->backgroundColor = Color::Red();
+    Step(2);
+    ASSERT_EQ(stageColour(), red);
+    stage->backgroundColor = Color::Green();
+    meanwhile = "mousedown 1";
+    Renderer::CaptureScreen();
+    EXPECT_EQ(stageColour(), green) << "a still draws it whole";
+    display.Do("mouseup 1");
 }
 
 } // namespace

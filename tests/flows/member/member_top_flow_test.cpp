@@ -11,6 +11,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/stored_settings.h"
@@ -26,6 +27,7 @@
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/mission/member_mission_road.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/kept_picture.h"
 #include "tests/support/master_data.h"
 #include "tests/support/shared_process.h"
 #include "town/archive/archive_properties.h"
@@ -241,6 +243,23 @@ TEST_F(MemberTopFlow, InThreeDSheIsFilmedFromTheChestUpAndHerMouthClosesWhenHerG
         }
     }
     EXPECT_GT(mouths, 0) << "her face's vowels";
+}
+
+// A tap over her 3D model is answered over her last picture, as over the stage behind the screens: in the frames that
+// take its press and its release, and in one during whose drawing of her it comes (her camera gives way then). Her
+// picture costs many times the rest of the screen, and held a tap's first motion back by one or two of its frames.
+TEST_F(MemberTopFlow, HerThreeDPictureIsKeptInTheFramesThatTakeATapsPressAndRelease)
+{
+    Start();
+    game.Tap("avatarChangeButton");
+    const auto image = game.Find<RenderingUnitImage>("avatar3DImage");
+    game.Until([&] { return !image->IsLoading() && !image->IsBustupMoving(); }, "her model").Settle();
+    const Ref<Texture> texture = image->GetComponent<RawImage>()->GetTexture();
+    const auto camera = FirstOrDefault(Camera::All(), [&](const auto& each) { return each->targetTexture == texture; });
+    ASSERT_TRUE(camera);
+    Renderer::CaptureScreen();
+    EXPECT_TRUE(camera->MayGiveWay()) << "a press that comes while she is drawn ends the frame";
+    ExpectPictureKeptForATap(game, *camera, "Equipment");
 }
 
 TEST_F(MemberTopFlow, BehindTheMemberStandsABlurredCaptureOfHerPicture)

@@ -41,6 +41,7 @@
 #include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/kept_picture.h"
 #include "tools/standin/api_server.h"
 #include "town/battle/dialogs/avatar_status_dialog.h"
 #include "town/battle/dialogs/support_avatar_dialog.h"
@@ -720,19 +721,7 @@ TEST_F(ProduceFlow, TheStageKeepsItsLastPictureInTheFramesThatTakeATapsPressAndR
     game.Open(ViewNames::TownProduce);
     PassUntil(StateEventId::Action);
     game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
-    const Handle<Camera> camera = OffscreenRenderingCamera::First()->GetCamera();
-    Renderer::CaptureScreen();
-    ASSERT_FALSE(camera->KeepsPictureInFrame()) << "a frame that takes nothing";
-
-    game.Press(game.PointOn("bulkButton"));
-    EXPECT_TRUE(camera->KeepsPictureInFrame()) << "the press";
-    game.Step();
-    EXPECT_FALSE(camera->KeepsPictureInFrame()) << "the frame after the press";
-    Renderer::CaptureScreen();
-    game.Release();
-    EXPECT_TRUE(camera->KeepsPictureInFrame()) << "the release";
-    game.Step();
-    EXPECT_FALSE(camera->KeepsPictureInFrame()) << "the frame after the release";
+    ExpectPictureKeptForATap(game, *OffscreenRenderingCamera::First()->GetCamera(), "bulkButton");
 }
 
 // Her rank is her members' level: the lives that raise it raise the level that a member's card shows.

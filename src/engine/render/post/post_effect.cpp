@@ -213,20 +213,24 @@ Ref<RenderTexture> PostEffect::FocusBlur(const RenderTexture& source)
 void PostEffect::OnRenderImage(const RenderTexture& source, const RenderTexture& destination)
 {
     RefreshProperties();
-    Ref<RenderTexture> glow;
-    Ref<RenderTexture> blurred;
-    if (effectMaterial.IsKeywordEnabled("BLOOM")) {
-        if (!bloomSource && bloom.cullingMask != 0)
-            DrawLayerSource(source);
-        glow = Glow(bloomSource ? static_cast<const Texture&>(*bloomSource) : source, PictureSize(source));
-        effectMaterial.SetTexture("_BloomTex", glow);
+    // A frame may give way after each step; `destination` is written by the last alone.
+    if (!Renderer::GivesWay()) {
+        Ref<RenderTexture> glow;
+        Ref<RenderTexture> blurred;
+        if (effectMaterial.IsKeywordEnabled("BLOOM")) {
+            if (!bloomSource && bloom.cullingMask != 0)
+                DrawLayerSource(source);
+            glow = Glow(bloomSource ? static_cast<const Texture&>(*bloomSource) : source, PictureSize(source));
+            effectMaterial.SetTexture("_BloomTex", glow);
+        }
+        if (effectMaterial.IsKeywordEnabled("DEPTH_OF_FIELD") && TargetCamera()) {
+            TargetCamera()->depthTextureMode = DepthTextureMode::Depth;
+            blurred = FocusBlur(source);
+            effectMaterial.SetTexture("_BlurTex", blurred);
+        }
+        if (!Renderer::GivesWay())
+            Renderer::Blit(source, destination, &effectMaterial);
     }
-    if (effectMaterial.IsKeywordEnabled("DEPTH_OF_FIELD") && TargetCamera()) {
-        TargetCamera()->depthTextureMode = DepthTextureMode::Depth;
-        blurred = FocusBlur(source);
-        effectMaterial.SetTexture("_BlurTex", blurred);
-    }
-    Renderer::Blit(source, destination, &effectMaterial);
     // Pooled textures go back as soon as nobody holds them: the source of the next frame is taken afresh.
     bloomSource = {};
     effectMaterial.SetTexture("_BloomTex", {});
