@@ -105,6 +105,31 @@ TEST_P(StandInFirstMembers, HerCentreLeadsWithTheSkillsThatHerRankOpens)
 
 // The practice pieces score as her tutorial showed them, which counts their additional status from the master data:
 // the piece that she put on reads one score before and after she signs up, and raises her centre's power by it.
+// Her archive's trust in each of her three members counts that member's power, her centre's too: the centre is her
+// character's one card, so her page shows her power and not that she has no card of hers yet.
+TEST_P(StandInFirstMembers, HerTrustCountsTheCentreAndEachMemberAtTheirPower)
+{
+    const JsonValue signedUp =
+        Post("/api/player/signup", fmt::format(R"({{"name": "Hanako", "main_unit_id": {}}})", GetParam()), NewWorld);
+    ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+    const JsonValue player = Post("/api/player/initialize", "{}", NewWorld);
+    const JsonValue ranks = Post("/api/archive/index", "{}", NewWorld)["player_character_ranks"];
+
+    std::map<int, int64_t> powers{
+        {GetParam() - 100, player["main_units"].At(0)["character"]["total_battle_point"].Long()}};
+    for (const JsonValue& unit : player["sub_units"].Items())
+        powers[unit["character"]["character_id"].Int()] = unit["character"]["total_battle_point"].Long();
+    ASSERT_EQ(powers.size(), 3u);
+    for (const auto& [character, power] : powers) {
+        SCOPED_TRACE(testing::Message() << "character " << character);
+        const JsonValue* rank = ranks.FindItem("character_id", JsonValue(character));
+        ASSERT_TRUE(rank);
+        EXPECT_GT(power, 0);
+        EXPECT_EQ((*rank)["current_character_total_battle_point"].Long(), power);
+        EXPECT_EQ((*rank)["max_character_total_battle_point"].Long(), power);
+    }
+}
+
 TEST_F(StandInFirstMembers, HerPracticePiecesKeepTheAdditionalStatusThatHerTutorialShowed)
 {
     constexpr int Hinata = 102;

@@ -448,17 +448,41 @@ JsonValue CardWearersIn(Call& call, const JsonValue& deck)
     return JsonValue::Object{{"deck_number", deck["deck_number"]}, {"units", std::move(units)}};
 }
 
-void CountTrust(Call& call, const JsonValue& unit)
+namespace {
+
+/// Her rank of trust in that character counts a power as it is now, and the most that it has reached; none where the
+/// archive holds no rank of that character.
+JsonValue* CountTrustPower(Call& call, const JsonValue& characterId, int64_t total)
 {
-    const JsonValue& character = unit["character"];
     JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
-    if (JsonValue* rank = ranks.FindItem("character_id", character["character_id"])) {
-        const int64_t total = character["total_battle_point"].Long();
+    JsonValue* rank = ranks.FindItem("character_id", characterId);
+    if (rank) {
         (*rank)["current_character_total_battle_point"] = total;
         (*rank)["max_character_total_battle_point"] =
             std::max(total, (*rank)["max_character_total_battle_point"].Long());
-        (*rank)["total_star_level"] = character["star_level"];
     }
+    return rank;
+}
+
+} // namespace
+
+void CountTrust(Call& call, const JsonValue& unit)
+{
+    const JsonValue& character = unit["character"];
+    if (JsonValue* rank = CountTrustPower(call, character["character_id"], character["total_battle_point"].Long()))
+        (*rank)["total_star_level"] = character["star_level"];
+}
+
+void CountEveryTrust(Call& call)
+{
+    const JsonValue& center = call.Document("shared/units/center");
+    bool centreHasMember = false;
+    for (const JsonValue& unit : call.Document(SubUnits).Items()) {
+        CountTrust(call, unit);
+        centreHasMember |= unit["character"]["character_id"] == center["character_id"];
+    }
+    if (!centreHasMember)
+        CountTrustPower(call, center["character_id"], center["total_battle_point"].Long());
 }
 
 namespace {

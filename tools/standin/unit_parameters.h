@@ -19,6 +19,9 @@ void RecountSubUnit(Call& call, JsonValue& unit);
 /// Her trust in the member's character, in the archive's ranks, counts the member's power and stars as they are; what
 /// unlocks its steps is the most power that she has reached.
 void CountTrust(Call& call, const JsonValue& unit);
+/// Counts her trust in every member's character that she has, her centre's included: a centre whose character she has
+/// no member of is that character's one card, and her trust counts the centre's power (her stars stay as they are).
+void CountEveryTrust(Call& call);
 /// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type: each
 /// deck's main unit wears that deck's memorias, and the stage deck's is her power as the centre.
 void RecountMainUnits(Call& call);

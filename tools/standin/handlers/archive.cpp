@@ -29,12 +29,11 @@ JsonValue SetArchivePhoto(Call& call)
     return call.Answer();
 }
 
-/// Her members' ranks of trust, each counting what her member of that character is now; one whose member she does not
-/// have keeps what it counted, nothing for a new account.
+/// Her members' ranks of trust, each counting what her member of that character, or her centre, is now; one whose
+/// member she does not have keeps what it counted, nothing for a new account.
 JsonValue ArchiveIndex(Call& call)
 {
-    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-        CountTrust(call, unit);
+    CountEveryTrust(call);
     return call.Answer();
 }
 

@@ -446,9 +446,7 @@ JsonValue UnlockCharacterRank(Call& call)
 {
     JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
     const JsonValue characterId = call.body["character_id"];
-    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-        if (unit["character"]["character_id"] == characterId)
-            CountTrust(call, unit);
+    CountEveryTrust(call);
     JsonValue& rank = Require(ranks.FindItem("character_id", characterId), "Orvel.Unit.SubUnitNotExistsError");
     const MasterRow* step = StepRow(call, characterId.Int(), TakenOrder(call, rank["current_condition_id"].Int()) + 1);
     if (!step)
