@@ -184,11 +184,11 @@ TEST_F(MediaFlowSound, AKeptSheetHoldsNoneOfItsWavesAndStillPlaysThemOnceItsFile
     // Some 160 KB of recording in the sheet's own file and as much in its bank.
     WriteBank("long.acb", {{.loops = true, .waves = {"left"}}}, {Steady("left", {Level, 0}, 10)});
     WriteBank("long.awb", {}, {Steady("right", {0, Level}, 10)});
-    const size_t before = __sanitizer_get_current_allocated_bytes();
+    const auto before = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
     const auto sheet = CueSheet::Load(directory / "Sounds/long.acb", directory / "Sounds/long.awb");
-    const size_t held = __sanitizer_get_current_allocated_bytes() - before;
+    const int64_t held = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes()) - before;
     ASSERT_TRUE(sheet);
-    EXPECT_LT(held, size_t{16} << 10);
+    EXPECT_LT(held, int64_t{16} << 10);
 
     // Replaced by a newer download, or cleared from the cache.
     std::filesystem::remove(directory / "Sounds/long.acb");
