@@ -639,6 +639,7 @@ TEST_F(StandInSocial, TheSamplesGuildIsOneForEveryCharacterOfItsWorldGroup)
         SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
         EXPECT_THAT(roles(SampleWorld), testing::ElementsAre("Haru 3", "Mika 2", "Producer 1", "Sora 3", "Tomo 3"));
         EXPECT_EQ(roles(Borealis), roles(SampleWorld));
+        EXPECT_EQ(page(Borealis)["role"]["world_id"].Int(), Borealis) << "her membership is of her world";
         EXPECT_EQ(figures(page(Borealis)["guild"]), figures(page(SampleWorld)["guild"]));
         EXPECT_EQ(figures(detail(NewWorld)["guild"]), figures(page(SampleWorld)["guild"]));
         server.Restart();
@@ -654,6 +655,7 @@ TEST_F(StandInSocial, TheSamplesGuildIsOneForEveryCharacterOfItsWorldGroup)
     EXPECT_EQ(Post("/api/guild/list", "{}", Borealis)["error_code"], "Orvel.Guild.GuildAlreadyJoinedError")
         << "let in by its leaders";
     EXPECT_EQ(page(Borealis)["guild"]["guild_id"], StarlightCircle);
+    EXPECT_EQ(page(Borealis)["role"]["world_id"].Int(), Borealis);
     EXPECT_THAT(roles(Borealis), testing::ElementsAre("Haru 3", "Mika 1", "Sora 3", "Tomo 3"));
 }
 
@@ -895,9 +897,11 @@ TEST_F(StandInSocial, TheLeadersOfAGuildThatSheAskedToJoinLetHerInAfterAWhile)
     EXPECT_EQ(ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "in no guild yet";
 
     Later(2);
-    EXPECT_EQ(ask("/api/guild/list")["error_code"], "Orvel.Guild.GuildAlreadyJoinedError") << "let in";
+    // Whatever she asks first finds her in it: her guild's page, as the guild top asks for it once it knows her guild.
     const JsonValue page = ask("/api/guild/info");
+    ASSERT_FALSE(page.Find("error_code")) << page.ToJson();
     EXPECT_EQ(page["guild"]["guild_id"].Int(), MoonlitParade);
+    EXPECT_EQ(ask("/api/guild/list")["error_code"], "Orvel.Guild.GuildAlreadyJoinedError") << "let in";
     EXPECT_EQ(page["guild"]["current_member_number"].Int(), members + 1);
     const JsonValue player = ask("/api/player/signin")["player"];
     EXPECT_TRUE(ask("/api/guild/members")["guild_members"].FindItem("player_id", player["player_id"]))
@@ -1175,17 +1179,27 @@ TEST_F(StandInSocial, HerOwnRowInHerGuildsListIsLoggedInAtHerLatestRequest)
 }
 
 // A new account's first guild holds nothing of the sample's: no gifts waiting for her, none of the sample's scrapbook
-// cards or a card borrowed from a member, and none of the sample's join requests, as she has never been in one.
+// cards or a card borrowed from a member, and none of the sample's join requests, as she has never been in one. Her
+// membership is of her world, in the guild that she joins as in one that she founds.
 TEST_F(StandInSocial, ANewAccountsFirstGuildHoldsNothingOfTheSamples)
 {
     ReachTheRankThatJoinsGuilds();
-    ASSERT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool());
+    const JsonValue joined = Ask("/api/guild/join", R"({"guild_id": 3})");
+    ASSERT_TRUE(joined["is_join_guild"].Bool());
+    EXPECT_EQ(joined["guild"]["world_id"].Int(), NewWorld) << "her membership is of her world";
     const JsonValue page = Ask("/api/guild/info");
+    EXPECT_EQ(page["role"]["world_id"].Int(), NewWorld);
     EXPECT_FALSE(page["has_gift"].Bool());
     EXPECT_EQ(page["join_request_count"].Int(), 0);
     EXPECT_EQ(page["group_links"]["player_group_links_cards"], JsonValue::Array{});
     EXPECT_EQ(page["group_links"]["borrowing_cards"], JsonValue::Array{});
     EXPECT_EQ(Ask("/api/guild/gift/receive/list", R"({"offset": 0})")["receive_gifts_count"].Int(), 0);
+
+    ASSERT_FALSE(Ask("/api/guild/leave").Find("error_code"));
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const JsonValue founded = Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})");
+    ASSERT_FALSE(founded.Find("error_code")) << founded.ToJson();
+    EXPECT_EQ(founded["guild"]["world_id"].Int(), NewWorld) << "as of one that she founds";
 }
 
 // A guild is run by its leader alone, as its screens enable her buttons alone: each of the leader's requests is

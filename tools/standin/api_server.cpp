@@ -355,6 +355,9 @@ JsonValue ApiServer::Dispatch(const Request& request)
 
     // Her guild's figures are its record's, whichever member was answered last.
     TakeUpGuildRecord(call);
+    // What the leaders of a guild that she asked to join have answered stands whatever she asks next.
+    if (isHers)
+        TakeUpJoinAnswers(call);
     TurnGameDay(call);
     RefillEventChallenges(call);
     KeepDeckPowersCurrent(call);

@@ -8,6 +8,7 @@
 #include "tools/standin/player.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
+#include "tools/standin/world_people.h"
 
 #include <fmt/format.h>
 
@@ -157,6 +158,13 @@ void KeepGuildCurrent(Call& call)
             if (listed["player_id"] == player["player_id"] && listed["world_id"] == player["world_id"])
                 listed["role"] = given;
     }
+    // Her membership is of the world that she plays in it, whichever way she came into it: a guild of the sample's is
+    // kept as of the sample's world, which is told to her as hers (see `WorldPeople`); one that a player founded, as
+    // of her own.
+    const JsonValue world =
+        guildId >= FirstFoundedGuildId ? call.Document("shared/player")["world_id"] : JsonValue(SampleWorld);
+    if (!(membership["world_id"] == world))
+        call.Document("shared/guild/role")["world_id"] = world;
     if (key == SamplePlayerKey && guildId == SampleGuildId)
         KeepSampleGuild(call, guilds);
     JsonValue member = OwnGuildMember(call, membership["role"].Int());

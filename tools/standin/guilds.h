@@ -12,9 +12,9 @@ namespace Orvel::StandIn {
 /// The guilds as all players share them, kept among what the accounts share: the players of this server in each guild,
 /// as they stood at their last request, the guilds that they founded, and each guild's flower stands.
 ///
-/// Before every answer: her entry stands among her guild's players as she is now, and in no other guild's; a guild
-/// that she founded and leads is told to the others as its page tells it to her; and her flower stands' page holds
-/// her guild's stands.
+/// Before every answer: her entry stands among her guild's players as she is now, and in no other guild's; her
+/// membership names the world that she plays in it; a guild that she founded and leads is told to the others as its
+/// page tells it to her; and her flower stands' page holds her guild's stands.
 void KeepGuildCurrent(Call& call);
 
 /// The player rank from which a guild takes her, by a request of hers or at once, as the guild's information dialog
@@ -168,8 +168,8 @@ std::optional<std::string> AnswerPlayersRequest(Call& call, const JsonValue& req
 /// would: her character of that world is taken up for it and put away after.
 void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Call&)>& act);
 
-/// She takes up the answers that the leaders of the guilds that she asked to join have given: a guild that lets her in
-/// is hers from now.
+/// She takes up the answers that the leaders of the guilds that she asked to join have given, before each request of
+/// hers whatever it asks: a guild that lets her in is hers from now, with its record.
 void TakeUpJoinAnswers(Call& call);
 
 /// Sends one of the server's players away from the guild: she is none of its members from now. False when no such

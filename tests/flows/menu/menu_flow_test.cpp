@@ -314,6 +314,16 @@ TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)
     Back();
     EXPECT_FALSE(game.Shows("Data Transfer"));
     EXPECT_EQ(game.TopView(), "TownHome");
+
+    // A dialog that one of its entries opens comes over it and goes first; the list stays until it is closed itself.
+    Tap("other");
+    Tap("friendButton");
+    EXPECT_EQ(game.TopView(), "TownFriendDialog");
+    Back();
+    EXPECT_EQ(game.TopView(), "TownHome");
+    EXPECT_TRUE(game.Shows("Data Transfer"));
+    Back();
+    EXPECT_FALSE(game.Shows("Data Transfer"));
 }
 
 /// What slides in over the home with no view of its own takes a tap beside it for a close only once it has come in: the

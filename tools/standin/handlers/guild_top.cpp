@@ -53,8 +53,6 @@ JsonValue& RequestedAt(Call& call)
     return call.ObjectNote(RequestedAtNote);
 }
 
-void AnswerJoinRequests(Call& call);
-
 /// The guild with the server's players who are in it among its members, its leader among them where one leads it.
 JsonValue WithServerPlayers(Call& call, JsonValue guild)
 {
@@ -130,7 +128,6 @@ bool IsOfHerWorldGroup(Call& call, int guildId)
 /// Suggests guilds that were not among those shown last, or from the start once none are left.
 JsonValue SuggestGuilds(Call& call)
 {
-    AnswerJoinRequests(call);
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     const JsonValue* excluded = call.body.Find("exclude_ids");
@@ -246,7 +243,12 @@ void AnswerJoinRequests(Call& call)
 
 void TakeUpJoinAnswers(Call& call)
 {
+    if (IsInGuild(call))
+        return;
     AnswerJoinRequests(call);
+    // A guild that let her in is hers from this request on, its record laid in as a join of hers lays it.
+    if (IsInGuild(call))
+        KeepGuildRecord(call);
 }
 
 namespace {
@@ -256,7 +258,6 @@ namespace {
 /// joining takes, and one whose members play in another world group.
 JsonValue JoinGuild(Call& call)
 {
-    AnswerJoinRequests(call);
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     const int guildId = call.body["guild_id"].Int();
