@@ -430,16 +430,16 @@ TEST_F(StandInArenas, VersusLivesRankingPaysEachRewardScheduleAtItsEnd)
     EXPECT_EQ(paidBy(5, 12, 0, 1), Paid{});
     ASSERT_EQ(OwnRanking(), 128);
     EXPECT_EQ(paidBy(10, 4, 59, 1), Paid{}) << "the first schedule's last minute";
-    // #128 is in the band from #101 on: 40 coins and 100 medals.
+    // #128 is in the band from #101 on: 40 coins and 100 of its medals.
     EXPECT_EQ(paidBy(10, 5, 0, 1), (Paid{"Versus Live ranking reward for #128. 105/0 x40",
-                                         "Versus Live ranking reward for #128. 190/1 x100"}));
+                                         "Versus Live ranking reward for #128. 190/2 x100"}));
     EXPECT_EQ(paidBy(16, 23, 0, 1), Paid{}) << "once for each schedule";
     // Once she stands at #90, in the band of #11 to #100, the next two schedules' ends find her there.
     server.EditDocument("shared/pvp/player", [](JsonValue& player) { player["ranking"] = 90; });
     EXPECT_EQ(
         paidBy(24, 6, 0, 1),
         (Paid{"Versus Live ranking reward for #90. 105/0 x80", "Versus Live ranking reward for #90. 105/0 x80",
-              "Versus Live ranking reward for #90. 190/1 x200", "Versus Live ranking reward for #90. 190/1 x200"}));
+              "Versus Live ranking reward for #90. 190/2 x200", "Versus Live ranking reward for #90. 190/2 x200"}));
 
     EXPECT_EQ(paidBy(24, 7, 0, NewWorld), Paid{}) << "she has not fought in Versus Live";
 }
