@@ -3,6 +3,7 @@
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "network/apis/player/announcement.h"
+#include "network/apis/player/home.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entities/player/item_possession.h"
@@ -444,6 +445,27 @@ TEST_F(LotteryStandIn, ALotteryWhoseTermHasEndedIsNeitherListedNorDrawn)
     auto free = FreeDraw();
     EXPECT_EQ(Send(free)->ErrorCode(), "Orvel.Gacha.OutOfTermError") << "not even its free draw";
     EXPECT_EQ(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.OutOfTermError");
+}
+
+// A lottery's banner in the global menu leads to its lottery, so it is shown only while that lottery runs: a banner
+// that outlived it led to a lottery no longer offered, and its tap did nothing.
+TEST_F(LotteryStandIn, ALotterysBannerRunsWithinItsLotterysTerm)
+{
+    const auto lotteries = Send(GachaListRequest())->Response();
+    const auto menu = Send(GlobalMenuListRequest())->Response();
+    int banners = 0;
+    for (const auto& banner : menu->event_news) {
+        if (banner->BannerType() != BannerType::gacha)
+            continue;
+        ++banners;
+        const auto group = std::ranges::find_if(
+            lotteries->menu_groups, [&](const auto& each) { return std::to_string(each->id) == banner->param1; });
+        ASSERT_NE(group, lotteries->menu_groups.end()) << banner->id;
+        EXPECT_GE(banner->StartAt, (*group)->StartAt) << banner->id;
+        ASSERT_TRUE((*group)->HasEndAt) << banner->id;
+        EXPECT_LE(banner->EndAt, (*group)->EndAt) << banner->id;
+    }
+    EXPECT_GT(banners, 0);
 }
 
 } // namespace
