@@ -36,6 +36,22 @@ protected:
 
     int OwnRanking() { return server.Document("shared/pvp/player")["ranking"].Int(); }
 
+    /// The presents told by a message that begins with `prefix` that came to her box since those `seen`, at that time
+    /// of June, each as "message type/id xquantity", in order.
+    std::vector<std::string> PaidBy(std::set<int64_t>& seen, std::string_view prefix, int day, int hour, int minute,
+                                    int worldId)
+    {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        std::vector<std::string> rewards;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", worldId);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with(prefix) && seen.insert(present["id"].Long()).second)
+                rewards.push_back(fmt::format("{} {}/{} x{}", present["message"].String(), present["item_type"].Int(),
+                                              present["item_id"].Int(), present["item_quantity"].Int()));
+        std::ranges::sort(rewards);
+        return rewards;
+    }
+
     /// The members of the deck of that number, in its order.
     std::vector<int> DeckMembers(int deckNumber)
     {
@@ -378,15 +394,7 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
     // The arena's rewards that came to her present box since the last look, as "what type/id xquantity", in order.
     std::set<int64_t> seen;
     const auto paidBy = [&](int day, int hour, int worldId) {
-        server.SetGameTime({2030, 6, day, hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-        std::vector<std::string> rewards;
-        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", worldId);
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with("Award Live") && seen.insert(present["id"].Long()).second)
-                rewards.push_back(fmt::format("{} {}/{} x{}", present["message"].String(), present["item_type"].Int(),
-                                              present["item_id"].Int(), present["item_quantity"].Int()));
-        std::ranges::sort(rewards);
-        return rewards;
+        return PaidBy(seen, "Award Live", day, hour, 0, worldId);
     };
     using Paid = std::vector<std::string>;
     paidBy(5, 12, 1);
@@ -405,6 +413,35 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
 
     paidBy(10, 12, NewWorld);
     EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";
+}
+
+// Versus Live's ranking pays by its reward schedules: when one that has an end ends, the band of the place where it
+// left her pays what its reward page lists, into her present box, once; one who has never fought there is paid nothing,
+// nor is a schedule that ended before her account began.
+TEST_F(StandInArenas, VersusLivesRankingPaysEachRewardScheduleAtItsEnd)
+{
+    constexpr int NewWorld = 3;
+    std::set<int64_t> seen;
+    const auto paidBy = [&](int day, int hour, int minute, int worldId) {
+        return PaidBy(seen, "Versus Live ranking reward for", day, hour, minute, worldId);
+    };
+    using Paid = std::vector<std::string>;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    EXPECT_EQ(paidBy(5, 12, 0, 1), Paid{});
+    ASSERT_EQ(OwnRanking(), 128);
+    EXPECT_EQ(paidBy(10, 4, 59, 1), Paid{}) << "the first schedule's last minute";
+    // #128 is in the band from #101 on: 40 coins and 100 of its medals.
+    EXPECT_EQ(paidBy(10, 5, 0, 1), (Paid{"Versus Live ranking reward for #128. 105/0 x40",
+                                         "Versus Live ranking reward for #128. 190/2 x100"}));
+    EXPECT_EQ(paidBy(16, 23, 0, 1), Paid{}) << "once for each schedule";
+    // Once she stands at #90, in the band of #11 to #100, the next two schedules' ends find her there.
+    server.EditDocument("shared/pvp/player", [](JsonValue& player) { player["ranking"] = 90; });
+    EXPECT_EQ(
+        paidBy(24, 6, 0, 1),
+        (Paid{"Versus Live ranking reward for #90. 105/0 x80", "Versus Live ranking reward for #90. 105/0 x80",
+              "Versus Live ranking reward for #90. 190/2 x200", "Versus Live ranking reward for #90. 190/2 x200"}));
+
+    EXPECT_EQ(paidBy(24, 7, 0, NewWorld), Paid{}) << "she has not fought in Versus Live";
 }
 
 // A battle of the Ex arena earns what its points page lists: a win's points and the bonus of the run of wins that it

@@ -76,6 +76,11 @@ TEST_F(StandInGameDay, ALotteryPagesDrawsOfTheDayComeBackWithItsFreeDraw)
     const auto isFree = [&] {
         return (*Post("/api/gacha/list", "{}")["menu_groups"].FindItem("id", 1))["is_free_playable"] == true;
     };
+    // The fixture's clock stands years before the sample's day: the lottery, whose end was told at that clock, runs
+    // over the sample's days.
+    server.EditDocument("/api/gacha/list", [](JsonValue& list) {
+        (*list["menu_groups"].FindItem("id", 1))["end_at"] = "2030-06-13T05:00:00+09:00";
+    });
     SetDay(5, 12);
     ASSERT_TRUE(isFree());
     server.EditDocument(Page, [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 0; });

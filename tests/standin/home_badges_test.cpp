@@ -75,10 +75,11 @@ TEST_F(StandInHomeBadges, EachBadgeShowsWhatWaitsAndGoesOnceSheHasClaimedIt)
     for (int id = 1; id <= 55; ++id)
         gifts += fmt::format("{}{}", id == 1 ? "" : ", ", id);
     const std::string receiveGifts = fmt::format(R"({{"target_receive_gift_ids": [{}]}})", gifts);
+    // The fixture's clock stands years before the limited missions' schedule: what they hold to claim lights nothing
+    // until it runs, and the main and daily missions' claims take the missions' badge.
     const Claim claims[] = {
         {"missions",
          {{"/api/mission/receive", R"({"mission_category": 1, "mission_ids": [23, 31]})"},
-          {"/api/mission/receive", R"({"mission_category": 3, "mission_ids": [21, 91]})"},
           {"/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 101]})"}}},
         {"seven-day challenge",
          {{"/api/mission/receive", R"({"mission_category": 4, "mission_ids": [31, 91]})"},

@@ -462,6 +462,8 @@ TEST_F(StandInMissionDeeds, TheRankAndMemberMissionsBecomeClaimableAtTheirGoalAn
 // missions, and a limited group's figures its claimed stages.
 TEST_F(StandInMissionDeeds, TheSamplesPointsAreWhatItsClaimedMissionsPaid)
 {
+    // On the sample's day, within the limited missions' schedule.
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     LoadSampleMasterData();
     const JsonValue lists = Post("/api/mission/list", "{}");
     const JsonValue campaigns = Post("/api/mission/campaign/list", "{}");
@@ -514,8 +516,28 @@ TEST_F(StandInMissionDeeds, TheSamplesPointsAreWhatItsClaimedMissionsPaid)
     EXPECT_EQ(lists["limited"]["point_info"]["current_point"].Int(), limited);
 }
 
+// The limited missions run within their schedule, 1 to 15 June at five: once it has ended the list offers none, so
+// that their tab goes, and a claim of one is refused as ended.
+TEST_F(StandInMissionDeeds, LimitedMissionsEndWithTheirSchedule)
+{
+    const auto groups = [&] { return Post("/api/mission/list", "{}")["limited"]["mission_groups"].Items().size(); };
+    const auto claim = [&] {
+        return Post("/api/mission/receive", R"({"mission_category": 3, "mission_ids": [21]})")["error_code"];
+    };
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    server.SetGameTime({2030, 6, 15, 4, 59, 0, zone});
+    EXPECT_GT(groups(), 0u) << "its last minute";
+    server.SetGameTime({2030, 6, 15, 5, 0, 0, zone});
+    EXPECT_EQ(groups(), 0u);
+    EXPECT_EQ(claim(), JsonValue("Orvel.Mission.NotWithinPeriodError"));
+    server.SetGameTime({2030, 6, 14, 12, 0, 0, zone});
+    EXPECT_FALSE(claim().IsString()) << "within it, the stage she reached is hers to claim";
+}
+
 TEST_F(StandInMissionDeeds, AClaimedStageOfALimitedGroupHandsOverToItsNextStage)
 {
+    // On the sample's day, within the limited missions' schedule.
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     constexpr int Enhance3 = 21;
     constexpr int Enhance6 = 22;
     const auto group = [&] {

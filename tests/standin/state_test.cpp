@@ -169,6 +169,11 @@ TEST_F(StandInState, TheSamplesPresentHistoryKeepsATimeOfDayOfItsOwn)
 TEST_F(StandInState, TheFreeDrawComesBackWithTheNextGameDay)
 {
     RefreshSession();
+    // The fixture's clock stands years before the sample's day: the lottery, whose end was told at that clock, runs
+    // over the sample's days.
+    server.EditDocument("/api/gacha/list", [](JsonValue& list) {
+        (*list["menu_groups"].FindItem("id", 1))["end_at"] = "2030-06-13T05:00:00+09:00";
+    });
     server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     const auto freeDraw = [&] {
         return Post("/api/gacha/switching_gacha/execute",

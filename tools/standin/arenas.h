@@ -17,6 +17,11 @@ inline constexpr std::string_view ExArenaEnteredOnNote = "ex_arena_entered_on";
 /// that ended.
 void TurnExArenaDay(Call& call, std::string_view lastDay);
 
+/// Before any answer: once a Versus Live reward schedule with an end has ended, its rewards for the place that she
+/// holds then come into her present box, once, as the reward page lists them for its band. Only a player whom the arena
+/// has ranked and who has fought there is paid, and only for a schedule that ended after her first answer.
+void PayArenaRankingRewards(Call& call);
+
 /// Before any answer: the Ex arena's challenges come back when its term begins, and she stands below every producer
 /// of its ranking whose points have risen past hers.
 void KeepExArena(Call& call);

@@ -181,6 +181,7 @@ void TurnGameDay(Call& call)
     TurnGuildRaidDay(call);
     TurnDay(call);
     KeepExArena(call);
+    PayArenaRankingRewards(call);
 }
 
 /// Her notes' tally of the guild points that her guilds earned, by guild and by the start of the war's week, in Unix

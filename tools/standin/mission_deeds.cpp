@@ -193,14 +193,29 @@ void OpenCampaignDays(Call& call)
             opened["end_at"] = campaign["end_at"];
 }
 
+bool IsLimitedScheduleRunning(Call& call)
+{
+    const int schedule = call.Document(MissionLists[0])["limited"]["schedule_id"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "missions.table", "LimitedMissionSchedule")) {
+        if (MasterInt(row, "Id") != schedule)
+            continue;
+        const DateTime now = call.now.DateTime();
+        return DateTime::Parse(row.at("StartAt")) <= now && now <= DateTime::Parse(row.at("EndAt"));
+    }
+    return false;
+}
+
 void ShowMissionBadges(Call& call)
 {
     OpenCampaignDays(call);
     const JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
     JsonValue& home = call.Document(HomeShopDocument);
+    const bool isLimitedRunning = IsLimitedScheduleRunning(call);
     const auto isClaimable = [&](std::initializer_list<int> categories) {
         return std::ranges::any_of(claimable, [&](const JsonValue& claim) {
-            return std::ranges::find(categories, claim["mission_category"].Int()) != categories.end();
+            const int category = claim["mission_category"].Int();
+            return std::ranges::find(categories, category) != categories.end() &&
+                   (category != LimitedCategory || isLimitedRunning);
         });
     };
     // The missions' button opens the dialog of the main, daily and limited missions; the others have buttons of

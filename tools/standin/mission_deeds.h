@@ -42,6 +42,11 @@ JsonValue::Array ReachPoints(Call& call, int category, int before, int after);
 /// the home tells the end that the challenge does.
 void OpenCampaignDays(Call& call);
 
+/// Whether the limited missions' schedule that her list names runs at the game's clock, by the master data's schedule
+/// table read in the server's zone: from its start to its last instant. Outside it the list offers no limited
+/// mission, and a claim of one is refused as out of its period.
+bool IsLimitedScheduleRunning(Call& call);
+
 /// The home's badges of the missions follow what is left to claim: the missions' button while a main, daily or limited
 /// mission is, the seven-day challenge's and the pickup's while one of their own is, and the growth campaigns' for each
 /// campaign that has one.

@@ -3,6 +3,7 @@
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "network/apis/player/announcement.h"
+#include "network/apis/player/home.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entities/player/item_possession.h"
@@ -34,6 +35,18 @@ protected:
         draw.payment_item_info = New<GachaPaymentItemInfo>(0, price, ToInt(ItemType::coin));
         draw.current_item_info = New<ItemEntity>(0, possession, ToInt(ItemType::coin));
         return draw;
+    }
+
+    /// The day's free draw of the switching lottery, with what the client says is held.
+    GachaSwitchingGachaExecuteRequest FreeDraw()
+    {
+        auto free = TenDraws(0, 0);
+        free.payment_unit_id = 1;
+        free.is_freeplay = true;
+        free.payment_item_info = New<GachaPaymentItemInfo>(10, 0, ToInt(ItemType::consumable_item));
+        free.current_item_info =
+            New<ItemEntity>(10, ToPossession(ItemType::consumable_item, 10), ToInt(ItemType::consumable_item));
+        return free;
     }
 
     std::vector<Ref<GachaHistory>> History() { return Send(GachaHistoryRequest())->Response()->histories; }
@@ -280,12 +293,7 @@ TEST_F(LotteryStandIn, ADrawIsRefusedWithTheNamedErrorsWhenShortStaleOrNoLongerF
     EXPECT_EQ(Send(TenDraws(1500, 1499))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
     EXPECT_EQ(server.Document("shared/coin")["paid_coin"].Long(), 1499) << "a refusal takes nothing";
 
-    auto free = TenDraws(0, 0);
-    free.payment_unit_id = 1;
-    free.is_freeplay = true;
-    free.payment_item_info = New<GachaPaymentItemInfo>(10, 0, ToInt(ItemType::consumable_item));
-    free.current_item_info =
-        New<ItemEntity>(10, ToPossession(ItemType::consumable_item, 10), ToInt(ItemType::consumable_item));
+    auto free = FreeDraw();
     const auto drawn = Send(free)->Response();
     EXPECT_EQ(drawn->gacha_detail->lineup_groups[0]->lineups[0]->payment_units[0]->freeplay_info->remaining_count, 0);
     EXPECT_EQ(Send(free)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError") << "the free draw is spent";
@@ -407,6 +415,57 @@ TEST_F(LotteryStandIn, AGroupThatTheListNoLongerOffersIsOutOfTerm)
     EXPECT_EQ(Send(detail)->ErrorCode(), "Orvel.Gacha.OutOfTermError");
     EXPECT_EQ(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.OutOfTermError")
         << "nor can it be drawn";
+}
+
+// A lottery's term ends at its end: from then on the list no longer offers it, and its pages and draws are out of
+// term, as they are for a group that the list leaves out.
+TEST_F(LotteryStandIn, ALotteryWhoseTermHasEndedIsNeitherListedNorDrawn)
+{
+    const auto listedIds = [&] {
+        std::vector<int> ids;
+        const auto list = Send(GachaListRequest())->Response();
+        for (const auto& group : list->menu_groups)
+            ids.push_back(group->id);
+        return ids;
+    };
+    const auto list = Send(GachaListRequest())->Response();
+    ASSERT_EQ(list->menu_groups.front()->id, 1);
+    const DateTimeOffset end = list->menu_groups.front()->EndAt;
+    GachaSwitchingGachaDetailRequest detail;
+    detail.menu_group_id = 1;
+    server.SetGameTime(end.AddMinutes(-1));
+    EXPECT_EQ(listedIds().front(), 1) << "its last minute";
+    EXPECT_FALSE(Send(detail)->Response()->gacha_list.empty());
+
+    server.SetGameTime(end);
+    const std::vector<int> listed = listedIds();
+    EXPECT_EQ(std::ranges::count(listed, 1), 0) << "its end has come";
+    EXPECT_FALSE(listed.empty()) << "the lotteries still running are offered";
+    EXPECT_EQ(Send(detail)->ErrorCode(), "Orvel.Gacha.OutOfTermError");
+    auto free = FreeDraw();
+    EXPECT_EQ(Send(free)->ErrorCode(), "Orvel.Gacha.OutOfTermError") << "not even its free draw";
+    EXPECT_EQ(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.OutOfTermError");
+}
+
+// A lottery's banner in the global menu leads to its lottery, so it is shown only while that lottery runs: a banner
+// that outlived it led to a lottery no longer offered, and its tap did nothing.
+TEST_F(LotteryStandIn, ALotterysBannerRunsWithinItsLotterysTerm)
+{
+    const auto lotteries = Send(GachaListRequest())->Response();
+    const auto menu = Send(GlobalMenuListRequest())->Response();
+    int banners = 0;
+    for (const auto& banner : menu->event_news) {
+        if (banner->BannerType() != BannerType::gacha)
+            continue;
+        ++banners;
+        const auto group = std::ranges::find_if(
+            lotteries->menu_groups, [&](const auto& each) { return std::to_string(each->id) == banner->param1; });
+        ASSERT_NE(group, lotteries->menu_groups.end()) << banner->id;
+        EXPECT_GE(banner->StartAt, (*group)->StartAt) << banner->id;
+        ASSERT_TRUE((*group)->HasEndAt) << banner->id;
+        EXPECT_LE(banner->EndAt, (*group)->EndAt) << banner->id;
+    }
+    EXPECT_GT(banners, 0);
 }
 
 } // namespace

@@ -872,4 +872,62 @@ int ArenaPlace(Call& call, const JsonValue& playerId, const JsonValue& worldId)
     return 0;
 }
 
+namespace {
+
+/// Her notes' moment from which Versus Live's ranking rewards are hers to be paid: her first answer. A reward schedule
+/// that ended before it paid the producers of its own time.
+constexpr const char* ArenaRewardsSinceNote = "arena_ranking_rewards_since";
+/// The ids of the reward schedules whose end has paid her.
+constexpr const char* ArenaRewardsPaidNote = "arena_ranking_rewards_paid";
+
+/// What the band of that schedule's rewards that holds her place pays (`ToRanking` 0 is no lower bound).
+JsonValue::Array ArenaRankingRewards(Call& call, int schedule, int place)
+{
+    JsonValue::Array rewards;
+    for (const MasterRow& band : MasterRows(call.player, "pvp.table", "PvpRankingRewardGroup")) {
+        const int to = MasterInt(band, "ToRanking");
+        if (MasterInt(band, "ScheduleId") != schedule || place < MasterInt(band, "FromRanking") ||
+            (to != 0 && place > to))
+            continue;
+        for (const MasterRow& row : MasterRows(call.player, "pvp.table", "PvpRankingReward"))
+            if (MasterInt(row, "RewardGroupId") == MasterInt(band, "Id"))
+                rewards.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row, "RewardType"))},
+                                                    {"id", MasterInt(row, "RewardId")},
+                                                    {"quantity", MasterInt(row, "RewardQuantity")}});
+        break;
+    }
+    return rewards;
+}
+
+} // namespace
+
+void PayArenaRankingRewards(Call& call)
+{
+    JsonValue& sinceNote = call.player.notes[ArenaRewardsSinceNote];
+    if (!sinceNote.IsString())
+        sinceNote = DateText(call.now);
+    const std::optional<DateTimeOffset> since = DateTimeOffset::TryParse(sinceNote.String());
+    JsonValue& paid = call.player.notes[ArenaRewardsPaidNote];
+    if (!paid.IsArray())
+        paid = JsonValue::Array{};
+    for (const MasterRow& schedule : MasterRows(call.player, "pvp.table", "PvpRankingRewardSchedule")) {
+        const auto end = schedule.find("ToDate");
+        if (end == schedule.end() || end->second.empty())
+            continue;
+        // The schedule's last instant, read in the server's zone, as the reward page reads it.
+        const DateTimeOffset last(DateTime::Parse(end->second), call.now.Offset());
+        const int id = MasterInt(schedule, "Id");
+        if (call.now <= last || (since && last < *since) ||
+            std::ranges::any_of(paid.Items(), [id](const JsonValue& each) { return each.Int() == id; }))
+            continue;
+        paid.Items().push_back(id);
+        const int place = call.Document("shared/pvp/player")["ranking"].Int();
+        if (place < 1 || call.Document("/api/pvp/history")["pvp_histories"].Items().empty())
+            continue;
+        const JsonValue::Array rewards = ArenaRankingRewards(call, id, place);
+        if (!rewards.empty())
+            SendPresents(call, rewards, fmt::format("Versus Live ranking reward for #{}.", place));
+    }
+}
+
 } // namespace Orvel::StandIn

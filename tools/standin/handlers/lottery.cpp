@@ -398,10 +398,29 @@ bool HasFreeDraw(Call& call, const JsonValue& menuGroup)
     return false;
 }
 
-/// The list marks each switching group that has a free draw left today.
+/// Whether a menu group's term holds at the game's clock: it has begun and its end, where it has one, has not come.
+bool IsInTerm(Call& call, const JsonValue& menuGroup)
+{
+    const auto at = [&](const char* key) -> std::optional<DateTimeOffset> {
+        const JsonValue* time = menuGroup.Find(key);
+        if (!time || !time->IsString() || time->String().empty())
+            return std::nullopt;
+        return DateTimeOffset::TryParse(call.player.Expand(*time, call.now).String());
+    };
+    const std::optional<DateTimeOffset> start = at("start_at");
+    const std::optional<DateTimeOffset> end = at("end_at");
+    return (!start || *start <= call.now) && (!end || call.now < *end);
+}
+
+/// The list offers the groups whose term holds, and marks each switching group that has a free draw left today.
 JsonValue LotteryList(Call& call)
 {
     JsonValue answer = call.Answer();
+    JsonValue::Array running;
+    for (const JsonValue& group : answer["menu_groups"].Items())
+        if (IsInTerm(call, group))
+            running.push_back(group);
+    answer["menu_groups"] = std::move(running);
     for (JsonValue& group : answer["menu_groups"].Items())
         if (group["gacha_type"].Int() == static_cast<int>(Kind::switching))
             group["is_free_playable"] = HasFreeDraw(call, group);
@@ -409,7 +428,7 @@ JsonValue LotteryList(Call& call)
 }
 
 /// The sample offers one group of each kind, and a second switching group whose member is chosen first: a draw of a
-/// group that the list no longer offers is out of term.
+/// group that the list no longer offers, or whose term is over, is out of term.
 void RequireListed(Call& call, Kind kind)
 {
     const JsonValue::Array& groups = call.Document("/api/gacha/list")["menu_groups"].Items();
@@ -418,7 +437,7 @@ void RequireListed(Call& call, Kind kind)
         kind == Kind::switching ? SwitchingPageOf(call, call.body.Find("menu_item_id")).menuGroupId : 0;
     const bool listed = std::ranges::any_of(groups, [&](const JsonValue& group) {
         return group["gacha_type"].Int() == static_cast<int>(kind) &&
-               (kind != Kind::switching || group["id"].Int() == switchingGroup);
+               (kind != Kind::switching || group["id"].Int() == switchingGroup) && IsInTerm(call, group);
     });
     if (!listed)
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
@@ -698,11 +717,13 @@ JsonValue ReadRates(Call& call)
     return JsonValue::Object{{"html", html}};
 }
 
-/// The pages of a group that the list still offers; one that it no longer lists is out of term. The switching groups
-/// after the first have pages of their own.
+/// The pages of a group that the list still offers; one that it no longer lists, or whose term is over, is out of term.
+/// The switching groups after the first have pages of their own.
 JsonValue LotteryDetail(Call& call)
 {
-    if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
+    const JsonValue* listed =
+        call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]);
+    if (!listed || !IsInTerm(call, *listed))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
     const int group = call.body["menu_group_id"].Int();
     ShowRankUpChance(call);
@@ -782,7 +803,7 @@ void ShowLotteryBadge(Call& call)
 {
     bool isFree = false;
     for (const JsonValue& group : call.Document("/api/gacha/list")["menu_groups"].Items())
-        isFree = isFree || HasFreeDraw(call, group);
+        isFree = isFree || (IsInTerm(call, group) && HasFreeDraw(call, group));
     call.Document("shared/home/cards")["gacha"]["has_free_playable"] = isFree;
 }
 

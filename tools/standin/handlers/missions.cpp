@@ -23,13 +23,19 @@ JsonValue* MainMission(Call& call, const char* key, int value)
     return nullptr;
 }
 
-/// The main missions of what she is count her state as it is now.
+/// The main missions of what she is count her state as it is now. Limited missions are offered while their schedule
+/// runs: once it has ended the list has none, and the dialog hides their tab.
 JsonValue ListMissions(Call& call)
 {
     KeepFriendsCurrent(call);
     JudgeStateMissions(call);
     KeepLimitedGroupsCurrent(call);
-    return call.Answer();
+    JsonValue answer = call.Answer();
+    if (!IsLimitedScheduleRunning(call)) {
+        answer["limited"]["mission_groups"] = JsonValue::Array{};
+        answer["limited"]["point_info"]["entities"] = JsonValue::Array{};
+    }
+    return answer;
 }
 
 /// Setting a transfer password achieves its mission, once.

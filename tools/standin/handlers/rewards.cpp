@@ -182,6 +182,8 @@ JsonValue ReceiveMissions(Call& call)
         return mission["mission_category"] == call.body["mission_category"] &&
                Contains(call.body["mission_ids"].Items(), mission["mission_id"]);
     };
+    if (call.body["mission_category"].Int() == 3 && !IsLimitedScheduleRunning(call))
+        throw Refusal{"Orvel.Mission.NotWithinPeriodError"};
     JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
 
     JsonValue::Array updatedItems, achieved;
