@@ -23,8 +23,10 @@ BattleSide PlayerSide(Call& call, const JsonValue& deckNumber, bool isAcrossWorl
 /// The deck that she gave the events, as their rooms show it.
 BattleSide EventDeckSide(Call& call);
 /// The event's own units of the signed-in player, in the order sent, with the health and skill points that they have
-/// left: the first `forwardCount` in front. The deck goes by `deckName`, for its result to show.
-BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName);
+/// left: the first `forwardCount` in front, her centre leading with `centreSkills` (as `FieldedCentreSkills` gives
+/// them). The deck goes by `deckName`, for its result to show.
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, const JsonValue::Array& centreSkills,
+                         size_t forwardCount, std::string deckName);
 /// The member whom a profile icon shows, or 0: the sample's icons 1 to 12 are of the members 1 to 12, and 101 to 112
 /// of their looks as a centre.
 int FavouriteMember(int profileIconId);

@@ -190,7 +190,8 @@ BattleSide EventDeckSide(Call& call)
     return PlayerSide(call, AssignedDeckNumber(call, DeckMode::Raid));
 }
 
-BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName)
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, const Array& centreSkills,
+                         size_t forwardCount, std::string deckName)
 {
     const JsonValue player = call.Document("shared/player");
     const Owner owner{player["player_id"].String(), player["name"].String()};
@@ -215,7 +216,9 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
         unit["max_sp"] = each["max_sp"];
         unit["sp_at_start"] = each["sp"];
         unit["total_battle_point"] = each["total_battle_point"];
-        if (!isMain)
+        if (isMain)
+            unit["battle_skills"] = centreSkills;
+        else
             OpenSkills(call.player, unit, each["breakthrough"]);
         return unit;
     });
@@ -312,6 +315,27 @@ JsonValue RivalDeck(const JsonValue& person)
                                person["player_rank"].Int(), FavouriteMember(person["profile_icon_id"].Int())));
 }
 
+namespace {
+
+/// The centre's skills that a deck's details show open (`main_unit_battle_skills`), each at the level and the cost that
+/// they tell, or at its first level row where they tell none.
+Array ShownCentreSkills(const std::filesystem::path& answersDirectory, const JsonValue& shown)
+{
+    Array skills;
+    for (const JsonValue& skill : shown.Items()) {
+        if (!skill["is_open"].IsBool() || !skill["is_open"].Bool())
+            continue;
+        JsonValue fielded = ListedSkill(answersDirectory, skill["battle_skill_id"].Int());
+        for (const char* key : {"skill_level", "sp"})
+            if (skill[key].IsNumber())
+                fielded[key] = skill[key];
+        skills.push_back(std::move(fielded));
+    }
+    return skills;
+}
+
+} // namespace
+
 BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& states, std::string deckName)
 {
     const Owner owner{"", deckName};
@@ -324,6 +348,9 @@ BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& 
     Array units;
     for (const auto& [record, kind] : records) {
         JsonValue unit = OwnedUnit(call, record, kind, owner);
+        // The centre leads with the skills that the deck's details show her with.
+        if (kind == MainUnit)
+            unit["battle_skills"] = ShownCentreSkills(call.player.Directory(), deckInfo["main_unit_battle_skills"]);
         if (const int64_t sp = call.player.Expand(record, call.now)["battle_parameter"]["max_sp"].Long(); sp > 0)
             unit["max_sp"] = sp;
         if (const JsonValue* state = states.FindItem("unit_id", unit["unit_id"])) {
