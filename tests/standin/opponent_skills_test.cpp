@@ -1,4 +1,6 @@
 #include "base/json/json.h"
+#include "masterdata/events/raid_npc.h"
+#include "masterdata/units/battle_skill.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/api_server.h"
@@ -16,6 +18,16 @@ protected:
     {
         server.SetGameTime(StandIn::ApiServer::SampleGameTime());
         RefreshSession();
+    }
+
+    /// The battle of a new account's first live stage, against its computer opponents.
+    JsonValue NewAccountsFirstLive()
+    {
+        const JsonValue signedUp = Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 101})", NewWorld);
+        EXPECT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+        Post("/api/player/initialize", "{}", NewWorld);
+        return Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 1})",
+                    NewWorld)["start_result"]["realtime_battle_result"];
     }
 
     /// Every skill of the defending deck, whose units the stand-in makes without records of their own, stands at the
@@ -47,14 +59,72 @@ TEST_F(StandInOpponentSkills, EveryOpponentsSkillSpendsTheSpOfItsLevel)
     }
     {
         SCOPED_TRACE("a live stage's computer opponents");
-        ASSERT_FALSE(Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 101})", NewWorld)["error_code"]
-                         .IsString());
-        Post("/api/player/initialize", "{}", NewWorld);
-        const JsonValue start =
-            Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 1})", NewWorld);
-        used += ExpectDefendersSpendTheirLevelsSp(start["start_result"]["realtime_battle_result"]);
+        used += ExpectDefendersSpendTheirLevelsSp(NewAccountsFirstLive());
     }
     EXPECT_GT(used, 0) << "the opponents used no skill";
+}
+
+/// The skills that the master data lists for a computer opponent of produce's stages, in the order in which she uses
+/// them.
+std::vector<int64_t> ProduceNpcSkills(int npcId)
+{
+    const std::vector<Row<NpcUnitSkillData>> rows = Table<NpcUnitSkillData>().Where(&NpcUnitSkillData::NpcId, npcId);
+    std::vector<int64_t> ids;
+    for (const Row<NpcUnitSkillData>& row :
+         OrderBy(rows, [](const Row<NpcUnitSkillData>& each) { return each->ExecuteOrder; }))
+        ids.push_back(row->BattleSkillId);
+    return ids;
+}
+
+/// The skills of an events' computer opponent: those of her skill group, in its positions.
+std::vector<int64_t> RaidNpcSkills(int npcId)
+{
+    const Row<RaidNpcData> npc = Table<RaidNpcData>().FirstOrDefault(npcId);
+    EXPECT_TRUE(npc) << npcId;
+    if (!npc)
+        return {};
+    const std::vector<Row<RaidNpcSkillData>> rows =
+        Table<RaidNpcSkillData>().Where(&RaidNpcSkillData::NpcSkillGroupId, npc->NpcSkillGroupId);
+    std::vector<int64_t> ids;
+    for (const Row<RaidNpcSkillData>& row :
+         OrderBy(rows, [](const Row<RaidNpcSkillData>& each) { return each->Position; }))
+        ids.push_back(row->BattleSkillId);
+    return ids;
+}
+
+// A computer opponent fights with the skills that the master data gives her, in its order: a live stage's with her
+// own rows of the opponents' skills, an event quest's, a tower stage's and an area quest's with those of her skill
+// group. They fought with two member's skills that a formula chose from their looks.
+TEST_F(StandInOpponentSkills, EachComputerOpponentFightsWithTheSkillsThatTheMasterDataGivesHer)
+{
+    constexpr int SampleWorld = 1;
+    const auto expectListed = [](const JsonValue& battle, std::vector<int64_t> (*listed)(int)) {
+        int opponents = 0;
+        for (const char* line : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : battle["defense_unit_deck"][line].Items()) {
+                const std::vector<int64_t> skills = listed(unit["unit_id"].Int());
+                EXPECT_FALSE(skills.empty()) << unit.ToJson();
+                EXPECT_EQ(FieldedSkills(unit), skills) << unit.ToJson();
+                ExpectAtTheirFirstLevels(unit);
+                ++opponents;
+            }
+        EXPECT_GT(opponents, 0) << battle.ToJson();
+    };
+    const std::pair<const char*, const char*> quests[] = {
+        {"/api/game_event/quest/quick_start", R"({"raid_id": 1, "raid_type": 1, "raid_mode": 1, "quest_id": 2})"},
+        {"/api/game_event/tower/quick_start", R"({"stage_id": 3})"},
+        {"/api/game_event/area_event/quick_start", R"({"quest_id": 3})"},
+    };
+    for (const auto& [path, body] : quests) {
+        SCOPED_TRACE(path);
+        const JsonValue fought = Post(path, body, SampleWorld);
+        ASSERT_TRUE(fought["battle_result"]["battle_log"].IsObject()) << fought.ToJson();
+        expectListed(fought["battle_result"]["battle_log"], RaidNpcSkills);
+    }
+    {
+        SCOPED_TRACE("a live stage");
+        expectListed(NewAccountsFirstLive(), ProduceNpcSkills);
+    }
 }
 
 } // namespace

@@ -23,8 +23,10 @@ BattleSide PlayerSide(Call& call, const JsonValue& deckNumber, bool isAcrossWorl
 /// The deck that she gave the events, as their rooms show it.
 BattleSide EventDeckSide(Call& call);
 /// The event's own units of the signed-in player, in the order sent, with the health and skill points that they have
-/// left: the first `forwardCount` in front. The deck goes by `deckName`, for its result to show.
-BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName);
+/// left: the first `forwardCount` in front, her centre leading with `centreSkills` (as `FieldedCentreSkills` gives
+/// them). The deck goes by `deckName`, for its result to show.
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, const JsonValue::Array& centreSkills,
+                         size_t forwardCount, std::string deckName);
 /// The member whom a profile icon shows, or 0: the sample's icons 1 to 12 are of the members 1 to 12, and 101 to 112
 /// of their looks as a centre.
 int FavouriteMember(int profileIconId);
@@ -65,15 +67,17 @@ JsonValue ShownDeck(const BattleSide& side);
 /// battles field it, which her rooms, her party and her profile's card show.
 JsonValue RivalDeck(const JsonValue& person);
 /// A deck as its details tell it (`main_unit`, then `sub_units`, each a unit record), all in front, each unit with the
-/// health and skill points of its entry in `states` (`unit_id`, `hp`, `sp`) and the maxima of its battle parameters.
+/// health and skill points of its entry in `states` (`unit_id`, `hp`, `sp`) and the maxima of its battle parameters,
+/// the centre with the skills that the details show open (`main_unit_battle_skills`).
 /// The deck goes by `deckName`, and ranks as its main unit's level.
 BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& states, std::string deckName);
-/// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.
+/// Computer opponents of produce's stages and lessons, by their ids in its table, each with the skills that its table
+/// of opponents' skills lists.
 BattleSide NpcSide(const std::filesystem::path& answersDirectory, const std::vector<int>& npcIds, int level,
                    size_t forwardCount = 5);
 /// The opponents of an event's quest as its details name them: the NPC deck that the master data's row of the quest
 /// gives, in its order, three in front, each at her level raised by the correction of the player's raid level, as the
-/// client rounds it.
+/// client rounds it, and with the skills of her skill group.
 BattleSide QuestNpcSide(Call& call, ClearTable quests, int questId);
 
 struct BattlePlan {

@@ -100,11 +100,38 @@ JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Ow
     return unit;
 }
 
-/// A computer opponent of the table of the battle's mode, in a member's look.
-JsonValue NpcUnitOf(const std::filesystem::path& answersDirectory, int npcId, int level)
+/// The tables that tell a computer opponent's skills, by the battle's mode: produce's stages and lessons list them by
+/// the opponent, in the order in which she uses them; the events' quests by her skill group, in its positions.
+enum class NpcTable { produce, raid };
+
+/// The skills of that computer opponent, as the table of her battle's mode lists them, in its order, each at its
+/// first level row: none where it lists none.
+Array NpcSkills(const std::filesystem::path& answersDirectory, NpcTable table, int npcId)
+{
+    std::vector<std::pair<int, int>> listed; // order, skill
+    if (table == NpcTable::produce) {
+        for (const MasterRow& row : MasterRows(answersDirectory, "skills.table", "NpcUnitSkill"))
+            if (MasterInt(row, "NpcId") == npcId)
+                listed.emplace_back(MasterInt(row, "ExecuteOrder"), MasterInt(row, "BattleSkillId"));
+    } else {
+        for (const MasterRow& npc : MasterRows(answersDirectory, "event_raids.table", "RaidNpc"))
+            if (MasterInt(npc, "Id") == npcId)
+                for (const MasterRow& row : MasterRows(answersDirectory, "event_raids.table", "RaidNpcSkill"))
+                    if (MasterInt(row, "NpcSkillGroupId") == MasterInt(npc, "NpcSkillGroupId"))
+                        listed.emplace_back(MasterInt(row, "Position"), MasterInt(row, "BattleSkillId"));
+    }
+    std::ranges::sort(listed);
+    return Select(listed, [&](const std::pair<int, int>& each) { return ListedSkill(answersDirectory, each.second); });
+}
+
+/// A computer opponent of the table of the battle's mode, in a member's look, with the skills that the table gives
+/// her.
+JsonValue NpcUnitOf(const std::filesystem::path& answersDirectory, NpcTable table, int npcId, int level)
 {
     const int member = (npcId + 3) % MemberCount + 1;
-    return Unit(answersDirectory, NpcUnit, npcId, 2001 + 10 * member, member, level, {});
+    JsonValue unit = Unit(answersDirectory, NpcUnit, npcId, 2001 + 10 * member, member, level, {});
+    unit["battle_skills"] = NpcSkills(answersDirectory, table, npcId);
+    return unit;
 }
 
 BattleSide LineUp(const Array& units, size_t forwardCount, int rank, std::string deckName)
@@ -163,7 +190,8 @@ BattleSide EventDeckSide(Call& call)
     return PlayerSide(call, AssignedDeckNumber(call, DeckMode::Raid));
 }
 
-BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName)
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, const Array& centreSkills,
+                         size_t forwardCount, std::string deckName)
 {
     const JsonValue player = call.Document("shared/player");
     const Owner owner{player["player_id"].String(), player["name"].String()};
@@ -188,7 +216,9 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
         unit["max_sp"] = each["max_sp"];
         unit["sp_at_start"] = each["sp"];
         unit["total_battle_point"] = each["total_battle_point"];
-        if (!isMain)
+        if (isMain)
+            unit["battle_skills"] = centreSkills;
+        else
             OpenSkills(call.player, unit, each["breakthrough"]);
         return unit;
     });
@@ -285,6 +315,27 @@ JsonValue RivalDeck(const JsonValue& person)
                                person["player_rank"].Int(), FavouriteMember(person["profile_icon_id"].Int())));
 }
 
+namespace {
+
+/// The centre's skills that a deck's details show open (`main_unit_battle_skills`), each at the level and the cost that
+/// they tell, or at its first level row where they tell none.
+Array ShownCentreSkills(const std::filesystem::path& answersDirectory, const JsonValue& shown)
+{
+    Array skills;
+    for (const JsonValue& skill : shown.Items()) {
+        if (!skill["is_open"].IsBool() || !skill["is_open"].Bool())
+            continue;
+        JsonValue fielded = ListedSkill(answersDirectory, skill["battle_skill_id"].Int());
+        for (const char* key : {"skill_level", "sp"})
+            if (skill[key].IsNumber())
+                fielded[key] = skill[key];
+        skills.push_back(std::move(fielded));
+    }
+    return skills;
+}
+
+} // namespace
+
 BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& states, std::string deckName)
 {
     const Owner owner{"", deckName};
@@ -297,6 +348,9 @@ BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& 
     Array units;
     for (const auto& [record, kind] : records) {
         JsonValue unit = OwnedUnit(call, record, kind, owner);
+        // The centre leads with the skills that the deck's details show her with.
+        if (kind == MainUnit)
+            unit["battle_skills"] = ShownCentreSkills(call.player.Directory(), deckInfo["main_unit_battle_skills"]);
         if (const int64_t sp = call.player.Expand(record, call.now)["battle_parameter"]["max_sp"].Long(); sp > 0)
             unit["max_sp"] = sp;
         if (const JsonValue* state = states.FindItem("unit_id", unit["unit_id"])) {
@@ -312,7 +366,8 @@ BattleSide DeckInfoSide(Call& call, const JsonValue& deckInfo, const JsonValue& 
 BattleSide NpcSide(const std::filesystem::path& answersDirectory, const std::vector<int>& npcIds, int level,
                    size_t forwardCount)
 {
-    const Array units = Select(npcIds, [&](int id) { return NpcUnitOf(answersDirectory, id, level); });
+    const Array units =
+        Select(npcIds, [&](int id) { return NpcUnitOf(answersDirectory, NpcTable::produce, id, level); });
     return LineUp(units, forwardCount, level, "");
 }
 
@@ -360,7 +415,7 @@ BattleSide QuestNpcSide(Call& call, ClearTable quests, int questId)
         const float level =
             static_cast<float>(MasterInt(RowOf(call.player, "event_raids.table", "RaidNpc", id), "Level"));
         const int corrected = static_cast<int>(std::trunc(level * factor));
-        units.push_back(NpcUnitOf(call.player.Directory(), id, corrected));
+        units.push_back(NpcUnitOf(call.player.Directory(), NpcTable::raid, id, corrected));
         rank = std::max(rank, corrected);
     }
     return LineUp(units, 3, rank, "");

@@ -3,6 +3,8 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 
+#include "base/containers/collections.h"
+
 #include <algorithm>
 
 namespace Orvel::StandIn {
@@ -215,18 +217,24 @@ int CountAddedSkillLevels(Call& call)
     return added;
 }
 
-Array FieldedCentreSkills(Call& call, const JsonValue& deck)
+Array PlacedCentreSkills(Call& call, const JsonValue& deck)
 {
-    Array fielded;
+    Array placed;
     const JsonValue& skills = call.Document(SkillsDocument);
     for (const JsonValue& place : deck["player_deck_skills"].Items()) {
         for (const JsonValue& skill : skills.Items())
             if (place["battle_skill_id"].Int() != 0 && skill["battle_skill_id"] == place["battle_skill_id"])
-                fielded.push_back(Object{{"battle_skill_id", skill["battle_skill_id"]},
-                                         {"skill_level", skill["skill_level"]},
-                                         {"sp", skill["sp"]}});
+                placed.push_back(skill);
     }
-    return fielded;
+    return placed;
+}
+
+Array FieldedCentreSkills(Call& call, const JsonValue& deck)
+{
+    return Select(PlacedCentreSkills(call, deck), [](const JsonValue& skill) {
+        return JsonValue(Object{
+            {"battle_skill_id", skill["battle_skill_id"]}, {"skill_level", skill["skill_level"]}, {"sp", skill["sp"]}});
+    });
 }
 
 } // namespace Orvel::StandIn

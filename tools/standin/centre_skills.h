@@ -38,6 +38,10 @@ bool RaiseCentreSkill(Call& call, JsonValue& skill);
 /// level of her type skill, and keeps it in her initial state. Answers it.
 int CountAddedSkillLevels(Call& call);
 
+/// The records of her centre's skills that a deck places, in the order of its places: what a deck's details show her
+/// leading with.
+JsonValue::Array PlacedCentreSkills(Call& call, const JsonValue& deck);
+
 /// The centre's skills that a deck places, with their levels, as a battle fields her.
 JsonValue::Array FieldedCentreSkills(Call& call, const JsonValue& deck);
 

@@ -106,9 +106,9 @@ TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
     EXPECT_EQ(game.TextOf("gridScroll[2].questName"), "Prism Prelude");
 }
 
-// A room's win scores its points as a battle alone does: the clear's share of its level-3 quest and the grade A of its
-// five turns. Her members have broken through once at least, so that each fights with both her skills and the party
-// ends it in those five turns.
+// A room's win scores its points as a battle alone does: the clear's share of its level-3 quest and the grade B of the
+// six turns that its opponents' skills make it last. Her members have broken through once at least, so that each
+// fights with both her skills.
 TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
 {
     server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
@@ -126,9 +126,9 @@ TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     game.Tap("quickJoinButton");
     game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
-    game.Until([&] { return game.Shows("360 pt"); }, "the points to count up");
-    EXPECT_TRUE(game.Shows("360 pt"));
-    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 360);
+    game.Until([&] { return game.Shows("340 pt"); }, "the points to count up");
+    EXPECT_TRUE(game.Shows("340 pt"));
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 340);
     EXPECT_EQ(game.TextOf("totalRankText"), "Rank 199");
     EXPECT_EQ(game.TextOf("totalRankDiffText"), "+15");
     EXPECT_EQ(game.TextOf("bestRankDiffText"), "+2") << "two of the producers that she passed chose her favourite";

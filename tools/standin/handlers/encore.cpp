@@ -68,6 +68,14 @@ void KeepRivalAsLeft(Call& call, int questId, const JsonValue& entered, const st
 /// The skill points that each unit brings to a new run.
 constexpr int StartSp = 60;
 
+/// The deck whose centre skills her centre leads the run with: her encore deck, or her stage deck where she has none.
+const JsonValue& CentreSkillDeck(Call& call)
+{
+    const JsonValue* deck =
+        call.Document("shared/units/all_unit_decks").FindItem("all_unit_deck_type", JsonValue(EncoreDeckType));
+    return deck ? *deck : call.Document("shared/units/decks").At(0);
+}
+
 /// The run's roster: every unit that she has, with its figures as her state gives them now, and with the health and
 /// skill points that the run has left it. An entry keeps its uuid while she has its unit; one new to her comes with
 /// the next uuid, at full health. The centre skills and their level are hers too, and the memorias that her centre
@@ -99,6 +107,8 @@ JsonValue& Roster(Call& call)
         units.push_back(std::move(unit));
     }
     list["units"] = std::move(units);
+    // Her centre leads with the skills that her deck places, at her levels, as the run's battles field her.
+    list["main_unit_battle_skills"] = PlacedCentreSkills(call, CentreSkillDeck(call));
     list["main_unit_type_skill_level"] = CountAddedSkillLevels(call);
     // The memorias that her centre fights with are those of her encore deck, as its power counts them; the member
     // cards are all those that she has opened, for the cards that her units wear. One held only as pieces has no
@@ -308,13 +318,15 @@ JsonValue FieldedDeck(Call& call, const std::vector<JsonValue*>& fielded)
     return JsonValue::Object{{"memorias", std::move(memorias)}, {"units", std::move(units)}};
 }
 
-/// The battle of a floor: the units, in their order, as they entered, against its rival as she entered (her deck and
-/// the states of its units, in the order of the deck), to the song of her set list (0) or to that one.
-BattleLog FightFloor(Call& call, int questId, const std::vector<JsonValue>& entering, const JsonValue& rival,
-                     bool isWin, uint32_t seed, int musicId = 0)
+/// The battle of a floor: the units, in their order, as they entered, her centre leading with `centreSkills`, against
+/// its rival as she entered (her deck and the states of its units, in the order of the deck), to the song of her set
+/// list (0) or to that one.
+BattleLog FightFloor(Call& call, int questId, const std::vector<JsonValue>& entering,
+                     const JsonValue::Array& centreSkills, const JsonValue& rival, bool isWin, uint32_t seed,
+                     int musicId = 0)
 {
     return Fight(
-        {.attack = EventUnitSide(call, entering, FrontRowSize, FloorName(call, questId)),
+        {.attack = EventUnitSide(call, entering, centreSkills, FrontRowSize, FloorName(call, questId)),
          .defense = DeckInfoSide(call, rival["enemy_deck_info"], rival["enemy_states"], FloorName(call, questId)),
          .attackerWins = isWin,
          .seed = seed,
@@ -361,7 +373,8 @@ JsonValue EncoreBattle(Call& call)
         run["total_point"] = after;
     }
     const auto seed = static_cast<uint32_t>(questId * 31 + before);
-    BattleLog log = FightFloor(call, questId, entering, rival, isWin, seed);
+    const JsonValue::Array centreSkills = FieldedCentreSkills(call, CentreSkillDeck(call));
+    BattleLog log = FightFloor(call, questId, entering, centreSkills, rival, isWin, seed);
     if (!isWin)
         KeepRivalAsLeft(call, questId, rival["enemy_states"], log.defendersLeft);
     // The run keeps each member as the replay leaves her: who falls in it is out of the run.
@@ -379,8 +392,9 @@ JsonValue EncoreBattle(Call& call)
                                                                 {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
     NoteFoughtDeck(call, History, historyId, power, FieldedDeck(call, fielded));
     call.player.notes[Replays][std::to_string(historyId)] = JsonValue::Object{
-        {"quest_id", questId},    {"units", JsonValue::Array(entering)}, {"rival_states", rival["enemy_states"]},
-        {"is_battle_win", isWin}, {"seed", static_cast<int64_t>(seed)},  {"music_id", SetListSong(call)}};
+        {"quest_id", questId},          {"units", JsonValue::Array(entering)}, {"rival_states", rival["enemy_states"]},
+        {"is_battle_win", isWin},       {"seed", static_cast<int64_t>(seed)},  {"music_id", SetListSong(call)},
+        {"centre_skills", centreSkills}};
     // A win pays the floor's clear rewards, the rows of its quest's clear-reward group in the master data, raised by
     // the run's bonuses, and brings the experience that its row gives; a loss brings neither.
     const JsonValue bonuses = DropBonuses(call);
@@ -435,12 +449,14 @@ JsonValue Replay(Call& call)
     if (fought) {
         const JsonValue::Array& units = (*fought)["units"].Items();
         // A note kept before the song was noted played the events' song; one kept before the rival's states were
-        // noted met her fresh.
+        // noted met her fresh; one kept before her centre's skills were noted leads with those that her deck places.
         const JsonValue& song = (*fought)["music_id"];
+        const JsonValue* centreSkills = fought->Find("centre_skills");
         JsonValue rival = call.player.Expand(call.Document(EnemyDetail), call.now);
         if (const JsonValue* states = fought->Find("rival_states"))
             rival["enemy_states"] = *states;
-        log = FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()}, rival,
+        log = FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()},
+                         centreSkills ? centreSkills->Items() : FieldedCentreSkills(call, CentreSkillDeck(call)), rival,
                          (*fought)["is_battle_win"].Bool(), static_cast<uint32_t>((*fought)["seed"].Long()),
                          song.IsNumber() ? song.Int() : EventSongId);
     } else {
@@ -453,7 +469,7 @@ JsonValue Replay(Call& call)
             unit["sp"] = unit["max_sp"];
             units.push_back(call.player.Expand(unit, call.now));
         }
-        log = FightFloor(call, (*history)["quest_id"].Int(), units,
+        log = FightFloor(call, (*history)["quest_id"].Int(), units, FieldedCentreSkills(call, CentreSkillDeck(call)),
                          call.player.Expand(call.Document(EnemyDetail), call.now), (*history)["is_battle_win"].Bool(),
                          static_cast<uint32_t>(historyId), SetListSong(call));
     }
