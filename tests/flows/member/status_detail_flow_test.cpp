@@ -248,11 +248,10 @@ TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
     EXPECT_FALSE(game.FindOrNull("settingButton")) << "nothing can be set here";
     EXPECT_FALSE(game.FindOrNull("dialog.tabGroup"));
     EXPECT_TRUE(game.Shows("This deck's skills are fixed for the event."));
-    EXPECT_EQ(
-        CentreSkillCells(),
-        (std::vector<std::string>{"Deals 180% damage to one rival.", "Raises the party's attack by 12% for 2 turns.",
-                                  "Deals 120% damage, and may cause Stumble.", "Deals 115% damage to every rival."}))
-        << "the skills of her own centre, which the event's roster fights with, at her levels";
+    EXPECT_EQ(CentreSkillCells(), (std::vector<std::string>{"Deals 180% damage to one rival.",
+                                                            "Raises the party's attack by 12% for 2 turns.", "", ""}))
+        << "the skills that her encore deck places on her own centre, which the event's roster fights with, at her "
+           "levels, and none of those that she has yet to open";
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
 }

@@ -30,12 +30,12 @@ TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreen
     if (GameEventBattlePlaySettings::IsOn())
         game.Tap("battlePlayButton");
 
-    // What "Opening Act" promises: 21 medals and 1,050 gold on every clear at the raid's level, 15 medals for grade A,
-    // the grade of the five turns that its battle takes.
+    // What "Opening Act" promises: 21 medals and 1,050 gold on every clear at the raid's level, 10 medals for grade B,
+    // the grade of the six turns that its battle takes.
     EXPECT_EQ(game.TextOf("gridScroll[1].questName"), "Opening Act");
     game.Tap("gridScroll[1].detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestInformationDialog);
-    for (const char* promised : {"×21", "×1,050", "×15"})
+    for (const char* promised : {"×21", "×1,050", "×10"})
         EXPECT_TRUE(game.Shows(promised)) << promised;
     game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
@@ -47,10 +47,10 @@ TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreen
     game.Tap("okButton");
     UntilResultPlayed(game);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
-    EXPECT_EQ(game.TextOf("clearTurnText"), "Cleared in 5 turns");
-    EXPECT_EQ(RewardsShown(), (std::vector<std::string>{"×21", "×1,050", "×15"}));
+    EXPECT_EQ(game.TextOf("clearTurnText"), "Cleared in 6 turns");
+    EXPECT_EQ(RewardsShown(), (std::vector<std::string>{"×21", "×1,050", "×10"}));
     EXPECT_EQ(game.TextOf("moneyText"), "1,050");
-    EXPECT_EQ(Gained(before), (std::array<int64_t, 3>{21 + 15, 1050, 0})) << "a clear before this one took the coins";
+    EXPECT_EQ(Gained(before), (std::array<int64_t, 3>{21 + 10, 1050, 0})) << "a clear before this one took the coins";
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), Wallet()[1]);
     SavePicture("NewcomerDayLiveFestivalClear");
 
