@@ -72,6 +72,20 @@ protected:
         link.Deliver();
     }
 
+    /// The rival attacks the contested site, and she places her first two members on its defence, behind the holder's
+    /// team; the stacking panel stays open.
+    void StackHerTeamBehindTheHolders()
+    {
+        link.Connect();
+        war.RivalDeclares(Contested);
+        war.RivalStacks(Contested, true);
+        link.Deliver();
+        Open();
+        game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("scroll[1]").Tap("standbyButton");
+        game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
+        link.Deliver();
+    }
+
     /// The rival beats our holder of the contested site in the conquest, however many rounds it takes.
     void RivalTakesTheSite()
     {
@@ -320,14 +334,7 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
 // Her team, once beaten, leaves the venue: its members may be stacked again, here or elsewhere.
 TEST_F(GuildWarBattleFlow, HerTeamBeatenFreesItsMembers)
 {
-    link.Connect();
-    war.RivalDeclares(Contested);
-    war.RivalStacks(Contested, true);
-    link.Deliver();
-    Open();
-    game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("scroll[1]").Tap("standbyButton");
-    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
-    link.Deliver();
+    StackHerTeamBehindTheHolders();
     ASSERT_TRUE(game.Shows("Standing by"));
     game.Tap("siteButton");
     war.RivalStacks(Contested, false); // a team behind hers, so that the venue stays ours
@@ -494,14 +501,7 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
 // entered the battle, and its win read as hers.
 TEST_F(GuildWarBattleFlow, HerDefendedWinReplaysAsHerWin)
 {
-    link.Connect();
-    war.RivalDeclares(Contested);
-    war.RivalStacks(Contested, true);
-    link.Deliver();
-    Open();
-    game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("scroll[1]").Tap("standbyButton");
-    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
-    link.Deliver();
+    StackHerTeamBehindTheHolders();
     game.Tap("siteButton");
     war.Fight(Contested, true); // the holder's team falls; the attacker comes out of it wounded
     link.Deliver();
@@ -529,6 +529,9 @@ TEST_F(GuildWarBattleFlow, HerDefendedWinReplaysAsHerWin)
     const auto attackerAvatar = FirstOrDefault(context.Avatars(), [](const Ref<Avatar>& a) { return !a->IsPlayer; });
     ASSERT_TRUE(attackerAvatar);
     EXPECT_LT(attackerAvatar->CurrentHp, attackerAvatar->UserInfo->max_hp) << "the attacker as the last fight left it";
+    game.Until([&] { return bool(game.FindOrNull("playerLabel.label")); }, "the gauge");
+    EXPECT_EQ(std::pair(game.TextOf("playerLabel.label"), game.TextOf("enemyLabel.label")),
+              std::pair(std::string("DEFENCE"), std::string("ATTACK")));
 
     const auto won = [&] { return bool(game.FindOrNull("successEffect.deckNameText")); };
     game.Until([&] { return won() || game.FindOrNull("failedEffect.deckNameText"); }, "the result", 300).Advance(2);
