@@ -2,8 +2,15 @@
 
 #include "network/apis/events/battle_response.h"
 #include "network/apis/pvp/pvp_records.h"
+#include "network/models/gvg/gvg_battle_detail_result.h"
 
 namespace Orvel {
+
+bool BattleProperties::IsPlayerAttack() const
+{
+    const auto war = BattleResult().As<GvgBattleDetailResult>();
+    return !war || war->IsPlayerAttack;
+}
 
 bool PvpBattleProperties::IsPlayerAttack() const
 {

@@ -28,8 +28,8 @@ public:
     BAG_ENTRY(Ref<IOtherPlayerProfile>, RightPlayerProfile, "KeyRightPlayerProfile")
     BAG_ENTRY(ThumbnailOverrides, OverrideThumbnailInfo, "KeyOverrideThumbnailInfo")
 
-    /// Whether the viewer's deck is the log's attacking one.
-    virtual bool IsPlayerAttack() const { return true; }
+    /// Whether the viewer's deck is the log's attacking one: as a guild war's battle tells it, else so.
+    virtual bool IsPlayerAttack() const;
 };
 
 class PvpBattleProperties : public BattleProperties {

@@ -275,8 +275,9 @@ void BattleLayer::PlayResultWithoutTips(const VoiceCharacter& voiceCharacter)
 {
     const Ref<IBattleResult> result = Result();
     const bool isWin = Context().IsWin();
-    const auto leader =
-        isWin ? AtOrDefault(result->RealtimeBattleResult()->attack_unit_deck->forward_units, 0) : nullptr;
+    const auto log = result->RealtimeBattleResult();
+    const auto ownDeck = Context().IsPlayerAttack ? log->attack_unit_deck : log->defense_unit_deck;
+    const auto leader = isWin ? AtOrDefault(ownDeck->forward_units, 0) : nullptr;
     const Handle<ResultEffect> effect = isWin ? successEffect : failedEffect;
     effect->Play(isWin, result->GameMode(), voiceCharacter, result->BattleResource()->deck_name,
                  leader ? leader->avatar_id : 0, std::nullopt, 0, 0, resultTagLocalizationKey);

@@ -247,9 +247,9 @@ void BattleLayerBase::SetCountDown(float count, bool isAnimation)
     turn->SetCountDown(count, isAnimation);
 }
 
-void BattleLayerBase::SetAppealGauge(int percentage, int playerRank, int enemyRank, bool isGvg)
+void BattleLayerBase::SetAppealGauge(int percentage, int playerRank, int enemyRank, bool isGvg, bool isPlayerAttack)
 {
-    appealGauge->Setup(percentage, playerRank, enemyRank, isGvg);
+    appealGauge->Setup(percentage, playerRank, enemyRank, isGvg, isPlayerAttack);
 }
 
 void BattleLayerBase::SetAppealPercentage(int percentage, bool isPlayerSide)

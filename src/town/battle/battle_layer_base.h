@@ -39,7 +39,7 @@ public:
     void PushLog(const LogLine& line);
     void SetTurnNumber(int turnNumber, bool isAnimation);
     void SetCountDown(float count, bool isAnimation);
-    void SetAppealGauge(int percentage, int playerRank, int enemyRank, bool isGvg);
+    void SetAppealGauge(int percentage, int playerRank, int enemyRank, bool isGvg, bool isPlayerAttack);
     void SetAppealPercentage(int percentage, bool isPlayerSide);
     void SetAppealCutIn(int photoId);
 

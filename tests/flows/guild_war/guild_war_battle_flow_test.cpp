@@ -16,11 +16,14 @@
 #include "messages/town_broker.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/models/gvg/gvg_battle_detail_result.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "sound/sound_manager.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
+#include "town/battle/battle_layer.h"
+#include "town/battle/model/avatar.h"
 #include "town/gvg/battle_status/battle_status_widgets.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_messages.h"
@@ -36,6 +39,10 @@
 namespace Orvel {
 namespace {
 
+using Battle::Avatar;
+using Battle::AvatarList;
+using Battle::BattleLayer;
+using Battle::StateContext;
 using StandIn::WarServer;
 
 /// Ours holds site 4; the rival declares on it and stacks there.
@@ -62,6 +69,20 @@ protected:
         const auto battle = New<TownGvgBattleStatusProperties>();
         battle->SetSiteId(Contested);
         game.Open(ViewNames::TownGvgBattleStatus, battle);
+        link.Deliver();
+    }
+
+    /// The rival attacks the contested site, and she places her first two members on its defence, behind the holder's
+    /// team; the stacking panel stays open.
+    void StackHerTeamBehindTheHolders()
+    {
+        link.Connect();
+        war.RivalDeclares(Contested);
+        war.RivalStacks(Contested, true);
+        link.Deliver();
+        Open();
+        game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("scroll[1]").Tap("standbyButton");
+        game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
         link.Deliver();
     }
 
@@ -313,14 +334,7 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
 // Her team, once beaten, leaves the venue: its members may be stacked again, here or elsewhere.
 TEST_F(GuildWarBattleFlow, HerTeamBeatenFreesItsMembers)
 {
-    link.Connect();
-    war.RivalDeclares(Contested);
-    war.RivalStacks(Contested, true);
-    link.Deliver();
-    Open();
-    game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("scroll[1]").Tap("standbyButton");
-    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
-    link.Deliver();
+    StackHerTeamBehindTheHolders();
     ASSERT_TRUE(game.Shows("Standing by"));
     game.Tap("siteButton");
     war.RivalStacks(Contested, false); // a team behind hers, so that the venue stays ours
@@ -481,6 +495,48 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
     EXPECT_EQ(game.TextOf(shown()), attacker);
     // A war's battle is not the arena's: the log's last line tells of the attacking unit, not of Versus Live.
     EXPECT_TRUE(game.Shows("outshone"));
+}
+
+// A battle that her team fought as the defender is watched from her side: her team on the left, starting as it
+// entered the battle, and its win read as hers.
+TEST_F(GuildWarBattleFlow, HerDefendedWinReplaysAsHerWin)
+{
+    StackHerTeamBehindTheHolders();
+    game.Tap("siteButton");
+    war.Fight(Contested, true); // the holder's team falls; the attacker comes out of it wounded
+    link.Deliver();
+    game.UntilStill();
+    war.Fight(Contested, false); // and hers beats it
+    link.Deliver();
+    game.UntilStill();
+    const auto entity = EntityRepository::Get<GvgEntity>();
+    const Ref<GvgBattleLogInfo> fought = entity->BattleInfo->BattleLogInfoList().back();
+    ASSERT_TRUE(fought->DefenderTeam->IsMineDeck());
+    ASSERT_FALSE(fought->IsAttackerWin());
+
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    game.Until([] { return Top() == ViewNames::Battle; }, "the replay");
+    ASSERT_EQ(entity->CurrentViewBattleLogDefenderId, fought->DefenderTeam->PlayerId) << "her battle was asked for";
+    const StateContext& context = ComponentLocator::Get<BattleLayer>()->Context();
+    const auto replay = entity->BattleInfo->BattleResult.As<GvgBattleDetailResult>();
+    const AvatarList left = Where(context.Avatars(), [](const Ref<Avatar>& avatar) { return avatar->IsPlayer; });
+    ASSERT_EQ(Count(left), Count(replay->RealtimeBattleResult()->defense_unit_deck->forward_units));
+    for (const Ref<Avatar>& avatar : left) {
+        EXPECT_EQ(avatar->UserInfo->PlayerId, fought->DefenderTeam->PlayerId) << "her units stand on the left";
+        EXPECT_EQ(avatar->CurrentHp, replay->Extra.defense.forward_units.at(avatar->Order).before_hp);
+    }
+    const auto attackerAvatar = FirstOrDefault(context.Avatars(), [](const Ref<Avatar>& a) { return !a->IsPlayer; });
+    ASSERT_TRUE(attackerAvatar);
+    EXPECT_LT(attackerAvatar->CurrentHp, attackerAvatar->UserInfo->max_hp) << "the attacker as the last fight left it";
+    game.Until([&] { return bool(game.FindOrNull("playerLabel.label")); }, "the gauge");
+    EXPECT_EQ(std::pair(game.TextOf("playerLabel.label"), game.TextOf("enemyLabel.label")),
+              std::pair(std::string("DEFENCE"), std::string("ATTACK")));
+
+    const auto won = [&] { return bool(game.FindOrNull("successEffect.deckNameText")); };
+    game.Until([&] { return won() || game.FindOrNull("failedEffect.deckNameText"); }, "the result", 300).Advance(2);
+    ASSERT_TRUE(won()) << "her win reads as a win";
+    EXPECT_EQ(game.TextOf("successEffect.deckNameText"), fought->DefenderTeam->PlayerName);
 }
 
 TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTapsBlocked)

@@ -5,6 +5,7 @@
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/entities/player/player_entity.h"
 #include "network/gvg_protocol/records.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"
 #include "network/models/gvg/gvg_battle_info.h"
@@ -408,6 +409,42 @@ TEST_F(GuildWar, ABattleLogBecomesACommonReplay)
     EXPECT_EQ(replay->Extra.defense.reserve_units.at(0).before_hp, 40);
     EXPECT_EQ(replay->BattleEndMilliseconds(), 23000);
     EXPECT_EQ(replay->BattleResource()->battle_music_id, 2);
+}
+
+// The war tells a battle as its attacker saw it; the player whose own team defended watches it from her side, with
+// its result as hers. Anyone else watches from the attacking side.
+TEST_F(GuildWar, ABattleThatHerTeamDefendedIsWatchedFromHerSide)
+{
+    const auto me = EntityRepository::Get<PlayerEntity>();
+    const std::string myId = me->PlayerId();
+    ASSERT_FALSE(myId.empty());
+    const int myWorld = me->Player->world_id;
+    struct Case {
+        std::string defender;
+        int defenderWorld;
+        BattleResultType told;
+        bool isPlayerAttack;
+        BattleResultType watched;
+    };
+    const Case cases[] = {
+        {myId, myWorld, BattleResultType::lose, false, BattleResultType::win},
+        {myId, myWorld, BattleResultType::win, false, BattleResultType::lose},
+        {myId, myWorld, BattleResultType::escape, false, BattleResultType::escape},
+        {myId, myWorld + 1, BattleResultType::lose, true, BattleResultType::lose},
+        {"rival", myWorld, BattleResultType::win, true, BattleResultType::win},
+    };
+    war->Update(DescribeSite(), 4);
+    for (const Case& c : cases) {
+        Protobufs::GvgResponseBattleLog log;
+        log.mutable_battle_result()->set_battle_result_type(ToInt(c.told));
+        war->SetCurrentViewBattleLogAttackerId(c.defender == "rival" ? myId : "rival", myWorld);
+        war->SetCurrentViewBattleLogDefenderId(c.defender, c.defenderWorld);
+        war->Update(log);
+        const auto replay = war->BattleInfo->BattleResult.As<GvgBattleDetailResult>();
+        const std::string what = fmt::format("{} {} told {}", c.defender, c.defenderWorld, ToInt(c.told));
+        EXPECT_EQ(replay->IsPlayerAttack, c.isPlayerAttack) << what;
+        EXPECT_EQ(replay->RealtimeBattleResult()->BattleResultType(), c.watched) << what;
+    }
 }
 
 TEST_F(GuildWar, SundaysAndSuspensionsHaveNoWar)

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/entities/player/player_entity.h"
 
 #include <models/gvg_battle_result.pb.h>
 #include <models/gvg_battle_result_extra.pb.h>
@@ -127,6 +128,16 @@ Ref<BattleAvatarBonusMemoriaSkill> ToAvatarBonus(const Protobufs::GvgAvatarBonus
         BattleAvatarBonusMemoriaSkill{bonus.current_bonus_num(), bonus.max_bonus_num()});
 }
 
+/// The attacker's win is the defender's loss, and the other way round; an escape or a forced end is neither's.
+BattleResultType MirroredResult(BattleResultType attackers)
+{
+    switch (attackers) {
+    case BattleResultType::win: return BattleResultType::lose;
+    case BattleResultType::lose: return BattleResultType::win;
+    default: return attackers;
+    }
+}
+
 GvgStartingGauges::Side ToGauges(const Protobufs::GvgUnitGroup& group)
 {
     const auto toUnit = [](const auto& unit) { return GvgStartingGauges::Unit{unit.before_hp(), unit.before_sp()}; };
@@ -154,6 +165,11 @@ GvgBattleDetailResult::GvgBattleDetailResult(const Protobufs::GvgBattleResult& b
     result->defense_unit_deck = ToBattleUnitDeck(battleResult.defense_unit_deck(), war->CurrentViewBattleLogDefenderId,
                                                  war->CurrentViewBattleLogDefenderWorldId);
     result->battle_result_type = battleResult.battle_result_type();
+    const auto player = EntityRepository::Get<PlayerEntity>();
+    IsPlayerAttack = !player->Player ||
+                     !player->IsMyself(war->CurrentViewBattleLogDefenderId, war->CurrentViewBattleLogDefenderWorldId);
+    if (!IsPlayerAttack)
+        result->battle_result_type = ToInt(MirroredResult(result->BattleResultType()));
     result->escape_turn_count = battleResult.escape_turn_count();
     result->total_battle_milliseconds = battleResult.total_battle_milliseconds();
     result->turn_logs = Select(battleResult.turn_logs(), ToBattleTurnLog);

@@ -21,7 +21,8 @@ struct GvgStartingGauges {
     Side defense;
 };
 
-/// A guild war battle, in the records that the common replay plays.
+/// A guild war battle, in the records that the common replay plays. The war tells it as its attacker saw it; a player
+/// whose own team defended watches it from her side, and its result is hers: a defender's win reads as a win.
 class GvgBattleDetailResult : public IBattleResult {
 public:
     static constexpr int UnitUuidOffset = 1000;
@@ -35,6 +36,8 @@ public:
     Orvel::GameMode GameMode() const override { return GameMode::gvg; }
 
     GvgStartingGauges Extra;
+    /// Whether the signed-in player watches from the attacking side: always, but where the defender is herself.
+    bool IsPlayerAttack = true;
 
 private:
     Ref<BattleBattleResult> result;

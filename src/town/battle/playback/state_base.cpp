@@ -180,7 +180,7 @@ void PlaybackState::ShowAppealGauge(int percentage)
 {
     const StateContextBase& context = Playback();
     context.BattleLayerBase->SetAppealGauge(percentage, context.PlayerRank, context.EnemyRank,
-                                            context.GameMode() == GameMode::gvg);
+                                            context.GameMode() == GameMode::gvg, context.IsPlayerAttack);
 }
 
 void PlaybackState::SetStartLog()

@@ -96,7 +96,7 @@ void StateContextBase::ApplyStartingGauges()
     const auto war = battleResult.As<GvgBattleDetailResult>();
     for (const auto& avatar : avatars) {
         if (war) {
-            const auto& side = avatar->IsPlayer ? war->Extra.attack : war->Extra.defense;
+            const auto& side = avatar->IsPlayer == IsPlayerAttack ? war->Extra.attack : war->Extra.defense;
             const auto& units = avatar->IsForward() ? side.forward_units : side.reserve_units;
             if (IsInRange(units, avatar->Order)) {
                 avatar->SetCurrentHp(units[avatar->Order].before_hp, false);

@@ -23,7 +23,7 @@ void AppealGauge::OnWake()
     defaultEnemyGaugeHighlightColor = enemyGaugeHighlight->GetColor();
 }
 
-void AppealGauge::Setup(int percentage, int playerRank, int enemyRank, bool isGvg)
+void AppealGauge::Setup(int percentage, int playerRank, int enemyRank, bool isGvg, bool isPlayerAttack)
 {
     Stop();
     currentPercentage = percentage;
@@ -32,8 +32,10 @@ void AppealGauge::Setup(int percentage, int playerRank, int enemyRank, bool isGv
     SetGaugeColor();
     playerRankText->Set(playerRank);
     enemyRankText->Set(enemyRank);
-    playerLabelText->SetLocalizationKey(isGvg ? gvgPlayerLabelLocalizationKey : playerLabelLocalizationKey);
-    enemyLabelText->SetLocalizationKey(isGvg ? gvgEnemyLabelLocalizationKey : enemyLabelLocalizationKey);
+    const std::string& attackers = gvgPlayerLabelLocalizationKey;
+    const std::string& defenders = gvgEnemyLabelLocalizationKey;
+    playerLabelText->SetLocalizationKey(!isGvg ? playerLabelLocalizationKey : isPlayerAttack ? attackers : defenders);
+    enemyLabelText->SetLocalizationKey(!isGvg ? enemyLabelLocalizationKey : isPlayerAttack ? defenders : attackers);
 }
 
 void AppealGauge::SetPercentage(int percentage, bool isPlayerSide)

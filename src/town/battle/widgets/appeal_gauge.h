@@ -13,7 +13,8 @@ namespace Battle {
 /// The tug of war at the top of a battle. Percentages are the viewer's share.
 class AppealGauge final : public Component {
 public:
-    void Setup(int percentage, int playerRank, int enemyRank, bool isGvg);
+    /// A guild war's sides are named by their parts in the battle, the viewer's on her side.
+    void Setup(int percentage, int playerRank, int enemyRank, bool isGvg, bool isPlayerAttack);
     /// Animates, with a flash on the side that gained.
     void SetPercentage(int percentage, bool isPlayerSide);
     /// Ends a move at once, in its final state.

@@ -427,13 +427,15 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
                 sequenceBgmTime = std::max<float>(0, static_cast<float>(sounds->GetBGMSequencePositionTime(0)) / 1000);
                 sounds->StopBGM(SoundManager::AllChannels, 0.5f);
             }
-        // The replay is watched from the attacking side: its result names the attacking team.
-        if (const auto resource = battle->BattleResult->BattleResource(); resource && clickLogInfo)
-            resource->deck_name = clickLogInfo->AttackerTeam->PlayerName;
         const auto properties = New<BattleProperties>();
         properties->SetBattleResult(battle->BattleResult);
-        if (clickLogInfo)
-            properties->SetOverrideLeftPlayerName(clickLogInfo->AttackerTeam->PlayerName);
+        // Her result names the team on her side: the attacking one, but where the defence was hers.
+        if (clickLogInfo) {
+            const auto& team = properties->IsPlayerAttack() ? clickLogInfo->AttackerTeam : clickLogInfo->DefenderTeam;
+            if (const auto resource = battle->BattleResult->BattleResource())
+                resource->deck_name = team->PlayerName;
+            properties->SetOverrideLeftPlayerName(team->PlayerName);
+        }
         Director().Push(ViewNames::Battle, properties);
     }
 

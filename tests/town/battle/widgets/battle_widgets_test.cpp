@@ -35,7 +35,7 @@ TEST_F(BattleWidgets, AGainIsGrownIntoAndALossShrinksAway)
     const auto gauge = Make<AppealGauge>("<BattleAppealGauge/>");
     const auto bars = gauge->GetComponentsInChildren<Slider>();
     const auto diff = bars.at(0), main = bars.at(1);
-    gauge->Setup(50, 12, 14, false);
+    gauge->Setup(50, 12, 14, false, true);
 
     gauge->SetPercentage(60, true);
     EXPECT_EQ(std::pair(main->Value(), diff->Value()), std::pair(0.5f, 0.6f));
