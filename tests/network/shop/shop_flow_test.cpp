@@ -64,6 +64,8 @@ TEST_F(ShopFlow, APresentIsReceivedOnce)
 
 TEST_F(ShopFlow, EveryClaimableMissionGivesTheRewardOfItsRow)
 {
+    // On the sample's day, within the limited missions' schedule.
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     const auto readLists = [this] {
         return Succeeds<MissionListRequest>("{}") && Succeeds<MissionCampaignListRequest>("{}");
     };
