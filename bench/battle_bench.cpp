@@ -35,7 +35,7 @@ void BattleAtSpeedFour(benchmark::State& state)
     std::vector<double> waitedForWorkers;
     for (uint32_t seed = 1; auto _ : state) {
         const auto arguments = New<BattleProperties>();
-        arguments->SetBattleResult(New<SampleBattle>(SampleBattle::Plan(seed++)));
+        arguments->SetBattleResult(New<SampleBattle>(SampleBattle::PlanFrom(device.Answers(), seed++)));
         device.game.Open(ViewNames::Battle, arguments);
         while (!std::exchange(isOver, false)) {
             const auto waitStart = std::chrono::steady_clock::now();

@@ -33,7 +33,10 @@ private:
     const std::filesystem::path data = BenchDataFolder() / "device";
 
 public:
-    StandIn::Servers servers{build / "../../assets/server", build / "content"};
+    /// The stand-in's answers, in the source folder beside the build's.
+    std::filesystem::path Answers() const { return build / "../../assets/server"; }
+
+    StandIn::Servers servers{Answers(), build / "content"};
     GameDriver game;
 };
 

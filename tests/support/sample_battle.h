@@ -14,10 +14,14 @@ public:
     static std::filesystem::path Answers() { return SourceDirectory() / "assets/server"; }
 
     /// The sample player attacks a rival.
-    static StandIn::BattlePlan Plan(uint32_t seed = 1, bool isWin = true)
+    static StandIn::BattlePlan Plan(uint32_t seed = 1, bool isWin = true) { return PlanFrom(Answers(), seed, isWin); }
+
+    /// The same, with the stand-in's answers read from `answers`: for a program that has no source folder to find them
+    /// by, such as the benchmarks, which `Plan` alone would tie to the tests' support.
+    static StandIn::BattlePlan PlanFrom(const std::filesystem::path& answers, uint32_t seed = 1, bool isWin = true)
     {
-        return {.attack = StandIn::RivalSide(Answers(), "sample-player", "Daybreak", 12),
-                .defense = StandIn::RivalSide(Answers(), "rival-1", "Moonrise", 14),
+        return {.attack = StandIn::RivalSide(answers, "sample-player", "Daybreak", 12),
+                .defense = StandIn::RivalSide(answers, "rival-1", "Moonrise", 14),
                 .attackerWins = isWin,
                 .seed = seed,
                 .musicId = 1};
