@@ -16,6 +16,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "network/apis/player/home.h"
+#include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/flows/flow_samples.h"
@@ -247,6 +248,39 @@ TEST_F(MenuFlow, ThePlayerOfNoGuildMeetsTheGuildsLivesClosedToHer)
     SavePicture("BattleListWithoutAGuild");
     Tap("gvg.gvgButton");
     game.UntilView(ViewNames::TownGvgClassInformationDialog);
+}
+
+// The raid's panel follows her guild as the battle list's answer tells it, each time the list opens: let in by the
+// leaders of a guild that she asked while she was elsewhere, she may go to the raid; sent away, she may not.
+TEST_F(MenuFlow, TheGuildRaidPanelFollowsTheGuildThatTheBattleListTells)
+{
+    const auto setGuild = [this](int guildId) {
+        server.EditDocument("shared/guild/role", [guildId](JsonValue& role) {
+            role["guild_id"] = guildId;
+            role["role"] = guildId == 0 ? 0 : 3;
+        });
+    };
+    const auto raidPanelIsOpen = [this] {
+        Tap("live");
+        game.Advance(0.5);
+        const bool open = game.FindOrNull("guildRaidParts.information") && !game.FindOrNull("guildRaidParts.lock");
+        EXPECT_NE(open, game.Shows("Join a guild to take part"));
+        return open;
+    };
+    setGuild(0);
+    Start();
+    EXPECT_FALSE(raidPanelIsOpen());
+    Back();
+
+    setGuild(2);
+    EXPECT_TRUE(raidPanelIsOpen()) << "a member of Moonlit Parade";
+    EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 2);
+    Tap("Guild Raid");
+    EXPECT_EQ(game.TopView(), "TownGuildRaid");
+
+    setGuild(0);
+    Tap("menu");
+    EXPECT_FALSE(raidPanelIsOpen()) << "in no guild";
 }
 
 // Below the guild's rank, the tab's lock stands in its icon's place and hides all of it, and its name reads below.
