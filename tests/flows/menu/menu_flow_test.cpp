@@ -1,9 +1,11 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/lists/carousel.h"
+#include "common/widgets/notices/mission_guide.h"
 #include "core/system/server_date_time.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
@@ -281,6 +283,27 @@ TEST_F(MenuFlow, TheGuildRaidPanelFollowsTheGuildThatTheBattleListTells)
     setGuild(0);
     Tap("menu");
     EXPECT_FALSE(raidPanelIsOpen()) << "in no guild";
+}
+
+// The mission guide belongs to the menu: at home it stands, while over another screen the opening menu shows it only a
+// moment, so that it does not stay over the screen's own buttons.
+TEST_F(MenuFlow, TheMissionGuideStandsAtHomeAndOverAScreenOnlyAMomentAfterTheMenuOpens)
+{
+    Start();
+    const auto guideAlpha = [] { return The<MissionGuide>()->GetComponent<CanvasGroup>()->Alpha(); };
+    game.Advance(1);
+    EXPECT_EQ(guideAlpha(), 1) << "at home";
+    Tap("gacha");
+    game.Settle();
+    EXPECT_EQ(guideAlpha(), 0) << "over a screen with the menu closed";
+    Tap("menu");
+    game.Advance(0.5);
+    EXPECT_EQ(guideAlpha(), 1) << "as the menu opens";
+    game.Advance(3);
+    EXPECT_EQ(guideAlpha(), 0) << "a moment later, with the menu still open";
+    Tap("menu");
+    game.Advance(0.5);
+    EXPECT_EQ(guideAlpha(), 0) << "as the menu closes";
 }
 
 // Below the guild's rank, the tab's lock stands in its icon's place and hides all of it, and its name reads below.
