@@ -38,6 +38,9 @@ void TamsuWebParts::OnWake()
     });
     SetEnabled(IsInGuild());
     Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { SetEnabled(IsInGuild()); });
+    // Her guild also changes with no change of her own record: let in by a guild's leaders or sent away, which the
+    // battle list's answer tells as it opens, or joined or left on the guild's pages.
+    Broker::Receive<UpdateGuildEntityMessage>().Subscribe(this, [this] { SetEnabled(IsInGuild()); });
     Broker::Receive<UpdateGuildRaidEntity>().Subscribe(this, [this] {
         if (IsInGuild())
             UpdateCounts();

@@ -1,9 +1,11 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/lists/carousel.h"
+#include "common/widgets/notices/mission_guide.h"
 #include "core/system/server_date_time.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
@@ -16,6 +18,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "network/apis/player/home.h"
+#include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/flows/flow_samples.h"
@@ -247,6 +250,60 @@ TEST_F(MenuFlow, ThePlayerOfNoGuildMeetsTheGuildsLivesClosedToHer)
     SavePicture("BattleListWithoutAGuild");
     Tap("gvg.gvgButton");
     game.UntilView(ViewNames::TownGvgClassInformationDialog);
+}
+
+// The raid's panel follows her guild as the battle list's answer tells it, each time the list opens: let in by the
+// leaders of a guild that she asked while she was elsewhere, she may go to the raid; sent away, she may not.
+TEST_F(MenuFlow, TheGuildRaidPanelFollowsTheGuildThatTheBattleListTells)
+{
+    const auto setGuild = [this](int guildId) {
+        server.EditDocument("shared/guild/role", [guildId](JsonValue& role) {
+            role["guild_id"] = guildId;
+            role["role"] = guildId == 0 ? 0 : 3;
+        });
+    };
+    const auto raidPanelIsOpen = [this] {
+        Tap("live");
+        game.Advance(0.5);
+        const bool open = game.FindOrNull("guildRaidParts.information") && !game.FindOrNull("guildRaidParts.lock");
+        EXPECT_NE(open, game.Shows("Join a guild to take part"));
+        return open;
+    };
+    setGuild(0);
+    Start();
+    EXPECT_FALSE(raidPanelIsOpen());
+    Back();
+
+    setGuild(2);
+    EXPECT_TRUE(raidPanelIsOpen()) << "a member of Moonlit Parade";
+    EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 2);
+    Tap("Guild Raid");
+    EXPECT_EQ(game.TopView(), "TownGuildRaid");
+
+    setGuild(0);
+    Tap("menu");
+    EXPECT_FALSE(raidPanelIsOpen()) << "in no guild";
+}
+
+// The mission guide belongs to the menu: at home it stands, while over another screen the opening menu shows it only a
+// moment, so that it does not stay over the screen's own buttons.
+TEST_F(MenuFlow, TheMissionGuideStandsAtHomeAndOverAScreenOnlyAMomentAfterTheMenuOpens)
+{
+    Start();
+    const auto guideAlpha = [] { return The<MissionGuide>()->GetComponent<CanvasGroup>()->Alpha(); };
+    game.Advance(1);
+    EXPECT_EQ(guideAlpha(), 1) << "at home";
+    Tap("gacha");
+    game.Settle();
+    EXPECT_EQ(guideAlpha(), 0) << "over a screen with the menu closed";
+    Tap("menu");
+    game.Advance(0.5);
+    EXPECT_EQ(guideAlpha(), 1) << "as the menu opens";
+    game.Advance(3);
+    EXPECT_EQ(guideAlpha(), 0) << "a moment later, with the menu still open";
+    Tap("menu");
+    game.Advance(0.5);
+    EXPECT_EQ(guideAlpha(), 0) << "as the menu closes";
 }
 
 // Below the guild's rank, the tab's lock stands in its icon's place and hides all of it, and its name reads below.
