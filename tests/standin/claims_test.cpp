@@ -8,8 +8,8 @@ namespace Orvel {
 namespace {
 
 /// A claim gives what her state has earned and not yet received, and nothing else. The sample's pass stands at 240
-/// points with step 1's free reward taken and its premium side not bought; of her members' growth missions, Mana's
-/// first (11) is received, Rin's first (21) is achieved and waits, and the ones that count a personal piece (13) are
+/// points with step 1's free reward taken and its premium side not bought; of her members' growth missions, Aoi's
+/// first (11) is received, Hinata's first (21) is achieved and waits, and the ones that count a personal piece (13) are
 /// not achieved.
 class StandInClaims : public SessionFlow {
 public:
@@ -114,12 +114,45 @@ TEST_F(StandInClaims, ADailyMissionsPointsCountTowardsThePassAndItsBadgeFollowsW
     EXPECT_FALSE(badge()) << "the premium side waits for the pass, which she has not bought";
 }
 
+// Hinata's first mission gives its items and its passive skill, which raises her maximum HP by 5 % more than her
+// lessons do: the answer's member and every later count carry it, and her power with it.
 TEST_F(StandInClaims, AMemberMissionThatHerMemberHasReachedIsGivenOnce)
 {
+    const auto hinata = [&] {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"] == JsonValue(202))
+                return unit;
+        return JsonValue();
+    };
+    const JsonValue before = hinata();
     const JsonValue claimed = ClaimMemberMissions("[21]");
     EXPECT_THAT(claimed["updated_items"].Items(), testing::Not(testing::IsEmpty()));
     EXPECT_TRUE(MemberMission(21)["is_received"].Bool());
     EXPECT_EQ(ClaimMemberMissions("[21]")["error_code"], "Orvel.Unit.SubUnitMissionAlreadyReceivedError");
+
+    const JsonValue& after = claimed["updated_unit"];
+    const auto hp = [](const JsonValue& unit) { return unit["battle_parameter"]["max_hp"].Long(); };
+    const int64_t base = before["base_battle_parameter"]["max_hp"].Long();
+    EXPECT_EQ(hp(after) - hp(before), base * 5 / 100) << "5 % of her base HP more";
+    EXPECT_NEAR(after["battle_parameter_up_rate"]["max_hp"].Double(),
+                before["battle_parameter_up_rate"]["max_hp"].Double() + 0.05, 0.0051);
+    EXPECT_GT(after["character"]["total_battle_point"].Long(), before["character"]["total_battle_point"].Long());
+    EXPECT_EQ(hinata().ToJson(), after.ToJson()) << "kept as answered";
+
+    // Her second, once she has reached its 10,000 power, raises her appeal, which is two parameters, its least and its
+    // most, each by 5 % of its base.
+    server.EditDocument("shared/units/sub_units", [](JsonValue& units) {
+        for (JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"] == JsonValue(202))
+                unit["character"]["total_battle_point"] = 10000;
+    });
+    const JsonValue second = ClaimMemberMissions("[22]")["updated_unit"];
+    for (const char* key : {"min_attack", "max_attack"})
+        EXPECT_NEAR(second["battle_parameter"][key].Long() - after["battle_parameter"][key].Long(),
+                    after["base_battle_parameter"][key].Long() * 5 / 100, 1)
+            << key << ", to the whole that each count rounds down to";
+    EXPECT_EQ(second["battle_parameter"]["max_hp"], after["battle_parameter"]["max_hp"]) << "the first's rise stays";
 }
 
 /// The presents whose message starts so, as "type:idxquantity".

@@ -200,7 +200,7 @@ TEST_F(StandInHomeBadges, ANewAccountsTrustAndPresentPartyStartNew)
             rank["character_rank_id"].Long(), rank["current_condition_id"].Long(), rank["total_star_level"].Long(),
             rank["current_character_total_battle_point"].Long(), rank["max_character_total_battle_point"].Long()};
     };
-    EXPECT_EQ(figures(rankOf(1, 0)), (std::vector<int64_t>{2, 12, 7, 9367, 9367}));
+    EXPECT_EQ(figures(rankOf(1, 0)), (std::vector<int64_t>{2, 12, 7, 9492, 9492}));
     EXPECT_EQ(Post("/api/present_party/top", R"({"present_party_id": 1})")["members"].At(0)["point"], 640);
 
     SignUpAfresh();

@@ -104,6 +104,14 @@ JsonValue Wear(Call& call, const JsonValue& unitId, bool isMainUnit, Makings& ma
     return basic;
 }
 
+/// The battle parameters that a raise of one names: the appeal is two, its least and its most.
+std::vector<std::string> RaisedKeys(const std::string& parameter)
+{
+    if (parameter == "attack")
+        return {"min_attack", "max_attack"};
+    return {parameter};
+}
+
 /// What a member card adds at its level and awakening count, as its detail shows it: the growth of its group's level
 /// band between its two values, raised by the awakening's share for that parameter.
 double CardValue(Call& call, const MasterRow& parameter, int parameterType, int level, int awakeningCount)
@@ -200,9 +208,7 @@ CardRise WearCard(Call& call, const JsonValue& unitId, const JsonValue* deckUnit
             continue;
         const std::string& name = parameter.at("ParameterType");
         const double value = CardValue(call, parameter, CardParameterType(name), level, awakening);
-        const std::vector<std::string> keys =
-            name == "attack" ? std::vector<std::string>{"min_attack", "max_attack"} : std::vector<std::string>{name};
-        for (const std::string& key : keys) {
+        for (const std::string& key : RaisedKeys(name)) {
             if (parameter.at("AddType") == "ratio")
                 rise.ratio[key] += value;
             else
@@ -271,10 +277,7 @@ CardRise WearMemorias(Call& call, const JsonValue* slots, Makings& makings)
                 continue;
             const std::string& name = curve.at("ParameterType");
             const float value = MemoriaValue(call, curve, CardParameterType(name), level, awakening);
-            const std::vector<std::string> keys = name == "attack"
-                                                      ? std::vector<std::string>{"min_attack", "max_attack"}
-                                                      : std::vector<std::string>{name};
-            for (const std::string& key : keys) {
+            for (const std::string& key : RaisedKeys(name)) {
                 if (curve.at("AddType") == "ratio")
                     rise.ratio[key] += value;
                 else
@@ -332,8 +335,11 @@ int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& un
     const JsonValue basic = Wear(call, unitId, isMainUnit, makings);
     const JsonValue base = BaseBattle(makings);
     JsonValue upRates = JsonValue::Object{};
-    for (const auto& [key, rate] : makings.upRates)
-        upRates[key] = static_cast<double>(rate) / 100;
+    // Rises of one parameter from several sources add up.
+    for (const auto& [key, rate] : makings.upRates) {
+        const JsonValue* had = upRates.Find(key);
+        upRates[key] = static_cast<double>((had ? Hundredths(*had) : 0) + rate) / 100;
+    }
     // What no base parameter makes (the defence, the SP and the penetration) is her type's.
     JsonValue battle = makings.typed["battle_parameter"];
     for (auto& [key, value] : battle.Members()) {
@@ -385,6 +391,48 @@ const JsonValue* LessonRow(Call& call, const JsonValue& character)
     return nullptr;
 }
 
+/// The passive skills that the parameter rewards of her member's growth missions bring, once she has received them.
+std::vector<int> MissionPassiveSkills(Call& call, const JsonValue& unitId)
+{
+    std::vector<int> skills;
+    if (!call.player.Has("shared/initialize/units"))
+        return skills;
+    for (const JsonValue& record : call.Document("shared/initialize/units")["sub_unit_missions"].Items()) {
+        if (!(record["is_received"] == JsonValue(true)))
+            continue;
+        for (const MasterRow& mission : MasterRows(call.player, "units.table", "SubUnitMission")) {
+            if (MasterInt(mission, "Id") != record["sub_unit_mission_id"].Int() ||
+                MasterInt(mission, "UnitId") != unitId.Int())
+                continue;
+            for (const MasterRow& reward : MasterRows(call.player, "units.table", "SubUnitMissionUnitParameterReward"))
+                if (MasterInt(reward, "RewardGroupId") == MasterInt(mission, "RewardGroupId"))
+                    skills.push_back(MasterInt(reward, "PassiveSkillId"));
+        }
+    }
+    return skills;
+}
+
+/// Her received growth missions raise her battle parameters as their passive skills say: a share joins her lessons'
+/// rise of that parameter, a value is added after it, as a card's is.
+void RiseWithMissions(Call& call, const JsonValue& unitId, Makings& makings, CardRise& rise)
+{
+    constexpr int RaiseParameter = 1;
+    for (const int skill : MissionPassiveSkills(call, unitId)) {
+        for (const MasterRow& effect : MasterRows(call.player, "skills.table", "PassiveSkillEffect")) {
+            if (MasterInt(effect, "PassiveSkillId") != skill || MasterInt(effect, "LogicType") != RaiseParameter)
+                continue;
+            const std::string& parameter = effect.at("Param1");
+            const double value = std::stod(effect.at("Param3"));
+            for (const std::string& key : RaisedKeys(parameter)) {
+                if (effect.at("Param2") == "ratio")
+                    makings.upRates.emplace_back(key, std::llround(value * 100));
+                else
+                    rise.added[key] += std::llround(value);
+            }
+        }
+    }
+}
+
 /// Counts a member as she stands in a deck of those slots, with the card that she wears there: in none, she wears none.
 void CountSubUnit(Call& call, JsonValue& unit, const JsonValue* deckUnits)
 {
@@ -393,7 +441,8 @@ void CountSubUnit(Call& call, JsonValue& unit, const JsonValue* deckUnits)
     if (const JsonValue* row = LessonRow(call, character))
         for (const auto& [key, rate] : LessonRates)
             makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
-    const CardRise card = WearCard(call, character["unit_id"], deckUnits, makings);
+    CardRise card = WearCard(call, character["unit_id"], deckUnits, makings);
+    RiseWithMissions(call, character["unit_id"], makings, card);
     const int64_t total = Count(call, unit, makings, character["unit_id"], false, card);
     unit["character"]["total_battle_point"] = total;
 }

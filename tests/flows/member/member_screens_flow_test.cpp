@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/equipment/equipment_panel.h"
+#include "common/widgets/notices/parameter_box.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "network/apis/events/encore.h"
@@ -288,6 +289,11 @@ TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
     game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");
     game.Back();
     game.UntilView(ViewNames::TownMemberMissionDialog);
+    // Its status up raises her maximum HP by 5 % of her base 6,704, and the parameter box shows it; a tap puts it away.
+    game.Until([] { return !FindComponents<CommonParameterBox>().empty(); }, "the parameter box").UntilStill();
+    EXPECT_TRUE(game.Shows("+335"));
+    EXPECT_EQ(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(202)->battle_parameter.max_hp, 7977 + 335);
+    game.Tap("backgroundButton");
 
     const auto mission = EntityRepository::Get<PlayerSubUnitMissionEntity>()->GetMissionOrNull(21);
     ASSERT_TRUE(mission);

@@ -296,10 +296,14 @@ JsonValue ReceiveSubUnitMissions(Call& call)
         for (const JsonValue& item : (*mission)["rewards"].Items())
             updatedItems.push_back(ChangeHolding(call, ItemType{item["item_type"].Int()}, item["item_id"].Int(),
                                                  item["item_quantity"].Long()));
-        for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-            if (unit["character"]["unit_id"] == (*mission)["unit_id"])
-                answer["updated_unit"] = unit;
     }
+    // Her member after the rewards: the parameters that the missions' passive skills raise.
+    for (const auto& [mission, record] : claimed)
+        for (JsonValue& unit : call.Document("shared/units/sub_units").Items())
+            if (unit["character"]["unit_id"] == (*mission)["unit_id"]) {
+                RecountSubUnit(call, unit);
+                answer["updated_unit"] = unit;
+            }
     answer["updated_items"] = updatedItems;
     return answer;
 }
