@@ -2,8 +2,10 @@
 
 #include "base/containers/collections.h"
 #include "common/notices/rank_up_text.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/storage/stored_settings_json.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/produce/produce_stage.h"
@@ -72,6 +74,49 @@ private:
 REGISTER_COMPONENT(RankUpRewardCell);
 REGISTER_COMPONENT(RankUp);
 
+namespace {
+
+struct UnshownRise {
+    std::string playerId;
+    int beforeRank = 0;
+    int afterRank = 0;
+    FIELDS(playerId, beforeRank, afterRank)
+};
+
+constexpr StoredSettingsKeys::WorldKey UnshownKey = StoredSettingsKeys::UnshownPlayerRankUp;
+
+/// The signed-in player's rise that waits on the device, if any.
+std::optional<PlayerRankUpMessage> Unshown()
+{
+    const Ref<UnshownRise> kept = StoredSettingsJson::GetPrefs<UnshownRise>(UnshownKey());
+    if (!kept || kept->playerId != PlayerEntity::PlayerId() || kept->afterRank <= kept->beforeRank)
+        return std::nullopt;
+    return PlayerRankUpMessage{kept->beforeRank, kept->afterRank};
+}
+
+/// From the lowest rank that either left to the highest that either reached.
+PlayerRankUpMessage Joined(const PlayerRankUpMessage& one, const std::optional<PlayerRankUpMessage>& other)
+{
+    if (!other)
+        return one;
+    return {std::min(one.BeforeRank, other->BeforeRank), std::max(one.AfterRank, other->AfterRank)};
+}
+
+void KeepUnshown(const PlayerRankUpMessage& ranks)
+{
+    const PlayerRankUpMessage joined = Joined(ranks, Unshown());
+    StoredSettingsJson::SetPrefs(UnshownKey(),
+                                 UnshownRise{PlayerEntity::PlayerId(), joined.BeforeRank, joined.AfterRank});
+}
+
+void ForgetUnshown()
+{
+    if (StoredSettings::HasKey(UnshownKey()))
+        StoredSettings::DeleteKey(UnshownKey());
+}
+
+} // namespace
+
 void RankUp::OnWake()
 {
     NoticePopup::OnWake();
@@ -88,12 +133,20 @@ void RankUp::OnWake()
 
 void RankUp::StandBy(const PlayerRankUpMessage& ranks)
 {
-    if (rankUpParameter) {
-        rankUpParameter->AfterRank = ranks.AfterRank;
-        return;
-    }
-    rankUpParameter = ranks;
-    RunRoutine(this, ShowWhenFree());
+    // A rise kept by the last run may join one of this run that came first.
+    const bool isWaiting = rankUpParameter.has_value();
+    rankUpParameter = Joined(ranks, rankUpParameter);
+    KeepUnshown(*rankUpParameter);
+    if (!isWaiting)
+        RunRoutine(this, ShowWhenFree());
+}
+
+void RankUp::StandByUnshown()
+{
+    if (const auto unshown = Unshown())
+        StandBy(*unshown);
+    else
+        ForgetUnshown();
 }
 
 Routine RankUp::ShowWhenFree()
@@ -114,6 +167,7 @@ Routine RankUp::ShowWhenFree()
     // and the ranks that it told would be gone before she had seen them.
     if (shownRanks)
         ranks.BeforeRank = shownRanks->BeforeRank;
+    ForgetUnshown();
     Show(ranks);
 }
 

@@ -27,11 +27,13 @@ struct RankUpRewardModel {
 class RankUp final : public NoticePopup, public IPressHandler {
 public:
     bool IsStandbyShow() const { return rankUpParameter.has_value(); }
-    /// The rise that waits to be shown.
-    std::optional<PlayerRankUpMessage> Waiting() const { return rankUpParameter; }
     /// Shows the rise as soon as the screen is free, with any other that comes meanwhile. Every rise that the player's
     /// answers tell comes here.
     void StandBy(const PlayerRankUpMessage& ranks);
+    /// Every rise is kept on the device until it is shown: one that a screen held back when the client stopped (killed
+    /// behind a produce result, a reward or a purchase) stands by again at the next start, once. The rest of the town
+    /// heard of it in the run that earned it.
+    void StandByUnshown();
 
     void OnWake() override;
     /// A tap on what it shows, as on a reward, closes it as a tap anywhere else does; a drag scrolls the rewards.

@@ -173,6 +173,8 @@ constexpr WorldKey SkipLimitedGachaOpenAutomaticallyResetConfirm("SkipLimitedGac
 /// start.
 constexpr WorldKey UnfinishedBattleReplay("unfinished_battle_replay");
 constexpr WorldKey UnwatchedGuildRaidBattle("unwatched_guild_raid_battle");
+/// A rise in the player's rank that has not been shown yet, taken up by the next start.
+constexpr WorldKey UnshownPlayerRankUp("unshown_player_rank_up");
 
 } // namespace StoredSettingsKeys
 

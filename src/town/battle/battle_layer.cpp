@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/live_result/live_result_properties.h"
-#include "common/notices/rank_up.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/effects/music_title_effect.h"
 #include "core/objects/component_locator.h"
@@ -69,9 +68,8 @@ void BattleLayer::InitializeOnce()
     if (IsPvp(Result()->GameMode()))
         Broker::Publish(ForceSwitchGlobalMenuMessage{.IsOpen = false, .IsHome = false});
     ArrangeScreen();
-    // Until it has been watched to its end, the next start takes it up again, with the rise in rank that waits for it.
-    const auto rankUp = ComponentLocator::GetOrNull<RankUp>();
-    UnfinishedReplay::Keep(*GetProperties(), rankUp ? rankUp->Waiting() : std::nullopt);
+    // Until it has been watched to its end, the next start takes it up again.
+    UnfinishedReplay::Keep(*GetProperties());
 }
 
 void BattleLayer::SubscribeGuildWar()

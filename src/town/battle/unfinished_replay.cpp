@@ -48,14 +48,12 @@ struct KeptReplay {
     std::string overrideLeftPlayerName;
     std::string rightPlayerName;
     std::vector<KeptThumbnail> overrideThumbnails;
-    int rankBefore = 0;
-    int rankAfter = 0;
     /// Of a ranking event's battle: her places before it, which its result compares with those it brought.
     std::optional<GameEventRankingEventMyRanking> overallPlaceBefore;
     std::optional<GameEventRankingEventMyRanking> favouritePlaceBefore;
     FIELDS(playerId, answerPath, answer, reward, arguments, pvpBattleType, isAttack, enemyPlayerId, enemyWorldId,
-           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, overrideThumbnails, rankBefore, rankAfter,
-           overallPlaceBefore, favouritePlaceBefore)
+           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, overrideThumbnails, overallPlaceBefore,
+           favouritePlaceBefore)
 };
 
 std::optional<GameEventRankingEventMyRanking> Reading(const Ref<GameEventRankingEventMyRanking>& place)
@@ -143,7 +141,7 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
 
 } // namespace
 
-void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> waitingRankUp)
+void Keep(const BattleProperties& replay)
 {
     const Ref<IBattleResult> result = replay.BattleResult();
     const Endpoint* endpoint = result && !IsOfThePast(result) ? AnsweredBy(*result) : nullptr;
@@ -172,10 +170,6 @@ void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> wai
     kept.rightPlayerName = replay.RightPlayerName();
     for (const auto& [avatarId, path] : replay.OverrideThumbnailInfo())
         kept.overrideThumbnails.push_back({avatarId, path});
-    if (waitingRankUp) {
-        kept.rankBefore = waitingRankUp->BeforeRank;
-        kept.rankAfter = waitingRankUp->AfterRank;
-    }
     const auto events = EntityRepository::GetOrNull<GameEventEntity>();
     if (events && result.As<GameEventRankedBattleResponse>()) {
         kept.overallPlaceBefore = Reading(events->PrevOverallMyRanking);
@@ -190,14 +184,14 @@ void Forget()
         StoredSettings::DeleteKey(Key());
 }
 
-std::optional<Taken> Take()
+Ref<BattleProperties> Take()
 {
     const Ref<KeptReplay> kept = StoredSettingsJson::GetPrefs<KeptReplay>(Key());
     if (!kept)
-        return std::nullopt;
+        return nullptr;
     Forget();
     if (kept->playerId != PlayerEntity::PlayerId())
-        return std::nullopt;
+        return nullptr;
 
     Ref<BattleProperties> replay;
     try {
@@ -207,7 +201,7 @@ std::optional<Taken> Take()
         LogWarning("An unfinished replay that cannot be read is dropped: {0}\n", error.what());
     }
     if (!replay)
-        return std::nullopt;
+        return nullptr;
     // Her places moved with the battle, as its answer told the run that fought it; the start has told them since only
     // as they are now.
     const auto events = EntityRepository::GetOrNull<GameEventEntity>();
@@ -216,10 +210,7 @@ std::optional<Taken> Take()
         events->BestCharacterMyRanking = Reading(kept->favouritePlaceBefore);
         events->UpdateRankingFromBattleResponse(*ranked);
     }
-    Taken taken{replay, std::nullopt};
-    if (kept->rankAfter > kept->rankBefore)
-        taken.WaitingRankUp = PlayerRankUpMessage{kept->rankBefore, kept->rankAfter};
-    return taken;
+    return replay;
 }
 
 } // namespace Orvel::Battle::UnfinishedReplay

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "base/ref.h"
-#include "messages/player_messages.h"
-
-#include <optional>
 
 namespace Orvel {
 
@@ -16,22 +13,18 @@ namespace Battle {
 /// device turned off) would never show her the outcome, the rise in rank that waited for it, or what it brought: the
 /// next start takes the replay up again.
 ///
-/// A replay of the past, from a history, is not kept: it earns nothing.
+/// A replay of the past, from a history, is not kept: it earns nothing, and the history keeps it. A guild war's battle
+/// is kept: only its venue's log holds it, and only while the venue is fought for.
 namespace UnfinishedReplay {
 
-/// Kept as the replay begins, with the rise in rank that waits for its end, if any.
-void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> waitingRankUp);
+/// Kept as the replay begins. A rise in rank that waits for its end is kept by the rank-up itself.
+void Keep(const BattleProperties& replay);
 /// Watched to its end: the replay has been left by its close or skip.
 void Forget();
 
-struct Taken {
-    Ref<BattleProperties> Replay;
-    std::optional<PlayerRankUpMessage> WaitingRankUp;
-};
-
 /// The signed-in player's replay, if one is kept. Taken once: a replay that is taken is no longer kept, until it is
 /// replayed and so kept again. One that can no longer be read is forgotten.
-std::optional<Taken> Take();
+Ref<BattleProperties> Take();
 
 } // namespace UnfinishedReplay
 } // namespace Battle

@@ -103,7 +103,8 @@ private:
     bool Begin(HomeStartStep step);
     bool PushIf(bool isDue, std::string_view viewName);
     void Finish();
-    /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one.
+    /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one, and a rise in
+    /// rank that it did not show.
     void ResumeUnfinishedReplay();
     void SuppressPopUps(bool isSuppress);
 
@@ -285,16 +286,14 @@ void TownHomeLayer::ResumeUnfinishedReplay()
 {
     if (const auto score = Guild::UnwatchedRaidBattle::Take())
         Director().Push(ViewNames::TownGuildRaidScore, score);
-    auto taken = Battle::UnfinishedReplay::Take();
-    if (!taken)
+    // A rise that the battle brought waits for the replay's end, as it did when the battle was fought.
+    ComponentLocator::Get<RankUp>()->StandByUnshown();
+    const Ref<BattleProperties> replay = Battle::UnfinishedReplay::Take();
+    if (!replay)
         return;
-    // The rise waits for the replay's end, as it did when the battle was fought. The rest of the town has heard of it
-    // already, in the run that fought it.
-    if (taken->WaitingRankUp)
-        ComponentLocator::Get<RankUp>()->StandBy(*taken->WaitingRankUp);
     // An event's battle shows what it brought on its result, which its screens would open when the replay closes,
     // with the event's raids that they have asked for. A rise waits for that result, as it does on the event's screens.
-    Director().Push(ViewNames::Battle, taken->Replay).OnResult(this, [this](const PopRaidBattleProperties& battle) {
+    Director().Push(ViewNames::Battle, replay).OnResult(this, [this](const PopRaidBattleProperties& battle) {
         if (!battle.BattleResponse)
             return;
         const auto result = New<PopRaidBattleProperties>(battle);

@@ -1006,6 +1006,29 @@ TEST_F(ProduceRankUpFlow, ABulkRunMadeDuringALiveShowsItsRiseOnTheProduceAtThePa
     ExpectRankUpSeenAndClosed(before);
 }
 
+// A client that stops while the report holds a rise back (killed, or its device turned off) has not shown her the rank
+// that she reached: the next start shows it over the home, once, from the rank before the run.
+TEST_F(ProduceRankUpFlow, ARiseThatTheReportHeldBackWhenTheClientStoppedIsShownOnceOnTheNextStart)
+{
+    const auto& shown = Record<ShowPlayerRankUpMessage>();
+    game.Open(ViewNames::TownProduce);
+    OneExpShort();
+    const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("Coins").Tap("primaryButton");
+    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the report").Advance(1.3);
+    ASSERT_GT(EntityRepository::Get<PlayerEntity>()->Player->rank, before);
+    ASSERT_TRUE(shown.empty()) << "held back by the report";
+
+    game.Launch().StartInTown();
+    ExpectRankUpSeenAndClosed(before);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_EQ(shown.size(), 1u);
+
+    game.Launch().StartInTown();
+    game.Advance(3);
+    EXPECT_EQ(shown.size(), 1u) << "seen, it is not shown again";
+}
+
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)
 {
     server.FailNext(BulkPath, 400, "Orvel.Produce.RemainingBulkBattleCountWithFreeButCoinCalledError");
