@@ -77,6 +77,7 @@ void BattleLayer::SubscribeGuildWar()
     const auto battle = EntityRepository::Get<GvgEntity>()->BattleInfo;
     if (!battle || !battle->Site)
         return;
+    isOverTheWar = true;
     const int siteId = battle->Site->Id;
     // The close button then goes down to the map, telling it which venue changed hands.
     GvgUtility::CommonSubscribe(
@@ -171,7 +172,7 @@ void BattleLayer::OnLayerExit()
 {
     BattleLayerBase::OnLayerExit();
     UnfinishedReplay::Forget();
-    if (Result()->GameMode() == GameMode::gvg) {
+    if (isOverTheWar) {
         Broker::Publish(GlobalMenuButtonActiveMessage{true});
         Broker::Publish(GlobalHeaderHelpButtonActiveMessage{true});
     } else {

@@ -93,6 +93,9 @@ private:
     Handle<ResultEffectBase> showingResult;
     /// Set once the guild war has moved on: closing then returns to its map with this result, which may be empty.
     std::optional<Ref<Properties>> gvgMapResult;
+    /// Opened from a venue of the guild war, whose screens show the header without its buttons. A war's battle taken up
+    /// again on the next start stands over the home instead.
+    bool isOverTheWar = false;
 };
 
 } // namespace Battle

@@ -16,6 +16,7 @@
 #include "network/endpoint.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/models/gvg/gvg_battle_detail_result.h"
 
 namespace Orvel::Battle::UnfinishedReplay {
 namespace {
@@ -24,7 +25,65 @@ namespace {
 constexpr StoredSettingsKeys::WorldKey Key = StoredSettingsKeys::UnfinishedBattleReplay;
 
 /// Which arguments the replay was opened with, each of which closes it in its own way.
-NAMED_ENUM(KeptArguments, plain, pvp, pvp_ex, raid);
+NAMED_ENUM(KeptArguments, plain, pvp, pvp_ex, raid, gvg);
+
+struct KeptOwner {
+    std::string playerId;
+    int worldId = 0;
+    FIELDS(playerId, worldId)
+};
+
+/// A guild war's battle comes over the war's realtime link, not in an answer: it is kept as the replay reads it, with
+/// the players whom its two decks belong to, which the war told apart from the battle.
+struct KeptWarBattle {
+    Ref<BattleBattleResult> result;
+    Ref<BattleBattleResource> resource;
+    GvgStartingGauges gauges;
+    bool isPlayerAttack = true;
+    KeptOwner attacker;
+    KeptOwner defender;
+    FIELDS(result, resource, gauges, isPlayerAttack, attacker, defender)
+};
+
+KeptOwner OwnerOf(const Ref<BattleUnitDeck>& deck)
+{
+    if (!deck)
+        return {};
+    for (const auto* units : {&deck->forward_units, &deck->reserve_units})
+        for (const Ref<BattleUnitInfo>& unit : *units)
+            if (unit)
+                return {unit->PlayerId, unit->WorldId};
+    return {};
+}
+
+void SetOwner(const Ref<BattleUnitDeck>& deck, const KeptOwner& owner)
+{
+    if (!deck)
+        return;
+    for (auto* units : {&deck->forward_units, &deck->reserve_units})
+        for (const Ref<BattleUnitInfo>& unit : *units)
+            if (unit) {
+                unit->PlayerId = owner.playerId;
+                unit->WorldId = owner.worldId;
+            }
+}
+
+std::string WriteWarBattle(const GvgBattleDetailResult& war)
+{
+    const Ref<BattleBattleResult> result = war.RealtimeBattleResult();
+    return ToJson(KeptWarBattle{result, war.BattleResource(), war.Extra, war.IsPlayerAttack,
+                                OwnerOf(result->attack_unit_deck), OwnerOf(result->defense_unit_deck)});
+}
+
+Ref<IBattleResult> ReadWarBattle(const std::string& answer)
+{
+    KeptWarBattle kept = *FromJson<KeptWarBattle>(answer);
+    if (!kept.result || !kept.resource)
+        return nullptr;
+    SetOwner(kept.result->attack_unit_deck, kept.attacker);
+    SetOwner(kept.result->defense_unit_deck, kept.defender);
+    return New<GvgBattleDetailResult>(kept.result, kept.resource, std::move(kept.gauges), kept.isPlayerAttack);
+}
 
 struct KeptThumbnail {
     int avatarId = 0;
@@ -72,8 +131,7 @@ bool IsOfThePast(const Ref<IBattleResult>& result)
            result.As<GameEventReplayResponse>();
 }
 
-/// The endpoint whose answers are of the battle's class: none for a battle that no answer holds as it is, such as the
-/// guild war's, which comes over its realtime link.
+/// The endpoint whose answers are of the battle's class: none for a battle that no answer holds as it is.
 const Endpoint* AnsweredBy(const IBattleResult& result)
 {
     for (const Endpoint* endpoint : Endpoint::All())
@@ -86,6 +144,8 @@ const Endpoint* AnsweredBy(const IBattleResult& result)
 /// has told them anew since.
 Ref<IBattleResult> ReadAnswer(const KeptReplay& kept)
 {
+    if (kept.arguments == KeptArguments::gvg)
+        return ReadWarBattle(kept.answer);
     for (const Endpoint* endpoint : Endpoint::All()) {
         if (endpoint->path != kept.answerPath)
             continue;
@@ -102,7 +162,8 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
 {
     Ref<BattleProperties> replay;
     switch (kept.arguments) {
-    case KeptArguments::plain: replay = New<BattleProperties>(); break;
+    case KeptArguments::plain:
+    case KeptArguments::gvg: replay = New<BattleProperties>(); break;
     case KeptArguments::pvp: {
         const auto pvp = New<PvpBattleProperties>();
         pvp->SetBattleType(kept.pvpBattleType);
@@ -144,14 +205,20 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
 void Keep(const BattleProperties& replay)
 {
     const Ref<IBattleResult> result = replay.BattleResult();
-    const Endpoint* endpoint = result && !IsOfThePast(result) ? AnsweredBy(*result) : nullptr;
-    if (!endpoint)
+    if (!result || IsOfThePast(result))
         return Forget();
 
     KeptReplay kept;
     kept.playerId = PlayerEntity::PlayerId();
-    kept.answerPath = endpoint->path;
-    kept.answer = WriteJson(*endpoint->responseType, dynamic_cast<const void*>(result.Get()));
+    if (const auto war = result.As<GvgBattleDetailResult>()) {
+        kept.arguments = KeptArguments::gvg;
+        kept.answer = WriteWarBattle(*war);
+    } else if (const Endpoint* endpoint = AnsweredBy(*result)) {
+        kept.answerPath = endpoint->path;
+        kept.answer = WriteJson(*endpoint->responseType, dynamic_cast<const void*>(result.Get()));
+    } else {
+        return Forget();
+    }
     if (const Ref<ProduceReward> reward = replay.Reward())
         kept.reward = ToJson(*reward);
     if (const auto* pvp = dynamic_cast<const PvpBattleProperties*>(&replay)) {

@@ -539,6 +539,47 @@ TEST_F(GuildWarBattleFlow, HerDefendedWinReplaysAsHerWin)
     EXPECT_EQ(game.TextOf("successEffect.deckNameText"), fought->DefenderTeam->PlayerName);
 }
 
+// A war battle whose replay the client left in its middle (killed) is taken up again on the next start, over the home,
+// as her other battles are: only the venue's log held it. It is watched from the side that she watched it from, and
+// closing it leaves the home with its header whole; seen to its end, it is not taken up again.
+TEST_F(GuildWarBattleFlow, AReplayLeftInItsMiddleIsTakenUpOverTheHomeOnTheNextStart)
+{
+    StackHerTeamBehindTheHolders();
+    game.Tap("siteButton");
+    war.Fight(Contested, true);
+    link.Deliver();
+    game.UntilStill();
+    war.Fight(Contested, false); // her team wins its defence
+    link.Deliver();
+    game.UntilStill();
+    const Ref<GvgBattleLogInfo> fought = EntityRepository::Get<GvgEntity>()->BattleInfo->BattleLogInfoList().back();
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    game.Until([] { return Top() == ViewNames::Battle; }, "the replay").Advance(5);
+
+    game.Launch().StartInTown();
+    ASSERT_EQ(game.Stack(),
+              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::Battle)}))
+        << "the replay, over the home";
+    const StateContext& context = ComponentLocator::Get<BattleLayer>()->Context();
+    for (const Ref<Avatar>& avatar :
+         Where(context.Avatars(), [](const Ref<Avatar>& avatar) { return avatar->IsPlayer; }))
+        EXPECT_EQ(avatar->UserInfo->PlayerId, fought->DefenderTeam->PlayerId) << "her units stand on the left";
+    game.Until([&] { return bool(game.FindOrNull("playerLabel.label")); }, "the gauge");
+    EXPECT_EQ(game.TextOf("playerLabel.label"), "DEFENCE");
+    const auto won = [&] { return bool(game.FindOrNull("successEffect.deckNameText")); };
+    game.Until([&] { return won() || game.FindOrNull("failedEffect.deckNameText"); }, "the result", 300).Advance(2);
+    ASSERT_TRUE(won()) << "her win reads as a win";
+    EXPECT_EQ(game.TextOf("successEffect.deckNameText"), fought->DefenderTeam->PlayerName);
+
+    game.Tap("closeButton").Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_NO_THROW(game.PointOn("chat")) << "the header's buttons, as the home shows them";
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+}
+
 TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTapsBlocked)
 {
     link.Connect();

@@ -11,14 +11,17 @@ struct GvgStartingGauges {
     struct Unit {
         int64_t before_hp = 0;
         int before_sp = 0;
+        FIELDS(before_hp, before_sp)
     };
     struct Side {
         std::vector<Unit> forward_units;
         std::vector<Unit> reserve_units;
+        FIELDS(forward_units, reserve_units)
     };
 
     Side attack;
     Side defense;
+    FIELDS(attack, defense)
 };
 
 /// A guild war battle, in the records that the common replay plays. The war tells it as its attacker saw it; a player
@@ -30,6 +33,15 @@ public:
     /// The two sides belong to the players that the `GvgEntity` has noted.
     GvgBattleDetailResult(const Protobufs::GvgBattleResult& battleResult, Ref<BattleBattleResource> battleResource,
                           const Protobufs::GvgBattleResultExtra& extra);
+    /// As it was told before, seen from the side that it was seen from then.
+    GvgBattleDetailResult(Ref<BattleBattleResult> battleResult, Ref<BattleBattleResource> battleResource,
+                          GvgStartingGauges extra, bool isPlayerAttack)
+        : Extra(std::move(extra)),
+          IsPlayerAttack(isPlayerAttack),
+          result(std::move(battleResult)),
+          resource(std::move(battleResource))
+    {
+    }
 
     Ref<BattleBattleResult> RealtimeBattleResult() const override { return result; }
     Ref<BattleBattleResource> BattleResource() const override { return resource; }
