@@ -4,6 +4,7 @@
 #include "engine/audio/waveform.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,11 @@ std::string PackSoundBank(const std::vector<Cue>& cues, const std::vector<Encode
 /// Named cues, and the waves that they play, which may lie in the sheet's own file or in wave banks.
 class CueSheet {
 public:
-    /// Empty when the sheet is missing or either file is damaged. The bank need not exist. Any thread may load.
+    class Bytes;
+
+    /// Empty when the sheet is missing or either file is damaged. The bank need not exist. Any thread may load. The
+    /// sheet reads its waves from the files as they are first played: a file must be replaced by a rename, never
+    /// rewritten in place, while a sheet of it is kept.
     static Ref<CueSheet> Load(const std::filesystem::path& sheetFile, const std::filesystem::path& bankFile = {});
     static Ref<CueSheet> Parse(std::string bytes);
 
@@ -52,7 +57,7 @@ public:
     Ref<Waveform> FindWave(std::string_view name) const;
 
 private:
-    bool Read(std::string bytes);
+    bool Read(const std::shared_ptr<const Bytes>& bank);
 
     std::vector<Cue> cues;
     std::map<std::string, Ref<Waveform>, std::less<>> waves;

@@ -178,6 +178,27 @@ TEST_F(MediaFlowSound, MixingNeitherAllocatesNorFrees)
     EXPECT_FALSE(manager->IsVoicePlaying(0));
     EXPECT_NEAR(buffer.back(), Level, Tolerance);
 }
+
+TEST_F(MediaFlowSound, AKeptSheetHoldsNoneOfItsWavesAndStillPlaysThemOnceItsFilesAreGone)
+{
+    // Some 160 KB of recording in the sheet's own file and as much in its bank.
+    WriteBank("long.acb", {{.loops = true, .waves = {"left"}}}, {Steady("left", {Level, 0}, 10)});
+    WriteBank("long.awb", {}, {Steady("right", {0, Level}, 10)});
+    const auto before = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+    const auto sheet = CueSheet::Load(directory / "Sounds/long.acb", directory / "Sounds/long.awb");
+    const int64_t held = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes()) - before;
+    ASSERT_TRUE(sheet);
+    EXPECT_LT(held, int64_t{16} << 10);
+
+    // Replaced by a newer download, or cleared from the cache.
+    std::filesystem::remove(directory / "Sounds/long.acb");
+    WriteBank("long.awb", {}, {Steady("right", {Level, Level}, 10)});
+    const Playback left = Mixer::Play({.wave = sheet->FindWave("left"), .volume = 0.5f});
+    const Playback right = Mixer::Play({.wave = sheet->FindWave("right"), .volume = 0.5f});
+    const Sample heard = HeardAfter(5);
+    EXPECT_NEAR(heard.left, Level / 2, Tolerance);
+    EXPECT_NEAR(heard.right, Level / 2, Tolerance);
+}
 #endif
 
 } // namespace
