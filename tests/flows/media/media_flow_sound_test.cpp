@@ -199,6 +199,85 @@ TEST_F(MediaFlowSound, AKeptSheetHoldsNoneOfItsWavesAndStillPlaysThemOnceItsFile
     EXPECT_NEAR(heard.left, Level / 2, Tolerance);
     EXPECT_NEAR(heard.right, Level / 2, Tolerance);
 }
+
+int64_t Allocated()
+{
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+}
+
+/// What the heap holds beyond `since`, counted signed whatever else frees meanwhile, once the captured output is gone.
+int64_t HeldSince(int64_t since, AudioCapture& output)
+{
+    std::vector<float>().swap(output.samples);
+    return Allocated() - since;
+}
+
+TEST_F(MediaFlowSound, DecodedSoundGoesWithItsLastPlaybackAndComesBackWhole)
+{
+    // Ten seconds of music, some 1.9 MB decoded, whose right side tells how far into it the output is.
+    constexpr double Length = 10;
+    WriteBank("long.acb", {{.loops = true, .waves = {"music"}}},
+              {Wave("music", Length, [](double time) { return Sample{Level, static_cast<float>(time / 25)}; })});
+    const int64_t before = HeldSince(0, output);
+
+    manager->PlayBGM({.File = "long"});
+    manager->PlayBGM({.File = "long"});
+    EXPECT_NEAR(HeardAfter(1).right, 0.04, Tolerance);
+    EXPECT_GT(HeldSince(before, output), int64_t{1500} << 10) << "the decoded music, while it plays";
+    manager->StopBGM();
+    Step(2);
+    EXPECT_LT(HeldSince(before, output), int64_t{64} << 10) << "nothing plays it";
+
+    // Heard again from its start, through its end, and round its loop.
+    manager->PlayBGM({.File = "long"});
+    EXPECT_NEAR(HeardAfter(0.1).right, 0.004, Tolerance);
+    EXPECT_NEAR(HeardAfter(Length - 0.6).right, 0.38, Tolerance);
+    EXPECT_NEAR(HeardAfter(1).right, 0.02, Tolerance);
+    EXPECT_NEAR(output.samples.end()[-2], Level, Tolerance);
+    manager->StopBGM();
+
+    // An effect lets go of its sound when it ends by itself, and sounds whole when played again.
+    Step(2);
+    const int64_t beforeEffect = HeldSince(0, output);
+    for (int round = 0; round < 2; ++round) {
+        manager->PlaySE("tick");
+        EXPECT_NEAR(HeardAfter(0.02).right, Level, Tolerance) << round;
+        EXPECT_NEAR(HeardAfter(0.95).right, Level, Tolerance) << round;
+        EXPECT_EQ(HeardAfter(0.1).right, 0) << round;
+        EXPECT_FALSE(manager->IsSEPlaying(0));
+        EXPECT_LT(HeldSince(beforeEffect, output), int64_t{64} << 10) << round;
+    }
+}
+
+TEST_F(MediaFlowSound, ADeviceLetsGoOfADecodingThatNothingHoldsAndDecodesAfreshWhenPlayedAgain)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Mixer::OpenDevice());
+    // A minute, some 11 MB decoded, so that it is let go of while a worker still decodes it.
+    const auto sheet = CueSheet::Parse(PackSoundBank({}, {Steady("long", {Level, Level}, 60)}));
+    const Ref<Waveform> wave = sheet->FindWave("long");
+    const int64_t before = Allocated();
+    // The device's thread and the workers go at their own pace; the main thread lets go of a slot a frame after it.
+    const auto heldOnceSettled = [&](const std::function<bool(int64_t)>& isSettled) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int64_t held = 0;
+        while (!isSettled(held = Allocated() - before) && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Step();
+        }
+        return held;
+    };
+    constexpr int64_t Little = int64_t{64} << 10;
+
+    Mixer::Play({.wave = wave}).Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Step();
+    const Playback again = Mixer::Play({.wave = wave, .loops = true});
+    EXPECT_GT(heldOnceSettled([](int64_t held) { return held > int64_t{10} << 20; }), int64_t{10} << 20);
+    EXPECT_TRUE(again.IsActive());
+    again.Stop();
+    EXPECT_LT(heldOnceSettled([&](int64_t held) { return held < Little; }), Little);
+}
 #endif
 
 } // namespace
