@@ -80,6 +80,8 @@ std::shared_ptr<const Waveform::Decoding> Waveform::Start(bool inBackground)
         return nullptr;
     auto decoding = std::make_shared<Decoding>();
     current = decoding;
+    if (frames <= KeptFrames)
+        kept = decoding;
     if (inBackground)
         RunOnWorker([self = RefTo(this), into = std::weak_ptr(decoding)] { self->Decode(into); });
     else

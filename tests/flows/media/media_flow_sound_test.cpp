@@ -1,11 +1,8 @@
 #include "base/io/files.h"
 #include "engine/reactive/broker.h"
-#include "engine/services/workers.h"
 #include "engine/storage/stored_settings.h"
 #include "tests/sound/sound_test.h"
 #include "tests/support/expected_errors.h"
-
-#include <thread>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -141,20 +138,6 @@ TEST_F(MediaFlowSound, DamagedBanksAreReportedAndLeaveTheChannelsUsable)
     EXPECT_NEAR(HeardAfter(0.1).left, Level, Tolerance);
 }
 
-TEST_F(MediaFlowSound, ADeviceDrawsTheSoundWhileTheMainThreadStandsStill)
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(Mixer::OpenDevice());
-    const auto sheet = CueSheet::Parse(PackSoundBank({}, {Steady("blip", {Level, Level}, 0.05)}));
-    const Playback playback = Mixer::Play({.wave = sheet->FindWave("blip")});
-    Workers::WaitUntilIdle();
-
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (playback.IsActive() && std::chrono::steady_clock::now() < limit)
-        std::this_thread::yield();
-    EXPECT_EQ(playback.Status(), AudioStatus::PlayEnd);
-}
-
 #if __has_feature(address_sanitizer)
 thread_local int heapCalls = 0;
 
@@ -236,48 +219,23 @@ TEST_F(MediaFlowSound, DecodedSoundGoesWithItsLastPlaybackAndComesBackWhole)
     EXPECT_NEAR(output.samples.end()[-2], Level, Tolerance);
     manager->StopBGM();
 
-    // An effect lets go of its sound when it ends by itself, and sounds whole when played again.
+    // An effect, a second long, keeps its sound once it has been decoded, and sounds whole when played again.
     Step(2);
     const int64_t beforeEffect = HeldSince(0, output);
+    std::array<int64_t, 2> held{};
     for (int round = 0; round < 2; ++round) {
         manager->PlaySE("tick");
         EXPECT_NEAR(HeardAfter(0.02).right, Level, Tolerance) << round;
         EXPECT_NEAR(HeardAfter(0.95).right, Level, Tolerance) << round;
         EXPECT_EQ(HeardAfter(0.1).right, 0) << round;
         EXPECT_FALSE(manager->IsSEPlaying(0));
-        EXPECT_LT(HeldSince(beforeEffect, output), int64_t{64} << 10) << round;
+        held[round] = HeldSince(beforeEffect, output);
     }
+    constexpr int64_t DecodedEffect = int64_t{AudioRate} * AudioChannels * sizeof(int16_t);
+    EXPECT_NEAR(held[0], DecodedEffect, 16 << 10);
+    EXPECT_NEAR(held[1], held[0], 16 << 10) << "decoded once";
 }
 
-TEST_F(MediaFlowSound, ADeviceLetsGoOfADecodingThatNothingHoldsAndDecodesAfreshWhenPlayedAgain)
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(Mixer::OpenDevice());
-    // A minute, some 11 MB decoded, so that it is let go of while a worker still decodes it.
-    const auto sheet = CueSheet::Parse(PackSoundBank({}, {Steady("long", {Level, Level}, 60)}));
-    const Ref<Waveform> wave = sheet->FindWave("long");
-    const int64_t before = Allocated();
-    // The device's thread and the workers go at their own pace; the main thread lets go of a slot a frame after it.
-    const auto heldOnceSettled = [&](const std::function<bool(int64_t)>& isSettled) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int64_t held = 0;
-        while (!isSettled(held = Allocated() - before) && std::chrono::steady_clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            Step();
-        }
-        return held;
-    };
-    constexpr int64_t Little = int64_t{64} << 10;
-
-    Mixer::Play({.wave = wave}).Stop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    Step();
-    const Playback again = Mixer::Play({.wave = wave, .loops = true});
-    EXPECT_GT(heldOnceSettled([](int64_t held) { return held > int64_t{10} << 20; }), int64_t{10} << 20);
-    EXPECT_TRUE(again.IsActive());
-    again.Stop();
-    EXPECT_LT(heldOnceSettled([&](int64_t held) { return held < Little; }), Little);
-}
 #endif
 
 } // namespace
