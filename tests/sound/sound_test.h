@@ -5,6 +5,7 @@
 #include "sound/sound_manager_extensions.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/recorded_wave.h"
 
 namespace Orvel {
 
@@ -16,10 +17,7 @@ class SoundTest : public EngineTest {
 public:
     static constexpr float Level = 0.4f;
 
-    struct Sample {
-        float left = 0;
-        float right = 0;
-    };
+    using Sample = StereoSample;
 
     SoundTest();
 

@@ -49,7 +49,8 @@ public:
     }
 
     /// A copy of one wave's bytes for its decoder. Of a file, its pages are let go of again: they are read only to
-    /// be decoded, which is done once, and the file stays mapped for as long as the sheet is kept.
+    /// be decoded, as each play that finds no decoding does, and the file stays mapped for as long as the sheet is
+    /// kept.
     std::string Copy(size_t offset, size_t size) const
     {
         std::string copy(bytes.substr(offset, size));

@@ -45,6 +45,12 @@ struct PlaybackState {
     // The main thread's alone.
     double seconds;
     bool isCut = false;
+
+    /// The sound of `request.wave` and of `request.blendWave` as far as it has been decoded, empty until decoding
+    /// begins. Written by the main thread alone while no slot holds the sound or no device mixes, and read by the
+    /// mixing thread. The main thread lets go of them once the sound has left its slot, and with the last sound that
+    /// holds it a decoding goes.
+    std::array<std::shared_ptr<const Waveform::Decoding>, 2> heard;
 };
 
 namespace {
@@ -74,16 +80,17 @@ float StepOver(double seconds)
     return static_cast<float>(1 / (std::max(seconds, CutSeconds) * AudioRate));
 }
 
-bool IsDecoded(const Waveform* wave, int64_t position, int frames)
+bool IsDecoded(const Waveform* wave, const Waveform::Decoding* decoding, int64_t position, int frames)
 {
-    return !wave || wave->DecodedFrames() >= std::min(position % wave->Frames() + frames, wave->Frames());
+    return !wave ||
+           (decoding && decoding->DecodedFrames() >= std::min(position % wave->Frames() + frames, wave->Frames()));
 }
 
 /// Adds a stretch of one wave, at `share` of the playback's loudness.
-void AddWave(const PlaybackState& sound, const Waveform& wave, float share, float envelopeStep, float targetGain,
-             float* output, int frames)
+void AddWave(const PlaybackState& sound, const Waveform& wave, const Waveform::Decoding& decoding, float share,
+             float envelopeStep, float targetGain, float* output, int frames)
 {
-    const int16_t* samples = wave.Samples();
+    const int16_t* samples = decoding.Samples();
     const int64_t length = wave.Frames();
     const float gainStep = (targetGain - sound.gain) / static_cast<float>(frames);
     int64_t at = sound.position % length;
@@ -106,6 +113,8 @@ AudioStatus Advance(PlaybackState& sound, float* output, int frames)
     const SoundRequest& request = sound.request;
     const Waveform* wave = request.wave.Get();
     const Waveform* blendWave = request.blendWave.Get();
+    const Waveform::Decoding* decoding = sound.heard[0].get();
+    const Waveform::Decoding* blendDecoding = sound.heard[1].get();
     const float fadeOutStep = sound.fadeOutStep;
     const float volume = sound.volume;
     const int64_t position = sound.position;
@@ -118,15 +127,16 @@ AudioStatus Advance(PlaybackState& sound, float* output, int frames)
         frames = static_cast<int>(std::min<int64_t>(frames, wave->Frames() - position));
     if (frames <= 0)
         return AudioStatus::PlayEnd;
-    if (output && !(IsDecoded(wave, position, frames) && IsDecoded(blendWave, position, frames)))
+    if (output &&
+        !(IsDecoded(wave, decoding, position, frames) && IsDecoded(blendWave, blendDecoding, position, frames)))
         return fadeOutStep > 0 ? AudioStatus::Stopped : AudioStatus::Preparing;
 
     const float envelopeStep = fadeOutStep > 0 ? -fadeOutStep : StepOver(request.fadeInSeconds);
     if (output) {
         const float blend = blendWave ? Clamp01(sound.blend) : 0;
-        AddWave(sound, *wave, 1 - blend, envelopeStep, volume, output, frames);
+        AddWave(sound, *wave, *decoding, 1 - blend, envelopeStep, volume, output, frames);
         if (blendWave)
-            AddWave(sound, *blendWave, blend, envelopeStep, volume, output, frames);
+            AddWave(sound, *blendWave, *blendDecoding, blend, envelopeStep, volume, output, frames);
     }
     sound.envelope = Clamp01(sound.envelope + envelopeStep * static_cast<float>(frames));
     sound.gain = volume;
@@ -163,11 +173,13 @@ float Limit(float sample)
     return excess <= 0 ? sample : std::copysign(Knee + (1 - Knee) * std::tanh(excess / (1 - Knee)), sample);
 }
 
-void ForEachWave(const SoundRequest& request, void (Waveform::*action)())
+/// Has the sound's waves decoded, unless they are already.
+void Decode(PlaybackState& sound, bool inBackground)
 {
-    for (Waveform* wave : {request.wave.Get(), request.blendWave.Get()}) {
-        if (wave)
-            (wave->*action)();
+    const std::array<Waveform*, 2> waves = {sound.request.wave.Get(), sound.request.blendWave.Get()};
+    for (size_t index = 0; index < waves.size(); ++index) {
+        if (waves[index] && !sound.heard[index])
+            sound.heard[index] = inBackground ? waves[index]->DecodeInBackground() : waves[index]->DecodeNow();
     }
 }
 
@@ -184,7 +196,7 @@ void AdvanceByFrameClock()
 
     for (const auto& sound : std::span(owners).first(slotCount)) {
         if (sound)
-            ForEachWave(sound->request, &Waveform::DecodeNow);
+            Decode(*sound, false);
     }
     const size_t count = static_cast<size_t>(frames) * AudioChannels;
     capture->samples.resize(capture->samples.size() + count);
@@ -211,9 +223,10 @@ void UpdatePlaybacks()
         AdvanceByFrameClock();
     for (size_t index = 0; index < slotCount; ++index) {
         auto& sound = owners[index];
-        if (!slots[index])
-            sound = nullptr;
-        else if (device)
+        if (!slots[index]) {
+            if (sound)
+                std::exchange(sound, nullptr)->heard = {};
+        } else if (device)
             FollowDevice(*sound);
         else
             sound->seconds = static_cast<double>(sound->position) / AudioRate;
@@ -228,8 +241,10 @@ void Reset()
     }
     for (size_t index = 0; index < slotCount; ++index) {
         slots[index] = nullptr;
-        if (const auto sound = std::exchange(owners[index], nullptr))
+        if (const auto sound = std::exchange(owners[index], nullptr)) {
             sound->isCut = true;
+            sound->heard = {};
+        }
     }
     slotCount = 0;
     masterVolume = 1;
@@ -306,7 +321,7 @@ Playback Mixer::Play(const SoundRequest& request)
         return Playback(sound);
     }
     if (device)
-        ForEachWave(request, &Waveform::DecodeInBackground);
+        Decode(*sound, true);
     owners[index] = sound;
     slots[index] = sound.get();
     slotCount = std::max(slotCount.load(), index + 1);
@@ -338,9 +353,10 @@ bool Mixer::OpenDevice()
         return false;
     }
 
-    for (const auto& sound : owners) {
-        if (sound)
-            ForEachWave(sound->request, &Waveform::DecodeInBackground);
+    // The device has not begun to mix.
+    for (size_t index = 0; index < slotCount; ++index) {
+        if (slots[index])
+            Decode(*owners[index], true);
     }
     SDL_PauseAudioDevice(device, 0);
     return true;

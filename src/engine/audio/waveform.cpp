@@ -62,37 +62,67 @@ Waveform::Waveform(int64_t frames, std::function<std::unique_ptr<MediaReader>()>
 
 Waveform::~Waveform() = default;
 
-void Waveform::DecodeInBackground()
+std::shared_ptr<const Waveform::Decoding> Waveform::DecodeInBackground()
 {
-    if (!std::exchange(hasBegun, true))
-        RunOnWorker([self = RefTo(this)] { self->Decode(); });
+    return Start(true);
 }
 
-void Waveform::DecodeNow()
+std::shared_ptr<const Waveform::Decoding> Waveform::DecodeNow()
 {
-    if (!std::exchange(hasBegun, true))
-        Decode();
+    return Start(false);
 }
 
-void Waveform::Decode()
+std::shared_ptr<const Waveform::Decoding> Waveform::Start(bool inBackground)
 {
-    hasFailed = !RunGuarded("Decoding a sound", [this] {
+    if (auto kept = current.lock())
+        return kept;
+    if (hasFailed)
+        return nullptr;
+    auto decoding = std::make_shared<Decoding>();
+    current = decoding;
+    if (frames <= KeptFrames)
+        kept = decoding;
+    if (inBackground)
+        RunOnWorker([self = RefTo(this), into = std::weak_ptr(decoding)] { self->Decode(into); });
+    else
+        Decode(decoding);
+    return decoding;
+}
+
+void Waveform::Decode(const std::weak_ptr<Decoding>& into)
+{
+    // The decoding is held only a stretch at a time, so that the last of its sounds can let go of it meanwhile: then
+    // there is no need to go on, and what was decoded goes with the last holder, whichever thread that is.
+    const bool isDone = RunGuarded("Decoding a sound", [&] {
+        if (into.expired())
+            return;
         const auto reader = open();
         const AVFrame* frame = reader->NextFrame();
         if (!frame)
             throw MediaError("there is no sound in it");
 
         Resampler resampler(*frame);
-        samples = std::make_unique_for_overwrite<int16_t[]>(frames * AudioChannels);
+        if (const auto decoding = into.lock())
+            decoding->samples = std::make_unique_for_overwrite<int16_t[]>(frames * AudioChannels);
         int64_t done = 0;
         for (; frame && done < frames; frame = reader->NextFrame()) {
-            done += resampler.Convert(frame, samples.get() + done * AudioChannels, frames - done);
-            decodedFrames.store(done, std::memory_order_release);
+            const auto decoding = into.lock();
+            if (!decoding)
+                return;
+            done += resampler.Convert(frame, decoding->samples.get() + done * AudioChannels, frames - done);
+            decoding->decodedFrames.store(done, std::memory_order_release);
         }
-        done += resampler.Convert(nullptr, samples.get() + done * AudioChannels, frames - done);
-        std::memset(samples.get() + done * AudioChannels, 0, (frames - done) * AudioChannels * sizeof(int16_t));
-        decodedFrames.store(frames, std::memory_order_release);
+        const auto decoding = into.lock();
+        if (!decoding)
+            return;
+        int16_t* samples = decoding->samples.get();
+        done += resampler.Convert(nullptr, samples + done * AudioChannels, frames - done);
+        std::memset(samples + done * AudioChannels, 0, (frames - done) * AudioChannels * sizeof(int16_t));
+        decoding->decodedFrames.store(frames, std::memory_order_release);
     });
+    // A decoding that fails leaves the wave failed for good, whatever another one did before it.
+    if (!isDone)
+        hasFailed = true;
 }
 
 } // namespace Orvel

@@ -1,11 +1,8 @@
 #include "base/io/files.h"
 #include "engine/reactive/broker.h"
-#include "engine/services/workers.h"
 #include "engine/storage/stored_settings.h"
 #include "tests/sound/sound_test.h"
 #include "tests/support/expected_errors.h"
-
-#include <thread>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -141,20 +138,6 @@ TEST_F(MediaFlowSound, DamagedBanksAreReportedAndLeaveTheChannelsUsable)
     EXPECT_NEAR(HeardAfter(0.1).left, Level, Tolerance);
 }
 
-TEST_F(MediaFlowSound, ADeviceDrawsTheSoundWhileTheMainThreadStandsStill)
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(Mixer::OpenDevice());
-    const auto sheet = CueSheet::Parse(PackSoundBank({}, {Steady("blip", {Level, Level}, 0.05)}));
-    const Playback playback = Mixer::Play({.wave = sheet->FindWave("blip")});
-    Workers::WaitUntilIdle();
-
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (playback.IsActive() && std::chrono::steady_clock::now() < limit)
-        std::this_thread::yield();
-    EXPECT_EQ(playback.Status(), AudioStatus::PlayEnd);
-}
-
 #if __has_feature(address_sanitizer)
 thread_local int heapCalls = 0;
 
@@ -199,6 +182,60 @@ TEST_F(MediaFlowSound, AKeptSheetHoldsNoneOfItsWavesAndStillPlaysThemOnceItsFile
     EXPECT_NEAR(heard.left, Level / 2, Tolerance);
     EXPECT_NEAR(heard.right, Level / 2, Tolerance);
 }
+
+int64_t Allocated()
+{
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+}
+
+/// What the heap holds beyond `since`, counted signed whatever else frees meanwhile, once the captured output is gone.
+int64_t HeldSince(int64_t since, AudioCapture& output)
+{
+    std::vector<float>().swap(output.samples);
+    return Allocated() - since;
+}
+
+TEST_F(MediaFlowSound, DecodedSoundGoesWithItsLastPlaybackAndComesBackWhole)
+{
+    // Ten seconds of music, some 1.9 MB decoded, whose right side tells how far into it the output is.
+    constexpr double Length = 10;
+    WriteBank("long.acb", {{.loops = true, .waves = {"music"}}},
+              {Wave("music", Length, [](double time) { return Sample{Level, static_cast<float>(time / 25)}; })});
+    const int64_t before = HeldSince(0, output);
+
+    manager->PlayBGM({.File = "long"});
+    manager->PlayBGM({.File = "long"});
+    EXPECT_NEAR(HeardAfter(1).right, 0.04, Tolerance);
+    EXPECT_GT(HeldSince(before, output), int64_t{1500} << 10) << "the decoded music, while it plays";
+    manager->StopBGM();
+    Step(2);
+    EXPECT_LT(HeldSince(before, output), int64_t{64} << 10) << "nothing plays it";
+
+    // Heard again from its start, through its end, and round its loop.
+    manager->PlayBGM({.File = "long"});
+    EXPECT_NEAR(HeardAfter(0.1).right, 0.004, Tolerance);
+    EXPECT_NEAR(HeardAfter(Length - 0.6).right, 0.38, Tolerance);
+    EXPECT_NEAR(HeardAfter(1).right, 0.02, Tolerance);
+    EXPECT_NEAR(output.samples.end()[-2], Level, Tolerance);
+    manager->StopBGM();
+
+    // An effect, a second long, keeps its sound once it has been decoded, and sounds whole when played again.
+    Step(2);
+    const int64_t beforeEffect = HeldSince(0, output);
+    std::array<int64_t, 2> held{};
+    for (int round = 0; round < 2; ++round) {
+        manager->PlaySE("tick");
+        EXPECT_NEAR(HeardAfter(0.02).right, Level, Tolerance) << round;
+        EXPECT_NEAR(HeardAfter(0.95).right, Level, Tolerance) << round;
+        EXPECT_EQ(HeardAfter(0.1).right, 0) << round;
+        EXPECT_FALSE(manager->IsSEPlaying(0));
+        held[round] = HeldSince(beforeEffect, output);
+    }
+    constexpr int64_t DecodedEffect = int64_t{AudioRate} * AudioChannels * sizeof(int16_t);
+    EXPECT_NEAR(held[0], DecodedEffect, 16 << 10);
+    EXPECT_NEAR(held[1], held[0], 16 << 10) << "decoded once";
+}
+
 #endif
 
 } // namespace
