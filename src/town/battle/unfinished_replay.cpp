@@ -12,6 +12,7 @@
 #include "network/apis/player/produce.h"
 #include "network/apis/pvp/pvp.h"
 #include "network/apis/pvp/pvp_ex.h"
+#include "network/apis/pvp/pvp_ex_records.h"
 #include "network/apis/pvp/pvp_records.h"
 #include "network/endpoint.h"
 #include "network/entities/events/game_event_entity.h"
@@ -47,6 +48,8 @@ struct KeptReplay {
     bool isStayPreparationRoom = false;
     std::string overrideLeftPlayerName;
     std::string rightPlayerName;
+    /// An arena's opponent, whom its result and reward name.
+    std::string opponent;
     std::vector<KeptThumbnail> overrideThumbnails;
     int rankBefore = 0;
     int rankAfter = 0;
@@ -54,8 +57,8 @@ struct KeptReplay {
     std::optional<GameEventRankingEventMyRanking> overallPlaceBefore;
     std::optional<GameEventRankingEventMyRanking> favouritePlaceBefore;
     FIELDS(playerId, answerPath, answer, reward, arguments, pvpBattleType, isAttack, enemyPlayerId, enemyWorldId,
-           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, overrideThumbnails, rankBefore, rankAfter,
-           overallPlaceBefore, favouritePlaceBefore)
+           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, opponent, overrideThumbnails, rankBefore,
+           rankAfter, overallPlaceBefore, favouritePlaceBefore)
 };
 
 std::optional<GameEventRankingEventMyRanking> Reading(const Ref<GameEventRankingEventMyRanking>& place)
@@ -108,6 +111,8 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
     case KeptArguments::pvp: {
         const auto pvp = New<PvpBattleProperties>();
         pvp->SetBattleType(kept.pvpBattleType);
+        if (!kept.opponent.empty())
+            pvp->SetRightPlayerProfile(FromJson<PvpRankingPlayer>(kept.opponent));
         replay = pvp;
         break;
     }
@@ -116,6 +121,8 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
         pvpEx->SetIsAttack(kept.isAttack);
         pvpEx->SetEnemyPlayerId(kept.enemyPlayerId);
         pvpEx->SetEnemyWorldId(kept.enemyWorldId);
+        if (!kept.opponent.empty())
+            pvpEx->SetRightPlayerProfile(FromJson<PvpExRankingPlayer>(kept.opponent));
         replay = pvpEx;
         break;
     }
@@ -159,11 +166,15 @@ void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> wai
     if (const auto* pvp = dynamic_cast<const PvpBattleProperties*>(&replay)) {
         kept.arguments = KeptArguments::pvp;
         kept.pvpBattleType = pvp->BattleType();
+        if (const auto opponent = pvp->RightPlayerProfile().As<PvpRankingPlayer>())
+            kept.opponent = ToJson(*opponent);
     } else if (const auto* pvpEx = dynamic_cast<const PvpExBattleProperties*>(&replay)) {
         kept.arguments = KeptArguments::pvp_ex;
         kept.isAttack = pvpEx->IsAttack();
         kept.enemyPlayerId = pvpEx->EnemyPlayerId();
         kept.enemyWorldId = pvpEx->EnemyWorldId();
+        if (const auto opponent = pvpEx->RightPlayerProfile().As<PvpExRankingPlayer>())
+            kept.opponent = ToJson(*opponent);
     } else if (const auto* raid = dynamic_cast<const RaidBattleProperties*>(&replay)) {
         kept.arguments = KeptArguments::raid;
         kept.isStayPreparationRoom = raid->IsStayPreparationRoom;

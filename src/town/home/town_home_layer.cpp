@@ -43,6 +43,7 @@
 #include "town/home/information/login_images.h"
 #include "town/home/visual/switch_router.h"
 #include "town/menu/management_badge_manager.h"
+#include "town/pvp/arena_take_up.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/ui_animator.h"
 #include "view/view_layer.h"
@@ -105,6 +106,7 @@ private:
     void Finish();
     /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one.
     void ResumeUnfinishedReplay();
+    void ReplayOverTheHome(const Ref<BattleProperties>& replay);
     void SuppressPopUps(bool isSuppress);
 
     /// Answers whether home events are about to start.
@@ -292,9 +294,18 @@ void TownHomeLayer::ResumeUnfinishedReplay()
     // already, in the run that fought it.
     if (taken->WaitingRankUp)
         ComponentLocator::Get<RankUp>()->StandBy(*taken->WaitingRankUp);
+    // An arena's challenge is replayed on its top, whose result and reward follow it there, as they did when it was
+    // fought.
+    if (ArenaTakeUp::IsChallenge(*taken->Replay))
+        return ArenaTakeUp::Open(this, taken->Replay, [this, replay = taken->Replay] { ReplayOverTheHome(replay); });
+    ReplayOverTheHome(taken->Replay);
+}
+
+void TownHomeLayer::ReplayOverTheHome(const Ref<BattleProperties>& replay)
+{
     // An event's battle shows what it brought on its result, which its screens would open when the replay closes,
     // with the event's raids that they have asked for. A rise waits for that result, as it does on the event's screens.
-    Director().Push(ViewNames::Battle, taken->Replay).OnResult(this, [this](const PopRaidBattleProperties& battle) {
+    Director().Push(ViewNames::Battle, replay).OnResult(this, [this](const PopRaidBattleProperties& battle) {
         if (!battle.BattleResponse)
             return;
         const auto result = New<PopRaidBattleProperties>(battle);

@@ -30,12 +30,6 @@ struct Fought {
 // She is a few points short of rank 13, which the EXP of a fight reaches, if it brings any.
 constexpr int64_t ShortOfRank13 = 10659;
 
-void FightAVersusLive(GameFlow& flow)
-{
-    PrepareArenas(flow);
-    flow.game.Open(ViewNames::TownPvpTop).Tap("battleButton");
-}
-
 void FightAnEventQuest(GameFlow& flow)
 {
     flow.server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
@@ -82,7 +76,7 @@ std::string NameOf(const testing::TestParamInfo<Fought>& info)
     return info.param.name;
 }
 
-class UnfinishedReplayFlow : public GameFlow, public testing::WithParamInterface<Fought> {
+class ReplayFlow : public GameFlow {
 public:
     /// At the highest speed, to its result. The rival's, which has no close until then, is skipped.
     void WatchToTheResult()
@@ -108,7 +102,28 @@ public:
     const std::vector<ShowPlayerRankUpMessage>& risesShown = Record<ShowPlayerRankUpMessage>();
 };
 
+class UnfinishedReplayFlow : public ReplayFlow, public testing::WithParamInterface<Fought> {};
+
+class UnfinishedArenaReplayFlow : public ReplayFlow {
+public:
+    /// Kills the client in the middle of the replay, and starts it again.
+    void StopAndStartAgain()
+    {
+        game.UntilView(ViewNames::Battle).Advance(10);
+        ASSERT_TRUE(results.empty()) << "stopped in the middle";
+        game.Launch().StartInTown();
+        game.UntilView(ViewNames::Battle);
+    }
+
+    void UntilReward()
+    {
+        game.Until([&] { return game.Shows("Tap to continue"); }, "the reward");
+        game.Advance(1); // its effect plays on to the cue where it waits for a tap
+    }
+};
+
 const CasesPerProcess unfinishedReplayCases("Fights/UnfinishedReplayFlow", 1, "each case watches a battle twice");
+const CasesPerProcess unfinishedArenaReplayCases("UnfinishedArenaReplayFlow", 1, "each case watches a battle twice");
 const CasesPerProcess unwatchedRaidBattleCases("UnwatchedRaidBattleFlow", 1, "it starts the client three times");
 
 // The server has fought it and she has earned what it brought; her client stops in the middle of the replay, as a
@@ -150,22 +165,74 @@ TEST_P(UnfinishedReplayFlow, AReplayLeftInItsMiddleIsTakenUpAgainOnTheNextStartA
     EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Fights, UnfinishedReplayFlow,
-                         testing::Values(Fought{"VersusLive", FightAVersusLive, ViewNames::TownHome, false},
-                                         // The gold among its drops.
-                                         Fought{"EventQuest",
-                                                FightAnEventQuest,
-                                                ViewNames::TownGameEventLiveResultLayer,
-                                                true,
-                                                {"EVENT CLEAR!", "×1,050"}},
-                                         // 214th before it, five places higher after its first level's win.
-                                         Fought{"RankingQuest",
-                                                FightARankingQuest,
-                                                ViewNames::TownGameEventLiveResultLayer,
-                                                std::nullopt,
-                                                {"EVENT CLEAR!", "Rank 209"}},
-                                         Fought{"RivalLive", FightARivalLive, ViewNames::TownProduce, std::nullopt}),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Fights, UnfinishedReplayFlow,
+    testing::Values( // The gold among its drops.
+        Fought{
+            "EventQuest", FightAnEventQuest, ViewNames::TownGameEventLiveResultLayer, true, {"EVENT CLEAR!", "×1,050"}},
+        // 214th before it, five places higher after its first level's win.
+        Fought{"RankingQuest",
+               FightARankingQuest,
+               ViewNames::TownGameEventLiveResultLayer,
+               std::nullopt,
+               {"EVENT CLEAR!", "Rank 209"}},
+        Fought{"RivalLive", FightARivalLive, ViewNames::TownProduce, std::nullopt}),
+    NameOf);
+
+// An arena's challenge is taken up on the arena's top, where it was fought: its close leads on to the reward that it
+// brought, the medals and the move in the ranking, and then to the arena as it stands after it, as when it was watched
+// to its end the first time.
+TEST_F(UnfinishedArenaReplayFlow, AVersusLiveIsTakenUpOnTheArenaAndEndsWithItsReward)
+{
+    PrepareArenas(*this);
+    game.Open(ViewNames::TownPvpTop).Tap("battleButton"); // Tomoe's, at #110
+    StopAndStartAgain();
+    EXPECT_EQ(game.Stack(),
+              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownPvpTop),
+                                        std::string(ViewNames::Battle)}));
+    WatchToTheResult();
+    game.Tap("closeButton");
+
+    UntilReward();
+    EXPECT_EQ(game.TextOf("beforeRankingText"), "#128");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#110");
+    EXPECT_TRUE(game.Shows("×30")) << "the medals that the win brought";
+    game.Tap("resultDetailButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
+    EXPECT_TRUE(game.Shows("Tomoe")) << "her opponent, kept with the replay";
+    game.Tap("closeButton");
+    UntilReward();
+    game.TapEmptySpace().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "110");
+    EXPECT_TRUE(game.Shows("4 left"));
+    game.Back().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+}
+
+// Award Live's result faces her with her opponent before its reward tells the points that the battle earned.
+TEST_F(UnfinishedArenaReplayFlow, AnAwardLiveIsTakenUpOnItsTopAndEndsWithItsResultAndReward)
+{
+    PrepareArenas(*this);
+    game.Open(ViewNames::TownPvpExTop).Tap("battleButton");
+    StopAndStartAgain();
+    EXPECT_EQ(game.Stack(),
+              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownPvpExTop),
+                                        std::string(ViewNames::Battle)}));
+    WatchToTheResult();
+    game.Tap("closeButton");
+
+    game.UntilView(ViewNames::CommonLiveResult).Advance(3).Tap("nextButton");
+    UntilReward();
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
+    EXPECT_EQ(game.TextOf("changeRankingPointText"), "+33 pt");
+    game.TapEmptySpace().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpExTop);
+    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "813");
+}
 
 class UnwatchedRaidBattleFlow : public GameFlow {
 public:
