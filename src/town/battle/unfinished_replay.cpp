@@ -7,6 +7,7 @@
 #include "engine/storage/stored_settings_json.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/events/battle_response.h"
+#include "network/apis/events/encore.h"
 #include "network/apis/events/histories.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/produce.h"
@@ -14,9 +15,11 @@
 #include "network/apis/pvp/pvp_ex.h"
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "network/apis/pvp/pvp_records.h"
+#include "network/apis/units/deck_elements.h"
 #include "network/endpoint.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/models/encore_event_model.h"
 
 namespace Orvel::Battle::UnfinishedReplay {
 namespace {
@@ -56,9 +59,10 @@ struct KeptReplay {
     /// Of a ranking event's battle: her places before it, which its result compares with those it brought.
     std::optional<GameEventRankingEventMyRanking> overallPlaceBefore;
     std::optional<GameEventRankingEventMyRanking> favouritePlaceBefore;
+    std::optional<EncoreFight> encore;
     FIELDS(playerId, answerPath, answer, reward, arguments, pvpBattleType, isAttack, enemyPlayerId, enemyWorldId,
            isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, opponent, overrideThumbnails, rankBefore,
-           rankAfter, overallPlaceBefore, favouritePlaceBefore)
+           rankAfter, overallPlaceBefore, favouritePlaceBefore, encore)
 };
 
 std::optional<GameEventRankingEventMyRanking> Reading(const Ref<GameEventRankingEventMyRanking>& place)
@@ -148,6 +152,19 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
     return replay;
 }
 
+std::optional<EncoreFight> EncoreFightOf(const EncoreEventModel& encore)
+{
+    const Ref<EncoreEventMapQuestModel> fought = encore.MapModel ? encore.MapModel->ChallengeableQuest : nullptr;
+    if (!fought)
+        return std::nullopt;
+    EncoreFight fight{encore.EncoreEventId(), fought->Quest->Id, encore.TotalPoint, {}};
+    for (const Ref<IEncoreEventDeckUnit>& slot : encore.BattledDeckUnits) {
+        const auto deckUnit = slot.As<IDeckUnit>();
+        fight.battled.push_back({deckUnit ? deckUnit->Position() : 0, slot->Uuid()});
+    }
+    return fight;
+}
+
 } // namespace
 
 void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> waitingRankUp)
@@ -192,6 +209,8 @@ void Keep(const BattleProperties& replay, std::optional<PlayerRankUpMessage> wai
         kept.overallPlaceBefore = Reading(events->PrevOverallMyRanking);
         kept.favouritePlaceBefore = Reading(events->PrevBestCharacterMyRanking);
     }
+    if (events && events->EncoreEvent && result.As<GameEventEncoreEventBattleResponse>())
+        kept.encore = EncoreFightOf(*events->EncoreEvent);
     StoredSettingsJson::SetPrefs(Key(), kept);
 }
 
@@ -227,7 +246,7 @@ std::optional<Taken> Take()
         events->BestCharacterMyRanking = Reading(kept->favouritePlaceBefore);
         events->UpdateRankingFromBattleResponse(*ranked);
     }
-    Taken taken{replay, std::nullopt};
+    Taken taken{replay, std::nullopt, kept->encore};
     if (kept->rankAfter > kept->rankBefore)
         taken.WaitingRankUp = PlayerRankUpMessage{kept->rankBefore, kept->rankAfter};
     return taken;

@@ -33,6 +33,7 @@
 #include "sound/sound_messages.h"
 #include "town/battle/unfinished_replay.h"
 #include "town/bonus_shop/bonus_shop_properties.h"
+#include "town/event/encore/encore_event_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/unwatched_raid_battle.h"
@@ -107,6 +108,8 @@ private:
     /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one.
     void ResumeUnfinishedReplay();
     void ReplayOverTheHome(const Ref<BattleProperties>& replay);
+    void ReplayOnTheEncoreMap(const Ref<BattleProperties>& replay, const Battle::UnfinishedReplay::EncoreFight& fight,
+                              std::function<void()> onGivenUp);
     void SuppressPopUps(bool isSuppress);
 
     /// Answers whether home events are about to start.
@@ -296,9 +299,26 @@ void TownHomeLayer::ResumeUnfinishedReplay()
         ComponentLocator::Get<RankUp>()->StandBy(*taken->WaitingRankUp);
     // An arena's challenge is replayed on its top, whose result and reward follow it there, as they did when it was
     // fought.
+    const auto overTheHome = [this, replay = taken->Replay] { ReplayOverTheHome(replay); };
     if (ArenaTakeUp::IsChallenge(*taken->Replay))
-        return ArenaTakeUp::Open(this, taken->Replay, [this, replay = taken->Replay] { ReplayOverTheHome(replay); });
+        return ArenaTakeUp::Open(this, taken->Replay, overTheHome);
+    // So is an encore's on its map, whose result follows it there.
+    if (taken->Encore)
+        return ReplayOnTheEncoreMap(taken->Replay, *taken->Encore, overTheHome);
     ReplayOverTheHome(taken->Replay);
+}
+
+void TownHomeLayer::ReplayOnTheEncoreMap(const Ref<BattleProperties>& replay,
+                                         const Battle::UnfinishedReplay::EncoreFight& fight,
+                                         std::function<void()> onGivenUp)
+{
+    QueueRequest(GameEventIndexRequest(), this, [replay, fight](const auto&) {
+        const auto map = New<EncoreEventMapProperties>();
+        map->SetEncoreEventId(fight.encoreEventId);
+        map->TakenUpReplay = replay;
+        map->TakenUpFight = fight;
+        ViewDirector::Current().Push(ViewNames::TownGameEventEncoreEventMap, map);
+    })->OnGivenUp(this, std::move(onGivenUp));
 }
 
 void TownHomeLayer::ReplayOverTheHome(const Ref<BattleProperties>& replay)
