@@ -129,13 +129,21 @@ class UnfinishedReplayFlow : public ReplayFlow, public testing::WithParamInterfa
 
 class UnfinishedArenaReplayFlow : public ReplayFlow {
 public:
-    /// Kills the client in the middle of the replay, and starts it again.
-    void StopAndStartAgain()
+    /// Challenges the first rival of the arena of that top, kills the client in the middle of the replay and starts it
+    /// again, and watches the replay that it takes up to its close.
+    void ChallengeStopAndTakeUp(std::string_view top)
     {
+        PrepareArenas(*this);
+        game.Open(top).Tap("battleButton");
         game.UntilView(ViewNames::Battle).Advance(10);
         ASSERT_TRUE(results.empty()) << "stopped in the middle";
         game.Launch().StartInTown();
         game.UntilView(ViewNames::Battle);
+        EXPECT_EQ(game.Stack(), (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(top),
+                                                          std::string(ViewNames::Battle)}))
+            << "over the arena where it was fought";
+        WatchToTheResult();
+        game.Tap("closeButton");
     }
 
     void UntilReward()
@@ -221,14 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 // to its end the first time.
 TEST_F(UnfinishedArenaReplayFlow, AVersusLiveIsTakenUpOnTheArenaAndEndsWithItsReward)
 {
-    PrepareArenas(*this);
-    game.Open(ViewNames::TownPvpTop).Tap("battleButton"); // Tomoe's, at #110
-    StopAndStartAgain();
-    EXPECT_EQ(game.Stack(),
-              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownPvpTop),
-                                        std::string(ViewNames::Battle)}));
-    WatchToTheResult();
-    game.Tap("closeButton");
+    ChallengeStopAndTakeUp(ViewNames::TownPvpTop); // Tomoe's, at #110
 
     UntilReward();
     EXPECT_EQ(game.TextOf("beforeRankingText"), "#128");
@@ -253,14 +254,7 @@ TEST_F(UnfinishedArenaReplayFlow, AVersusLiveIsTakenUpOnTheArenaAndEndsWithItsRe
 // Award Live's result faces her with her opponent before its reward tells the points that the battle earned.
 TEST_F(UnfinishedArenaReplayFlow, AnAwardLiveIsTakenUpOnItsTopAndEndsWithItsResultAndReward)
 {
-    PrepareArenas(*this);
-    game.Open(ViewNames::TownPvpExTop).Tap("battleButton");
-    StopAndStartAgain();
-    EXPECT_EQ(game.Stack(),
-              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownPvpExTop),
-                                        std::string(ViewNames::Battle)}));
-    WatchToTheResult();
-    game.Tap("closeButton");
+    ChallengeStopAndTakeUp(ViewNames::TownPvpExTop);
 
     game.UntilView(ViewNames::CommonLiveResult).Advance(3).Tap("nextButton");
     UntilReward();
