@@ -7,15 +7,19 @@
 #include "engine/storage/stored_settings_json.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/events/battle_response.h"
+#include "network/apis/events/encore.h"
 #include "network/apis/events/histories.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/pvp/pvp.h"
 #include "network/apis/pvp/pvp_ex.h"
+#include "network/apis/pvp/pvp_ex_records.h"
 #include "network/apis/pvp/pvp_records.h"
+#include "network/apis/units/deck_elements.h"
 #include "network/endpoint.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/models/encore_event_model.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"
 
 namespace Orvel::Battle::UnfinishedReplay {
@@ -106,13 +110,16 @@ struct KeptReplay {
     bool isStayPreparationRoom = false;
     std::string overrideLeftPlayerName;
     std::string rightPlayerName;
+    /// An arena's opponent, whom its result and reward name.
+    std::string opponent;
     std::vector<KeptThumbnail> overrideThumbnails;
     /// Of a ranking event's battle: her places before it, which its result compares with those it brought.
     std::optional<GameEventRankingEventMyRanking> overallPlaceBefore;
     std::optional<GameEventRankingEventMyRanking> favouritePlaceBefore;
+    std::optional<EncoreFight> encore;
     FIELDS(playerId, answerPath, answer, reward, arguments, pvpBattleType, isAttack, enemyPlayerId, enemyWorldId,
-           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, overrideThumbnails, overallPlaceBefore,
-           favouritePlaceBefore)
+           isStayPreparationRoom, overrideLeftPlayerName, rightPlayerName, opponent, overrideThumbnails,
+           overallPlaceBefore, favouritePlaceBefore, encore)
 };
 
 std::optional<GameEventRankingEventMyRanking> Reading(const Ref<GameEventRankingEventMyRanking>& place)
@@ -167,6 +174,8 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
     case KeptArguments::pvp: {
         const auto pvp = New<PvpBattleProperties>();
         pvp->SetBattleType(kept.pvpBattleType);
+        if (!kept.opponent.empty())
+            pvp->SetRightPlayerProfile(FromJson<PvpRankingPlayer>(kept.opponent));
         replay = pvp;
         break;
     }
@@ -175,6 +184,8 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
         pvpEx->SetIsAttack(kept.isAttack);
         pvpEx->SetEnemyPlayerId(kept.enemyPlayerId);
         pvpEx->SetEnemyWorldId(kept.enemyWorldId);
+        if (!kept.opponent.empty())
+            pvpEx->SetRightPlayerProfile(FromJson<PvpExRankingPlayer>(kept.opponent));
         replay = pvpEx;
         break;
     }
@@ -198,6 +209,19 @@ Ref<BattleProperties> ArgumentsOf(const KeptReplay& kept, const Ref<IBattleResul
         thumbnails.emplace(thumbnail.avatarId, thumbnail.path);
     replay->SetOverrideThumbnailInfo(std::move(thumbnails));
     return replay;
+}
+
+std::optional<EncoreFight> EncoreFightOf(const EncoreEventModel& encore)
+{
+    const Ref<EncoreEventMapQuestModel> fought = encore.MapModel ? encore.MapModel->ChallengeableQuest : nullptr;
+    if (!fought)
+        return std::nullopt;
+    EncoreFight fight{encore.EncoreEventId(), fought->Quest->Id, encore.TotalPoint, {}};
+    for (const Ref<IEncoreEventDeckUnit>& slot : encore.BattledDeckUnits) {
+        const auto deckUnit = slot.As<IDeckUnit>();
+        fight.battled.push_back({deckUnit ? deckUnit->Position() : 0, slot->Uuid()});
+    }
+    return fight;
 }
 
 } // namespace
@@ -224,11 +248,15 @@ void Keep(const BattleProperties& replay)
     if (const auto* pvp = dynamic_cast<const PvpBattleProperties*>(&replay)) {
         kept.arguments = KeptArguments::pvp;
         kept.pvpBattleType = pvp->BattleType();
+        if (const auto opponent = pvp->RightPlayerProfile().As<PvpRankingPlayer>())
+            kept.opponent = ToJson(*opponent);
     } else if (const auto* pvpEx = dynamic_cast<const PvpExBattleProperties*>(&replay)) {
         kept.arguments = KeptArguments::pvp_ex;
         kept.isAttack = pvpEx->IsAttack();
         kept.enemyPlayerId = pvpEx->EnemyPlayerId();
         kept.enemyWorldId = pvpEx->EnemyWorldId();
+        if (const auto opponent = pvpEx->RightPlayerProfile().As<PvpExRankingPlayer>())
+            kept.opponent = ToJson(*opponent);
     } else if (const auto* raid = dynamic_cast<const RaidBattleProperties*>(&replay)) {
         kept.arguments = KeptArguments::raid;
         kept.isStayPreparationRoom = raid->IsStayPreparationRoom;
@@ -242,6 +270,8 @@ void Keep(const BattleProperties& replay)
         kept.overallPlaceBefore = Reading(events->PrevOverallMyRanking);
         kept.favouritePlaceBefore = Reading(events->PrevBestCharacterMyRanking);
     }
+    if (events && events->EncoreEvent && result.As<GameEventEncoreEventBattleResponse>())
+        kept.encore = EncoreFightOf(*events->EncoreEvent);
     StoredSettingsJson::SetPrefs(Key(), kept);
 }
 
@@ -251,14 +281,14 @@ void Forget()
         StoredSettings::DeleteKey(Key());
 }
 
-Ref<BattleProperties> Take()
+std::optional<Taken> Take()
 {
     const Ref<KeptReplay> kept = StoredSettingsJson::GetPrefs<KeptReplay>(Key());
     if (!kept)
-        return nullptr;
+        return std::nullopt;
     Forget();
     if (kept->playerId != PlayerEntity::PlayerId())
-        return nullptr;
+        return std::nullopt;
 
     Ref<BattleProperties> replay;
     try {
@@ -268,7 +298,7 @@ Ref<BattleProperties> Take()
         LogWarning("An unfinished replay that cannot be read is dropped: {0}\n", error.what());
     }
     if (!replay)
-        return nullptr;
+        return std::nullopt;
     // Her places moved with the battle, as its answer told the run that fought it; the start has told them since only
     // as they are now.
     const auto events = EntityRepository::GetOrNull<GameEventEntity>();
@@ -277,7 +307,7 @@ Ref<BattleProperties> Take()
         events->BestCharacterMyRanking = Reading(kept->favouritePlaceBefore);
         events->UpdateRankingFromBattleResponse(*ranked);
     }
-    return replay;
+    return Taken{replay, kept->encore};
 }
 
 } // namespace Orvel::Battle::UnfinishedReplay

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/json/fields.h"
 #include "base/ref.h"
+
+#include <optional>
+#include <vector>
 
 namespace Orvel {
 
@@ -22,9 +26,31 @@ void Keep(const BattleProperties& replay);
 /// Watched to its end: the replay has been left by its close or skip.
 void Forget();
 
+/// Of an encore's battle: what its result shows besides the answer, as the run that fought it knew it.
+struct EncoreFight {
+    struct Slot {
+        int position = 0;
+        int uuid = 0;
+        FIELDS(position, uuid)
+    };
+
+    int encoreEventId = 0;
+    int questId = 0;
+    /// Her total before the battle, from which the result counts up to that of the answer.
+    int totalPointBefore = 0;
+    /// The deck's slots that held a member, in order.
+    std::vector<Slot> battled;
+    FIELDS(encoreEventId, questId, totalPointBefore, battled)
+};
+
+struct Taken {
+    Ref<BattleProperties> Replay;
+    std::optional<EncoreFight> Encore;
+};
+
 /// The signed-in player's replay, if one is kept. Taken once: a replay that is taken is no longer kept, until it is
 /// replayed and so kept again. One that can no longer be read is forgotten.
-Ref<BattleProperties> Take();
+std::optional<Taken> Take();
 
 } // namespace UnfinishedReplay
 } // namespace Battle

@@ -33,6 +33,7 @@
 #include "sound/sound_messages.h"
 #include "town/battle/unfinished_replay.h"
 #include "town/bonus_shop/bonus_shop_properties.h"
+#include "town/event/encore/encore_event_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/unwatched_raid_battle.h"
@@ -43,6 +44,7 @@
 #include "town/home/information/login_images.h"
 #include "town/home/visual/switch_router.h"
 #include "town/menu/management_badge_manager.h"
+#include "town/pvp/arena_take_up.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/ui_animator.h"
 #include "view/view_layer.h"
@@ -106,6 +108,9 @@ private:
     /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one, and a rise in
     /// rank that it did not show.
     void ResumeUnfinishedReplay();
+    void ReplayOverTheHome(const Ref<BattleProperties>& replay);
+    void ReplayOnTheEncoreMap(const Ref<BattleProperties>& replay, const Battle::UnfinishedReplay::EncoreFight& fight,
+                              std::function<void()> onGivenUp);
     void SuppressPopUps(bool isSuppress);
 
     /// Answers whether home events are about to start.
@@ -288,9 +293,35 @@ void TownHomeLayer::ResumeUnfinishedReplay()
         Director().Push(ViewNames::TownGuildRaidScore, score);
     // A rise that the battle brought waits for the replay's end, as it did when the battle was fought.
     ComponentLocator::Get<RankUp>()->StandByUnshown();
-    const Ref<BattleProperties> replay = Battle::UnfinishedReplay::Take();
-    if (!replay)
+    auto taken = Battle::UnfinishedReplay::Take();
+    if (!taken)
         return;
+    // An arena's challenge is replayed on its top, whose result and reward follow it there, as they did when it was
+    // fought.
+    const auto overTheHome = [this, replay = taken->Replay] { ReplayOverTheHome(replay); };
+    if (ArenaTakeUp::IsChallenge(*taken->Replay))
+        return ArenaTakeUp::Open(this, taken->Replay, overTheHome);
+    // So is an encore's on its map, whose result follows it there.
+    if (taken->Encore)
+        return ReplayOnTheEncoreMap(taken->Replay, *taken->Encore, overTheHome);
+    ReplayOverTheHome(taken->Replay);
+}
+
+void TownHomeLayer::ReplayOnTheEncoreMap(const Ref<BattleProperties>& replay,
+                                         const Battle::UnfinishedReplay::EncoreFight& fight,
+                                         std::function<void()> onGivenUp)
+{
+    QueueRequest(GameEventIndexRequest(), this, [replay, fight](const auto&) {
+        const auto map = New<EncoreEventMapProperties>();
+        map->SetEncoreEventId(fight.encoreEventId);
+        map->TakenUpReplay = replay;
+        map->TakenUpFight = fight;
+        ViewDirector::Current().Push(ViewNames::TownGameEventEncoreEventMap, map);
+    })->OnGivenUp(this, std::move(onGivenUp));
+}
+
+void TownHomeLayer::ReplayOverTheHome(const Ref<BattleProperties>& replay)
+{
     // An event's battle shows what it brought on its result, which its screens would open when the replay closes,
     // with the event's raids that they have asked for. A rise waits for that result, as it does on the event's screens.
     Director().Push(ViewNames::Battle, replay).OnResult(this, [this](const PopRaidBattleProperties& battle) {

@@ -1,5 +1,6 @@
 #include "town/pvp/arena_top_layer.h"
 
+#include "common/arguments/battle_properties.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/downloads/download_spot_view.h"
@@ -18,6 +19,7 @@
 #include "messages/player_messages.h"
 #include "network/apis/pvp/pvp_records.h"
 #include "sound/se_playback.h"
+#include "town/pvp/arena_take_up.h"
 #include "town/pvp/pvp_result_reward.h"
 #include "town/pvp/pvp_utility.h"
 #include "town/pvp/pvp_widgets.h"
@@ -27,6 +29,9 @@ namespace Orvel {
 
 void ArenaTopLayer::InitializeOnce()
 {
+    // Once: a screen that loads again, after views above it had it unloaded, has replayed it already.
+    if (const auto arguments = GetView()->Properties.As<ArenaTopProperties>())
+        takenUpReplay = std::exchange(arguments->TakenUpReplay, nullptr);
     shopButton->OnClickUp().Subscribe(this, [this] { OpenShop(); });
     plusButton->OnClickUp().Subscribe(this, [this] { OnClickPlus(); });
     syncButton->OnClickUp().Subscribe(this, [this] { OnClickSync(); });
@@ -55,8 +60,13 @@ Routine ArenaTopLayer::NotifyWhenFree()
 {
     const auto tutorial = ComponentLocator::GetOrNull<TutorialSequences>();
     co_await WaitWhile([tutorial] { return tutorial && tutorial->IsPlaying(); });
-    ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(GetView()->Name(), this,
-                                                                [this] { ShowSyncNotificationIfDue(); });
+    // The notice waits for her next visit: over the replay, it would stand between her and what it brought.
+    ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(GetView()->Name(), this, [this] {
+        if (const Ref<BattleProperties> replay = std::exchange(takenUpReplay, nullptr))
+            TakeUp(replay);
+        else
+            ShowSyncNotificationIfDue();
+    });
 }
 
 void ArenaTopLayer::OnLayerAppear()

@@ -8,6 +8,7 @@
 
 namespace Orvel {
 
+class BattleProperties;
 class IBattleResult;
 class IOtherPlayerProfile;
 class PvpBattleResultReward;
@@ -34,6 +35,8 @@ protected:
     virtual void OnClickPlus() = 0;
     virtual void OnClickReload() = 0;
     virtual void OnDeckUpdated();
+    /// Replays a challenge that she fought here and did not see to its end, as if she had just fought it.
+    virtual void TakeUp(const Ref<BattleProperties>& replay) = 0;
 
     void InitializeOnce() override;
     void OnLayerEnter() override;
@@ -80,6 +83,8 @@ private:
     void OpenShop();
 
     Ref<RepeatClickLocker::LockerHandle> clickLocker;
+    /// What the screen was opened to replay, until it has been.
+    Ref<BattleProperties> takenUpReplay;
     /// Owns the timers of the count-down.
     Lifetime coolTime;
 };

@@ -53,6 +53,7 @@ class TownPvpExTopLayer final : public ArenaTopLayer {
     void OnClickPlus() override;
     void OnClickReload() override;
     void OnDeckUpdated() override;
+    void TakeUp(const Ref<BattleProperties>& replay) override;
 
     PvpExTopProperties& LastBattle() const;
     void UpdateTermAndEntry();
@@ -322,6 +323,13 @@ void TownPvpExTopLayer::OnBattleResponse(const Ref<PvpExBattleResponse>& respons
     battle->SetRightPlayerName(opponent->name);
     battle->SetRightPlayerProfile(opponent);
     PushBattle(battle, [this] { PlayResult(); });
+}
+
+void TownPvpExTopLayer::TakeUp(const Ref<BattleProperties>& replay)
+{
+    LastBattle().BattleResponse = replay->BattleResult().As<PvpExBattleResponse>();
+    LastBattle().SelectedPvpRankingPlayer = replay->RightPlayerProfile().As<PvpExRankingPlayer>();
+    PushBattle(replay, [this] { PlayResult(); });
 }
 
 void TownPvpExTopLayer::OnBattleError(const ErrorData& error)

@@ -64,6 +64,7 @@ private:
     void OnBattleRequest(const IPvpRankingPlayer& chosen) override;
     void OnClickPlus() override;
     void OnClickReload() override;
+    void TakeUp(const Ref<BattleProperties>& replay) override;
 
     void SetupBattleInfo();
     void SetupPoints();
@@ -89,7 +90,7 @@ void TownPvpTopLayer::InitializeOnce()
 
     ReceiveWhileShown<StoppedResultRewardScreenMessage>(this).Subscribe(this, [this] { SetupBattleInfo(); });
     resultReward->OnDetailTapped().Subscribe(this, [this] {
-        if (IsActiveInHierarchy() && battleResult)
+        if (IsActiveInHierarchy() && battleResult && selectedPvpRankingPlayer)
             PushResultDetail(battleResult, selectedPvpRankingPlayer);
     });
     Broker::Receive<AddChallengeCountMessage>().Subscribe(
@@ -176,6 +177,14 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
     battle->SetRightPlayerName(selectedPvpRankingPlayer->name);
     battle->SetRightPlayerProfile(selectedPvpRankingPlayer);
     PushBattle(battle, [this] { PlayResultReward(); });
+}
+
+void TownPvpTopLayer::TakeUp(const Ref<BattleProperties>& replay)
+{
+    battleResponse = replay->BattleResult().As<PvpBattleResponse>();
+    battleResult = battleResponse;
+    selectedPvpRankingPlayer = replay->RightPlayerProfile().As<PvpRankingPlayer>();
+    PushBattle(replay, [this] { PlayResultReward(); });
 }
 
 void TownPvpTopLayer::PlayResultReward()

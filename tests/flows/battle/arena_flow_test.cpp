@@ -10,6 +10,7 @@
 #include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/arena.h"
 #include "tests/support/shared_process.h"
+#include "town/battle/model/avatar.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/pvp/pvp_utility.h"
 #include "town/pvp/pvp_widgets.h"
@@ -172,6 +173,16 @@ TEST_F(ArenaFlow, TheHistoryReplaysADefenceFromTheDefendersSide)
     game.Tap("historyButton").Tap("replayButton");
     game.UntilView(ViewNames::Battle);
     EXPECT_FALSE(ViewDirector::Current().TopView()->Properties.As<PvpBattleProperties>()->IsPlayerAttack());
+    // Her units stand on her side, under "YOU", and those of Haruki, who attacked her, on the other.
+    game.Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+    const std::string herName = EntityRepository::Get<PlayerEntity>()->Player->name;
+    for (const auto& [side, owner] :
+         {std::pair{"leftAvatarScroll", herName}, std::pair{"rightAvatarScroll", std::string("Haruki")}}) {
+        const auto units = game.Find(side)->GetComponentsInChildren<Battle::AvatarThumbnail>();
+        ASSERT_FALSE(units.empty()) << side;
+        for (const auto& unit : units)
+            EXPECT_EQ(unit->GetAvatar()->UserInfo->owner_name, owner) << side;
+    }
     WatchBattle();
     game.UntilView(ViewNames::TownPvpHistoryDialog);
 }

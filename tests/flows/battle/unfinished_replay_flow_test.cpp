@@ -1,6 +1,8 @@
+#include "common/toast/item_toast.h"
 #include "core/system/server_date_time.h"
 #include "messages/overlay_messages.h"
 #include "messages/player_messages.h"
+#include "tests/flows/event/event_top_flow.h"
 #include "tests/support/arena.h"
 #include "tests/support/event_top.h"
 #include "tests/support/faults.h"
@@ -25,16 +27,14 @@ struct Fought {
     std::optional<bool> raisesHerRank;
     /// What the event's result shows of what it brought.
     std::vector<std::string> eventResultShows = {};
+    /// What the replay is taken up over: the home, or the screen that it was fought from.
+    std::vector<std::string> under = {std::string(ViewNames::TownHome)};
+    /// Where leaving the event's result leads.
+    std::string_view resultLeadsTo = ViewNames::TownHome;
 };
 
 // She is a few points short of rank 13, which the EXP of a fight reaches, if it brings any.
 constexpr int64_t ShortOfRank13 = 10659;
-
-void FightAVersusLive(GameFlow& flow)
-{
-    PrepareArenas(flow);
-    flow.game.Open(ViewNames::TownPvpTop).Tap("battleButton");
-}
 
 void FightAnEventQuest(GameFlow& flow)
 {
@@ -64,6 +64,20 @@ void FightARankingQuest(GameFlow& flow)
     flow.game.Tap("gridScroll[2].questButton").Tap("okButton");
 }
 
+/// Its second floor, "Lights Back On", with the deck that it makes itself.
+void FightAnEncoreLive(GameFlow& flow)
+{
+    flow.server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    flow.game.StartInTown();
+    flow.game.Tap("live").Tap("Events");
+    flow.game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+    SelectEventBanner(flow.game, 7);
+    flow.game.Tap("startButton").Tap("Lights Back On");
+    if (flow.game.TopView() == ViewNames::TutorialTipsDialog)
+        flow.game.Tap("Close");
+    flow.game.Tap("autoEditButton").Tap("battleButton");
+}
+
 /// The produce runs its own stages meanwhile, whose EXP raises her rank as well.
 void FightARivalLive(GameFlow& flow)
 {
@@ -82,7 +96,7 @@ std::string NameOf(const testing::TestParamInfo<Fought>& info)
     return info.param.name;
 }
 
-class UnfinishedReplayFlow : public GameFlow, public testing::WithParamInterface<Fought> {
+class ReplayFlow : public GameFlow {
 public:
     /// At the highest speed, to its result. The rival's, which has no close until then, is skipped.
     void WatchToTheResult()
@@ -96,10 +110,13 @@ public:
     }
 
     /// Each tap first skips what an event's result still plays.
-    void LeaveTheEventsResult()
+    void LeaveTheEventsResult(std::string_view result)
     {
-        for (int tap = 0; tap < 5 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap) {
+        for (int tap = 0; tap < 5 && game.TopView() == result; ++tap) {
             game.Until([] { return !IsTapBlocked(); }, "the result to take taps", 30);
+            // What its points brought, which a tap moves on.
+            for (int toast = 0; toast < 3 && IsShowingItemToast(); ++toast)
+                game.TapEmptySpace();
             game.Tap("closeButton").Settle();
         }
     }
@@ -108,7 +125,36 @@ public:
     const std::vector<ShowPlayerRankUpMessage>& risesShown = Record<ShowPlayerRankUpMessage>();
 };
 
+class UnfinishedReplayFlow : public ReplayFlow, public testing::WithParamInterface<Fought> {};
+
+class UnfinishedArenaReplayFlow : public ReplayFlow {
+public:
+    /// Challenges the first rival of the arena of that top, kills the client in the middle of the replay and starts it
+    /// again, and watches the replay that it takes up to its close.
+    void ChallengeStopAndTakeUp(std::string_view top)
+    {
+        PrepareArenas(*this);
+        game.Open(top).Tap("battleButton");
+        game.UntilView(ViewNames::Battle).Advance(10);
+        ASSERT_TRUE(results.empty()) << "stopped in the middle";
+        game.Launch().StartInTown();
+        game.UntilView(ViewNames::Battle);
+        EXPECT_EQ(game.Stack(), (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(top),
+                                                          std::string(ViewNames::Battle)}))
+            << "over the arena where it was fought";
+        WatchToTheResult();
+        game.Tap("closeButton");
+    }
+
+    void UntilReward()
+    {
+        game.Until([&] { return game.Shows("Tap to continue"); }, "the reward");
+        game.Advance(1); // its effect plays on to the cue where it waits for a tap
+    }
+};
+
 const CasesPerProcess unfinishedReplayCases("Fights/UnfinishedReplayFlow", 1, "each case watches a battle twice");
+const CasesPerProcess unfinishedArenaReplayCases("UnfinishedArenaReplayFlow", 1, "each case watches a battle twice");
 const CasesPerProcess unwatchedRaidBattleCases("UnwatchedRaidBattleFlow", 1, "it starts the client three times");
 
 // The server has fought it and she has earned what it brought; her client stops in the middle of the replay, as a
@@ -122,23 +168,27 @@ TEST_P(UnfinishedReplayFlow, AReplayLeftInItsMiddleIsTakenUpAgainOnTheNextStartA
     ASSERT_TRUE(results.empty()) << "stopped in the middle";
 
     game.Launch().StartInTown();
+    game.UntilView(ViewNames::Battle);
     const size_t risesBefore = risesShown.size();
-    EXPECT_EQ(game.Stack(),
-              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::Battle)}))
-        << "the replay, over the home";
+    std::vector<std::string> stack = fought.under;
+    stack.emplace_back(ViewNames::Battle);
+    EXPECT_EQ(game.Stack(), stack) << "the replay, over the screen it stands on";
     WatchToTheResult();
     EXPECT_TRUE(game.Shows("LIVE SUCCESS!"));
     EXPECT_EQ(risesShown.size(), risesBefore) << "no rise over the replay";
 
     game.Tap("closeButton").Settle();
+    if (game.TopView() != fought.closesTo)
+        game.UntilView(fought.closesTo, 5); // the encore's map opens its result a moment after the replay
     EXPECT_EQ(game.TopView(), fought.closesTo);
-    if (fought.closesTo == ViewNames::TownGameEventLiveResultLayer) {
+    if (fought.closesTo == ViewNames::TownGameEventLiveResultLayer ||
+        fought.closesTo == ViewNames::TownGameEventEncoreEventLiveResult) {
         game.Advance(3);
         for (const std::string& text : fought.eventResultShows)
             EXPECT_TRUE(game.Shows(text)) << text;
         EXPECT_EQ(risesShown.size(), risesBefore) << "a rise waits for the event's result, as on its screens";
-        LeaveTheEventsResult();
-        EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+        LeaveTheEventsResult(fought.closesTo);
+        EXPECT_EQ(game.TopView(), fought.resultLeadsTo);
     }
     if (fought.raisesHerRank) {
         game.Advance(2);
@@ -150,22 +200,70 @@ TEST_P(UnfinishedReplayFlow, AReplayLeftInItsMiddleIsTakenUpAgainOnTheNextStartA
     EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Fights, UnfinishedReplayFlow,
-                         testing::Values(Fought{"VersusLive", FightAVersusLive, ViewNames::TownHome, false},
-                                         // The gold among its drops.
-                                         Fought{"EventQuest",
-                                                FightAnEventQuest,
-                                                ViewNames::TownGameEventLiveResultLayer,
-                                                true,
-                                                {"EVENT CLEAR!", "×1,050"}},
-                                         // 214th before it, five places higher after its first level's win.
-                                         Fought{"RankingQuest",
-                                                FightARankingQuest,
-                                                ViewNames::TownGameEventLiveResultLayer,
-                                                std::nullopt,
-                                                {"EVENT CLEAR!", "Rank 209"}},
-                                         Fought{"RivalLive", FightARivalLive, ViewNames::TownProduce, std::nullopt}),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Fights, UnfinishedReplayFlow,
+    testing::Values(
+        // The gold among its drops.
+        Fought{
+            "EventQuest", FightAnEventQuest, ViewNames::TownGameEventLiveResultLayer, true, {"EVENT CLEAR!", "×1,050"}},
+        // 214th before it, five places higher after its first level's win.
+        Fought{"RankingQuest",
+               FightARankingQuest,
+               ViewNames::TownGameEventLiveResultLayer,
+               std::nullopt,
+               {"EVENT CLEAR!", "Rank 209"}},
+        Fought{"RivalLive", FightARivalLive, ViewNames::TownProduce, std::nullopt},
+        // On the map, whose result follows it as after any floor: the gold among its drops, and what is left to her
+        // next total-point reward after the points that it brought.
+        Fought{"EncoreLive",
+               FightAnEncoreLive,
+               ViewNames::TownGameEventEncoreEventLiveResult,
+               std::nullopt,
+               {"Floor cleared!", "×660", "130 pt to go"},
+               {std::string(ViewNames::TownHome), std::string(ViewNames::TownGameEventEncoreEventMap)},
+               ViewNames::TownGameEventEncoreEventMap}),
+    NameOf);
+
+// An arena's challenge is taken up on the arena's top, where it was fought: its close leads on to the reward that it
+// brought, the medals and the move in the ranking, and then to the arena as it stands after it, as when it was watched
+// to its end the first time.
+TEST_F(UnfinishedArenaReplayFlow, AVersusLiveIsTakenUpOnTheArenaAndEndsWithItsReward)
+{
+    ChallengeStopAndTakeUp(ViewNames::TownPvpTop); // Tomoe's, at #110
+
+    UntilReward();
+    EXPECT_EQ(game.TextOf("beforeRankingText"), "#128");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#110");
+    EXPECT_TRUE(game.Shows("×30")) << "the medals that the win brought";
+    game.Tap("resultDetailButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
+    EXPECT_TRUE(game.Shows("Tomoe")) << "her opponent, kept with the replay";
+    game.Tap("closeButton");
+    UntilReward();
+    game.TapEmptySpace().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "110");
+    EXPECT_TRUE(game.Shows("4 left"));
+    game.Back().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+}
+
+// Award Live's result faces her with her opponent before its reward tells the points that the battle earned.
+TEST_F(UnfinishedArenaReplayFlow, AnAwardLiveIsTakenUpOnItsTopAndEndsWithItsResultAndReward)
+{
+    ChallengeStopAndTakeUp(ViewNames::TownPvpExTop);
+
+    game.UntilView(ViewNames::CommonLiveResult).Advance(3).Tap("nextButton");
+    UntilReward();
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
+    EXPECT_EQ(game.TextOf("changeRankingPointText"), "+33 pt");
+    game.TapEmptySpace().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpExTop);
+    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "813");
+}
 
 class UnwatchedRaidBattleFlow : public GameFlow {
 public:

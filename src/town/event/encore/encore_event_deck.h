@@ -49,6 +49,8 @@ public:
 
     EncoreEventDeckUnit() = default;
     explicit EncoreEventDeckUnit(int position) : position(position) {}
+    /// A slot as a battle of the run left it, without the member's model.
+    EncoreEventDeckUnit(int position, int uuid) : position(position), uuid(uuid) {}
 
     int Uuid() const override { return uuid; }
     Orvel::TeamType TeamType() const override;

@@ -24,6 +24,7 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
 #include "town/event/encore/encore_event_bonus.h"
+#include "town/event/encore/encore_event_deck.h"
 #include "town/event/encore/encore_event_error_handler.h"
 #include "town/event/encore/encore_event_map_widgets.h"
 #include "town/event/encore/encore_event_model_extensions.h"
@@ -78,6 +79,8 @@ private:
     void OnPopResetConfirmOk();
     /// The answer of the member list, or of what took its place, and of the result after a battle.
     void OnFightAnswered(const Properties& answer);
+    /// Replays the battle of the run that the last start found unwatched, as if she had just fought it.
+    void TakeUp(const Ref<BattleProperties>& replay, const Battle::UnfinishedReplay::EncoreFight& fight);
     void OnBattleLeft();
     void OnLiveResultClosed();
     bool IsRaidClosed();
@@ -125,6 +128,8 @@ private:
     /// From the close of a live result until the resume that follows it.
     bool isLiveResultClosed = false;
     RoutineHandle questClear;
+    Ref<BattleProperties> takenUpReplay;
+    std::optional<Battle::UnfinishedReplay::EncoreFight> takenUpFight;
     Subscription resultDelay;
     Subscription countDown;
 };
@@ -160,6 +165,9 @@ void TownGameEventEncoreEventMapLayer::InitializeOnce()
             OnPushCloseButton();
     });
     ShowBattlePlay();
+    // Once: a map that loads again, after views above it had it unloaded, has replayed it already.
+    takenUpReplay = std::exchange(GetProperties()->TakenUpReplay, nullptr);
+    takenUpFight = std::exchange(GetProperties()->TakenUpFight, std::nullopt);
     RequestEncoreEvent();
 }
 
@@ -196,6 +204,9 @@ void TownGameEventEncoreEventMapLayer::OnResponseEncoreEvent(const Ref<GameEvent
     Setup(encoreEvent->BonusInfo, encoreEvent->SelectedDifficulty, isScrollTo);
     nextPointReward->Setup(gameEvent ? gameEvent->raid_id : eventId, encoreEvent->TotalPoint);
     isScrollTo = true;
+
+    if (takenUpReplay && takenUpFight)
+        TakeUp(std::exchange(takenUpReplay, nullptr), *std::exchange(takenUpFight, std::nullopt));
 
     countDown.Dispose();
     const bool canReset = !encoreEvent->HasResettableAt || encoreEvent->CanReset();
@@ -329,6 +340,28 @@ void TownGameEventEncoreEventMapLayer::OnFightAnswered(const Properties& answer)
         OnBattleLeft();
     else if (dynamic_cast<const EncoreEventLiveResultProperties*>(&answer))
         isLiveResultClosed = true;
+}
+
+void TownGameEventEncoreEventMapLayer::TakeUp(const Ref<BattleProperties>& replay,
+                                              const Battle::UnfinishedReplay::EncoreFight& fight)
+{
+    const auto response = replay->BattleResult().As<GameEventEncoreEventBattleResponse>();
+    if (!response || !encoreEvent->MapModel)
+        return;
+    // The run as the battle found it, which its result compares with what the battle left: the map has been read
+    // since, with the battle's floor cleared and her total raised.
+    encoreEvent->UpdateBattleResponse(response);
+    std::vector<Ref<IEncoreEventDeckUnit>> battled;
+    for (const auto& slot : fight.battled)
+        battled.push_back(New<EncoreEventDeckUnit>(slot.position, slot.uuid));
+    encoreEvent->UpdateBattledDeckUnits(battled);
+    encoreEvent->UpdateTotalPoint(fight.totalPointBefore);
+    for (const Ref<EncoreEventMapQuestModel>& quest : encoreEvent->MapModel->QuestModels)
+        if (quest->Quest->Id == fight.questId)
+            encoreEvent->MapModel->ChallengeableQuest = quest;
+    Director().Push(ViewNames::Battle, replay).OnResult(this, [this](const Properties& answer) {
+        OnFightAnswered(answer);
+    });
 }
 
 void TownGameEventEncoreEventMapLayer::OnBattleLeft()

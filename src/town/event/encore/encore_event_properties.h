@@ -1,10 +1,12 @@
 #pragma once
 
 #include "masterdata/events/encore_event.h"
+#include "town/battle/unfinished_replay.h"
 #include "view/properties.h"
 
 namespace Orvel {
 
+class BattleProperties;
 class EncoreEventBonusInfo;
 class EncoreEventMapQuestModel;
 class EncoreEventModel;
@@ -14,6 +16,10 @@ struct GameEventEncoreEventSelectDifficultyResponse;
 /// The arguments of "TownGameEventEncoreEventMap".
 struct EncoreEventMapProperties : Properties {
     BAG_ENTRY(int, EncoreEventId, "KeyEncoreEventId")
+    /// A battle of the run that the map replays as it opens, as if it had just been fought there, and what its result
+    /// shows besides the answer. Its close leads to the result, as that of any battle of the run does.
+    Ref<BattleProperties> TakenUpReplay;
+    std::optional<Battle::UnfinishedReplay::EncoreFight> TakenUpFight;
 };
 
 /// The arguments of "TownGameEventEncoreEventDifficultySelect".
