@@ -200,7 +200,8 @@ TEST_F(StandInHomeBadges, ANewAccountsTrustAndPresentPartyStartNew)
             rank["character_rank_id"].Long(), rank["current_condition_id"].Long(), rank["total_star_level"].Long(),
             rank["current_character_total_battle_point"].Long(), rank["max_character_total_battle_point"].Long()};
     };
-    EXPECT_EQ(figures(rankOf(1, 0)), (std::vector<int64_t>{2, 12, 7, 9492, 9492}));
+    EXPECT_EQ(figures(rankOf(1, 0)), (std::vector<int64_t>{2, 12, 7, 9618, 9618}))
+        << "Aoi's power with her first mission's and her outfit's HP";
     EXPECT_EQ(Post("/api/present_party/top", R"({"present_party_id": 1})")["members"].At(0)["point"], 640);
 
     SignUpAfresh();

@@ -23,6 +23,8 @@
 #include <thread>
 #include <tuple>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 namespace Orvel {
@@ -390,6 +392,54 @@ TEST_F(StandInState, ADamagedOrDeletedFileIsReadFromItsCopyAndOnlyWithBothLostDo
             std::filesystem::create_directories(folder.Path());
         }
     }
+}
+
+// A request writes only what it changed: one that changes nothing writes nothing, and one that changes her alone writes
+// her file and its copy, not the index. Her file carries the game's time, so that a restart goes on from it.
+TEST_F(StandInState, ARequestWritesTheFilesOfWhatItChangedAloneAndARestartGoesOnFromTheLatest)
+{
+    // Each file as it was last written: a write replaces the file by a rename.
+    const auto written = [&] {
+        std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            struct stat status{};
+            if (file.is_regular_file() && stat(file.path().c_str(), &status) == 0)
+                files[file.path().lexically_relative(folder.Path()).string()] = {status.st_ino, file.last_write_time()};
+        }
+        return files;
+    };
+    const auto changedSince = [&](const auto& before) {
+        std::set<std::string> changed;
+        for (const auto& [name, stamp] : written())
+            if (!before.contains(name) || before.at(name) != stamp)
+                changed.insert(name);
+        return changed;
+    };
+    const DateTimeOffset later(2030, 6, 9, 18, 30, 0, TimeSpan(9, 0, 0));
+    server.SetGameTime(later);
+    RefreshSession();
+    for (const char* first : {"/api/player/signin", "/api/home/index"})
+        Post(first, JsonValue::Object());
+
+    const auto before = written();
+    for (const char* read :
+         {"/api/home/index", "/api/mission/list", "/api/archive/index", "/api/deck/list", "/api/home/index"}) {
+        Post(read, JsonValue::Object());
+        EXPECT_THAT(changedSince(before), testing::IsEmpty()) << read;
+    }
+    const auto beforeChange = written();
+    Post("/api/push_notification/setting/edit",
+         JsonValue::Parse(R"({"push_notification_settings": [{"type": 1, "is_receive": false}]})"));
+    EXPECT_THAT(changedSince(beforeChange), testing::ElementsAre("players/0.json", "players/0.json.copy"));
+
+    // As if the index were last written days before her file.
+    for (const std::filesystem::path& file : {folder / "accounts.json", KeptCopyOf(folder / "accounts.json")}) {
+        JsonValue index = JsonValue::Parse(ReadFile(file));
+        index["game_time"] = "2030-06-06T12:00:00+09:00";
+        ReplaceFile(file, index.ToJson());
+    }
+    server.Restart();
+    EXPECT_LT(std::abs((server.GameTime() - later).TotalSeconds()), 60);
 }
 
 // A player's file that cannot be written keeps what she does in its copy, and holds up nothing else that is kept.

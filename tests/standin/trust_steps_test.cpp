@@ -8,7 +8,7 @@ namespace {
 constexpr int Aoi = 1;
 
 /// A trust step is taken only once her member has the stars and the most power that it asks, and brings what the
-/// master data gives for it. The sample's Aoi has taken her second step, with 7 stars and at most 9,492 power; her
+/// master data gives for it. The sample's Aoi has taken her second step, with 7 stars and at most 9,618 power; her
 /// third asks for 8 stars and 15,000 power, and brings 30 coins and a voice.
 class StandInTrustSteps : public SessionFlow {
 protected:

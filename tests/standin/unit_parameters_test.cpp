@@ -152,6 +152,37 @@ TEST_F(StandInUnitParameters, StarsBreakthroughsTrainingAndPiecesEachRaiseAMembe
     }
 }
 
+// The passive skills that her outfit grants count in her figures from the breakthrough that they ask for: Sakura's
+// "Composure" (defence +5 %) and Rin's "Nimble" (evasion +100), both from breakthrough 1, where both stand at 0.
+TEST_F(StandInUnitParameters, HerOutfitsPassiveSkillsRaiseHerFromTheBreakthroughThatTheyAskFor)
+{
+    constexpr int Sakura = 203;
+    const auto breakThrough = [&](int unitId) {
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
+            for (JsonValue& unit : units.Items())
+                if (unit["character"]["unit_id"].Int() == unitId)
+                    unit["character"]["breakthrough"] = 1;
+        });
+        Recounted();
+    };
+    const auto rise = [](const JsonValue& unit, const char* key) {
+        return std::llround(unit["battle_parameter_up_rate"][key].Double() * 100);
+    };
+
+    const JsonValue sakura = Member(Sakura);
+    ASSERT_EQ(sakura["character"]["star_level"].Int(), 5) << "the last star of breakthrough 0 and the first of 1";
+    breakThrough(Sakura);
+    const JsonValue through = Member(Sakura);
+    EXPECT_EQ(rise(through, "accuracy") - rise(sakura, "accuracy"), 1) << "the lessons' row of breakthrough 1";
+    EXPECT_EQ(rise(through, "defense") - rise(sakura, "defense"), 1 + 5) << "and her outfit's skill";
+    EXPECT_GT(through["battle_parameter"]["defense"].Long(), sakura["battle_parameter"]["defense"].Long());
+
+    const JsonValue rin = Member(Rin);
+    breakThrough(Rin);
+    EXPECT_EQ(Member(Rin)["battle_parameter"]["evasion"].Long(), rin["battle_parameter"]["evasion"].Long() + 100);
+    EXPECT_GT(Member(Rin)["battle_parameter_up_rate"]["evasion"].Double(), 0) << "shown as a rise";
+}
+
 TEST_F(StandInUnitParameters, AutomaticEquipmentReplacesWhatASlotHeldAndTakingOffKeepsTheRest)
 {
     // Hinata wears a bracelet (ring) and a top (armour). Chosen for her: the unworn Starlight Tiara (helmet) and

@@ -101,6 +101,24 @@ struct Index {
     JsonValue shared = JsonValue::Object();
 };
 
+/// A kept record, an object's text, with the game's time as it was written: its last member.
+std::string WithGameTime(std::string_view record, std::string_view time)
+{
+    std::string text(record.substr(0, record.size() - 1));
+    return text + ",\"game_time\":" + std::string(time) + '}';
+}
+
+/// The game's time that `WithGameTime` gave a kept record, if it has one.
+std::optional<DateTimeOffset> GameTimeOf(std::string_view record)
+{
+    constexpr std::string_view Key = ",\"game_time\":\"";
+    const size_t at = record.rfind(Key);
+    if (at == std::string_view::npos || !record.ends_with("\"}"))
+        return std::nullopt;
+    const size_t from = at + Key.size();
+    return DateTimeOffset::TryParse(std::string(record.substr(from, record.size() - 2 - from)));
+}
+
 std::optional<Index> ReadIndex(std::string_view text)
 {
     JsonValue record;
@@ -243,6 +261,10 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
         try {
             const auto restore = [&](const std::string& saved) {
                 player.Restore(saved);
+                // Her file may have been written after the index, with a later time.
+                if (const std::optional<DateTimeOffset> time = GameTimeOf(saved);
+                    time && (!index->gameTime || *index->gameTime < *time))
+                    index->gameTime = time;
                 return true;
             };
             if (ReadFileKept(file, restore, FileAccess::OwnerOnly))
@@ -333,8 +355,10 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
 {
     if (folder.empty())
         return;
-    bool isChanged = always;
     savedPlayers.resize(players.size());
+    // Only what a request changed is written: a player's file when she changed, the index when it did. Each file that
+    // is written carries the game's time, so that a restart goes on from the latest of them.
+    const std::string time = JsonValue(DateText(gameTime)).ToJson();
     // A player's file that cannot be written, whose copy still is, holds up neither the others nor the index.
     std::exception_ptr failure;
     for (size_t number = 0; number < players.size(); ++number) {
@@ -342,12 +366,11 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
         if (text == savedPlayers[number])
             continue;
         try {
-            ReplaceFileKept(PlayerFile(number), text, FileAccess::OwnerOnly);
+            ReplaceFileKept(PlayerFile(number), WithGameTime(text, time), FileAccess::OwnerOnly);
             savedPlayers[number] = std::move(text);
         } catch (...) {
             failure = std::current_exception();
         }
-        isChanged = true;
     }
 
     JsonValue index = JsonValue::Object();
@@ -359,9 +382,8 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
     }
     index["shared"] = shared;
     std::string text = index.ToJson();
-    if (isChanged || !(text == savedIndex)) {
-        index["game_time"] = DateText(gameTime);
-        ReplaceFileKept(folder / IndexFile, index.ToJson(), FileAccess::OwnerOnly);
+    if (always || !(text == savedIndex)) {
+        ReplaceFileKept(folder / IndexFile, WithGameTime(text, time), FileAccess::OwnerOnly);
         savedIndex = std::move(text);
     }
     if (failure)

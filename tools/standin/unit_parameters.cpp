@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -412,12 +413,27 @@ std::vector<int> MissionPassiveSkills(Call& call, const JsonValue& unitId)
     return skills;
 }
 
-/// Her received growth missions raise her battle parameters as their passive skills say: a share joins her lessons'
-/// rise of that parameter, a value is added after it, as a card's is.
-void RiseWithMissions(Call& call, const JsonValue& unitId, Makings& makings, CardRise& rise)
+/// The passive skills that the outfit she wears grants at the breakthrough that she has reached.
+std::vector<int> OutfitPassiveSkills(Call& call, const JsonValue& character)
+{
+    std::vector<int> skills;
+    const int breakthrough = IntOr0(character, "breakthrough");
+    for (const MasterRow& row : MasterRows(call.player, "skills.table", "PassiveSkillAvatar"))
+        if (MasterInt(row, "AvatarId") == IntOr0(character, "avatar_id") &&
+            MasterInt(row, "Breakthrough") <= breakthrough)
+            skills.push_back(MasterInt(row, "PassiveSkillId"));
+    return skills;
+}
+
+/// Her passive skills raise her battle parameters as they say: those of her received growth missions and of her
+/// outfit at her breakthrough. A share joins her lessons' rise of that parameter, a value is added after it, as a
+/// card's is.
+void RiseWithPassiveSkills(Call& call, const JsonValue& character, Makings& makings, CardRise& rise)
 {
     constexpr int RaiseParameter = 1;
-    for (const int skill : MissionPassiveSkills(call, unitId)) {
+    std::vector<int> skills = MissionPassiveSkills(call, character["unit_id"]);
+    std::ranges::copy(OutfitPassiveSkills(call, character), std::back_inserter(skills));
+    for (const int skill : skills) {
         for (const MasterRow& effect : MasterRows(call.player, "skills.table", "PassiveSkillEffect")) {
             if (MasterInt(effect, "PassiveSkillId") != skill || MasterInt(effect, "LogicType") != RaiseParameter)
                 continue;
@@ -442,7 +458,7 @@ void CountSubUnit(Call& call, JsonValue& unit, const JsonValue* deckUnits)
         for (const auto& [key, rate] : LessonRates)
             makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
     CardRise card = WearCard(call, character["unit_id"], deckUnits, makings);
-    RiseWithMissions(call, character["unit_id"], makings, card);
+    RiseWithPassiveSkills(call, character, makings, card);
     const int64_t total = Count(call, unit, makings, character["unit_id"], false, card);
     unit["character"]["total_battle_point"] = total;
 }

@@ -177,7 +177,7 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 3");
 
     game.Tap("slot4.baseButton").UntilView(ViewNames::TownMemberUnitDialog);
-    TapMember("9,492"); // Aoi, the sample's strongest member
+    TapMember("9,618"); // Aoi, the sample's strongest member
     game.UntilView(ViewNames::TownBackstageTop);
     const int assigned = Body(UnitChange)["sub_unit_id"].Int();
     EXPECT_EQ(Body(UnitChange)["slot_index"].Int(), 4);

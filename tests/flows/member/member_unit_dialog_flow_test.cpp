@@ -102,7 +102,8 @@ std::vector<std::string> Waiting(const std::vector<std::string>& labels)
 TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWithTheUnit)
 {
     Open(Mode::Edit, {206});
-    EXPECT_EQ(Labels().at(5), "9,492") << "at first by total power, highest first: Aoi, her first mission's HP counted";
+    EXPECT_EQ(Labels().at(5), "9,618")
+        << "at first by total power, highest first: Aoi, her first mission's and her outfit's HP counted";
 
     game.Tap("sortButton.sortButton").Tap("Name").Tap("Ascending").Tap("Apply");
     EXPECT_EQ(Waiting(Labels()),

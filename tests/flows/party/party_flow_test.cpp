@@ -516,13 +516,13 @@ TEST_F(PartySelectFlow, TheTabStripScrollsAndItsCursorsShowWhileAnEndIsOutOfSigh
 
 // A deck's total counts each member as that deck has her: with the card she wears there, or with none, as the deck
 // model and the server count her (Versus Live registers its deck at the server's figure). The sample's Rin wears her
-// card in Nocturne alone (7,082 there, 6,471 without), and Hinata and Sakura theirs in Daybreak alone (7,165 and
-// 6,396 elsewhere, 8,322 and 7,157 there).
+// card in Nocturne alone (7,082 there, 6,471 without), and Hinata and Sakura theirs in Daybreak alone (8,438 and 7,157
+// there, Hinata's outfit's attack counted; Sakura 6,396 elsewhere).
 TEST_F(PartySelectFlow, EachDecksTotalCountsItsMembersAsThatDeckHasThem)
 {
     Start();
     const auto shownTotal = [&] { return game.Find<UILocalizationText>("totalDeckPowerText")->Graphic()->GetText(); };
-    for (const auto& [deckNumber, total] : {std::pair{1, "51,790"}, {2, "47,465"}, {3, "43,706"}}) {
+    for (const auto& [deckNumber, total] : {std::pair{1, "51,906"}, {2, "47,561"}, {3, "43,811"}}) {
         game.Tap(Format("tab{0}", deckNumber)).Settle();
         EXPECT_EQ(shownTotal(), total) << deckNumber;
         EXPECT_EQ(shownTotal(),

@@ -150,7 +150,7 @@ TEST_F(DeckModel, AWorkingCopyShowsItsEditsAndCanTakeThemBack)
     EXPECT_EQ(shownIds(), (Ids{0, 212, 204, 205, 206}));
     EXPECT_TRUE(editor->SubUnitSlots()[0]->IsNextSelectedSlot(nullptr));
     EXPECT_EQ(editor->SubUnitSlots()[1]->Avatar()->GetAvatarId(), 2121);
-    EXPECT_EQ(editor->TotalDeckPower(), cached->TotalBattlePoint() - 8322 - 7157 + 5776);
+    EXPECT_EQ(editor->TotalDeckPower(), cached->TotalBattlePoint() - 8438 - 7157 + 5776);
     EXPECT_EQ(editor->DeckName(), "Daybreak");
     EXPECT_TRUE(editor->IsSaveRequired());
 

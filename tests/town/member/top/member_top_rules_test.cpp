@@ -58,7 +58,7 @@ TEST_F(MemberTopRules, TheListIsTheFrontTheSupportAndThenTheWaitingStrongestFirs
     ASSERT_FALSE(front.empty());
     EXPECT_TRUE(models[0]->IsMainUnit()) << "the centre first";
     const auto waiting = Where(models, [](const auto& model) { return model->TeamType() == TeamType::Waiting; });
-    // By the sample's powers: Aoi 9,492, Koharu 7,735, Noa and Akane 6,370, Kaede 6,158, Shiori 6,056, Mio 5,978 and
+    // By the sample's powers: Aoi 9,618, Koharu 7,840, Noa and Akane 6,370, Kaede 6,158, Shiori 6,056, Mio 5,978 and
     // Luna 5,776.
     EXPECT_EQ(UnitIds(waiting), (std::vector{201, 211, 207, 208, 210, 214, 209, 212}));
     EXPECT_EQ(UnitIds(models).size(), models.size());
