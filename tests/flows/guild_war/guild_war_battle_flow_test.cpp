@@ -559,6 +559,7 @@ TEST_F(GuildWarBattleFlow, ACardShowsEachTeamWholeWithEachPictureClearOfTheOther
     game.UntilStill();
     ASSERT_EQ(EntityRepository::Get<GvgEntity>()->BattleInfo->BattleLogInfoList().back()->DefenderTeam->Units.size(),
               FullTeam);
+    SavePicture("TownGvgBattleStatusWithAFullTeam");
     const auto settings = Table<GvgSiteTypeRequiredUnitSettingData>().All();
     const size_t largest = std::ranges::max(
         Select(settings, [](const auto& row) { return static_cast<size_t>(row->MaximumUnitsRequiredForAction); }));
