@@ -1,5 +1,7 @@
 #include "base/json/json.h"
 #include "masterdata/events/raid_npc.h"
+#include "masterdata/produce/produce_npc.h"
+#include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
@@ -11,7 +13,7 @@ namespace Orvel {
 namespace {
 
 class StandInOpponentSkills : public SessionFlow {
-protected:
+public:
     static constexpr int NewWorld = 3;
 
     StandInOpponentSkills()
@@ -92,39 +94,78 @@ std::vector<int64_t> RaidNpcSkills(int npcId)
     return ids;
 }
 
-// A computer opponent fights with the skills that the master data gives her, in its order: a live stage's with her
-// own rows of the opponents' skills, an event quest's, a tower stage's and an area quest's with those of her skill
-// group. They fought with two member's skills that a formula chose from their looks.
-TEST_F(StandInOpponentSkills, EachComputerOpponentFightsWithTheSkillsThatTheMasterDataGivesHer)
+/// The battles of the computer's opponents that the master data describes, each with the table that names them: an
+/// event quest's, a tower stage's and an area quest's, whose opponents are the events' NPCs, and a live stage's, whose
+/// are produce's.
+struct OpponentsBattle {
+    std::string name;
+    JsonValue battle;
+    bool isProduce = false;
+};
+
+std::vector<OpponentsBattle> ComputerOpponentsBattles(StandInOpponentSkills& flow)
 {
     constexpr int SampleWorld = 1;
-    const auto expectListed = [](const JsonValue& battle, std::vector<int64_t> (*listed)(int)) {
-        int opponents = 0;
-        for (const char* line : {"forward_units", "reserve_units"})
-            for (const JsonValue& unit : battle["defense_unit_deck"][line].Items()) {
-                const std::vector<int64_t> skills = listed(unit["unit_id"].Int());
-                EXPECT_FALSE(skills.empty()) << unit.ToJson();
-                EXPECT_EQ(FieldedSkills(unit), skills) << unit.ToJson();
-                ExpectAtTheirFirstLevels(unit);
-                ++opponents;
-            }
-        EXPECT_GT(opponents, 0) << battle.ToJson();
-    };
     const std::pair<const char*, const char*> quests[] = {
         {"/api/game_event/quest/quick_start", R"({"raid_id": 1, "raid_type": 1, "raid_mode": 1, "quest_id": 2})"},
         {"/api/game_event/tower/quick_start", R"({"stage_id": 3})"},
         {"/api/game_event/area_event/quick_start", R"({"quest_id": 3})"},
     };
+    std::vector<OpponentsBattle> battles;
     for (const auto& [path, body] : quests) {
-        SCOPED_TRACE(path);
-        const JsonValue fought = Post(path, body, SampleWorld);
-        ASSERT_TRUE(fought["battle_result"]["battle_log"].IsObject()) << fought.ToJson();
-        expectListed(fought["battle_result"]["battle_log"], RaidNpcSkills);
+        const JsonValue fought = flow.Post(path, body, SampleWorld);
+        EXPECT_TRUE(fought["battle_result"]["battle_log"].IsObject()) << path << fought.ToJson();
+        battles.push_back({path, fought["battle_result"]["battle_log"]});
     }
-    {
-        SCOPED_TRACE("a live stage");
-        expectListed(NewAccountsFirstLive(), ProduceNpcSkills);
-    }
+    battles.push_back({"a live stage", flow.NewAccountsFirstLive(), true});
+    return battles;
+}
+
+/// Calls `expect` with each opponent of the battle's defending deck, expecting one at least.
+template <typename Expect>
+void ForEachOpponent(const OpponentsBattle& fought, Expect expect)
+{
+    SCOPED_TRACE(fought.name);
+    int opponents = 0;
+    for (const char* line : {"forward_units", "reserve_units"})
+        for (const JsonValue& unit : fought.battle["defense_unit_deck"][line].Items()) {
+            expect(unit);
+            ++opponents;
+        }
+    EXPECT_GT(opponents, 0) << fought.battle.ToJson();
+}
+
+// A computer opponent fights with the skills that the master data gives her, in its order: a live stage's with her
+// own rows of the opponents' skills, an event quest's, a tower stage's and an area quest's with those of her skill
+// group. They fought with two member's skills that a formula chose from their looks.
+TEST_F(StandInOpponentSkills, EachComputerOpponentFightsWithTheSkillsThatTheMasterDataGivesHer)
+{
+    for (const OpponentsBattle& fought : ComputerOpponentsBattles(*this))
+        ForEachOpponent(fought, [&](const JsonValue& unit) {
+            const std::vector<int64_t> skills =
+                fought.isProduce ? ProduceNpcSkills(unit["unit_id"].Int()) : RaidNpcSkills(unit["unit_id"].Int());
+            EXPECT_FALSE(skills.empty()) << unit.ToJson();
+            EXPECT_EQ(FieldedSkills(unit), skills) << unit.ToJson();
+            ExpectAtTheirFirstLevels(unit);
+        });
+}
+
+// A computer opponent takes the stage as the card of her row's picture, in that card's own costume and hair, the one
+// whom her thumbnail and her name show. An event quest's opponents wore another member's costume and hair.
+TEST_F(StandInOpponentSkills, EachComputerOpponentWearsTheLookThatHerRowNames)
+{
+    for (const OpponentsBattle& fought : ComputerOpponentsBattles(*this))
+        ForEachOpponent(fought, [&](const JsonValue& unit) {
+            const int npcId = unit["unit_id"].Int();
+            const Row<IBattleUnitAvatar> npc =
+                fought.isProduce ? Row<IBattleUnitAvatar>(Table<ProduceNpcData>().FirstOrDefault(npcId))
+                                 : Row<IBattleUnitAvatar>(Table<RaidNpcData>().FirstOrDefault(npcId));
+            ASSERT_TRUE(npc) << unit.ToJson();
+            const int avatarId = npc->GetAvatarId();
+            EXPECT_EQ(unit["avatar_id"].Int(), avatarId) << unit.ToJson();
+            EXPECT_EQ(unit["costume_id"].Int(), UnitAvatar::GetDefaultCostumeId(avatarId)) << unit.ToJson();
+            EXPECT_EQ(unit["hair_id"].Int(), UnitAvatar::GetDefaultHairId(avatarId)) << unit.ToJson();
+        });
 }
 
 } // namespace

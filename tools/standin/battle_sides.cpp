@@ -124,12 +124,32 @@ Array NpcSkills(const std::filesystem::path& answersDirectory, NpcTable table, i
     return Select(listed, [&](const std::pair<int, int>& each) { return ListedSkill(answersDirectory, each.second); });
 }
 
-/// A computer opponent of the table of the battle's mode, in a member's look, with the skills that the table gives
-/// her.
+/// The row of a card, a main unit's or a member's, by its avatar id.
+const MasterRow& AvatarRow(const std::filesystem::path& answersDirectory, int avatarId)
+{
+    for (const char* table : {"MainUnitAvatar", "SubUnitAvatar"})
+        for (const MasterRow& row : MasterRows(answersDirectory, "units.table", table))
+            if (MasterInt(row, "Id") == avatarId)
+                return row;
+    throw std::runtime_error(fmt::format("no card {}", avatarId));
+}
+
+/// A computer opponent of the table of the battle's mode, with the skills that the table gives her, in the look that
+/// her row names: its picture's card, in that card's own costume and hair, as the client's thumbnails and stage take
+/// her. Her health follows from her id.
 JsonValue NpcUnitOf(const std::filesystem::path& answersDirectory, NpcTable table, int npcId, int level)
 {
+    const auto [file, npcs] = table == NpcTable::produce ? std::pair{"produce.table", "ProduceNpc"}
+                                                         : std::pair{"event_raids.table", "RaidNpc"};
+    const std::vector<MasterRow>& rows = MasterRows(answersDirectory, file, npcs);
+    const auto npc = std::ranges::find_if(rows, [&](const MasterRow& row) { return MasterInt(row, "Id") == npcId; });
+    if (npc == rows.end())
+        throw std::runtime_error(fmt::format("no row {} in {}", npcId, npcs));
+    const MasterRow& look = AvatarRow(answersDirectory, MasterInt(*npc, "ThumbnailId"));
     const int member = (npcId + 3) % MemberCount + 1;
-    JsonValue unit = Unit(answersDirectory, NpcUnit, npcId, 2001 + 10 * member, member, level, {});
+    JsonValue unit = Unit(answersDirectory, NpcUnit, npcId, MasterInt(look, "Id"), member, level, {});
+    unit["costume_id"] = MasterInt(look, "DefaultCostumeId");
+    unit["hair_id"] = MasterInt(look, "DefaultHairId");
     unit["battle_skills"] = NpcSkills(answersDirectory, table, npcId);
     return unit;
 }

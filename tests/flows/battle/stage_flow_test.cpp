@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/picture.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/media/music.h"
@@ -222,6 +223,53 @@ TEST_F(StageFlow, EachCutStandsOffThePlatformAndHoldsTheCentreFromHeadToFeet)
     }
     EXPECT_EQ(checked, (std::set<std::string>{"CutCenter", "CutLeft", "CutRight", "CutWide"}));
 }
+
+// Every dancer shows the colours that her skin is painted in, wherever she stands on either stage: its key light shows
+// them as they are. At seven tenths of that, faces turned from it came out grey, and the blue wash on the right made
+// those who stood there grey-blue.
+class StageLightFlow : public StageFlow, public testing::WithParamInterface<int> {};
+
+TEST_P(StageLightFlow, EveryDancersFaceShowsTheColourOfHerSkin)
+{
+    StandIn::BattlePlan plan = SampleBattle::Plan();
+    plan.musicId = GetParam();
+    Watch(New<SampleBattle>(plan));
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    game.Until([&] { return manager->IsLoaded(); }, "the stage");
+    game.Advance(12);
+    const auto camera = OffscreenRenderingCamera::First()->GetCamera();
+    const Picture picture = Renderer::CaptureScreen();
+    const Vector2 pixels = camera->PixelSize();
+    const auto at = [&](Vector3 world) {
+        const Vector3 seen = camera->WorldToScreenPoint(world);
+        return Vector2(seen.x / pixels.x * static_cast<float>(picture.Width()),
+                       (1 - seen.y / pixels.y) * static_cast<float>(picture.Height()));
+    };
+    const auto placed = ComponentLocator::Get<AvatarPool>()->RentAll();
+    ASSERT_FALSE(placed.empty());
+    for (const auto& avatar : placed) {
+        const auto bones = avatar->GetComponentsInChildren<Transform>();
+        const auto head = std::ranges::find(bones, std::string("Head"), &Transform::ObjectName);
+        ASSERT_NE(head, bones.end()) << avatar->PositionIndex();
+        // Her cheeks, beside her nose, as the camera sees them from the front: their mean colour.
+        int red = 0, green = 0, blue = 0, count = 0;
+        for (const float side : {-0.035f, 0.035f}) {
+            const Vector2 cheek = at((*head)->Position() + Vector3(side, 0.06f, 0));
+            for (int y = -2; y <= 2; ++y)
+                for (int x = -2; x <= 2; ++x) {
+                    const Pixel pixel = picture.At(static_cast<int>(cheek.x) + x, static_cast<int>(cheek.y) + y);
+                    red += pixel.r, green += pixel.g, blue += pixel.b, ++count;
+                }
+        }
+        red /= count, green /= count, blue /= count;
+        // Painted skin is light and warm; grey is neither.
+        EXPECT_TRUE(red >= 215 && red >= blue + 20)
+            << "dancer at " << avatar->PositionIndex() << ": " << red << ", " << green << ", " << blue;
+    }
+}
+
+// The first song plays in the hall, the second in the garden.
+INSTANTIATE_TEST_SUITE_P(OnEachStage, StageLightFlow, testing::Values(1, 2));
 
 } // namespace
 } // namespace Orvel

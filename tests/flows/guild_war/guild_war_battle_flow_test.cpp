@@ -64,24 +64,27 @@ protected:
         });
     }
 
-    void Open()
+    void Open(int site = Contested)
     {
         const auto battle = New<TownGvgBattleStatusProperties>();
-        battle->SetSiteId(Contested);
+        battle->SetSiteId(site);
         game.Open(ViewNames::TownGvgBattleStatus, battle);
         link.Deliver();
     }
 
-    /// The rival attacks the contested site, and she places her first two members on its defence, behind the holder's
-    /// team; the stacking panel stays open.
-    void StackHerTeamBehindTheHolders()
+    /// The rival attacks the contested site, or another of ours, and she places her first members, two unless said,
+    /// on its defence, behind the holder's team; the stacking panel stays open.
+    void StackHerTeamBehindTheHolders(int members = 2, int site = Contested)
     {
         link.Connect();
-        war.RivalDeclares(Contested);
-        war.RivalStacks(Contested, true);
+        war.RivalDeclares(site);
+        war.RivalStacks(site, true);
         link.Deliver();
-        Open();
-        game.Tap("defenseTeam.memberSelectButtion").Tap("scroll[0]").Tap("scroll[1]").Tap("standbyButton");
+        Open(site);
+        game.Tap("defenseTeam.memberSelectButtion");
+        for (int member = 0; member < members; ++member)
+            game.Tap(fmt::format("scroll[{}]", member));
+        game.Tap("standbyButton");
         game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
         link.Deliver();
     }
@@ -578,6 +581,68 @@ TEST_F(GuildWarBattleFlow, AReplayLeftInItsMiddleIsTakenUpOverTheHomeOnTheNextSt
 
     game.Launch().StartInTown();
     EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+}
+
+// A battle's card in the log shows each team whole, as many members as the largest venue lets a team bring, with each
+// picture beside the others and clear of the versus mark and of the replay's button. A team of four ran its fourth
+// picture under the button, and a fifth member had no place.
+TEST_F(GuildWarBattleFlow, ACardShowsEachTeamWholeWithEachPictureClearOfTheOthersAndOfItsButton)
+{
+    constexpr int Hall = 2; // ours, a venue of teams of four
+    constexpr size_t FullTeam = 4;
+    StackHerTeamBehindTheHolders(FullTeam, Hall);
+    game.Tap("siteButton");
+    war.Fight(Hall, true); // the holder's team falls
+    link.Deliver();
+    game.UntilStill();
+    war.Fight(Hall, false); // hers meets the attacker
+    link.Deliver();
+    game.UntilStill();
+    ASSERT_EQ(EntityRepository::Get<GvgEntity>()->BattleInfo->BattleLogInfoList().back()->DefenderTeam->Units.size(),
+              FullTeam);
+    SavePicture("TownGvgBattleStatusWithAFullTeam");
+    const auto settings = Table<GvgSiteTypeRequiredUnitSettingData>().All();
+    const size_t largest = std::ranges::max(
+        Select(settings, [](const auto& row) { return static_cast<size_t>(row->MaximumUnitsRequiredForAction); }));
+    const auto card = game.Find<BattleStatusVersusLogCell>("versusCell");
+    for (const char* side : {"attackAvatarThumbnails", "defenseAvatarThumbnails"})
+        EXPECT_EQ(Count(card->GetComponentsInChildren<BattleStatusAvatarThumbnail>(Inactive::Include),
+                        [&](const auto& thumbnail) { return thumbnail->ObjectName() == side; }),
+                  largest)
+            << side;
+
+    const auto drawn = [](const SceneMember& part) { return ScreenRect(*part.GetRectTransform()); };
+    const auto named = [](const SceneMember& cell, std::string_view name) -> const SceneMember& {
+        for (const auto& part : cell.GetComponentsInChildren<RectTransform>())
+            if (part->ObjectName() == name)
+                return *part;
+        throw std::runtime_error(fmt::format("no {} in the card", name));
+    };
+    bool sawAFullTeam = false;
+    for (const auto& cell : game.Find("log")->GetTransform()->GetComponentsInChildren<BattleStatusVersusLogCell>()) {
+        if (!cell->IsActiveInHierarchy())
+            continue;
+        const Rect card = drawn(*cell);
+        const Rect others[] = {drawn(named(*cell, "detailButtion")), drawn(named(*cell, "versusMark"))};
+        std::vector<Rect> pictures;
+        for (const char* side : {"attackAvatarThumbnails", "defenseAvatarThumbnails"}) {
+            size_t shown = 0;
+            for (const auto& thumbnail : cell->GetComponentsInChildren<BattleStatusAvatarThumbnail>())
+                if (thumbnail->ObjectName() == side && thumbnail->IsActiveInHierarchy()) {
+                    pictures.push_back(drawn(named(*thumbnail, "avatarThumbnail")));
+                    ++shown;
+                }
+            sawAFullTeam = sawAFullTeam || shown == FullTeam;
+        }
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            EXPECT_TRUE(card.Contains(pictures[i].Min()) && card.Contains(pictures[i].Max())) << "picture " << i;
+            for (size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_FALSE(pictures[i].Overlaps(pictures[j])) << "pictures " << i << " and " << j;
+            for (const Rect& other : others)
+                EXPECT_FALSE(pictures[i].Overlaps(other)) << "picture " << i << " under the button or the mark";
+        }
+    }
+    EXPECT_TRUE(sawAFullTeam) << "her team of four in a card";
 }
 
 TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTapsBlocked)

@@ -252,18 +252,6 @@ JsonValue Statistics(Call& call)
                   {"gained_money_per_hour", gains.money * wonAnHour}};
 }
 
-/// A row of a produce rival's picture: the card whose look she wears on stage.
-const MasterRow& LookOf(Call& call, const MasterRow& npc)
-{
-    const int avatarId = MasterInt(npc, "ThumbnailId");
-    const std::vector<MasterRow>& cards = MasterRows(call.player, "units.table", "SubUnitAvatar");
-    const auto card =
-        std::ranges::find_if(cards, [&](const MasterRow& row) { return MasterInt(row, "Id") == avatarId; });
-    if (card == cards.end())
-        throw std::runtime_error("no card " + std::to_string(avatarId) + " for a produce rival");
-    return *card;
-}
-
 /// The deck's members, each at the level that the produce's table gives her, and in the look of her picture there,
 /// its costume and hair, as the stage's rival list shows her.
 BattleSide RivalsOf(Call& call, int npcDeckId)
@@ -279,12 +267,7 @@ BattleSide RivalsOf(Call& call, int npcDeckId)
         if (npc == npcs.end())
             throw std::runtime_error("no produce rival " + std::to_string(npcId));
         const int level = MasterInt(*npc, "Level");
-        JsonValue rival = NpcSide(call.player.Directory(), {npcId}, level).forward.front();
-        const MasterRow& look = LookOf(call, *npc);
-        rival["avatar_id"] = MasterInt(look, "Id");
-        rival["costume_id"] = MasterInt(look, "DefaultCostumeId");
-        rival["hair_id"] = MasterInt(look, "DefaultHairId");
-        rivals.forward.push_back(std::move(rival));
+        rivals.forward.push_back(NpcSide(call.player.Directory(), {npcId}, level).forward.front());
         rivals.playerRank = std::max(rivals.playerRank, level);
     }
     if (rivals.forward.empty())
