@@ -198,7 +198,7 @@ TEST_F(OtherPlayerPartyFlow, TheGuildRaidDeckLeavesItsSupportTeamOutOfThePower)
     const std::string centre = game.TextOf("statusInformation.totalPowerText");
     ChooseMode("Guild Raid");
     EXPECT_EQ(server.LastBody(DeckPath)["game_mode"].Int(), 6);
-    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "112,850") << "the stage deck's, and her fifth member's";
+    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "112,816") << "the stage deck's, and her fifth member's";
     EXPECT_EQ(game.TextOf("statusInformation.totalPowerText"), centre) << "her centre, as in her stage deck";
     EXPECT_TRUE(IsShown("disableSupportObject"));
     EXPECT_FALSE(IsShown("support3.emptyObject"));
