@@ -118,8 +118,12 @@ TEST_F(DanceSceneFactoryFlow, TheMouthsOfASungSongFollowItsChannelUntilTheSceneI
     ASSERT_TRUE(player->LipSyncData());
     EXPECT_EQ(player->LipSyncData()->LipSyncPositionData.size(), 2u);
 
+    // The factory and its player outlive the stage: the song's table goes with the stage, not with the next song.
+    const Ref<LipSyncData> table = player->LipSyncData();
     factory->Abort();
     EXPECT_EQ(player->LipSyncChannel(), LipSyncPlayerBase::InvalidChannel);
+    EXPECT_FALSE(player->LipSyncData());
+    EXPECT_EQ(table.UseCount(), 1);
 }
 
 TEST_F(DanceSceneFactoryFlow, ASwapOnlyOfPositionsThatTheSongLacksOrOfAnUnknownSongChangesNothing)

@@ -341,6 +341,8 @@ void DanceSceneFactory::Abort()
 {
     DanceSceneCreateAvatarBase::Abort();
     OffscreenRenderingCamera::Hold(false);
+    // The factory stays for the next stage; the song's table is read again for it.
+    lipSyncData = nullptr;
     if (const auto lipSync = LipSyncPlayer())
         lipSync->Stop();
     if (const auto stages = ComponentLocator::GetOrNull<StageSceneLoader>())

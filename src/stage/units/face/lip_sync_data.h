@@ -111,7 +111,12 @@ public:
     static constexpr int32_t InvalidNumber = -1;
 
     void Play(int32_t channel, Ref<Orvel::LipSyncData> data);
-    void Stop() { lipSyncChannel = InvalidChannel; }
+    /// Lets go of the song's table too: a player outlives its stage, and would keep the last song's until the next.
+    void Stop()
+    {
+        lipSyncChannel = InvalidChannel;
+        lipSyncData = nullptr;
+    }
 
     const Ref<Orvel::LipSyncData>& LipSyncData() const { return lipSyncData; }
     int32_t LipSyncChannel() const { return lipSyncChannel; }
