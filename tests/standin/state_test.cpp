@@ -3396,6 +3396,40 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
     EXPECT_EQ(added["device_id"], StandIn::Accounts::DeviceIdOf("another device"));
 }
 
+// Once her account has moved to another device, the one she left is told so with the master data's own error, at
+// once and after a restart, and is neither let into the account nor given a new player; the content's version, which
+// is nobody's, it still learns. A move back onto it lets it in again.
+TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
+{
+    RefreshSession();
+    const JsonValue connect = JsonValue::Object{{"user_id", "2000000001002"}, {"user_secret", "moving-2030"}};
+    Post("/vara/idpw/v1/register", connect);
+    const JsonValue mine = Post("/api/player/signin", JsonValue::Object());
+    ASSERT_EQ(mine["status"], 200);
+    const auto moveOnto = [&](const std::string& secretKey) {
+        return Post("/vara/idpw/v1/add_device",
+                    JsonValue::Object{{"secret_key", secretKey}, {"connect_info", connect}});
+    };
+    ASSERT_EQ(moveOnto("her new device")["status"], 200);
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "with the token it held");
+        for (const char* path : {"/api/player/unsigned/world_list", "/api/player/signin", "/api/home/"}) {
+            const JsonValue refused = Post(path, JsonValue::Object());
+            EXPECT_EQ(refused["error_code"], "QETH.AUTHENTICATION.DEVICE_REVOKED") << path << refused.ToJson();
+        }
+        EXPECT_EQ(Post("/api/environment/dlc_version", JsonValue::Object())["status"], 200);
+        server.Restart();
+        RefreshSession();
+    }
+    EXPECT_EQ(std::filesystem::exists(folder / "players/1.json"), false) << "the device left behind got a new player";
+
+    ASSERT_EQ(moveOnto(*AppService::GetSecretKey())["status"], 200);
+    const JsonValue back = Post("/api/player/signin", JsonValue::Object());
+    ASSERT_EQ(back["status"], 200) << back.ToJson();
+    EXPECT_EQ(back["player"]["player_id"], mine["player"]["player_id"]);
+}
+
 // An account whose deletion she asked for waits for it: the list of her worlds, the first question of every start,
 // is refused with the master data's own error across a restart, while her id and password still lead to the account
 // and a new device's player plays on.

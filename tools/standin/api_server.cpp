@@ -34,6 +34,13 @@ Reply ErrorReply(const Refusal& refusal)
     return {refusal.status, body.ToJson()};
 }
 
+/// Empty when the request carries none.
+std::string TokenOf(const Request& request)
+{
+    const std::string authorization = request.Header("Authorization").value_or("");
+    return authorization.starts_with(TokenScheme) ? authorization.substr(TokenScheme.size()) : std::string();
+}
+
 bool NeedsToken(std::string_view path)
 {
     return !path.starts_with("/pass/") && path != "/ruz/register" && path != "/ruz/access_token" &&
@@ -330,19 +337,25 @@ JsonValue ApiServer::Dispatch(const Request& request)
         expiringAt.erase(expiring);
         accounts.ExpireTokens();
     }
-    Player& caller = NeedsToken(request.path) ? Authenticate(request) : accounts.FirstPlayer();
-    // The content's version is the same for everybody, and is kept among the first player's documents.
-    Player& player = request.path.starts_with("/api/environment/") ? accounts.FirstPlayer() : caller;
+    // The content's version is the same for everybody, and is kept among the first player's documents. A device that
+    // its account has left learns it too, and hears of the move from the first question that is the account's, once
+    // it has the texts to tell it with; an account may be moved onto it again.
+    const bool asksTheVersion = request.path.starts_with("/api/environment/");
+    const bool isSigned =
+        NeedsToken(request.path) && !((asksTheVersion || request.path == "/vara/idpw/v1/add_device") &&
+                                      accounts.IsOfAMovedAccount(TokenOf(request)));
+    Player& caller = isSigned ? Authenticate(request) : accounts.FirstPlayer();
+    Player& player = asksTheVersion ? accounts.FirstPlayer() : caller;
     // So is the guild war's day, which the war tells there.
     if (&player != &accounts.FirstPlayer())
         player.ShareServerDocuments(accounts.FirstPlayer());
     // A character of hers in another world, put away as she signed up elsewhere, is taken up as she plays there.
     if (const std::optional<std::string> world = request.Header("X-VEKK-WORLDID");
-        world && NeedsToken(request.path) && &player == &caller)
+        world && isSigned && &player == &caller)
         if (const int worldId = std::atoi(world->c_str()); worldId != 0 && player.HasPutAway(worldId))
             player.SwitchWorld(worldId);
     // A player of another world than the sample's meets the sample's people in hers: what she asks names them there.
-    const bool isHers = NeedsToken(request.path) && &player == &caller;
+    const bool isHers = isSigned && &player == &caller;
     JsonValue body = JsonValue::Parse(request.body.empty() ? "{}" : request.body);
     if (isHers)
         WorldPeople(accounts, player).Swap(body);
@@ -400,10 +413,10 @@ JsonValue ApiServer::Dispatch(const Request& request)
 
 Player& ApiServer::Authenticate(const Request& request)
 {
-    const std::string authorization = request.Header("Authorization").value_or("");
-    Player* player = authorization.starts_with(TokenScheme)
-                         ? accounts.FindByToken(authorization.substr(TokenScheme.size()))
-                         : nullptr;
+    const std::string token = TokenOf(request);
+    Player* player = token.empty() ? nullptr : accounts.FindByToken(token);
+    if (!player && accounts.IsOfAMovedAccount(token))
+        throw Refusal{"QETH.AUTHENTICATION.DEVICE_REVOKED"};
     if (!player)
         throw Refusal{BadTokenError, 401};
     return *player;

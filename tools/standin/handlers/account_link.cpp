@@ -67,7 +67,7 @@ JsonValue AddDevice(Call& call)
         if (!credentials || !IsPasswordOf(*credentials, call.body["connect_info"]))
             continue;
         const std::string deviceId = Accounts::DeviceIdOf(call.body["secret_key"].String());
-        call.accounts.Attach(deviceId, player);
+        call.accounts.MoveTo(deviceId, player);
         const JsonValue signin = player.Expand(player.Document("/api/player/signin"), call.now);
         return JsonValue::Object{{"device_id", deviceId}, {"player_id", signin["player"]["player_id"]}};
     }
