@@ -3396,9 +3396,10 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
     EXPECT_EQ(added["device_id"], StandIn::Accounts::DeviceIdOf("another device"));
 }
 
-// Once her account has moved to another device, the one she left is told so with the master data's own error, at
-// once and after a restart, and is neither let into the account nor given a new player; the content's version, which
-// is nobody's, it still learns. A move back onto it lets it in again.
+// Once her account has moved to another device, the one she left is told so with the master data's own error as it
+// would play, at once and after a restart, and is neither let into the account nor given a new player. It still
+// learns the content's version, which is nobody's, and the worlds, as a device that has never played, so that its
+// title stands for a move back onto it, which lets it in again.
 TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
 {
     RefreshSession();
@@ -3414,11 +3415,15 @@ TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
 
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted ? "after a restart" : "with the token it held");
-        for (const char* path : {"/api/player/unsigned/world_list", "/api/player/signin", "/api/home/"}) {
+        for (const char* path : {"/api/player/signin", "/api/player/signup", "/api/home/"}) {
             const JsonValue refused = Post(path, JsonValue::Object());
             EXPECT_EQ(refused["error_code"], "QETH.AUTHENTICATION.DEVICE_REVOKED") << path << refused.ToJson();
         }
         EXPECT_EQ(Post("/api/environment/dlc_version", JsonValue::Object())["status"], 200);
+        const JsonValue worlds = Post("/api/player/unsigned/world_list", JsonValue::Object());
+        EXPECT_EQ(worlds["status"], 200);
+        EXPECT_THAT(worlds["player_world_list"].Items(), testing::IsEmpty()) << worlds.ToJson();
+        EXPECT_EQ(worlds["all_world_list"].Items().size(), 3u);
         server.Restart();
         RefreshSession();
     }

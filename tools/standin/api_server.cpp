@@ -10,6 +10,7 @@
 #include "tools/standin/world_people.h"
 
 #include "base/containers/collections.h"
+#include "base/io/files.h"
 #include "base/log.h"
 #include "base/text/text.h"
 #include "tools/standin/handler.h"
@@ -337,9 +338,13 @@ JsonValue ApiServer::Dispatch(const Request& request)
         expiringAt.erase(expiring);
         accounts.ExpireTokens();
     }
-    // The content's version is the same for everybody, and is kept among the first player's documents. A device that
-    // its account has left learns it too, and hears of the move from the first question that is the account's, once
-    // it has the texts to tell it with; an account may be moved onto it again.
+    // A device that its account has left holds none: it is shown the worlds as a device that has never played, so
+    // that its title stands, and hears of the move as it would play in one. An account may be moved onto it again.
+    if (request.path == "/api/player/unsigned/world_list" && accounts.IsOfAMovedAccount(TokenOf(request)))
+        return JsonValue::Parse(ReadFile(accounts.FirstPlayer().Directory() / Player::BeginnerDocuments /
+                                         "api/player/unsigned/world_list.json"));
+    // The content's version is the same for everybody, and is kept among the first player's documents, and a device
+    // that its account has left learns it too.
     const bool asksTheVersion = request.path.starts_with("/api/environment/");
     const bool isSigned =
         NeedsToken(request.path) && !((asksTheVersion || request.path == "/vara/idpw/v1/add_device") &&
