@@ -3435,6 +3435,27 @@ TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
     EXPECT_EQ(back["player"]["player_id"], mine["player"]["player_id"]);
 }
 
+// The password that one of her characters registered moves the whole account, whichever of them she played last, and
+// after a restart too.
+TEST_F(StandInState, TheAccountMovesWithThePasswordOfACharacterThatSheIsNotPlaying)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    const JsonValue connect = JsonValue::Object{{"user_id", "1002003004005"}, {"user_secret", "moving-2030"}};
+    Post("/vara/idpw/v1/register", connect);
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    ASSERT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["status"], 200);
+    for (const char* device : {"her new device", "her newer device"}) {
+        SCOPED_TRACE(device);
+        // Asked in the world that she plays, which takes up none of her others.
+        const JsonValue moved = Post("/vara/idpw/v1/add_device",
+                                     JsonValue::Object{{"secret_key", device}, {"connect_info", connect}}, NewWorld);
+        EXPECT_EQ(moved["device_id"], StandIn::Accounts::DeviceIdOf(device)) << moved.ToJson();
+        server.Restart();
+        RefreshSession();
+    }
+}
+
 // An account whose deletion she asked for waits for it: the list of her worlds, the first question of every start,
 // is refused with the master data's own error across a restart, while her id and password still lead to the account
 // and a new device's player plays on.
