@@ -3446,6 +3446,66 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
     EXPECT_EQ(added["device_id"], StandIn::Accounts::DeviceIdOf("another device"));
 }
 
+// Once her account has moved to another device, the one she left is told so with the master data's own error as it
+// would play, at once and after a restart, and is neither let into the account nor given a new player. It still
+// learns the content's version, which is nobody's, and the worlds, as a device that has never played, so that its
+// title stands for a move back onto it, which lets it in again.
+TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
+{
+    RefreshSession();
+    const JsonValue connect = JsonValue::Object{{"user_id", "2000000001002"}, {"user_secret", "moving-2030"}};
+    Post("/vara/idpw/v1/register", connect);
+    const JsonValue mine = Post("/api/player/signin", JsonValue::Object());
+    ASSERT_EQ(mine["status"], 200);
+    const auto moveOnto = [&](const std::string& secretKey) {
+        return Post("/vara/idpw/v1/add_device",
+                    JsonValue::Object{{"secret_key", secretKey}, {"connect_info", connect}});
+    };
+    ASSERT_EQ(moveOnto("her new device")["status"], 200);
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "with the token it held");
+        for (const char* path : {"/api/player/signin", "/api/player/signup", "/api/home/"}) {
+            const JsonValue refused = Post(path, JsonValue::Object());
+            EXPECT_EQ(refused["error_code"], "QETH.AUTHENTICATION.DEVICE_REVOKED") << path << refused.ToJson();
+        }
+        EXPECT_EQ(Post("/api/environment/dlc_version", JsonValue::Object())["status"], 200);
+        const JsonValue worlds = Post("/api/player/unsigned/world_list", JsonValue::Object());
+        EXPECT_EQ(worlds["status"], 200);
+        EXPECT_THAT(worlds["player_world_list"].Items(), testing::IsEmpty()) << worlds.ToJson();
+        EXPECT_EQ(worlds["all_world_list"].Items().size(), 3u);
+        server.Restart();
+        RefreshSession();
+    }
+    EXPECT_EQ(std::filesystem::exists(folder / "players/1.json"), false) << "the device left behind got a new player";
+
+    ASSERT_EQ(moveOnto(*AppService::GetSecretKey())["status"], 200);
+    const JsonValue back = Post("/api/player/signin", JsonValue::Object());
+    ASSERT_EQ(back["status"], 200) << back.ToJson();
+    EXPECT_EQ(back["player"]["player_id"], mine["player"]["player_id"]);
+}
+
+// The password that one of her characters registered moves the whole account, whichever of them she played last, and
+// after a restart too.
+TEST_F(StandInState, TheAccountMovesWithThePasswordOfACharacterThatSheIsNotPlaying)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    const JsonValue connect = JsonValue::Object{{"user_id", "1002003004005"}, {"user_secret", "moving-2030"}};
+    Post("/vara/idpw/v1/register", connect);
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    ASSERT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["status"], 200);
+    for (const char* device : {"her new device", "her newer device"}) {
+        SCOPED_TRACE(device);
+        // Asked in the world that she plays, which takes up none of her others.
+        const JsonValue moved = Post("/vara/idpw/v1/add_device",
+                                     JsonValue::Object{{"secret_key", device}, {"connect_info", connect}}, NewWorld);
+        EXPECT_EQ(moved["device_id"], StandIn::Accounts::DeviceIdOf(device)) << moved.ToJson();
+        server.Restart();
+        RefreshSession();
+    }
+}
+
 // An account whose deletion she asked for waits for it: the list of her worlds, the first question of every start,
 // is refused with the master data's own error across a restart, while her id and password still lead to the account
 // and a new device's player plays on.

@@ -97,6 +97,7 @@ void Rename(JsonValue& value, const std::vector<Renamed>& renamed)
 struct Index {
     size_t players = 0;
     std::map<std::string, size_t> devices;
+    std::set<std::string> movedAway;
     std::optional<DateTimeOffset> gameTime;
     JsonValue shared = JsonValue::Object();
 };
@@ -138,6 +139,10 @@ std::optional<Index> ReadIndex(std::string_view text)
             return {};
         index.devices.emplace(device, static_cast<size_t>(player.Long()));
     }
+    if (record["moved_away"].IsArray())
+        for (const JsonValue& device : record["moved_away"].Items())
+            if (device.IsString() && !index.devices.contains(device.String()))
+                index.movedAway.insert(device.String());
     if (record["game_time"].IsString())
         index.gameTime = DateTimeOffset::TryParse(record["game_time"].String());
     if (record["shared"].IsObject())
@@ -162,9 +167,24 @@ void Accounts::Attach(const std::string& deviceId, Player& player)
     devices[deviceId] = &player;
 }
 
+void Accounts::MoveTo(const std::string& deviceId, Player& player)
+{
+    for (auto device = devices.begin(); device != devices.end();) {
+        if (device->second == &player && device->first != deviceId) {
+            movedAway.insert(device->first);
+            device = devices.erase(device);
+        } else {
+            ++device;
+        }
+    }
+    movedAway.erase(deviceId);
+    Attach(deviceId, player);
+}
+
 std::string Accounts::IssueToken(const std::string& deviceId)
 {
-    if (!devices.contains(deviceId)) {
+    // A device that its account has left is not given a new player: it is told of the move.
+    if (!devices.contains(deviceId) && !movedAway.contains(deviceId)) {
         if (devices.empty()) {
             Attach(deviceId, FirstPlayer());
         } else {
@@ -181,7 +201,16 @@ std::string Accounts::IssueToken(const std::string& deviceId)
 Player* Accounts::FindByToken(const std::string& token)
 {
     const auto found = tokens.find(token);
-    return found == tokens.end() ? nullptr : devices.at(found->second);
+    if (found == tokens.end())
+        return nullptr;
+    const auto device = devices.find(found->second);
+    return device == devices.end() ? nullptr : device->second;
+}
+
+bool Accounts::IsOfAMovedAccount(const std::string& token) const
+{
+    const auto found = tokens.find(token);
+    return found != tokens.end() && movedAway.contains(found->second);
 }
 
 void Accounts::StartOver()
@@ -189,6 +218,7 @@ void Accounts::StartOver()
     players.erase(players.begin() + 1, players.end());
     players.front().Restore(R"({"documents": {}})");
     devices.clear();
+    movedAway.clear();
     tokens.clear();
     rooms.reset();
     savedPlayers.clear();
@@ -277,6 +307,7 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
     }
     for (const auto& [device, number] : index->devices)
         devices[device] = &players[number];
+    movedAway = index->movedAway;
     shared = index->shared;
     GiveCharactersTheirOwnIds();
     return index->gameTime;
@@ -379,6 +410,11 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
     for (const auto& [device, player] : devices) {
         const auto found = std::find_if(players.begin(), players.end(), [&](const Player& p) { return &p == player; });
         index["devices"][device] = static_cast<int64_t>(found - players.begin());
+    }
+    if (!movedAway.empty()) {
+        index["moved_away"] = JsonValue::Array();
+        for (const std::string& device : movedAway)
+            index["moved_away"].Items().push_back(device);
     }
     index["shared"] = shared;
     std::string text = index.ToJson();

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 
 namespace Orvel::StandIn {
 
@@ -29,10 +30,15 @@ public:
     /// It follows from the key, so a device is still known after the stand-in has restarted.
     static std::string DeviceIdOf(std::string_view secretKey);
     void Attach(const std::string& deviceId, Player& player);
+    /// The account is on this device from now on: every other device that led to her is refused from its next
+    /// request on, across a restart too, until an account is moved onto it again.
+    void MoveTo(const std::string& deviceId, Player& player);
 
     std::string IssueToken(const std::string& deviceId);
-    /// Null for a token that is unknown or has expired.
+    /// Null for a token that is unknown or has expired, or that a device whose account has moved away holds.
     Player* FindByToken(const std::string& token);
+    /// The token was handed to a device whose account has moved to another.
+    bool IsOfAMovedAccount(const std::string& token) const;
     void ExpireTokens() { tokens.clear(); }
 
     /// Made on first use, and kept as long as the accounts.
@@ -71,6 +77,8 @@ private:
     std::string savedIndex;
     std::deque<Player> players;
     std::map<std::string, Player*> devices;
+    /// Devices that an account has moved away from, which lead to nobody.
+    std::set<std::string> movedAway;
     /// To device ids.
     std::map<std::string, std::string> tokens;
     std::shared_ptr<RoomRegistry> rooms;

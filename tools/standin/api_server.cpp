@@ -10,6 +10,7 @@
 #include "tools/standin/world_people.h"
 
 #include "base/containers/collections.h"
+#include "base/io/files.h"
 #include "base/log.h"
 #include "base/text/text.h"
 #include "tools/standin/handler.h"
@@ -32,6 +33,13 @@ Reply ErrorReply(const Refusal& refusal)
     body["error_code"] = refusal.errorCode;
     body["message"] = refusal.message;
     return {refusal.status, body.ToJson()};
+}
+
+/// Empty when the request carries none.
+std::string TokenOf(const Request& request)
+{
+    const std::string authorization = request.Header("Authorization").value_or("");
+    return authorization.starts_with(TokenScheme) ? authorization.substr(TokenScheme.size()) : std::string();
 }
 
 bool NeedsToken(std::string_view path)
@@ -330,19 +338,29 @@ JsonValue ApiServer::Dispatch(const Request& request)
         expiringAt.erase(expiring);
         accounts.ExpireTokens();
     }
-    Player& caller = NeedsToken(request.path) ? Authenticate(request) : accounts.FirstPlayer();
-    // The content's version is the same for everybody, and is kept among the first player's documents.
-    Player& player = request.path.starts_with("/api/environment/") ? accounts.FirstPlayer() : caller;
+    // A device that its account has left holds none: it is shown the worlds as a device that has never played, so
+    // that its title stands, and hears of the move as it would play in one. An account may be moved onto it again.
+    if (request.path == "/api/player/unsigned/world_list" && accounts.IsOfAMovedAccount(TokenOf(request)))
+        return JsonValue::Parse(ReadFile(accounts.FirstPlayer().Directory() / Player::BeginnerDocuments /
+                                         "api/player/unsigned/world_list.json"));
+    // The content's version is the same for everybody, and is kept among the first player's documents, and a device
+    // that its account has left learns it too.
+    const bool asksTheVersion = request.path.starts_with("/api/environment/");
+    const bool isSigned =
+        NeedsToken(request.path) && !((asksTheVersion || request.path == "/vara/idpw/v1/add_device") &&
+                                      accounts.IsOfAMovedAccount(TokenOf(request)));
+    Player& caller = isSigned ? Authenticate(request) : accounts.FirstPlayer();
+    Player& player = asksTheVersion ? accounts.FirstPlayer() : caller;
     // So is the guild war's day, which the war tells there.
     if (&player != &accounts.FirstPlayer())
         player.ShareServerDocuments(accounts.FirstPlayer());
     // A character of hers in another world, put away as she signed up elsewhere, is taken up as she plays there.
     if (const std::optional<std::string> world = request.Header("X-VEKK-WORLDID");
-        world && NeedsToken(request.path) && &player == &caller)
+        world && isSigned && &player == &caller)
         if (const int worldId = std::atoi(world->c_str()); worldId != 0 && player.HasPutAway(worldId))
             player.SwitchWorld(worldId);
     // A player of another world than the sample's meets the sample's people in hers: what she asks names them there.
-    const bool isHers = NeedsToken(request.path) && &player == &caller;
+    const bool isHers = isSigned && &player == &caller;
     JsonValue body = JsonValue::Parse(request.body.empty() ? "{}" : request.body);
     if (isHers)
         WorldPeople(accounts, player).Swap(body);
@@ -400,10 +418,10 @@ JsonValue ApiServer::Dispatch(const Request& request)
 
 Player& ApiServer::Authenticate(const Request& request)
 {
-    const std::string authorization = request.Header("Authorization").value_or("");
-    Player* player = authorization.starts_with(TokenScheme)
-                         ? accounts.FindByToken(authorization.substr(TokenScheme.size()))
-                         : nullptr;
+    const std::string token = TokenOf(request);
+    Player* player = token.empty() ? nullptr : accounts.FindByToken(token);
+    if (!player && accounts.IsOfAMovedAccount(token))
+        throw Refusal{"QETH.AUTHENTICATION.DEVICE_REVOKED"};
     if (!player)
         throw Refusal{BadTokenError, 401};
     return *player;

@@ -479,6 +479,19 @@ void Player::SwitchWorld(int world)
     SetDocument(AccountWorlds, worlds);
 }
 
+std::vector<JsonValue> Player::NotesOfEveryCharacter(std::string_view key) const
+{
+    std::vector<JsonValue> found;
+    if (const JsonValue* own = notes.IsObject() ? notes.Find(key) : nullptr)
+        found.push_back(*own);
+    for (const auto& [world, character] : otherWorlds.Members()) {
+        const JsonValue* kept = character.IsObject() ? character.Find("notes") : nullptr;
+        if (const JsonValue* note = kept && kept->IsObject() ? kept->Find(key) : nullptr)
+            found.push_back(*note);
+    }
+    return found;
+}
+
 void Player::ForEachDocument(const std::function<void(JsonValue&)>& visit)
 {
     for (auto& [name, document] : documents)

@@ -71,6 +71,8 @@ public:
     void SwitchWorld(int world);
     /// Whether a character of hers in `world` is put away.
     bool HasPutAway(int world) const;
+    /// What each of her characters keeps under `key`: the one she plays now first, then those put away.
+    std::vector<JsonValue> NotesOfEveryCharacter(std::string_view key) const;
     /// The worlds in which a character of hers is put away.
     std::vector<int> PutAwayWorlds() const;
     /// Each document that she holds in memory now, to change in place. Those not held are as their files give them.

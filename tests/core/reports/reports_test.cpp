@@ -119,6 +119,25 @@ TEST_F(ReportsTest, RemindersObeyThePlayersSwitches)
     EXPECT_EQ(timesOf(), Lines());
 }
 
+// Each reminder that the options name is the sample's to switch off: the day after her last visit among them.
+TEST_F(ReportsTest, EachReminderThatTheOptionsNameGoesWithItsSwitch)
+{
+    SignInSamplePlayer();
+    LoadSampleMasterData();
+    const auto dayAfter = [&] {
+        const auto handler = Spawn<LocalNotificationHandler>();
+        handler->OnAppPause(true);
+        DestroyImmediate(handler);
+        const Lines calls = TakeCalls("notifications.Schedule ChannelId ");
+        return std::ranges::count_if(calls, [](const std::string& call) {
+            return call.find("Today's rewards are waiting in Aurora.") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(dayAfter(), 1);
+    NotificationUserSettings::IsReceiveElapsedOneDay.Set(false);
+    EXPECT_EQ(dayAfter(), 0);
+}
+
 TEST_F(ReportsTest, OnlyAGuildsOfficersAreRemindedToDeclareWar)
 {
     SignInSamplePlayer();

@@ -2,6 +2,7 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/handler.h"
 
+#include <algorithm>
 #include <array>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -63,11 +64,14 @@ JsonValue Connect(Call& call)
 JsonValue AddDevice(Call& call)
 {
     for (Player& player : call.accounts.Players()) {
-        const JsonValue* credentials = player.notes.Find(CredentialsNote);
-        if (!credentials || !IsPasswordOf(*credentials, call.body["connect_info"]))
+        // The password may be that of any of her characters, whichever of them she played last.
+        const std::vector<JsonValue> registered = player.NotesOfEveryCharacter(CredentialsNote);
+        if (std::ranges::none_of(registered, [&](const JsonValue& credentials) {
+                return IsPasswordOf(credentials, call.body["connect_info"]);
+            }))
             continue;
         const std::string deviceId = Accounts::DeviceIdOf(call.body["secret_key"].String());
-        call.accounts.Attach(deviceId, player);
+        call.accounts.MoveTo(deviceId, player);
         const JsonValue signin = player.Expand(player.Document("/api/player/signin"), call.now);
         return JsonValue::Object{{"device_id", deviceId}, {"player_id", signin["player"]["player_id"]}};
     }
