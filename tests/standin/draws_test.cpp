@@ -205,6 +205,34 @@ TEST_F(StandInDraws, ABoxLotteryIsCompletedOnlyOnceHerBoxIsDrawnEmpty)
     EXPECT_EQ(completed(NewWorld), none) << "her boxes are her own";
 }
 
+// A box lottery whose end has come is neither listed nor drawn from, as the card lotteries are not.
+TEST_F(StandInDraws, ABoxLotteryPastItsEndIsNeitherListedNorDrawn)
+{
+    const auto listed = [&] {
+        std::map<int, std::string> ends;
+        const JsonValue list = Post("/api/limited_gacha/list", "{}");
+        for (const JsonValue& box : list["gacha_list"].Items())
+            ends[box["limited_gacha_id"].Int()] = box["end_at"].String();
+        return ends;
+    };
+    GiveCoins();
+    const std::map<int, std::string> open = listed();
+    ASSERT_EQ(open.size(), 2u);
+    const auto end = DateTimeOffset::TryParse(open.at(1));
+    ASSERT_TRUE(end) << open.at(1);
+    EXPECT_TRUE(open.at(2).empty()) << "the other has no end";
+
+    server.SetGameTime(*end - TimeSpan(0, 0, 1, 0));
+    EXPECT_FALSE(DrawFromBox(1, 1)["error_code"].IsString()) << "its last minute";
+    server.SetGameTime(*end);
+    EXPECT_EQ(listed().size(), 1u);
+    EXPECT_FALSE(listed().contains(1));
+    const int64_t coins = Coins();
+    EXPECT_EQ(DrawFromBox(1, 1)["error_code"], "Orvel.LimitedGacha.OutOfTermError");
+    EXPECT_EQ(Coins(), coins) << "nothing paid";
+    EXPECT_FALSE(DrawFromBox(2, 1)["error_code"].IsString());
+}
+
 // The scrapbook lottery's page says that every card is as likely as any other: each draw is one of the lineup anew,
 // where the draws stepped through it by five, so that each card was followed by one and the same.
 TEST_F(StandInDraws, TheScrapbookLotteryDrawsAnyCardOfItsLineupAnew)

@@ -70,5 +70,44 @@ TEST_F(StandInStageUpPasses, AGroupThatEndsItsSalesOnlyLeavesAPassItsDays)
     EXPECT_LT(std::abs((*expireAt - (day + TimeSpan(14, 0, 0, 0))).TotalSeconds()), 60.0) << "fourteen days";
 }
 
+// Past its end a group whose end is that of its bonuses is no longer on offer: the list leaves it out and its passes
+// are not sold. A group whose end closes only its sales stays listed while a pass bought before it runs, and sells
+// nothing more; a pass is not sold past its own window either.
+TEST_F(StandInStageUpPasses, AGroupPastItsEndIsNeitherListedNorSold)
+{
+    const auto listed = [&] {
+        std::vector<int> ids;
+        const JsonValue list = Post("/api/stage_up_pass/list", "{}");
+        for (const JsonValue& group : list["list"].Items())
+            ids.push_back(group["pass_group_id"].Int());
+        return ids;
+    };
+    ASSERT_THAT(listed(), testing::ElementsAre(1, 2));
+    const auto groupEnd = DateTimeOffset::TryParse(Detail()["pass_group"]["end_at"].String());
+    ASSERT_TRUE(groupEnd);
+    const JsonValue detail = Detail();
+    const JsonValue window = *detail["pass_list"].FindItem("pass_id", JsonValue(EncorePass));
+    const auto windowEnd = DateTimeOffset::TryParse(window["purchase_expire_at"].String());
+    ASSERT_TRUE(windowEnd && *windowEnd < *groupEnd) << window.ToJson();
+
+    server.SetGameTime(*windowEnd + TimeSpan(0, 1, 0, 0));
+    EXPECT_EQ(Buy(EncorePass)["error_code"], "Orvel.StageUpPass.OutOfPurchasePeriodError") << "past its window";
+    server.SetGameTime(*groupEnd + TimeSpan(0, 1, 0, 0));
+    EXPECT_THAT(listed(), testing::ElementsAre(1));
+
+    server.EditDocument("shared/shop/pass_group_2", [](JsonValue& group) { group["is_extension_period"] = false; });
+    server.EditDocument("shared/shop/pass_list_2", [](JsonValue& passes) {
+        for (JsonValue& pass : passes["pass_list"].Items())
+            pass.Remove("purchase_expire_at");
+    });
+    EXPECT_THAT(listed(), testing::ElementsAre(1)) << "no pass of it runs";
+    server.SetGameTime(*groupEnd - TimeSpan(0, 1, 0, 0));
+    ASSERT_FALSE(Buy(EncorePass).Find("error_code"));
+    server.SetGameTime(*groupEnd + TimeSpan(0, 1, 0, 0));
+    EXPECT_THAT(listed(), testing::ElementsAre(1, 2)) << "its pass runs on";
+    EXPECT_FALSE(ReceiveBonus(EncorePass).Find("error_code"));
+    EXPECT_EQ(Buy(3)["error_code"], "Orvel.StageUpPass.OutOfPurchasePeriodError") << "its sales are over";
+}
+
 } // namespace
 } // namespace Orvel

@@ -18,11 +18,21 @@ JsonValue::Array& Boxes(Call& call)
     return call.Document("shared/lottery/boxes")["boxes"].Items();
 }
 
-/// A box lottery that is still open. One that a test has closed, or that never was, is out of term.
+/// Whether the lottery is open: a test has not closed it, and its end, where it has one, has not come.
+bool IsInTerm(Call& call, const JsonValue& box)
+{
+    if (box["out_of_term"] == true)
+        return false;
+    const JsonValue end = call.player.Expand(box["end_at"], call.now);
+    const auto at = end.IsString() ? DateTimeOffset::TryParse(end.String()) : std::nullopt;
+    return !at || call.now < *at;
+}
+
+/// A box lottery that is still open. One that has closed, or that never was, is out of term.
 JsonValue& OpenBox(Call& call)
 {
     for (JsonValue& box : Boxes(call))
-        if (box["limited_gacha_id"] == call.body["limited_gacha_id"] && box["out_of_term"] != true)
+        if (box["limited_gacha_id"] == call.body["limited_gacha_id"] && IsInTerm(call, box))
             return box;
     throw Refusal{OutOfTerm};
 }
@@ -106,7 +116,7 @@ JsonValue BoxLotteryList(Call& call)
 {
     JsonValue::Array list;
     for (JsonValue& box : Boxes(call))
-        if (box["out_of_term"] != true)
+        if (IsInTerm(call, box))
             list.push_back(Detail(call, box));
     return JsonValue::Object{{"gacha_list", list}};
 }

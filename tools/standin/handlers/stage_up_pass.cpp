@@ -108,6 +108,42 @@ int GroupOf(Call& call, int passId)
     throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
 }
 
+/// Whether a group has nothing left to offer: its end has come, and it gives no more bonuses, as a group whose end is
+/// that of its bonuses does not; one whose end closes only its sales gives them while a pass bought before runs.
+bool IsGroupOver(Call& call, const JsonValue& group)
+{
+    const auto end = group["end_at"].IsString() ? DateTimeOffset::TryParse(group["end_at"].String()) : std::nullopt;
+    if (!end || call.now < *end)
+        return false;
+    const int groupId = group["pass_group_id"].Int();
+    return IsTrue(group, "is_extension_period") || !Any(Passes(call, groupId).Items(), [&](const JsonValue& pass) {
+               return IsTrue(pass, "is_pass_active") &&
+                      !IsBonusPeriodOver(call, call.player.Expand(pass, call.now), groupId);
+           });
+}
+
+/// The groups on offer, each with its bonus mark as its passes have it.
+JsonValue PassGroupList(Call& call)
+{
+    JsonValue::Array groups;
+    for (const int groupId : GroupIds(call))
+        if (JsonValue group = ShownGroup(call, groupId); !IsGroupOver(call, group))
+            groups.push_back(std::move(group));
+    return JsonValue::Object{{"list", std::move(groups)}};
+}
+
+/// Whether the pass is past the end of its sale: its group's end, or its own window's.
+bool IsSaleOver(Call& call, const JsonValue& pass, int groupId)
+{
+    const JsonValue group = call.player.Expand(Group(call, groupId), call.now);
+    const JsonValue shown = call.player.Expand(pass, call.now);
+    for (const JsonValue* at : {&group["end_at"], &shown["purchase_expire_at"]})
+        if (const auto end = at->IsString() ? DateTimeOffset::TryParse(at->String()) : std::nullopt;
+            end && call.now >= *end)
+            return true;
+    return false;
+}
+
 JsonValue PassDetail(Call& call)
 {
     const int groupId = call.body["pass_group_id"].Int();
@@ -126,7 +162,8 @@ JsonValue BuyPass(Call& call)
 
     const int limit = PassIntOrZero(pass, "consecutive_purchase_limit");
     const int count = PassIntOrZero(pass, "consecutive_purchased_count");
-    if (IsTrue(pass, "is_pass_active") || !IsTrue(pass, "is_allow_purchase") || (limit > 0 && count >= limit))
+    if (IsTrue(pass, "is_pass_active") || !IsTrue(pass, "is_allow_purchase") || (limit > 0 && count >= limit) ||
+        IsSaleOver(call, pass, groupId))
         throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
 
     const JsonValue& price = pass["payment_item"];
@@ -175,6 +212,7 @@ JsonValue ReceiveDailyBonus(Call& call)
 }
 
 const Routes stageUpPassRoutes{
+    {PassListPath, PassGroupList},
     {"/api/stage_up_pass/detail", PassDetail},
     {"/api/stage_up_pass/buy", BuyPass},
     {"/api/stage_up_pass/receive_daily_bonus", ReceiveDailyBonus},
