@@ -128,12 +128,18 @@ public:
         case Stretch::Enter:
             game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
             game.PassStartUp();
-            // The battle that a kill left in the middle of its replay is taken up again by the next start, once: she
-            // watches it to its end.
+            // The battle that a kill left in the middle of its replay is taken up again by the next start, once, on
+            // the arena whose challenge it was: she watches it to its end and its reward, and goes home.
             if (std::exchange(isBattleLeftByTheKill, false)) {
-                EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the replay that the kill left";
+                game.UntilView(ViewNames::Battle);
+                EXPECT_EQ(game.Stack().at(1), ViewNames::TownPvpTop) << "the replay that the kill left, on its arena";
                 game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "its close", 60);
-                game.Tap("closeButton").Settle();
+                game.Tap("closeButton");
+                game.Until([&] { return game.Shows("Tap to continue"); }, "the reward");
+                game.Advance(1); // its effect plays on to the cue where it waits for a tap
+                game.TapEmptySpace().Settle();
+                EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+                game.Back().Settle();
                 isBattleTakenUp = true;
             }
             break;

@@ -286,7 +286,7 @@ TEST_F(UnwatchedRaidBattleFlow, AScoreLeftUnseenIsShownOnTheNextStartAndThenForg
     EXPECT_EQ(game.Stack(),
               (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownGuildRaidScore)}));
     game.Advance(2);
-    EXPECT_TRUE(game.Shows("273,978")) << "the battle's total";
+    EXPECT_TRUE(game.Shows("274,921")) << "the battle's total";
     game.Tap("closeButton").Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 

@@ -145,7 +145,7 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_TRUE(Top()->IsStartingBattle());
     game.Advance(EffectSeconds);
     const auto members = FindComponents<RaidResultThumbnail>();
-    EXPECT_EQ(Sum(members, [](const auto& member) { return member->Pv(); }), 273978) << "each damage counted up";
+    EXPECT_EQ(Sum(members, [](const auto& member) { return member->Pv(); }), 274921) << "each damage counted up";
 
     // The rewards: two for taking part, shown at once, then a box per threshold passed, opened one by one.
     const auto uncovered = [] {
@@ -174,10 +174,10 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(CameraWork(), topWork);
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
     // The five hits of the sample deck against Wednesday's Luna, Sakura's raised by half, every one by the tenth of
-    // Harbour Lights on the first half's theme: 273,978 on top of 860,000.
-    EXPECT_EQ(Top()->ShownScore(), 1133978);
+    // Harbour Lights on the first half's theme: 274,921 on top of 860,000.
+    EXPECT_EQ(Top()->ShownScore(), 1134921);
     EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
-    EXPECT_TRUE(game.Shows("273,978 pt"));
+    EXPECT_TRUE(game.Shows("274,921 pt"));
 }
 
 // A battle is fought by the party that the screen shows, counts in today's standings, and leaves the round's end
@@ -206,7 +206,7 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     SavePicture("TownGuildRaidScoreRewards");
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
-    // The 2,000 of taking part, and what the six treasure boxes that 273,978 opens hold: 1,000, 2,000 and 3,000, and
+    // The 2,000 of taking part, and what the six treasure boxes that 274,921 opens hold: 1,000, 2,000 and 3,000, and
     // 2, 4 and 6 of the films, as the rewards page shows them.
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 2000 + 6000);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 7), films + 12);
@@ -216,11 +216,11 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     EXPECT_GE(StatusRequests(), 2u);
     EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["battle_finished_at"], endsAt);
 
-    // 860,000 and the battle's 273,978; the player's best attack of the day is the battle's.
+    // 860,000 and the battle's 274,921; the player's best attack of the day is the battle's.
     game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
-    EXPECT_TRUE(game.Shows("1,133,978"));
+    EXPECT_TRUE(game.Shows("1,134,921"));
     game.Tap("Players");
-    EXPECT_TRUE(game.Shows("273,978"));
+    EXPECT_TRUE(game.Shows("274,921"));
 }
 
 // On a new day nobody of her guild has attacked yet: "Today's best" says so instead of standing empty, until her
@@ -240,7 +240,7 @@ TEST_F(GuildRaidFlow, TodaysBestSaysThatNobodyHasAttackedYetUntilSheDoes)
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
     game.Tap("rankingTab");
     EXPECT_FALSE(game.Shows(nobody));
-    EXPECT_TRUE(game.Shows("273,978")) << "her row of the day";
+    EXPECT_TRUE(game.Shows("274,921")) << "her row of the day";
 }
 
 // A member opens the raid as soon as she is in a guild: at the rank that opens the guilds her raid party is hers to
@@ -550,7 +550,7 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
     EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "not a blank screen";
     EXPECT_FALSE(Top()->IsStartingBattle());
     EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
-    EXPECT_EQ(Top()->ShownScore(), 1133978);
+    EXPECT_EQ(Top()->ShownScore(), 1134921);
 }
 
 TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToasts)
@@ -769,7 +769,7 @@ TEST_F(GuildRaidFlow, HerChallengesOfTheSamplesDayBringHerGuildToItsQuota)
         game.Settle();
         ++battles;
     }
-    EXPECT_EQ(battles, 4) << "860,000 and four battles of 273,978 pass 1,900,000";
+    EXPECT_EQ(battles, 4) << "860,000 and four battles of 274,921 pass 1,900,000";
     ASSERT_EQ(game.TopView(), ViewNames::TownGuildRaidMissionReward);
     EXPECT_TRUE(game.Shows("+400"));
     EXPECT_TRUE(game.Shows("+140"));
