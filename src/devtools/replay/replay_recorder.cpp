@@ -25,6 +25,18 @@ ViewDirector& Director()
 
 } // namespace
 
+/// What the recorder hears of one layer: the names that each of its entries takes, and the subscriptions to its
+/// controls. The layer keeps it, so that all of it goes with the layer's view; over an hour of views coming and going,
+/// nothing made for one that has gone stays behind in the heap.
+struct ReplayRecorder::Hearing {
+    ReplayRecorder* recorder = nullptr;
+    std::string viewName;
+    std::string layerName;
+    Lifetime subscriptions;
+    /// The layer's hold on this.
+    Subscription kept;
+};
+
 void ReplayRecorder::OnWake()
 {
     // A recording, like a playback, goes on across scene switches.
@@ -43,6 +55,20 @@ void ReplayRecorder::OnWake()
     });
 }
 
+void ReplayRecorder::OnDestroy()
+{
+    DropHearings();
+}
+
+void ReplayRecorder::DropHearings()
+{
+    // Each goes as its layer lets go of it, with the last of these.
+    for (const std::weak_ptr<Hearing>& hearing : std::exchange(hearings, {})) {
+        if (const std::shared_ptr<Hearing> held = hearing.lock())
+            held->kept.Dispose();
+    }
+}
+
 void ReplayRecorder::SetIsRecordEnable(bool value)
 {
     if (value == isRecordEnable)
@@ -51,6 +77,7 @@ void ReplayRecorder::SetIsRecordEnable(bool value)
     if (goRecordingMark)
         goRecordingMark->SetActive(value);
     disposableCollection.DropAll();
+    DropHearings();
     if (!value)
         return;
 
@@ -78,54 +105,57 @@ void ReplayRecorder::SubscribeEventToView(const View& view)
 
 void ReplayRecorder::SubscribeEventToLayer(const std::string& viewName, const Layer& layer)
 {
-    const std::string layerName = layer.ObjectName();
-    SubscribeEvent(viewName, layerName, layer.GetObject());
+    std::erase_if(hearings, [](const std::weak_ptr<Hearing>& hearing) { return hearing.expired(); });
+    const auto hearing = std::make_shared<Hearing>(this, viewName, layer.ObjectName());
+    hearing->kept = Owner(layer).OnGone([hearing] {});
+    hearings.push_back(hearing);
+    SubscribeEvent(*hearing, layer.GetObject());
     for (const Handle<InfiniteGridScroll>& scroll :
          layer.GetComponentsInChildren<InfiniteGridScroll>(Inactive::Include)) {
         scroll->Settings().OnCellCreated().Subscribe(
-            disposableCollection, [this, viewName, layerName](Handle<InfiniteGridCell> cell) {
+            hearing->subscriptions, [hearing = hearing.get()](Handle<InfiniteGridCell> cell) {
                 if (cell)
-                    SubscribeEvent(viewName, layerName, cell.As<Component>()->GetObject());
+                    SubscribeEvent(*hearing, cell.As<Component>()->GetObject());
             });
     }
 }
 
-void ReplayRecorder::SubscribeEvent(const std::string& viewName, const std::string& layerName,
-                                    Handle<EngineObject> root)
+void ReplayRecorder::SubscribeEvent(Hearing& hearing, Handle<EngineObject> root)
 {
+    // The subscriptions go with the hearing that they name, so they may hold it bare.
+    Hearing* const heard = &hearing;
+    const Lifetime& owner = hearing.subscriptions;
     // A push button's own object also holds the plain button that it works through: that one is the push button's
     // click, and is not logged twice.
     for (const Handle<Button>& button : root->GetComponentsInChildren<Button>(Inactive::Include)) {
         if (button->GetComponent<CommonPushButton>())
             continue;
-        button->OnClick().Subscribe(disposableCollection, [this, viewName, layerName, button] {
-            AddLog(viewName, layerName, *button, ReplayEventType::ButtonClick);
-        });
+        button->OnClick().Subscribe(
+            owner, [heard, button] { heard->recorder->AddLog(*heard, *button, ReplayEventType::ButtonClick); });
     }
     for (const Handle<CommonPushButton>& button : root->GetComponentsInChildren<CommonPushButton>(Inactive::Include)) {
-        const auto log = [this, viewName, layerName, button](ReplayEventType type) {
-            return [this, viewName, layerName, button, type] { AddLog(viewName, layerName, *button, type); };
+        const auto log = [heard, button](ReplayEventType type) {
+            return [heard, button, type] { heard->recorder->AddLog(*heard, *button, type); };
         };
-        button->OnClickUp().Subscribe(disposableCollection, log(ReplayEventType::ButtonClickUp));
-        button->OnClickDown().Subscribe(disposableCollection, log(ReplayEventType::ButtonClickDown));
-        button->OnClickCancel().Subscribe(disposableCollection, log(ReplayEventType::ButtonClickCancel));
+        button->OnClickUp().Subscribe(owner, log(ReplayEventType::ButtonClickUp));
+        button->OnClickDown().Subscribe(owner, log(ReplayEventType::ButtonClickDown));
+        button->OnClickCancel().Subscribe(owner, log(ReplayEventType::ButtonClickCancel));
     }
     for (const Handle<Toggle>& toggle : root->GetComponentsInChildren<Toggle>(Inactive::Include)) {
-        const auto log = [this, viewName, layerName, toggle](bool isOn) {
+        const auto log = [heard, toggle](bool isOn) {
             if (toggle->IsActiveInHierarchy())
-                AddLog(viewName, layerName, *toggle, isOn ? ReplayEventType::ToggleOn : ReplayEventType::ToggleOff);
+                heard->recorder->AddLog(*heard, *toggle, isOn ? ReplayEventType::ToggleOn : ReplayEventType::ToggleOff);
         };
         log(toggle->IsOn());
-        toggle->OnValueChanged().Subscribe(disposableCollection, log);
+        toggle->OnValueChanged().Subscribe(owner, log);
     }
 }
 
-void ReplayRecorder::AddLog(const std::string& viewName, const std::string& layerName, const Component& control,
-                            ReplayEventType type)
+void ReplayRecorder::AddLog(const Hearing& hearing, const Component& control, ReplayEventType type)
 {
     const double now = Time::RealSinceStartup();
-    replayRecord->AddLog(viewName, layerName, control.ObjectName(), control.GetTransform()->Position(), type,
-                         static_cast<float>(now - timer));
+    replayRecord->AddLog(hearing.viewName, hearing.layerName, control.ObjectName(), control.GetTransform()->Position(),
+                         type, static_cast<float>(now - timer));
     timer = now;
 }
 

@@ -21,21 +21,27 @@ public:
     const Ref<Replay::ReplayRecord>& ReplayRecord() const { return replayRecord; }
 
     void OnWake() override;
+    void OnDestroy() override;
 
 private:
+    struct Hearing;
+
     Routine SubscribeNextFrame(Ref<View> view, Handle<Layer> layer);
     void SubscribeEventToView(const View& view);
     void SubscribeEventToLayer(const std::string& viewName, const Layer& layer);
-    void SubscribeEvent(const std::string& viewName, const std::string& layerName, Handle<EngineObject> root);
-    void AddLog(const std::string& viewName, const std::string& layerName, const Component& control,
-                ReplayEventType type);
+    static void SubscribeEvent(Hearing& hearing, Handle<EngineObject> root);
+    void AddLog(const Hearing& hearing, const Component& control, ReplayEventType type);
+    /// Ends what the recording hears.
+    void DropHearings();
 
     OptionalHandle<EngineObject> goRecordingMark;
     FIELDS(goRecordingMark)
 
     Ref<Replay::ReplayRecord> replayRecord = New<Replay::ReplayRecord>();
-    /// The subscriptions of the recording in progress.
+    /// The routines of the recording in progress, which subscribe a layer a frame after it has come in.
     Lifetime disposableCollection;
+    /// The layers that the recording in progress hears. Each is kept by its layer, and goes with it.
+    std::vector<std::weak_ptr<Hearing>> hearings;
     bool isRecordEnable = false;
     /// Real seconds since start-up, at the last entry.
     double timer = 0;

@@ -6,6 +6,8 @@
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_properties.h"
 
+#include <sanitizer/allocator_interface.h>
+
 namespace Orvel::Development::Aging::Replay {
 namespace {
 
@@ -149,6 +151,40 @@ TEST_F(ReplayFlow, APlayedClickFlipsAButtonThatTogglesItselfBeforeItsClickUp)
     EXPECT_EQ(finished, false);
     EXPECT_EQ(onAtClickUp, (std::vector<bool>{true, false}));
 }
+
+#if __has_feature(address_sanitizer)
+// A recording of an hour hears hundreds of views come and go. What it made to hear one goes with that view: left with
+// the recorder, those small blocks lay scattered through pages that the heap could then not give back.
+TEST_F(ReplayFlow, WhatARecordingMadeToHearAViewGoesWithTheView)
+{
+    game.StartInTown();
+    // Held by the recorder alone, which it lets go of when it goes.
+    const auto heldByTheRecorder = [&] {
+        const size_t before = __sanitizer_get_current_allocated_bytes();
+        recorder->SetIsRecordEnable(false);
+        DestroyImmediate(recorder->GetObject());
+        return static_cast<int64_t>(before) - static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+    };
+    const auto afterVisits = [&](int visits) {
+        const Handle<EngineObject> tools = EngineObject::Create("Recorder");
+        tools->MoveToScene(Scenes::Persistent());
+        recorder = tools->AddComponent<ReplayRecorder>();
+        recorder->SetIsRecordEnable(true);
+        for (int visit = 0; visit < visits; ++visit) {
+            const auto onYuzu = New<TownArchiveProperties>();
+            onYuzu->SetCharacterId(4);
+            onYuzu->IsFocusOnAnyBadge = false;
+            game.Open(ViewNames::TownArchive, onYuzu).Back().UntilView(ViewNames::TownHome);
+        }
+        return heldByTheRecorder();
+    };
+    // The first visit warms what the archive keeps of its own.
+    afterVisits(1);
+    const int64_t once = afterVisits(1);
+    const int64_t often = afterVisits(21);
+    EXPECT_LT(often - once, 1024) << "eight more visits left " << often - once << " bytes with the recorder";
+}
+#endif
 
 } // namespace
 } // namespace Orvel::Development::Aging::Replay
