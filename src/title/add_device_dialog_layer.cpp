@@ -41,7 +41,9 @@ class TitleAddDeviceDialogLayer final : public ViewLayer {
     Handle<CommonTextField> idField;
     Handle<CommonTextField> passwordField;
     Handle<CommonPushButton> requestButton;
-    FIELDS(dialog, idField, passwordField, requestButton)
+    /// Says that the account here gives way; a device that has none has nothing to lose.
+    Handle<EngineObject> replaceWarning;
+    FIELDS(dialog, idField, passwordField, requestButton, replaceWarning)
 };
 
 bool IsAllLetters(std::string_view text)
@@ -101,6 +103,7 @@ void TitleAddDeviceDialogLayer::OnLayerAppearOnce()
 {
     dialog->Open();
     requestButton->SetInteractable(false);
+    replaceWarning->SetActive(!PlayerEntity::PlayerId().empty());
 }
 
 void TitleAddDeviceDialogLayer::OnValidationButton(bool isOnlyInputId)

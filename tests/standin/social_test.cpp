@@ -227,6 +227,28 @@ TEST_F(StandInSocial, ASamplePersonReadsTheSameFiguresWhereverSheIsSeen)
     }
 }
 
+// Somebody who asked two characters for their friendship is one person to both: the request that a new account
+// received and the sample player's lists tell one last log-in and one count of friends, after a restart too.
+TEST_F(StandInSocial, SomebodyOnTheListsOfTwoCharactersIsTheSameToBoth)
+{
+    constexpr int SampleWorld = 1;
+    const auto kentaOf = [&](int world, const char* path, const char* list) {
+        const JsonValue rows = Post(path, R"({"offset": 0})", world);
+        const JsonValue* kenta = rows[list].FindItem("player_id", JsonValue("player-kenta"));
+        return kenta ? std::pair{(*kenta)["last_loggedin_at"].ToJson(), (*kenta)["friend_count"].ToJson()}
+                     : std::pair{rows.ToJson(), std::string()};
+    };
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as the server began");
+        const auto asked = kentaOf(NewWorld, "/api/friend/requested_list", "requested_list");
+        EXPECT_EQ(kentaOf(SampleWorld, "/api/friend/requested_list", "requested_list"), asked);
+        EXPECT_EQ(kentaOf(SampleWorld, "/api/friend/block_list", "block_list"), asked);
+        Later(90);
+        server.Restart();
+        RefreshSession();
+    }
+}
+
 // A friend that one of the sample's people makes is one friend more of hers for everybody, as the count of her
 // friends is hers: once a character of Borealis has befriended Mika, the sample player's list, the searches of every
 // world and her profile count her 13, after a restart too; a friendship ended, the sample player's or the new one,

@@ -4,8 +4,10 @@
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/touch_buttons.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/storage/stored_settings_json.h"
 #include "masterdata/drop_order.h"
 #include "masterdata/produce/produce_stage.h"
 #include "messages/bg_movie_messages.h"
@@ -15,6 +17,7 @@
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "sound/voice_playback.h"
 #include "ui/effects/separation_transition.h"
@@ -175,6 +178,38 @@ std::vector<ResumeRewardModel> ResumeRewardModel::AllOf(const ProduceBatchBattle
     return models;
 }
 
+namespace {
+
+struct UnshownBulkResult {
+    std::string playerId;
+    Ref<ProduceBatchBattleResult> result;
+    FIELDS(playerId, result)
+};
+
+constexpr StoredSettingsKeys::WorldKey UnshownReportKey = StoredSettingsKeys::UnshownBulkProduceResult;
+
+void KeepUnshownReport(const Ref<ProduceBatchBattleResult>& result)
+{
+    if (result)
+        StoredSettingsJson::SetPrefs(UnshownReportKey(), UnshownBulkResult{PlayerEntity::PlayerId(), result});
+}
+
+void ForgetUnshownReport()
+{
+    if (StoredSettings::HasKey(UnshownReportKey()))
+        StoredSettings::DeleteKey(UnshownReportKey());
+}
+
+} // namespace
+
+void ResumeResult::StandByUnshown()
+{
+    const Ref<UnshownBulkResult> kept = StoredSettingsJson::GetPrefs<UnshownBulkResult>(UnshownReportKey());
+    if (!kept || !kept->result || kept->playerId != PlayerEntity::PlayerId())
+        return ForgetUnshownReport();
+    EntityRepository::Get<ProduceEntity>()->SetBatchBattleResult(kept->result, true);
+}
+
 void ResumeResult::SetPortraitMode(bool isDefault)
 {
     const float scale = isDefault ? 1 : 0.5f;
@@ -205,6 +240,8 @@ Routine ResumeResult::ShowWhenFree(bool isBulk)
     // The entity holds the result once the message that told of it has passed. Its pictures load while it waits, so
     // that it comes up whole, and not with blank drops and no member beside it for as long as they take to load.
     co_await NextFrame();
+    if (isBulk)
+        KeepUnshownReport(EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult);
     avatarLarge->SetupCenterAvatar();
     contents->Refresh();
     // Whichever screen is holding it back must stay usable.
@@ -248,6 +285,7 @@ void ResumeResult::Close()
     ReleaseBackKey();
 
     SetPortraitMode(true);
+    ForgetUnshownReport();
     Broker::Publish(CloseResumeResultMessage{});
 }
 

@@ -33,6 +33,10 @@ public:
     /// Otherwise it is half the size, and leaves the screen behind it clear. Closing makes it the default again.
     void SetPortraitMode(bool isDefault);
 
+    /// A bulk run's report is kept on the device until it is closed: one that the client stopped over (killed, or its
+    /// device turned off) is shown again at the next start, once. What the run brought is hers already.
+    void StandByUnshown();
+
     void OnWake() override;
 
 private:

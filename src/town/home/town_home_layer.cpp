@@ -105,8 +105,8 @@ private:
     bool Begin(HomeStartStep step);
     bool PushIf(bool isDue, std::string_view viewName);
     void Finish();
-    /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one, and a rise in
-    /// rank that it did not show.
+    /// Takes up the replay or shows the raid's score that the last run left unwatched, if there is one, and a bulk
+    /// run's report and a rise in rank that it did not show.
     void ResumeUnfinishedReplay();
     void ReplayOverTheHome(const Ref<BattleProperties>& replay);
     void ReplayOnTheEncoreMap(const Ref<BattleProperties>& replay, const Battle::UnfinishedReplay::EncoreFight& fight,
@@ -291,7 +291,9 @@ void TownHomeLayer::ResumeUnfinishedReplay()
 {
     if (const auto score = Guild::UnwatchedRaidBattle::Take())
         Director().Push(ViewNames::TownGuildRaidScore, score);
-    // A rise that the battle brought waits for the replay's end, as it did when the battle was fought.
+    // A rise that the battle brought waits for the replay's end, as it did when the battle was fought, and for a bulk
+    // run's report, as it did when the run was made.
+    ComponentLocator::Get<ResumeResult>()->StandByUnshown();
     ComponentLocator::Get<RankUp>()->StandByUnshown();
     auto taken = Battle::UnfinishedReplay::Take();
     if (!taken)

@@ -1006,11 +1006,13 @@ TEST_F(ProduceRankUpFlow, ABulkRunMadeDuringALiveShowsItsRiseOnTheProduceAtThePa
     ExpectRankUpSeenAndClosed(before);
 }
 
-// A client that stops while the report holds a rise back (killed, or its device turned off) has not shown her the rank
-// that she reached: the next start shows it over the home, once, from the rank before the run.
-TEST_F(ProduceRankUpFlow, ARiseThatTheReportHeldBackWhenTheClientStoppedIsShownOnceOnTheNextStart)
+// A client that stops over a bulk run's report (killed, or its device turned off) has shown her neither the report to
+// its end nor the rank that she reached: the next start shows the report again over the home, with the run's figures,
+// and then the rise, from the rank before the run; each once.
+TEST_F(ProduceRankUpFlow, AReportAndTheRiseThatItHeldBackWhenTheClientStoppedAreShownOnceOnTheNextStart)
 {
     const auto& shown = Record<ShowPlayerRankUpMessage>();
+    const auto& reports = Record<ShowResumeResultMessage>();
     game.Open(ViewNames::TownProduce);
     OneExpShort();
     const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
@@ -1018,15 +1020,26 @@ TEST_F(ProduceRankUpFlow, ARiseThatTheReportHeldBackWhenTheClientStoppedIsShownO
     game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the report").Advance(1.3);
     ASSERT_GT(EntityRepository::Get<PlayerEntity>()->Player->rank, before);
     ASSERT_TRUE(shown.empty()) << "held back by the report";
+    const std::string exp = game.TextOf("ResumeResult.exp.value");
+    const std::string battles = game.TextOf("ResumeResult.battles.value");
 
     game.Launch().StartInTown();
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    PassUntil([&] { return report->IsShow(); }, "the report again");
+    EXPECT_TRUE(reports.back().IsBulk);
+    EXPECT_EQ(game.TextOf("ResumeResult.exp.value"), exp);
+    EXPECT_EQ(game.TextOf("ResumeResult.battles.value"), battles);
+    EXPECT_TRUE(shown.empty()) << "the rise waits for the report, as it did";
+    game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
     ExpectRankUpSeenAndClosed(before);
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_EQ(shown.size(), 1u);
 
+    const size_t reported = reports.size();
     game.Launch().StartInTown();
     game.Advance(3);
     EXPECT_EQ(shown.size(), 1u) << "seen, it is not shown again";
+    EXPECT_EQ(reports.size(), reported) << "closed, it is not shown again";
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)

@@ -43,6 +43,7 @@ constexpr const char* SerialList = "/api/player/unsigned/serial/list";
 constexpr const char* SerialReceive = "/api/player/unsigned/serial/receive";
 constexpr const char* AddDevice = "/vara/idpw/v1/add_device";
 constexpr const char* RevokePush = "/api/player/unsigned/revoke_push_notification";
+constexpr const char* TakesThePlace = "It will take the place of the account that is on this device now.";
 
 class TitleFlow : public GameFlow {
 public:
@@ -271,7 +272,9 @@ TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)
         bool isAccepted;
     };
     SkipToTitle();
+    ASSERT_EQ(PlayerEntity::PlayerId(), "");
     game.Tap("menuButton").Tap("addDeviceButton");
+    EXPECT_FALSE(game.Shows(TakesThePlace)) << "a device without an account has none to give up";
     for (const Case& test :
          {Case{"1001", "abcdefg1", true}, Case{"letters", "abcdefg1", false}, Case{"1001", "abcdef1", false},
           Case{"1001", "abcdefgh", false}, Case{"1001", "12345678", false}, Case{"1001", "abcdefg_", true}}) {
@@ -304,7 +307,9 @@ public:
         const JsonValue account =
             JsonValue::Object{{"device_id", *AppService::GetDeviceId()}, {"player_id", "moved-player"}};
         server.ReplyNext(AddDevice, 200, account.ToJson());
-        game.Tap("menuButton").Tap("addDeviceButton").Type("idField", "1001").Type("passwordField", "encore-2025");
+        game.Tap("menuButton").Tap("addDeviceButton");
+        EXPECT_TRUE(game.Shows(TakesThePlace));
+        game.Type("idField", "1001").Type("passwordField", "encore-2025");
         game.Find<InputField>("passwordField")->Unfocus();
         game.Settle().Tap("primaryButton");
     }
