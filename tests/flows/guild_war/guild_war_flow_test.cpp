@@ -253,6 +253,28 @@ TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatI
     EXPECT_EQ(icon(), "zoom_out");
 }
 
+TEST_F(GuildWarFlow, NeitherADragNorTheWheelTakesTheMapPastItsEdge)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    for (const bool isZoomedOut : {false, true}) {
+        if (isZoomedOut)
+            Tap("zoomButton");
+        for (const Vector2 drag : {Vector2(0, 4000), Vector2(0, -4000), Vector2(6000, 0), Vector2(-6000, 0)}) {
+            game.Drag("mapScrollRect", drag);
+            game.Advance(1);
+            EXPECT_TRUE(MapCoversTheScreen())
+                << "dragged by " << drag.x << ", " << drag.y << (isZoomedOut ? ", zoomed out" : "");
+        }
+        for (const float notches : {40.0f, -40.0f}) {
+            game.Wheel("mapScrollRect", notches);
+            game.Advance(1);
+            EXPECT_TRUE(MapCoversTheScreen()) << notches << " notches" << (isZoomedOut ? ", zoomed out" : "");
+        }
+    }
+}
+
 TEST_F(GuildWarFlow, OnAScreenSmallerThanItsOwnSizeTheMapsPictureComesForItsZoomedInSizeAndNoLarger)
 {
     // Laid out at the picture's own size on this screen, but zoomed in never shown at more than 0.85 of it.
