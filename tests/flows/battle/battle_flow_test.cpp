@@ -23,6 +23,7 @@
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/failed_tips_save.h"
+#include "town/battle/widgets/avatar_thumbnail.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 #include <cmath>
@@ -142,6 +143,24 @@ TEST_F(BattleFlow, APvpBattleOpensIsFoughtAndIsWon)
     EXPECT_TRUE(game.Shows("Daybreak"));
     game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(BattleFlow, AMembersStatusStaysOpenAsTheReplayPlaysUntilItsResult)
+{
+    Watch(New<SampleBattle>(SampleBattle::Plan(4)));
+    UntilFight();
+    const auto slot = game.Find("leftAvatarScroll")->GetComponentsInChildren<Battle::AvatarThumbnail>().at(0);
+    game.TapAt(Vector2(slot->GetTransform()->Position()));
+    ASSERT_TRUE(game.Shows("Member status"));
+    const int opened = Context().CurrentTurnNumber;
+
+    // Every frame of the replay's turns, the blows and skills that its figures follow, until the result closes it.
+    const size_t before = results.size();
+    const auto shown = [&] { return static_cast<bool>(game.FindOrNull("avatarStatusDialog")); };
+    game.Until([&] { return results.size() > before || !shown(); }, "the result, or the status gone", 120);
+    EXPECT_GT(results.size(), before) << "the status went in turn " << Context().CurrentTurnNumber;
+    EXPECT_GT(Context().CurrentTurnNumber, opened);
+    game.Until([&] { return !shown(); }, "the status closed with the result", 1);
 }
 
 TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)

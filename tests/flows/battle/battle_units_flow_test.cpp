@@ -22,6 +22,8 @@
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "ui/loaders/ui_texture_loader.h"
 
+#include <functional>
+
 namespace Orvel::Battle {
 namespace {
 
@@ -315,6 +317,51 @@ TEST_F(BattleUnitsFlow, ASupportMemberWhoStepsForwardLeavesTheList)
     thumbnail->UpdateSp();
     EXPECT_TRUE(game.Shows("Nobody is waiting."));
     EXPECT_FALSE(game.Tap("supportFrame.backButton").FindOrNull("supportAvatarDialog"));
+}
+
+/// What opens over the replay is no view, so the every-view list does not reach it: each goes by the back key and by
+/// its own close control, and leaves the replay standing, or what it opened from where that is so.
+TEST_F(BattleUnitsFlow, WhatOpensOverTheReplayGoesByTheBackKeyAndByItsCloseControl)
+{
+    struct Over {
+        std::string_view shown;
+        std::function<void()> open;
+        std::string_view close;
+        /// What the close control leaves over the replay; the back key leaves nothing, since a filter that the back
+        /// key closes closes the status that it narrows with it.
+        std::string_view closeLeaves = {};
+    };
+    const Over overs[] = {
+        {"avatarStatusDialog", [&] { TapThumbnail(); }, "statusFrame.backButton"},
+        {"filterDialog",
+         [&] {
+             TapThumbnail();
+             game.Tap("filterButton");
+         },
+         "filterFrame.backButton", "avatarStatusDialog"},
+        {"supportAvatarDialog", [&] { game.Tap("supportPlayerButton"); }, "supportFrame.backButton"},
+        {"detailLogList", [&] { game.Tap("logOpenButton"); }, "logCloseButton"},
+    };
+    const auto anyShown = [&] {
+        return Any(overs, [&](const Over& over) { return static_cast<bool>(game.FindOrNull(over.shown)); });
+    };
+    for (const Over& over : overs) {
+        SCOPED_TRACE(over.shown);
+        over.open();
+        ASSERT_TRUE(game.FindOrNull(over.shown));
+        game.Back().Advance(1);
+        EXPECT_FALSE(anyShown()) << "the back key";
+
+        over.open();
+        game.Tap(over.close).Advance(1);
+        EXPECT_FALSE(game.FindOrNull(over.shown)) << over.close;
+        if (!over.closeLeaves.empty()) {
+            EXPECT_TRUE(game.FindOrNull(over.closeLeaves));
+            game.Back().Advance(1);
+        }
+        EXPECT_FALSE(anyShown());
+        EXPECT_EQ(game.TopView(), ViewNames::Battle);
+    }
 }
 
 TEST_F(BattleUnitsFlow, EachColumnMakesTheSlotsOfItsSideAndAMadeSlotOpensItsUnit)

@@ -191,6 +191,20 @@ const WayOff* WayOf(std::string_view view)
 constexpr std::string_view CloseControls[] = {"closeButton", "touchCloseButton", "dialog.backButton", "backButton",
                                               "cancelButton"};
 
+/// The first of the usual close controls on the top view's own layers.
+std::string CloseControlOfTop(const GameDriver& game)
+{
+    const Ref<View> top = ViewDirector::Current().TopView();
+    for (const std::string_view name : CloseControls) {
+        const Handle<EngineObject> node = game.FindOrNull(name);
+        if (node && node->IsActiveInHierarchy() && Any(top->Layers(), [&](const Handle<Layer>& layer) {
+                return node->GetTransform()->IsChildOf(layer->GetTransform());
+            }))
+            return std::string(name);
+    }
+    return {};
+}
+
 constexpr int Shares = 16;
 
 const CasesPerProcess viewsLeaveCases("ViewsLeave", 4, "each case opens a sixteenth of all the views");
@@ -227,20 +241,6 @@ protected:
             return true;
         ADD_FAILURE() << view << " does not stand over the home: the top view is " << game.TopView();
         return false;
-    }
-
-    /// The first of the usual close controls on the top view's own layers.
-    std::string CloseControlOfTop() const
-    {
-        const Ref<View> top = ViewDirector::Current().TopView();
-        for (const std::string_view name : CloseControls) {
-            const Handle<EngineObject> node = game.FindOrNull(name);
-            if (node && node->IsActiveInHierarchy() && Any(top->Layers(), [&](const Handle<Layer>& layer) {
-                    return node->GetTransform()->IsChildOf(layer->GetTransform());
-                }))
-                return std::string(name);
-        }
-        return {};
     }
 
     /// A close control that spans the screen is tapped on its hint, which a newcomer reads to find it: nothing may
@@ -302,7 +302,7 @@ TEST_P(ViewsLeave, ItsCloseControlClosesIt)
             return;
         if (way && !way->revealedBy.empty())
             game.Tap(way->revealedBy);
-        const std::string control = way && !way->close.empty() ? std::string(way->close) : CloseControlOfTop();
+        const std::string control = way && !way->close.empty() ? std::string(way->close) : CloseControlOfTop(game);
         if (control.empty())
             return ADD_FAILURE() << "it has no close control";
         TapToClose(control);
@@ -311,6 +311,37 @@ TEST_P(ViewsLeave, ItsCloseControlClosesIt)
         else
             EXPECT_EQ(game.Stack(), Home()) << control << " does not close it";
     });
+}
+
+/// The views that the title's menu opens. The every-view list opens them over the home, where the ways off above see to
+/// them; a player meets them over the title, with its menu open behind them, and each way off leaves her there.
+constexpr std::pair<std::string_view, std::string_view> TitleMenu[] = {
+    {"inquiryButton", "CommonContactDialog"},
+    {"addDeviceButton", "TitleAddDevice"},
+    {"downloadButton", "CommonDialog"},
+    {"serverChangeButton", "TitleServerChangeDialog"},
+};
+
+class ViewsLeaveTheTitle : public EveryView {};
+
+TEST_F(ViewsLeaveTheTitle, EachViewOfItsMenuGoesByTheBackKeyAndByItsCloseControl)
+{
+    const std::vector<std::string> title = {std::string(ViewNames::TitleTop)};
+    game.StartAtTitle().Tap("skipButton").Tap("menuButton");
+    for (const auto& [button, view] : TitleMenu) {
+        SCOPED_TRACE(view);
+        // On the menu as each way off left it.
+        game.Tap(button).Advance(EntranceSeconds);
+        ASSERT_EQ(game.TopView(), view);
+        game.Back();
+        EXPECT_EQ(game.Stack(), title) << "the back key";
+
+        game.Tap(button).Advance(EntranceSeconds);
+        const std::string control = CloseControlOfTop(game);
+        ASSERT_FALSE(control.empty()) << "it has no close control";
+        game.Tap(control);
+        EXPECT_EQ(game.Stack(), title) << control;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ViewsLeave, testing::Range(0, Shares), [](const testing::TestParamInfo<int>& share) {
