@@ -4,7 +4,9 @@
 #include "common/widgets/notices/mission_guide.h"
 #include "core/system/server_date_time.h"
 #include "core/tasks/task_queue.h"
+#include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -22,6 +24,7 @@
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/support/every_view.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/menu/battle_list.h"
@@ -426,6 +429,32 @@ TEST_F(MenuFlow, TheMenuOverAScreenComesOffWhollyByItsButtonAndByTheBackKey)
         EXPECT_FALSE(The<SwitchMenuButtons>()->IsCurrentOn());
         EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownGachaTop"});
     }
+}
+
+/// Away from home the menu brings the home's parts back over the screen, on a background that the screen recedes
+/// behind, so that they read as the menu and not as laid on the screen's own panels.
+TEST_F(MenuFlow, OverAScreenTheMenuStandsOnABackgroundThatTheScreenRecedesBehind)
+{
+    Start();
+    Tap("footerButtons.member");
+    Tap("Train and dress your idols");
+    game.Settle().UntilStill();
+    // A blank place of the member list's panel, right of the news banner and below the members' grid.
+    const Rect panel = ScreenRect(*game.Find("teamTypeText")->GetTransform()->Parent()->GetRectTransform());
+    const Vector2 place(panel.x + panel.width * 0.93f, panel.y + panel.height * 0.2f);
+    const auto colourThere = [&] {
+        const Picture picture = Renderer::CaptureScreen();
+        const Vector2 screen = Screen::Size();
+        const Pixel pixel =
+            picture.At(static_cast<int>(place.x / screen.x * static_cast<float>(picture.Width())),
+                       static_cast<int>((1 - place.y / screen.y) * static_cast<float>(picture.Height())));
+        return Color(pixel.r / 255.f, pixel.g / 255.f, pixel.b / 255.f);
+    };
+    const Color page = colourThere();
+    ASSERT_GT(page.r + page.g + page.b, 2.7f) << "the place is not on the panel's white";
+    Tap("menu");
+    game.UntilStill();
+    EXPECT_GE(ContrastRatio(page, colourThere()), 7.0) << "the screen's white reads through beside the home's";
 }
 
 /// A member screen's back key opens the preparation list over it, as its close control does, and the list's back key
