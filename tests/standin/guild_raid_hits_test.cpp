@@ -584,6 +584,57 @@ TEST_F(StandInGuildRaidHits, HerGuildMatesAttackThroughEachDay)
     EXPECT_EQ(Status()["boss"]["total_damage"].Long(), 0) << "the new day's boss";
 }
 
+// Her mates attack on the hour, so that each attack in the history keeps the time that it was made at: one of hers made
+// between two hours leads the history, above their older attacks, however often she looks, until they attack again.
+TEST_F(StandInGuildRaidHits, EachAttackKeepsItsTimeAndTheHistoryItsOrder)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int hour, int minute) { return DateTimeOffset{2030, 6, 6, hour, minute, 0, zone}; };
+    // Today's attacks, newest first as the screen lists them (by time, those of one time in the answer's order), as
+    // "name hh:mm damage".
+    const auto history = [&](DateTimeOffset when) {
+        server.SetGameTime(when);
+        const JsonValue status = Status();
+        std::vector<std::tuple<DateTimeOffset, size_t, std::string>> logs;
+        for (const JsonValue& row : status["damage_logs"].Items()) {
+            const DateTimeOffset attacked = DateTimeOffset::Parse(row["attacked_at"].String());
+            if (attacked >= at(5, 0))
+                logs.emplace_back(attacked, logs.size(),
+                                  fmt::format("{} {:02}:{:02} {}", row["attack_player"]["name"].String(),
+                                              attacked.Hour(), attacked.Minute(), row["damage"].Long()));
+        }
+        std::ranges::sort(logs, [](const auto& a, const auto& b) {
+            return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+        });
+        std::vector<std::string> shown;
+        for (auto& log : logs)
+            shown.push_back(std::move(std::get<2>(log)));
+        return shown;
+    };
+    // Her first raid day is the sample's; on the next her mates play the day as it goes.
+    Status();
+    const std::vector<std::string> before = history(at(12, 10));
+    ASSERT_EQ(before.size(), 3u) << "Mika, Tomo and Haru";
+    for (const std::string& log : before)
+        EXPECT_THAT(log, testing::HasSubstr(" 12:00 "));
+    EXPECT_EQ(history(at(12, 15)), before) << "nobody attacked since";
+
+    const std::vector<int64_t> hits = Fight(at(12, 20));
+    const int64_t total = std::accumulate(hits.begin(), hits.end(), int64_t{0});
+    ASSERT_GT(total, 0);
+    const std::string mine = fmt::format("Producer 12:20 {}", total);
+    std::vector<std::string> expected{mine};
+    expected.insert(expected.end(), before.begin(), before.end());
+    EXPECT_EQ(history(at(12, 40)), expected) << "her attack is the newest";
+    EXPECT_EQ(history(at(12, 59)), expected);
+
+    const std::vector<std::string> oneOClock = history(at(13, 5));
+    ASSERT_EQ(oneOClock.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_THAT(oneOClock[i], testing::HasSubstr(" 13:00 ")) << "their attacks of one o'clock lead";
+    EXPECT_EQ(oneOClock[3], mine) << "hers keeps its time";
+}
+
 // Her mates who meet the boss's quota after she last looked, on a day that then ends, send her that boss's rewards and
 // give her guild its experience, dated by the day: the notice lists the boss of the status, and the next day's is
 // another, untouched, so it is not told. Their attacks stand in the history on the day that they made them: the new

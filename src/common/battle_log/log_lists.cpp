@@ -22,8 +22,9 @@ void SetY(RectTransform& rect, float y)
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
 }
 
-/// Fades each shown line as the viewport's top edge cuts it, so that no line stands there sliced: it is gone, and
-/// lets taps through, once the edge hides `length` points of it.
+/// Fades each shown line of text as the viewport's top edge cuts it, so that no text stands there sliced: it is gone,
+/// and lets taps through, once the edge hides `length` points of it. A versus card stays, and the window clips it as
+/// it does at its bottom: faded, the part of it that is still in the window would be an empty band above the lines.
 void FadeAtTheTop(const RectTransform& viewport, const std::vector<Handle<LogCell>>& cells, float length)
 {
     if (viewport.Size().y <= 0)
@@ -33,7 +34,9 @@ void FadeAtTheTop(const RectTransform& viewport, const std::vector<Handle<LogCel
     for (const Handle<LogCell>& cell : cells) {
         if (!cell || !cell->IsActiveSelf())
             continue;
-        const float hidden = (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
+        const float hidden = cell->IsVersusCard()
+                                 ? 0
+                                 : (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
         const float alpha = Clamp01(1 - hidden / std::max(length, 1.0f));
         cell->FadeGroup().SetAlpha(alpha);
         cell->FadeGroup().SetBlocksRaycasts(alpha > 0);

@@ -31,6 +31,8 @@ public:
     void Setup(const LogLine& line);
     /// Of the line that it shows.
     float Height() const { return height; }
+    /// It shows a guild war's versus card.
+    bool IsVersusCard() const { return versusLogCell && versusLogCell->IsActiveSelf(); }
     /// Of a line that no cell shows yet.
     float GetHeight(const LogLine& line) const;
     void SetPositionY(float y);
@@ -70,7 +72,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    /// Fades the line that the window's top edge cuts, as the simple list does.
+    /// Fades the line of text that the window's top edge cuts, as the simple list does.
     void OnLateUpdate() override;
 
 private:

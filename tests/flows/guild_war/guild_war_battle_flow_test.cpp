@@ -816,24 +816,33 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
         game.UntilStill(); // the result's show plays out before the next fight
     }
     {
-        // The log follows its newest line with no line sliced at its window's top: one that the edge cuts fades out.
+        // The log follows its newest line with no text sliced at its window's top: a line of text that the edge cuts
+        // fades out, and a versus card that it cuts is clipped by the window, so that what shows starts where the
+        // window does, with no more than a faded line of text above it.
         const auto log = game.Find("log");
         const Handle<RectTransform> content = log->GetComponentInChildren<ScrollRect>()->Content();
         const Rect window = ScreenRect(*content->Parent().As<RectTransform>());
         int whole = 0, past = 0;
+        float firstShown = window.Min().y, textLine = 0;
         for (const auto& cell : log->GetComponentsInChildren<LogCell>()) {
             if (!cell->IsActiveInHierarchy())
                 continue;
             // A line hangs from its top, whatever its own rectangle says.
             const float top = ScreenRect(*cell->GetRectTransform()).Max().y, bottom = top - cell->Height();
             const float alpha = cell->FadeGroup().Alpha();
+            if (!cell->IsVersusCard())
+                textLine = std::max(textLine, cell->Height());
             if (top > window.Max().y + 8 && bottom < window.Max().y)
-                EXPECT_EQ(alpha, 0) << "a line that the top edge cuts, " << window.Max().y - bottom << " of it shown";
+                EXPECT_EQ(alpha, cell->IsVersusCard() ? 1 : 0)
+                    << "a line that the top edge cuts, " << window.Max().y - bottom << " of it shown";
+            if (alpha > 0 && bottom < window.Max().y)
+                firstShown = std::max(firstShown, std::min(top, window.Max().y));
             past += top > window.Max().y ? 1 : 0;
             whole += top <= window.Max().y && bottom >= window.Min().y && alpha == 1 ? 1 : 0;
         }
         EXPECT_GE(whole, 3) << "the newest lines stand whole";
         EXPECT_GE(past, 1) << "the log is long enough to reach past its top";
+        EXPECT_LE(window.Max().y - firstShown, textLine + 8) << "the band at the window's top that shows nothing";
     }
     const auto within = sounds.Take();
     EXPECT_EQ(Count(within, [](const std::string& line) { return line == "se gvg_combo"; }), 8);

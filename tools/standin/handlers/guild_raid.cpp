@@ -882,12 +882,26 @@ JsonValue::Array MatesOfTheirOwnPace(Call& call, const JsonValue::Array& noted)
 
 void NoteMatesOfOlderPaces(Call& call);
 
+double DayShareAt(DateTimeOffset now);
+
+/// Her guild mates attack on the hour: the moment of the last attack that each has made by `when`, the last whole hour
+/// of the raid's day, or `when` itself once the day is over. Between two hours the history stays as it stands, so that
+/// an attack keeps its time, and one of hers made since leads it until they attack again.
+DateTimeOffset MatesLastAttackAt(DateTimeOffset when, bool isDayOver)
+{
+    if (isDayOver)
+        return when;
+    const DateTimeOffset dayStart = GameDayStart(when);
+    return dayStart.AddHours(std::floor((when - dayStart).TotalHours()));
+}
+
 /// Her notes' paces tell the day that she first had a raid answer on, her first raid day, when they were noted then.
 constexpr const char* PacesFirstDay = "first_day";
 
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
-/// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, and what
-/// they gain is her guild's damage of the day, dealt to the day's boss at that share of it; one whom no standings told
+/// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, attacking
+/// on the hour, and what they gain is her guild's damage of the day, dealt to the day's boss at the share of the day
+/// of their last attack, which the history dates at that hour; one whom no standings told
 /// of plays at a pace of her deck's power. On her first raid day the sample's standings hold the others' whole day, in
 /// the day's lists and in the week's: in a raid of her own each stands at its share of that day instead, as on every
 /// later day, so that her guild's day so far is never ranked against the others' whole day. The sample player's raid
@@ -908,6 +922,8 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
     FollowTheSchedule(call, status, when);
+    const DateTimeOffset matesAt = MatesLastAttackAt(when, isDayOver);
+    const double matesShare = isDayOver ? dayShare : DayShareAt(matesAt);
     int64_t matesDamage = 0;
     for (const RankingKind& kind : RankingKinds) {
         JsonValue& today = TodaysStandings(call, kind);
@@ -926,7 +942,8 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
                 continue;
             const bool isMate = !kind.isGuilds && IsGuildMate(call, pace);
             const JsonValue& id = pace[kind.idKey];
-            const auto reached = static_cast<int64_t>(std::floor(static_cast<double>(pace["score"].Long()) * dayShare));
+            const auto reached = static_cast<int64_t>(
+                std::floor(static_cast<double>(pace["score"].Long()) * (isMate ? matesShare : dayShare)));
             JsonValue* row = today["rankings"].FindItem(kind.idKey, id);
             const int64_t before = row ? (*row)["score"].Long() : 0;
             // On her first raid day another stands at its share of the day even where the sample's whole day stood
@@ -949,7 +966,7 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
                 (*listed)["score"] = (*listed)["score"].Long() + reached - held;
             }
             if (isMate) {
-                MateAttacks(call, status, pace, reached, when);
+                MateAttacks(call, status, pace, reached, matesAt);
                 matesDamage += reached - before;
             }
             isMoved = true;
