@@ -317,6 +317,31 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     EXPECT_FALSE(game.FindOrNull("battleButton"));
 }
 
+// A newcomer has not entered Versus Live either: her first battle enters her at the foot of its ranking, below every
+// place that it lists, and her win over Mei, the last of it, takes his place.
+TEST_F(ArenaFlow, ANewcomerHasNoVersusLivePlaceUntilHerFirstBattle)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    QueueRequest(PvpRequest());
+    game.Settle();
+    game.Open(ViewNames::TownPvpTop);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").UntilView(ViewNames::TownPvpTop);
+    EXPECT_FALSE(game.FindOrNull("playerRanking.rankingText"));
+    EXPECT_TRUE(game.Shows("Not entered"));
+
+    game.Tap("battleButton");
+    ASSERT_EQ(server.LastBody("/api/pvp/battle")["target_ranking"].Int(), 163) << "Mei's card";
+    WatchBattle();
+    UntilReward();
+    EXPECT_EQ(game.TextOf("beforeOutOfRankingText"), "Not entered");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#163");
+    LeaveReward();
+    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "163");
+    EXPECT_FALSE(game.Shows("Not entered"));
+}
+
 // A newcomer has no place in Award Live and no points before her first battle, which enters her at the foot of its
 // ranking, below the house's producers.
 TEST_F(ArenaFlow, ANewcomerHasNoAwardLivePlaceUntilHerFirstBattle)
