@@ -58,6 +58,20 @@ public:
     {
         game.TapAt(ScreenRect(*BattleButtonOf(name)->GetRectTransform()).Center());
     }
+
+    /// A new player's first visit to that arena's top. Award Live's opens its tips over it; Versus Live's come with the
+    /// Live tab's guide, which this road leaves out.
+    void EnterAsANewcomer(std::string_view top)
+    {
+        SignUpSkippingTheTutorial(game, "Yuna", 1);
+        PassTheWelcome(game);
+        QueueRequest(PvpRequest());
+        QueueRequest(PvpExRequest());
+        game.Settle();
+        game.Open(top);
+        if (top == ViewNames::TownPvpExTop)
+            game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").UntilView(top);
+    }
 };
 
 const CasesPerProcess arenaFlowCases("ArenaFlow", 4, "most cases watch a whole battle");
@@ -321,18 +335,12 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
 // place that it lists, and her win over Mei, the last of it, takes his place.
 TEST_F(ArenaFlow, ANewcomerHasNoVersusLivePlaceUntilHerFirstBattle)
 {
-    SignUpSkippingTheTutorial(game, "Yuna", 1);
-    PassTheWelcome(game);
-    QueueRequest(PvpRequest());
-    game.Settle();
-    game.Open(ViewNames::TownPvpTop);
-    if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").UntilView(ViewNames::TownPvpTop);
+    EnterAsANewcomer(ViewNames::TownPvpTop);
     EXPECT_FALSE(game.FindOrNull("playerRanking.rankingText"));
     EXPECT_TRUE(game.Shows("Not entered"));
 
-    game.Tap("battleButton");
-    ASSERT_EQ(server.LastBody("/api/pvp/battle")["target_ranking"].Int(), 163) << "Mei's card";
+    Challenge("Mei");
+    ASSERT_EQ(server.LastBody("/api/pvp/battle")["target_ranking"].Int(), 163);
     WatchBattle();
     UntilReward();
     EXPECT_EQ(game.TextOf("beforeOutOfRankingText"), "Not entered");
@@ -346,13 +354,7 @@ TEST_F(ArenaFlow, ANewcomerHasNoVersusLivePlaceUntilHerFirstBattle)
 // ranking, below the house's producers.
 TEST_F(ArenaFlow, ANewcomerHasNoAwardLivePlaceUntilHerFirstBattle)
 {
-    SignUpSkippingTheTutorial(game, "Yuna", 1);
-    PassTheWelcome(game);
-    QueueRequest(PvpExRequest());
-    game.Settle();
-    game.Open(ViewNames::TownPvpExTop);
-    // Her first visit opens the arena's tips over it.
-    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").UntilView(ViewNames::TownPvpExTop);
+    EnterAsANewcomer(ViewNames::TownPvpExTop);
     EXPECT_FALSE(game.FindOrNull("playerRanking.rankingText"));
     EXPECT_TRUE(game.Shows("Not entered"));
     EXPECT_EQ(game.TextOf("playerStatus.pointText"), "-");
