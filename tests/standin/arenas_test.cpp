@@ -181,15 +181,42 @@ TEST_F(StandInArenas, TheRankingRunsOnFromTheFirstPlaceToTheLast)
         Post("/api/player/detail", R"({"player_id": "player-mika", "world_id": 1})")["target_player"]["profile"];
     EXPECT_GT(outside["profile_display_item"]["pvp_ranking"].Int(), 163);
 
-    // A new account, at the foot of the ranking, finds every place above hers held.
+    // A new account has not entered it: it lists the places of the others alone, and her page and the Live list say
+    // that she is not in it. Her first battle enters her at its foot, every place above hers held, and a win moves her
+    // up from there.
     constexpr int NewWorld = 3;
     Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
-    const JsonValue fresh = Post("/api/pvp/ranking", "{}", NewWorld);
-    const JsonValue::Array& rows = fresh["ranking_players"].Items();
-    ASSERT_EQ(rows.size(), 180u);
-    for (size_t at = 0; at < rows.size(); ++at)
-        EXPECT_EQ(rows[at]["ranking"].Int(), static_cast<int>(at) + 1);
-    EXPECT_EQ(rows.back()["name"].String(), "Hanako");
+    Post("/api/player/signin", "{}", NewWorld);
+    const auto rankingRunsOn = [&](size_t places) {
+        const JsonValue rows = Post("/api/pvp/ranking", "{}", NewWorld)["ranking_players"];
+        EXPECT_EQ(rows.Items().size(), places);
+        for (size_t at = 0; at < rows.Items().size(); ++at)
+            EXPECT_EQ(rows.At(at)["ranking"].Int(), static_cast<int>(at) + 1);
+        return rows;
+    };
+    const JsonValue before = rankingRunsOn(163);
+    EXPECT_EQ(before.FindItem("name", JsonValue("Hanako")), nullptr);
+    const JsonValue arena = Post("/api/pvp/", "{}", NewWorld);
+    EXPECT_EQ(arena["pvp_player"]["ranking_type"].Int(), 3) << "not entered";
+    EXPECT_EQ(Post("/api/battle_list/", "{}", NewWorld)["pvp"]["ranking_type"].Int(), 3);
+
+    const JsonValue rival = arena["opponent_players"].At(0);
+    const JsonValue fought = Post("/api/pvp/battle",
+                                  JsonValue(JsonValue::Object{{"target_player_id", rival["player_id"]},
+                                                              {"target_ranking", rival["ranking"]},
+                                                              {"target_world_id", rival["world_id"]}})
+                                      .ToJson(),
+                                  NewWorld);
+    const bool isWin = Post("/api/pvp/history", "{}", NewWorld)["pvp_histories"].At(0)["is_win"].Bool();
+    const int place = isWin ? rival["ranking"].Int() : 164;
+    EXPECT_EQ(fought["ranking_change"]["before_attacker_ranking_type"].Int(), 3);
+    EXPECT_EQ(fought["ranking_change"]["after_attacker_ranking_type"].Int(), 1);
+    EXPECT_EQ(fought["ranking_change"]["after_attacker_ranking"].Int(), place);
+    const JsonValue after = rankingRunsOn(164);
+    EXPECT_EQ(after.At(static_cast<size_t>(place) - 1)["name"].String(), "Hanako");
+    const JsonValue list = Post("/api/battle_list/", "{}", NewWorld)["pvp"];
+    EXPECT_EQ(list["ranking_type"].Int(), 1);
+    EXPECT_EQ(list["ranking"].Int(), place);
 }
 
 // The arena shows the unit that she registered for it, and that unit fights: her attack deck when she attacks, her

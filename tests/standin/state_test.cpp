@@ -859,9 +859,10 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
                 power += member["character"]["total_battle_point"].Long();
     EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
     EXPECT_EQ(arena["deck_name"], "Party 1");
-    // She starts at the foot of the ranking, and meets rivals around her strength, one of whom her unit beats; a win
-    // over one ranked above her moves her up.
-    EXPECT_EQ(arena["ranking"].Int(), 180);
+    // She has not entered the ranking, and meets rivals around her strength, one of whom her unit beats; her first
+    // battle enters her, and a win over one ranked above its foot takes that rival's place.
+    EXPECT_EQ(arena["ranking_type"].Int(), 3);
+    EXPECT_EQ(arena["ranking"].Int(), 0);
     const JsonValue rivals = visit["opponent_players"];
     JsonValue beaten;
     for (const JsonValue& rival : rivals.Items()) {
@@ -876,6 +877,7 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
                                                     {"target_world_id", beaten["world_id"]}},
                                   NewWorld);
     EXPECT_EQ(fought["ranking_change"]["after_attacker_ranking"].Int(), beaten["ranking"].Int());
+    EXPECT_EQ(fought["ranking_change"]["before_attacker_ranking_type"].Int(), 3);
 
     // Her profile tells the stage her tutorial cleared, no lesson, no raid, and the place she has in the arena.
     const JsonValue achieved = Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"];

@@ -286,9 +286,10 @@ std::optional<Taken> Take()
     const Ref<KeptReplay> kept = StoredSettingsJson::GetPrefs<KeptReplay>(Key());
     if (!kept)
         return std::nullopt;
-    Forget();
-    if (kept->playerId != PlayerEntity::PlayerId())
+    if (kept->playerId != PlayerEntity::PlayerId()) {
+        Forget();
         return std::nullopt;
+    }
 
     Ref<BattleProperties> replay;
     try {
@@ -297,8 +298,10 @@ std::optional<Taken> Take()
     } catch (const std::exception& error) {
         LogWarning("An unfinished replay that cannot be read is dropped: {0}\n", error.what());
     }
-    if (!replay)
+    if (!replay) {
+        Forget();
         return std::nullopt;
+    }
     // Her places moved with the battle, as its answer told the run that fought it; the start has told them since only
     // as they are now.
     const auto events = EntityRepository::GetOrNull<GameEventEntity>();

@@ -48,8 +48,9 @@ struct Taken {
     std::optional<EncoreFight> Encore;
 };
 
-/// The signed-in player's replay, if one is kept. Taken once: a replay that is taken is no longer kept, until it is
-/// replayed and so kept again. One that can no longer be read is forgotten.
+/// The signed-in player's replay, if one is kept. It stays kept until it is watched to its end: what stands between the
+/// start and the replay (an arena's question of a download, the arena's answer) may be cut off by another stop, and
+/// the start after it takes it up again. One that can no longer be read, or another player's, is forgotten.
 std::optional<Taken> Take();
 
 } // namespace UnfinishedReplay

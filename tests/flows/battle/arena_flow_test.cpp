@@ -58,6 +58,20 @@ public:
     {
         game.TapAt(ScreenRect(*BattleButtonOf(name)->GetRectTransform()).Center());
     }
+
+    /// A new player's first visit to that arena's top. Award Live's opens its tips over it; Versus Live's come with the
+    /// Live tab's guide, which this road leaves out.
+    void EnterAsANewcomer(std::string_view top)
+    {
+        SignUpSkippingTheTutorial(game, "Yuna", 1);
+        PassTheWelcome(game);
+        QueueRequest(PvpRequest());
+        QueueRequest(PvpExRequest());
+        game.Settle();
+        game.Open(top);
+        if (top == ViewNames::TownPvpExTop)
+            game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").UntilView(top);
+    }
 };
 
 const CasesPerProcess arenaFlowCases("ArenaFlow", 4, "most cases watch a whole battle");
@@ -317,17 +331,30 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     EXPECT_FALSE(game.FindOrNull("battleButton"));
 }
 
+// A newcomer has not entered Versus Live either: her first battle enters her at the foot of its ranking, below every
+// place that it lists, and her win over Mei, the last of it, takes his place.
+TEST_F(ArenaFlow, ANewcomerHasNoVersusLivePlaceUntilHerFirstBattle)
+{
+    EnterAsANewcomer(ViewNames::TownPvpTop);
+    EXPECT_FALSE(game.FindOrNull("playerRanking.rankingText"));
+    EXPECT_TRUE(game.Shows("Not entered"));
+
+    Challenge("Mei");
+    ASSERT_EQ(server.LastBody("/api/pvp/battle")["target_ranking"].Int(), 163);
+    WatchBattle();
+    UntilReward();
+    EXPECT_EQ(game.TextOf("beforeOutOfRankingText"), "Not entered");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#163");
+    LeaveReward();
+    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "163");
+    EXPECT_FALSE(game.Shows("Not entered"));
+}
+
 // A newcomer has no place in Award Live and no points before her first battle, which enters her at the foot of its
 // ranking, below the house's producers.
 TEST_F(ArenaFlow, ANewcomerHasNoAwardLivePlaceUntilHerFirstBattle)
 {
-    SignUpSkippingTheTutorial(game, "Yuna", 1);
-    PassTheWelcome(game);
-    QueueRequest(PvpExRequest());
-    game.Settle();
-    game.Open(ViewNames::TownPvpExTop);
-    // Her first visit opens the arena's tips over it.
-    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").UntilView(ViewNames::TownPvpExTop);
+    EnterAsANewcomer(ViewNames::TownPvpExTop);
     EXPECT_FALSE(game.FindOrNull("playerRanking.rankingText"));
     EXPECT_TRUE(game.Shows("Not entered"));
     EXPECT_EQ(game.TextOf("playerStatus.pointText"), "-");

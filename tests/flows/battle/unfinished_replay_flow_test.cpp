@@ -1,5 +1,8 @@
+#include "common/downloads/dlc_utility.h"
 #include "common/toast/item_toast.h"
 #include "core/system/server_date_time.h"
+#include "masterdata/common_setting.h"
+#include "masterdata/download_requirements.h"
 #include "messages/overlay_messages.h"
 #include "messages/player_messages.h"
 #include "tests/flows/event/event_top_flow.h"
@@ -10,6 +13,7 @@
 #include "tests/support/shared_process.h"
 #include "town/battle/battle_messages.h"
 
+#include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 #include <optional>
@@ -249,6 +253,37 @@ TEST_F(UnfinishedArenaReplayFlow, AVersusLiveIsTakenUpOnTheArenaAndEndsWithItsRe
 
     game.Launch().StartInTown();
     EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+}
+
+// The arena asks first for the stage of its song when the device has lost it, and agreeing is the only way on; a client
+// stopped over that question has not shown the replay, and the start after it takes the replay up again.
+TEST_F(UnfinishedArenaReplayFlow, AVersusLiveStoppedOverTheArenasDownloadIsTakenUpOnTheStartAfter)
+{
+    PrepareArenas(*this);
+    game.Open(ViewNames::TownPvpTop).Tap("battleButton");
+    game.UntilView(ViewNames::Battle).Advance(10);
+    ASSERT_TRUE(results.empty()) << "stopped in the middle";
+    DlcUtility::SetIsSkipConfirmed(false);
+    const int song = ToValue(CommonSettingType::pvp_music_id);
+    for (const Ref<DownloadInformation>& bundle : ToPossessedBundleInformation(ItemType::music, song))
+        std::filesystem::remove(bundle->DeviceDataPath);
+    ASSERT_FALSE(ToDownloadInfoList(ItemType::music, song).empty()) << "the arena's song is to be downloaded";
+
+    for (const char* start : {"the start that the question stops", "the start after it"}) {
+        SCOPED_TRACE(start);
+        game.Launch().StartInTown();
+        game.Until([&] { return game.Shows("This song needs"); }, "the arena's question");
+        EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+        game.Back();
+        EXPECT_TRUE(game.Shows("This song needs")) << "the question takes no refusal";
+    }
+    game.Tap("OK");
+    game.UntilView(ViewNames::Battle);
+    WatchToTheResult();
+    game.Tap("closeButton");
+    UntilReward();
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#110");
+    EXPECT_TRUE(ToDownloadInfoList(ItemType::music, song).empty());
 }
 
 // Award Live's result faces her with her opponent before its reward tells the points that the battle earned.

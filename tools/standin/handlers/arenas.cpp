@@ -72,6 +72,12 @@ bool Beats(Call& call, const JsonValue& opponent)
            opponent["deck_total_battle_point"].Long();
 }
 
+/// Whether the ranking lists her: a new account is in it from her first battle on.
+bool IsRanked(Call& call)
+{
+    return call.Document("shared/pvp/player")["ranking_type"].Int() == Ranked;
+}
+
 /// The Ex arena's challenges come back when its term begins, at the start hour of the common settings: the next such
 /// hour after `now`, by the game's clock in the server's zone.
 DateTimeOffset NextExTermStart(Call& call)
@@ -189,19 +195,25 @@ JsonValue FightPvp(Call& call)
 
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/challenge");
     const bool isWin = Beats(call, *opponent);
-    const int before = call.Document("shared/pvp/player")["ranking"].Int();
-    const int after = isWin ? std::min(before, (*opponent)["ranking"].Int()) : before;
-    call.Document("shared/pvp/player")["ranking"] = after;
-    call.Document("shared/pvp/info")["ranking"] = after;
+    const JsonValue& standing = call.Document("shared/pvp/player");
+    const int typeBefore = standing["ranking_type"].Int();
+    const int before = standing["ranking"].Int();
+    // Her first battle enters her at the foot of the ranking, below every place that it lists.
+    const int entered = IsRanked(call) ? before : ArenaRankingLength(call) + 1;
+    const int after = isWin ? std::min(entered, (*opponent)["ranking"].Int()) : entered;
+    for (const char* document : {"shared/pvp/player", "shared/pvp/info"}) {
+        call.Document(document)["ranking"] = after;
+        call.Document(document)["ranking_type"] = Ranked;
+    }
     CatchUpProfileRecords(call);
-    if (after < before)
-        TakePlace(call, after, before);
+    if (after < entered)
+        TakePlace(call, after, entered);
 
     JsonValue& entry =
         Remember(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id", *opponent);
     entry["battle_type"] = Attack;
     entry["is_win"] = isWin;
-    entry["change_ranking"] = before - after;
+    entry["change_ranking"] = entered - after;
     entry["is_opponent_join_guild"] = (*opponent)["is_join_guild"];
 
     const JsonValue result = PvpResultOf(call, entry);
@@ -211,7 +223,7 @@ JsonValue FightPvp(Call& call)
                   {"opponent_players", Opponents(call, "/api/pvp/opponent")},
                   {"pvp_challenge", challenge},
                   {"ranking_change", Object{{"before_attacker_ranking", before},
-                                            {"before_attacker_ranking_type", Ranked},
+                                            {"before_attacker_ranking_type", typeBefore},
                                             {"after_attacker_ranking", after},
                                             {"after_attacker_ranking_type", Ranked}}},
                   {"updated_items", Prize(call, isWin)}};
@@ -292,7 +304,9 @@ JsonValue ArenaIndex(Call& call)
 /// theirs, in order.
 std::vector<int> VacantPlaces(Call& call, const JsonValue& kept)
 {
-    std::set<int> taken{call.Document("shared/pvp/player")["ranking"].Int()};
+    std::set<int> taken;
+    if (IsRanked(call))
+        taken.insert(call.Document("shared/pvp/player")["ranking"].Int());
     for (const JsonValue& each : kept.Items())
         taken.insert(each["ranking"].Int());
     std::vector<int> vacant;
@@ -333,8 +347,9 @@ JsonValue Ranking(Call& call)
     const JsonValue standing = call.player.Expand(call.Document("shared/pvp/player"), call.now);
     JsonValue::Array& players = answer["ranking_players"].Items();
     const std::vector<int> vacant = VacantPlaces(call, answer["ranking_players"]);
-    players.push_back(ArenaRow(OwnRow(call), standing["ranking"], standing["attack_deck_total_battle_point"],
-                               standing["world_group_id"]));
+    if (IsRanked(call))
+        players.push_back(ArenaRow(OwnRow(call), standing["ranking"], standing["attack_deck_total_battle_point"],
+                                   standing["world_group_id"]));
     const std::vector<JsonValue> field = FieldPlayers(call, vacant.size());
     for (size_t at = 0; at < field.size(); ++at)
         players.push_back(
@@ -855,7 +870,7 @@ void KeepExArena(Call& call)
 int ArenaRankingLength(Call& call)
 {
     const JsonValue kept = KeptRanking(call);
-    return static_cast<int>(VacantPlaces(call, kept).size() + kept.Items().size()) + 1;
+    return static_cast<int>(VacantPlaces(call, kept).size() + kept.Items().size()) + (IsRanked(call) ? 1 : 0);
 }
 
 int ArenaPlace(Call& call, const JsonValue& playerId, const JsonValue& worldId)

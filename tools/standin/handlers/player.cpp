@@ -111,8 +111,10 @@ JsonValue SignIn(Call& call)
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
     CatchUpRank(call);
     CatchUpProfileRecords(call);
-    // The Live list's Versus card names her place in the arena, which a new account's documents told apart.
-    call.Document("shared/pvp/info")["ranking"] = call.Document("shared/pvp/player")["ranking"];
+    // The Live list's Versus card names her place in the arena, or that she has not entered it, as her arena page
+    // does; a new account's documents told them apart.
+    for (const char* key : {"ranking", "ranking_type"})
+        call.Document("shared/pvp/info")[key] = call.Document("shared/pvp/player")[key];
     const JsonValue& granted = call.player.notes["login_bonus_granted_day"];
     const bool isFirstEver = granted.IsNull();
     const bool isNewDay = !(granted == JsonValue(GameDayText(call.now)));
