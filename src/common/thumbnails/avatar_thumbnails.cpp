@@ -61,6 +61,12 @@ void AvatarThumbnail::SetupDefaultCenter()
     defaultCenterIcon->SetActive(true);
 }
 
+void AvatarThumbnail::PrepareThumbnail(int avatarId, bool isCenter, Owner owner, std::function<void(Ref<Texture>)> keep)
+{
+    thumbnail->PrepareAssetBundle(CenterPhotoUtility::GetAvatarThumbnailPath(avatarId, isCenter), owner,
+                                  std::move(keep));
+}
+
 void AvatarThumbnail::SetActiveObject(bool isFragment)
 {
     useUITextureLoader = isFragment ? fragmentThumbnail : thumbnail;

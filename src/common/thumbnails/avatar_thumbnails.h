@@ -15,6 +15,7 @@ class CommonPushButton;
 class Graphic;
 class IAvatarThumbnailBonus;
 class IDeckUnit;
+class Texture;
 class UILocalizationText;
 class UITextureLoader;
 class UnitRarityIcon;
@@ -34,6 +35,8 @@ public:
                bool isCenter = false);
     /// The placeholder of an empty centre slot.
     void SetupDefaultCenter();
+    /// Readies her picture in the normal look, held by `keep`, so that a set-up with her shows it at once.
+    void PrepareThumbnail(int avatarId, bool isCenter, Owner owner, std::function<void(Ref<Texture>)> keep);
 
 private:
     void SetActiveObject(bool isFragment);

@@ -132,14 +132,28 @@ void BattleLayerBase::SetAvatar(const AvatarList& playerAvatars, const AvatarLis
     FillColumn(enemyThumbnails, enemyAvatars);
     supportPlayerAvatars = std::move(playerSupport);
     supportEnemyAvatars = std::move(enemySupport);
+    // Those made ready for the last lay-out are held until the new ones are, so that the pool still finds them.
+    const std::vector<Ref<Texture>> earlier = std::exchange(reservePictures, {});
+    PreparePictures(playerThumbnails, supportPlayerAvatars);
+    PreparePictures(enemyThumbnails, supportEnemyAvatars);
     supportPlayerCounter->Setup(Count(supportPlayerAvatars), supportPlayerMax);
     supportEnemyCounter->Setup(Count(supportEnemyAvatars), supportEnemyMax);
     Broker::Publish(UpdateSupportAvatar{});
 }
 
+void BattleLayerBase::PreparePictures(const std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& reserves)
+{
+    if (slots.empty())
+        return;
+    for (const Ref<Avatar>& reserve : reserves)
+        slots.front()->PreparePicture(*reserve, this,
+                                      [this](Ref<Texture> picture) { reservePictures.push_back(std::move(picture)); });
+}
+
 void BattleLayerBase::ReleaseAvatars()
 {
     avatarThumbnails.clear();
+    reservePictures.clear();
     for (auto* column : {&playerThumbnails, &enemyThumbnails}) {
         ShrinkToFirst(*column);
         for (const Handle<AvatarThumbnail>& slot : *column)

@@ -10,6 +10,7 @@ namespace Orvel {
 
 class CommonPushButton;
 class Fader;
+class Texture;
 
 namespace Battle {
 
@@ -123,6 +124,8 @@ private:
     SkillNameEffect& SkillNameOf(const Avatar& avatar) const;
     /// Makes more slots from the column's first as its units need, up to `SlotsAColumn`.
     void FillColumn(std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& avatars);
+    /// The pictures of those who may step into the column's places, so that each shows as she steps on.
+    void PreparePictures(const std::vector<Handle<AvatarThumbnail>>& slots, const AvatarList& reserves);
     void OpenStatusOnTap(const Handle<AvatarThumbnail>& slot);
     /// Makes the dialog from its layout the first time.
     template <class T>
@@ -134,6 +137,7 @@ private:
     std::vector<Handle<AvatarThumbnail>> avatarThumbnails;
     AvatarList supportPlayerAvatars;
     AvatarList supportEnemyAvatars;
+    std::vector<Ref<Texture>> reservePictures;
     std::vector<ReserveAttackEffect> reserveAttackEffectList;
     std::vector<ReserveHpRecoveryEffect> reserveHpRecoveryEffectList;
 };

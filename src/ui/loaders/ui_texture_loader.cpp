@@ -25,6 +25,11 @@ UITextureLoader::Orientation OrientationOf(const Texture& texture)
     return texture.Width() < texture.Height() ? Portrait : Landscape;
 }
 
+std::string PoolKeyFor(const std::string& path, PictureSize drawnAt)
+{
+    return drawnAt == PictureSize() ? path : fmt::format("{} {}x{}", path, drawnAt.width, drawnAt.height);
+}
+
 UITextureLoader::Callback Guarded(Owner owner, UITextureLoader::Callback callback)
 {
     return callback ? owner.Guard(std::move(callback)) : UITextureLoader::Callback();
@@ -37,6 +42,17 @@ void OnLayerMessage(Owner owner, Handle<Layer> layer, std::function<void()> acti
         if (message.Publisher == layer)
             action();
     });
+}
+
+/// Keeps the picture where the loaders look first, for as long as `keep` holds it.
+Routine PoolPreparedPicture(Ref<Operation<Ref<Texture>>> load, std::string key, std::function<void(Ref<Texture>)> keep)
+{
+    co_await load;
+    if (!load->Result)
+        co_return;
+    load->Result->SetRepeats(false);
+    Pool()->Add(key, load->Result, CacheLevel::Weak);
+    keep(load->Result);
 }
 
 } // namespace
@@ -147,7 +163,19 @@ PictureSize UITextureLoader::DrawnSize()
 
 std::string UITextureLoader::PoolKey(const std::string& path) const
 {
-    return drawnAt == PictureSize() ? path : fmt::format("{} {}x{}", path, drawnAt.width, drawnAt.height);
+    return PoolKeyFor(path, drawnAt);
+}
+
+void UITextureLoader::PrepareAssetBundle(std::string path, Owner owner, std::function<void(Ref<Texture>)> keep)
+{
+    if (path.empty())
+        return;
+    const PictureSize size = DrawnSize();
+    std::string key = PoolKeyFor(path, size);
+    if (const Ref<Texture> pooled = Pool()->Get<Texture>(key))
+        return keep(pooled);
+    CoroutineRunner::Run(PoolPreparedPicture(AssetBundleSpawner::LoadTextureAsync(std::move(path), size),
+                                             std::move(key), owner.Guard(std::move(keep))));
 }
 
 void UITextureLoader::PrepareFor(const std::string& path)

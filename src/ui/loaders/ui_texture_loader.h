@@ -38,6 +38,9 @@ public:
                       Callback callbackWithError = {}, CacheLevel cacheLevel = CacheLevel::None);
     /// Takes the picture off. A load that is under way ends in an error that nobody hears of.
     void Clear();
+    /// Decodes the picture at `path` in a bundle as this loader would show it, and hands it to `keep`: while it is
+    /// held, a load of it here, or in a loader of this size, shows it before the load returns.
+    void PrepareAssetBundle(std::string path, Owner owner, std::function<void(Ref<Texture>)> keep);
 
     /// Also true before the first load.
     bool HasLoading() const { return currentState == State::Initialize || currentState == State::Loading; }

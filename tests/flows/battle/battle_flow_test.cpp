@@ -2,6 +2,7 @@
 #include "common/battle_log/log_lists.h"
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
@@ -27,6 +28,7 @@
 #include "ui/loaders/ui_texture_loader.h"
 
 #include <cmath>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -161,6 +163,35 @@ TEST_F(BattleFlow, AMembersStatusStaysOpenAsTheReplayPlaysUntilItsResult)
     EXPECT_GT(results.size(), before) << "the status went in turn " << Context().CurrentTurnNumber;
     EXPECT_GT(Context().CurrentTurnNumber, opened);
     game.Until([&] { return !shown(); }, "the status closed with the result", 1);
+}
+
+// A reserve who steps into a fallen member's place shows her portrait as she does: it was made ready when the battle
+// laid out its sides, where it used to be loaded only then, and the place stood empty for a second.
+TEST_F(BattleFlow, AReserveShowsHerPortraitAsSheStepsOn)
+{
+    Watch(New<SampleBattle>(SampleBattle::Plan(4)));
+    UntilFight();
+    const auto layer = ComponentLocator::Get<Battle::BattleLayer>();
+    std::set<std::string> first;
+    for (const auto& slot : layer->GetComponentsInChildren<Battle::AvatarThumbnail>())
+        first.insert(slot->GetAvatar()->Uuid());
+    std::vector<std::string> shown, blank;
+    Broker::Receive<Battle::UpdateSupportAvatar>().Subscribe(this, [&] {
+        for (const auto& slot : layer->GetComponentsInChildren<Battle::AvatarThumbnail>()) {
+            if (first.contains(slot->GetAvatar()->Uuid()) || Contains(shown, slot->GetAvatar()->Uuid()))
+                continue;
+            const auto pictures = slot->GetComponentsInChildren<UITextureLoader>();
+            const auto picture = std::ranges::find(pictures, std::string("thumbnail"), &UITextureLoader::ObjectName);
+            ASSERT_NE(picture, pictures.end());
+            shown.push_back(slot->GetAvatar()->Uuid());
+            if (!(*picture)->IsFinished() || !(*picture)->TargetRawImage()->GetTexture())
+                blank.push_back(slot->GetAvatar()->Name());
+        }
+    });
+    game.Tap("speedButton").Tap("speedButton");
+    UntilResult();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(blank, std::vector<std::string>());
 }
 
 TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)

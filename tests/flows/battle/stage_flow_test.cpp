@@ -224,6 +224,63 @@ TEST_F(StageFlow, EachCutStandsOffThePlatformAndHoldsTheCentreFromHeadToFeet)
     EXPECT_EQ(checked, (std::set<std::string>{"CutCenter", "CutLeft", "CutRight", "CutWide"}));
 }
 
+// The songs loop, and a battle outlasts them. The dance, its cuts and its clock start over with the song: held at the
+// end of the scene, the dancers stood in their last pose for the rest of the battle while the song went on.
+class StageLoopFlow : public StageFlow, public testing::WithParamInterface<int> {};
+
+TEST_P(StageLoopFlow, TheDanceStartsOverWithTheSongThatOutlastsIt)
+{
+    StandIn::BattlePlan plan = SampleBattle::Plan();
+    plan.musicId = GetParam();
+    plan.turns = 6;
+    Watch(New<SampleBattle>(plan));
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    game.Until([&] { return manager->IsLoaded(); }, "the stage");
+    const auto sound = ComponentLocator::Get<SoundManager>();
+    const int channel = PlayStageTimeline::BgmChannel();
+    game.Until([&] { return sound->GetBGMSequencePositionTime(channel) > 1000; }, "the song");
+
+    // Near the end of the song, which then plays on from its beginning without being started again.
+    const auto song = Table<BattleMusicData>().FirstOrDefault(manager->CreateInfo()->BattleMusicId);
+    sound->StopBGM(channel);
+    game.Advance(1.0 / 60);
+    PlayBGMFromResource(sound, song->SoundName, 0, channel, 0, 0, 0, 31);
+    const auto stage = ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector();
+    const auto heads = [] {
+        std::vector<Vector3> placed;
+        for (const auto& avatar : ComponentLocator::Get<AvatarPool>()->RentAll()) {
+            const auto bones = avatar->GetComponentsInChildren<Transform>();
+            const auto head = std::ranges::find(bones, std::string("Head"), &Transform::ObjectName);
+            if (head != bones.end())
+                placed.push_back((*head)->Position() - avatar->GetTransform()->Position());
+        }
+        return placed;
+    };
+    const auto [shots, gap] = Watch(2.5);
+    EXPECT_GT(sound->GetBGMSequencePositionTime(channel), 33000);
+    EXPECT_LT(stage->Time(), 2);
+    EXPECT_TRUE(shots.contains("CutWide"));
+
+    // Over half a second, which no move of a beat repeats in, each dancer's head moves.
+    const std::vector<Vector3> before = heads();
+    ASSERT_FALSE(before.empty());
+    std::vector<float> farthest(before.size());
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Advance(1.0 / 60);
+        const std::vector<Vector3> now = heads();
+        ASSERT_EQ(now.size(), before.size());
+        for (size_t dancer = 0; dancer < now.size(); ++dancer) {
+            const Vector3 moved = now[dancer] - before[dancer];
+            farthest[dancer] = std::max(farthest[dancer], std::hypot(moved.x, moved.y, moved.z));
+        }
+    }
+    for (size_t dancer = 0; dancer < farthest.size(); ++dancer)
+        EXPECT_GT(farthest[dancer], 0.01f) << "dancer " << dancer << " stands still";
+}
+
+// Both stages: the hall and the garden.
+INSTANTIATE_TEST_SUITE_P(OnEachStage, StageLoopFlow, testing::Values(1, 2));
+
 // Every dancer shows the colours that her skin is painted in, wherever she stands on either stage: its key light shows
 // them as they are. At seven tenths of that, faces turned from it came out grey, and the blue wash on the right made
 // those who stood there grey-blue.

@@ -81,6 +81,11 @@ void AvatarThumbnail::LoadPictures(const Avatar& unit, std::string_view override
         effectAvatarImage->LoadRawAsset(path, false);
 }
 
+void AvatarThumbnail::PreparePicture(const Avatar& unit, Owner owner, std::function<void(Ref<Texture>)> keep)
+{
+    commonAvatarThumbnail->PrepareThumbnail(unit.AvatarId(), unit.IsPlayerCenter, owner, std::move(keep));
+}
+
 void AvatarThumbnail::SetupDeadUnitSkillPicture(const Avatar& unit)
 {
     deadUnitSkillAvatarThumbnail->Setup(unit.AvatarId(), unit.Rarity(), true, isRawPicture ? path : std::string(),

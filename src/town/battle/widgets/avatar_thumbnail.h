@@ -8,6 +8,7 @@ namespace Orvel {
 
 class AvatarThumbnail;
 class CommonPushButton;
+class Texture;
 class TweenAnimation;
 class UILocalizationText;
 
@@ -29,6 +30,8 @@ public:
     void SetInteractable(bool isInteractable, bool isIgnoreButton);
     /// For effects that are to cover the picture.
     float ThumbnailScale() const;
+    /// Readies the picture of one who may step into a slot of this size later, held by `keep`.
+    void PreparePicture(const Avatar& unit, Owner owner, std::function<void(Ref<Texture>)> keep);
 
     // Each of these three publishes `UpdateAvatarThumbnail`.
     /// Only with `isChangeAlive` does it show that she has fallen or risen.
