@@ -16,6 +16,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace Orvel {
@@ -28,6 +29,31 @@ protected:
     static constexpr int NewWorld = 3;
 
     StandInFirstMembers() { RefreshSession(); }
+
+    /// Signs a new account up with the case's centre, and answers her centre's member's first costume, whose pieces
+    /// have that member join her.
+    const SubUnitAvatarData& SignUpForHerCentresFirstCostume()
+    {
+        const JsonValue signedUp = Post(
+            "/api/player/signup", fmt::format(R"({{"name": "Hanako", "main_unit_id": {}}})", GetParam()), NewWorld);
+        EXPECT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+        const auto row = Table<SubUnitAvatarData>().FirstWhere([&](const SubUnitAvatarData& avatar) {
+            const auto unit = avatar.WearableUnit();
+            return unit && unit->CharacterId == GetParam() - 100 && avatar.Index == 1;
+        });
+        if (!row)
+            throw std::runtime_error("her centre's member has no first costume");
+        return *row;
+    }
+
+    /// The costume's pieces complete, she opens its member, her centre's.
+    void ExpectHerCentresMemberJoins(const SubUnitAvatarData& costume)
+    {
+        const JsonValue opened =
+            Post("/api/unit/open/unit", fmt::format(R"({{"unit_id": {}}})", costume.WearableSubUnitId), NewWorld);
+        ASSERT_FALSE(opened["error_code"].IsString()) << opened.ToJson();
+        EXPECT_EQ(opened["updated_unit"]["character"]["character_id"].Int(), GetParam() - 100);
+    }
 };
 
 TEST_P(StandInFirstMembers, HerUnitIsHerCentreAndTwoOthersInHerFirstDeck)
@@ -273,17 +299,6 @@ TEST_F(StandInFirstMembers, HerMembersStarLevelsAreWhatTheirLessonPointsReach)
     }
 }
 
-/// Her centre's member's first costume, whose pieces have her join; the first that the master data lists.
-const SubUnitAvatarData& FirstCostumeOf(int member)
-{
-    const auto row = Table<SubUnitAvatarData>().FirstWhere([&](const SubUnitAvatarData& avatar) {
-        const auto unit = avatar.WearableUnit();
-        return unit && unit->CharacterId == member && avatar.Index == 1;
-    });
-    EXPECT_TRUE(row) << "member " << member;
-    return *row;
-}
-
 // Whoever she chose as her centre, her centre's member can join her: a trust step past the first asks for the stars of
 // the member's own cards, and her tutorial gives her the pieces of two others only. The member piece exchange offers
 // the pieces of every member's first costume that she has still to unlock, enough of them to have her join, for the
@@ -291,11 +306,7 @@ const SubUnitAvatarData& FirstCostumeOf(int member)
 // second costumes of four members, which no newcomer can unlock before the first.
 TEST_P(StandInFirstMembers, HerCentresMemberCanJoinHerByTheMemberPieceExchange)
 {
-    const int member = GetParam() - 100;
-    ASSERT_FALSE(Post("/api/player/signup", fmt::format(R"({{"name": "Hanako", "main_unit_id": {}}})", GetParam()),
-                      NewWorld)["error_code"]
-                     .IsString());
-    const SubUnitAvatarData& costume = FirstCostumeOf(member);
+    const SubUnitAvatarData& costume = SignUpForHerCentresFirstCostume();
     const auto offer = [&]() -> std::optional<JsonValue> {
         const JsonValue menus = Post("/api/shop/list", R"({"menu_types": [11]})", NewWorld)["menus"];
         for (const JsonValue& menu : menus.Items()) {
@@ -327,10 +338,7 @@ TEST_P(StandInFirstMembers, HerCentresMemberCanJoinHerByTheMemberPieceExchange)
                          (*article)["article_id"].Int(), packs, price["item_id"].Int(), medals),
              NewWorld);
     ASSERT_FALSE(bought["error_code"].IsString()) << bought.ToJson();
-    const JsonValue opened =
-        Post("/api/unit/open/unit", fmt::format(R"({{"unit_id": {}}})", costume.WearableSubUnitId), NewWorld);
-    ASSERT_FALSE(opened["error_code"].IsString()) << opened.ToJson();
-    EXPECT_EQ(opened["updated_unit"]["character"]["character_id"].Int(), member);
+    ExpectHerCentresMemberJoins(costume);
     EXPECT_FALSE(offer()) << "the pieces of a costume that she has unlocked are offered no more";
 }
 
@@ -338,11 +346,7 @@ TEST_P(StandInFirstMembers, HerCentresMemberCanJoinHerByTheMemberPieceExchange)
 // of a member of whom she had never had a piece, which for a newcomer was every member but her first two.
 TEST_P(StandInFirstMembers, RainbowPiecesFillThePiecesOfAMemberSheHasHadNoneOf)
 {
-    const int member = GetParam() - 100;
-    ASSERT_FALSE(Post("/api/player/signup", fmt::format(R"({{"name": "Hanako", "main_unit_id": {}}})", GetParam()),
-                      NewWorld)["error_code"]
-                     .IsString());
-    const SubUnitAvatarData& costume = FirstCostumeOf(member);
+    const SubUnitAvatarData& costume = SignUpForHerCentresFirstCostume();
     constexpr int RainbowPiece = 19;
     server.EditDocument("shared/player_items", [&](JsonValue& items) {
         items.Items().push_back(JsonValue::Object{{"item_id", RainbowPiece}, {"quantity", costume.RequiredFragment}});
@@ -354,10 +358,7 @@ TEST_P(StandInFirstMembers, RainbowPiecesFillThePiecesOfAMemberSheHasHadNoneOf)
                          costume.Id, RainbowPiece, costume.RequiredFragment),
              NewWorld);
     ASSERT_FALSE(filled["error_code"].IsString()) << filled.ToJson();
-    const JsonValue opened =
-        Post("/api/unit/open/unit", fmt::format(R"({{"unit_id": {}}})", costume.WearableSubUnitId), NewWorld);
-    ASSERT_FALSE(opened["error_code"].IsString()) << opened.ToJson();
-    EXPECT_EQ(opened["updated_unit"]["character"]["character_id"].Int(), member);
+    ExpectHerCentresMemberJoins(costume);
     EXPECT_EQ(Post("/api/rainbow_fragment/avatar", R"({"avatar_id": 9999, "avatar_fragment_count": 0,
                    "rainbow_fragment_info": [{"type": 111, "id": 45, "quantity": 0},
                                              {"type": 111, "id": 19, "quantity": 0}]})",
