@@ -2,9 +2,9 @@
 #include "masterdata/item_type.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/units/avatar.h"
-#include "masterdata/units/unit.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/growth.h"
+#include "masterdata/units/unit.h"
 #include "network/apis/cards/equipment_records.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
@@ -310,8 +310,8 @@ TEST_P(StandInFirstMembers, HerCentresMemberCanJoinHerByTheMemberPieceExchange)
     const auto offer = [&]() -> std::optional<JsonValue> {
         const JsonValue menus = Post("/api/shop/list", R"({"menu_types": [11]})", NewWorld)["menus"];
         for (const JsonValue& menu : menus.Items()) {
-            const JsonValue lineup = Post("/api/shop/detail",
-                                          fmt::format(R"({{"menu_id": {}}})", menu["menu_id"].Int()), NewWorld);
+            const JsonValue lineup =
+                Post("/api/shop/detail", fmt::format(R"({{"menu_id": {}}})", menu["menu_id"].Int()), NewWorld);
             for (const JsonValue& article : lineup["articles"].Items())
                 if (article["reward_item_type"].Int() == ToInt(ItemType::avatar_fragment) &&
                     article["reward_item_id"].Int() == costume.Id)

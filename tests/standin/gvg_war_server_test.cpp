@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
+#include <map>
 #include <messages/gvg_notice_attack.pb.h>
 #include <messages/gvg_notice_attacker_stack.pb.h>
 #include <messages/gvg_notice_change_internal_status.pb.h>
@@ -31,7 +32,6 @@
 #include <messages/gvg_update_player_units.pb.h>
 #include <models/gvg_battle_result.pb.h>
 #include <models/gvg_battle_result_extra.pb.h>
-#include <map>
 #include <set>
 
 namespace Orvel {
@@ -602,7 +602,8 @@ TEST_F(WarServerTest, ASteppedDaysNoticesComeByTheFrameWhoseClockTheyAreDueAt)
     EXPECT_THAT(frameAt(19.9), testing::IsEmpty());
     std::this_thread::sleep_for(100ms);
     EXPECT_THAT(frameAt(19.9), testing::IsEmpty()) << "no thread plays it";
-    EXPECT_THAT(frameAt(20), testing::ElementsAre(WarServer::NoticeSuccessDeclareWar, WarServer::NoticeSuccessDeclareWar));
+    EXPECT_THAT(frameAt(20),
+                testing::ElementsAre(WarServer::NoticeSuccessDeclareWar, WarServer::NoticeSuccessDeclareWar));
     const auto info =
         Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo);
     std::map<int, int> attacked;
