@@ -150,10 +150,16 @@ TEST_F(StandInAvatarPieces, AnUpgradeAnswersTheFormThatItOpened)
 // The member piece exchange sells the pieces of costumes that she has still to unlock: its first article sold Aoi's
 // Clear Horizon, which she had and wore, so that 30 medals bought ten pieces that nothing takes, under a confirmation
 // that said "Collect 80 to have [Clear Horizon] Aoi Kirisawa join you" beside a chart that said "Already unlocked".
+// The sample player has every member's first costume, which the exchange offers to those who have not.
 TEST_F(StandInAvatarPieces, TheMemberPieceExchangeSellsOnlyCostumesSheHasStillToUnlock)
 {
-    const JsonValue lineup = server.Document("shared/shop/lineup_5");
+    const JsonValue lineup = Post("/api/shop/detail", R"({"menu_id": 5})");
+    ASSERT_EQ(lineup["articles"].Items().size(), 4u) << lineup.ToJson();
     const JsonValue avatars = server.Document("shared/units/avatars");
+    EXPECT_EQ(Post("/api/shop/buy", R"({"article_id": 559, "quantity": 1, "current_item_info": [],
+                   "needs_menu_response_after_purchase": false})")["error_code"],
+              "Orvel.Shop.NotDrawnArticleError")
+        << "Mio's Library Regular, which she has";
     for (const JsonValue& article : lineup["articles"].Items()) {
         if (article["reward_item_type"].Int() != ToInt(ItemType::avatar_fragment))
             continue;

@@ -1,7 +1,10 @@
 #include "base/json/json.h"
+#include "masterdata/item_type.h"
 #include "masterdata/tables/guides/tutorials.h"
+#include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/growth.h"
+#include "masterdata/units/unit.h"
 #include "network/apis/cards/equipment_records.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
@@ -13,6 +16,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace Orvel {
@@ -25,6 +29,31 @@ protected:
     static constexpr int NewWorld = 3;
 
     StandInFirstMembers() { RefreshSession(); }
+
+    /// Signs a new account up with the case's centre, and answers her centre's member's first costume, whose pieces
+    /// have that member join her.
+    const SubUnitAvatarData& SignUpForHerCentresFirstCostume()
+    {
+        const JsonValue signedUp = Post(
+            "/api/player/signup", fmt::format(R"({{"name": "Hanako", "main_unit_id": {}}})", GetParam()), NewWorld);
+        EXPECT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
+        const auto row = Table<SubUnitAvatarData>().FirstWhere([&](const SubUnitAvatarData& avatar) {
+            const auto unit = avatar.WearableUnit();
+            return unit && unit->CharacterId == GetParam() - 100 && avatar.Index == 1;
+        });
+        if (!row)
+            throw std::runtime_error("her centre's member has no first costume");
+        return *row;
+    }
+
+    /// The costume's pieces complete, she opens its member, her centre's.
+    void ExpectHerCentresMemberJoins(const SubUnitAvatarData& costume)
+    {
+        const JsonValue opened =
+            Post("/api/unit/open/unit", fmt::format(R"({{"unit_id": {}}})", costume.WearableSubUnitId), NewWorld);
+        ASSERT_FALSE(opened["error_code"].IsString()) << opened.ToJson();
+        EXPECT_EQ(opened["updated_unit"]["character"]["character_id"].Int(), GetParam() - 100);
+    }
 };
 
 TEST_P(StandInFirstMembers, HerUnitIsHerCentreAndTwoOthersInHerFirstDeck)
@@ -268,6 +297,74 @@ TEST_F(StandInFirstMembers, HerMembersStarLevelsAreWhatTheirLessonPointsReach)
         expectStarsFromPoints(unit["character"]);
         EXPECT_EQ(unit["character"]["star_level"].Int(), 1) << "a new member begins at the first star";
     }
+}
+
+// Whoever she chose as her centre, her centre's member can join her: a trust step past the first asks for the stars of
+// the member's own cards, and her tutorial gives her the pieces of two others only. The member piece exchange offers
+// the pieces of every member's first costume that she has still to unlock, enough of them to have her join, for the
+// medals that Versus Live pays; bought, they open her card, and the exchange offers them no more. It sold only the
+// second costumes of four members, which no newcomer can unlock before the first.
+TEST_P(StandInFirstMembers, HerCentresMemberCanJoinHerByTheMemberPieceExchange)
+{
+    const SubUnitAvatarData& costume = SignUpForHerCentresFirstCostume();
+    const auto offer = [&]() -> std::optional<JsonValue> {
+        const JsonValue menus = Post("/api/shop/list", R"({"menu_types": [11]})", NewWorld)["menus"];
+        for (const JsonValue& menu : menus.Items()) {
+            const JsonValue lineup =
+                Post("/api/shop/detail", fmt::format(R"({{"menu_id": {}}})", menu["menu_id"].Int()), NewWorld);
+            for (const JsonValue& article : lineup["articles"].Items())
+                if (article["reward_item_type"].Int() == ToInt(ItemType::avatar_fragment) &&
+                    article["reward_item_id"].Int() == costume.Id)
+                    return article;
+        }
+        return std::nullopt;
+    };
+    const std::optional<JsonValue> article = offer();
+    ASSERT_TRUE(article) << "nothing sells the pieces of " << costume.Name;
+    const int64_t packs = costume.RequiredFragment / (*article)["reward_item_quantity"].Long();
+    ASSERT_EQ(packs * (*article)["reward_item_quantity"].Long(), costume.RequiredFragment);
+    ASSERT_GE((*article)["total_max_quantity"].Long(), packs) << "the exchange's limit stops short of her joining";
+    const JsonValue& price = (*article)["payment_items"].At(0);
+    ASSERT_EQ(price["item_type"].Int(), ToInt(ItemType::medal));
+
+    const int64_t medals = price["quantity"].Long() * packs;
+    server.EditDocument("shared/player_medals", [&](JsonValue& held) {
+        held.Items().push_back(JsonValue::Object{{"medal_id", price["item_id"]}, {"quantity", medals}});
+    });
+    const JsonValue bought =
+        Post("/api/shop/buy",
+             fmt::format(R"({{"article_id": {}, "quantity": {}, "current_item_info": [{{"type": 190, "id": {},
+                             "quantity": {}}}], "needs_menu_response_after_purchase": false}})",
+                         (*article)["article_id"].Int(), packs, price["item_id"].Int(), medals),
+             NewWorld);
+    ASSERT_FALSE(bought["error_code"].IsString()) << bought.ToJson();
+    ExpectHerCentresMemberJoins(costume);
+    EXPECT_FALSE(offer()) << "the pieces of a costume that she has unlocked are offered no more";
+}
+
+// The rainbow exchange fills up the pieces of any member's costume, as its list offers every member: it refused those
+// of a member of whom she had never had a piece, which for a newcomer was every member but her first two.
+TEST_P(StandInFirstMembers, RainbowPiecesFillThePiecesOfAMemberSheHasHadNoneOf)
+{
+    const SubUnitAvatarData& costume = SignUpForHerCentresFirstCostume();
+    constexpr int RainbowPiece = 19;
+    server.EditDocument("shared/player_items", [&](JsonValue& items) {
+        items.Items().push_back(JsonValue::Object{{"item_id", RainbowPiece}, {"quantity", costume.RequiredFragment}});
+    });
+    const JsonValue filled =
+        Post("/api/rainbow_fragment/avatar",
+             fmt::format(R"({{"avatar_id": {}, "avatar_fragment_count": 0, "rainbow_fragment_info": [
+                             {{"type": 111, "id": 45, "quantity": 0}}, {{"type": 111, "id": {}, "quantity": {}}}]}})",
+                         costume.Id, RainbowPiece, costume.RequiredFragment),
+             NewWorld);
+    ASSERT_FALSE(filled["error_code"].IsString()) << filled.ToJson();
+    ExpectHerCentresMemberJoins(costume);
+    EXPECT_EQ(Post("/api/rainbow_fragment/avatar", R"({"avatar_id": 9999, "avatar_fragment_count": 0,
+                   "rainbow_fragment_info": [{"type": 111, "id": 45, "quantity": 0},
+                                             {"type": 111, "id": 19, "quantity": 0}]})",
+                   NewWorld)["error_code"],
+              "Orvel.Avatar.AvatarNotFoundError")
+        << "an avatar that the master data does not list";
 }
 
 // Every member may be chosen as the centre.

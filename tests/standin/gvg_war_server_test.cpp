@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
+#include <map>
 #include <messages/gvg_notice_attack.pb.h>
 #include <messages/gvg_notice_attacker_stack.pb.h>
 #include <messages/gvg_notice_change_internal_status.pb.h>
@@ -596,10 +597,23 @@ TEST_F(WarServerTest, ASteppedDaysNoticesComeByTheFrameWhoseClockTheyAreDueAt)
         return types;
     };
     // The rival declares 20 seconds before the declarations close, 40 seconds on; the conquest starts a minute on.
+    // With it, the guild that nobody plays for and that has no front yet declares on a venue of its own choosing, so
+    // that a player who joins it in the day finds a front to attack on.
     EXPECT_THAT(frameAt(19.9), testing::IsEmpty());
     std::this_thread::sleep_for(100ms);
     EXPECT_THAT(frameAt(19.9), testing::IsEmpty()) << "no thread plays it";
-    EXPECT_THAT(frameAt(20), testing::ElementsAre(WarServer::NoticeSuccessDeclareWar));
+    EXPECT_THAT(frameAt(20),
+                testing::ElementsAre(WarServer::NoticeSuccessDeclareWar, WarServer::NoticeSuccessDeclareWar));
+    const auto info =
+        Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo);
+    std::map<int, int> attacked;
+    for (const auto& site : info.site_infos()) {
+        if (site.attack_guild_id() != 0) {
+            EXPECT_NE(site.attack_guild_id(), site.defense_guild_id()) << "site " << site.id();
+            ++attacked[site.attack_guild_id()];
+        }
+    }
+    EXPECT_EQ(attacked, (std::map<int, int>{{2, 1}, {3, 1}})) << "the rival on ours, and Clover Club's own front";
     EXPECT_THAT(frameAt(40), testing::ElementsAre(WarServer::NoticeChangeInternalStatus));
     EXPECT_THAT(frameAt(60), testing::ElementsAre(WarServer::NoticeChangeInternalStatus, WarServer::NoticeAttackerStack,
                                                   WarServer::UpdateSiteUnits));

@@ -1524,6 +1524,34 @@ void WarServer::RivalsDeclare()
 {
     for (const auto& [groupId, siteId] : HomeVenues())
         RivalDeclares(siteId, groupId);
+    GuildsDeclareTheirOwn();
+}
+
+void WarServer::GuildsDeclareTheirOwn()
+{
+    std::vector<Outgoing> notices;
+    {
+        const std::lock_guard lock(mutex);
+        for (auto& [groupId, group] : groups) {
+            const std::set<int> home = HomeGuilds(groupId);
+            for (const auto& [guildId, name] : group.guilds) {
+                const auto declared = [&, id = guildId](const auto& entry) { return entry.second.attackGuild == id; };
+                if (home.contains(guildId) || std::ranges::any_of(group.sites, declared))
+                    continue;
+                for (auto& [siteId, site] : group.sites) {
+                    if (site.attackGuild == 0 && site.defenseGuild != 0 && site.defenseGuild != guildId) {
+                        site.attackGuild = guildId;
+                        Side& side = SideOf(guildId);
+                        side.declarableCount = std::max(0, side.declarableCount - 1);
+                        notices.push_back({Lobby(groupId), NoticeSuccessDeclareWar,
+                                           Writer().Number(1, siteId).Number(2, guildId).Bytes()});
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    PublishAll(notices);
 }
 
 void WarServer::RivalsAttack()

@@ -379,6 +379,9 @@ private:
     /// What the day's script plays in every group: a rival declares on a venue of each home guild, attacks it, and
     /// the fronts fight, the home sides holding two battles in three.
     void RivalsDeclare();
+    /// Each guild of a group that nobody plays for declares on a venue that another guild holds and nobody attacks, as
+    /// its leaders would, so that a player who joins it later in the day has its front to attack on.
+    void GuildsDeclareTheirOwn();
     void RivalsAttack();
     void FightRound(int count);
     /// A venue changed hands: the system tells it in the chat of the guild that took it and of the one that lost it

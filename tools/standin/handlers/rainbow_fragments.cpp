@@ -1,4 +1,5 @@
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
 
 #include <algorithm>
@@ -43,10 +44,24 @@ void CheckOwnCount(int64_t held, int64_t sent)
         throw Refusal{"Orvel.Item.NotSyncItemPossessionError"};
 }
 
+/// Her record of an avatar: one of the master data's that she has never had a piece of is closed and holds none, as the
+/// exchange offers every member's costumes; none for an avatar that the master data does not list.
+JsonValue* AvatarRecord(Call& call, const JsonValue& avatarId)
+{
+    JsonValue& avatars = call.Document("shared/units/avatars");
+    if (JsonValue* avatar = avatars.FindItem("avatar_id", avatarId))
+        return avatar;
+    if (!std::ranges::any_of(MasterRows(call.player, "units.table", "SubUnitAvatar"),
+                             [&](const MasterRow& row) { return MasterInt(row, "Id") == avatarId.Int(); }))
+        return nullptr;
+    avatars.Items().push_back(JsonValue::Object{{"avatar_id", avatarId}, {"fragment", 0}, {"is_open", false}});
+    return &avatars.Items().back();
+}
+
 /// Fills the avatar's fragments up with rainbow fragments. The avatar opens when the client unveils it.
 JsonValue Avatar(Call& call)
 {
-    JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", call.body["avatar_id"]);
+    JsonValue* avatar = AvatarRecord(call, call.body["avatar_id"]);
     if (!avatar)
         throw Refusal{"Orvel.Avatar.AvatarNotFoundError"};
     if ((*avatar)["is_open"] == true)

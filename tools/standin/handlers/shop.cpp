@@ -115,9 +115,31 @@ JsonValue ShopList(Call& call)
     return answer;
 }
 
+/// Whether an article sells the pieces of a costume that she has unlocked already, which nothing would take.
+bool SellsAnUnlockedCostume(Call& call, const JsonValue& article)
+{
+    if (article["reward_item_type"].Int() != ToInt(ItemType::avatar_fragment))
+        return false;
+    const JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", article["reward_item_id"]);
+    return avatar && (*avatar)["is_open"] == true;
+}
+
+/// The lineup's articles as she is offered them: a member piece exchange offers the pieces of the costumes that she
+/// has still to unlock, each member's first among them, so that whichever member she began without has a way to join.
+JsonValue::Array OfferedArticles(Call& call, const JsonValue& lineup)
+{
+    JsonValue::Array offered;
+    for (const JsonValue& article : lineup["articles"].Items())
+        if (!SellsAnUnlockedCostume(call, article))
+            offered.push_back(article);
+    return offered;
+}
+
 JsonValue ShopDetail(Call& call)
 {
-    return Lineup(call, call.body["menu_id"].Int());
+    JsonValue answer = Lineup(call, call.body["menu_id"].Int());
+    answer["articles"] = OfferedArticles(call, answer);
+    return answer;
 }
 
 JsonValue Buy(Call& call)
@@ -126,7 +148,7 @@ JsonValue Buy(Call& call)
     const int quantity = call.body["quantity"].Int();
     JsonValue& lineup = Lineup(call, articleId / ArticleIdsPerMenu);
     JsonValue* const stocked = lineup["articles"].FindItem("article_id", articleId);
-    if (!stocked || quantity < 1)
+    if (!stocked || quantity < 1 || SellsAnUnlockedCostume(call, *stocked))
         throw Refusal{"Orvel.Shop.NotDrawnArticleError"};
 
     const JsonValue article = *stocked;
@@ -161,7 +183,7 @@ JsonValue Buy(Call& call)
         JsonValue::Object{{"article_id", articleId}, {"quantity", quantity}, {"updated_items", std::move(updated)}};
     if (call.body["needs_menu_response_after_purchase"].Bool()) {
         answer["after_menu"] = lineup["menu"];
-        answer["articles"] = lineup["articles"];
+        answer["articles"] = OfferedArticles(call, lineup);
     }
     CountDeedInto(answer, call, Deed::Purchase);
     return answer;
