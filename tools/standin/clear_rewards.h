@@ -39,6 +39,13 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
 /// has none there either.
 JsonValue FavouriteStanding(Call& call);
 
+/// Before any answer: once a term of a ranking event (its qualifying or its final) has ended, the rewards that its
+/// reward page promises for the places that she holds then come into her present box, once: the overall ranking's
+/// band and her favourite's among its fans. Only a player ranked with at least the term's
+/// `RewardReceivingPointCondition` points is paid, only for a term that ended after her first answer, and for a later
+/// term only when her points have risen since the term before it paid her.
+void PayRankingEventRewards(Call& call);
+
 /// The EXP that a battle of a raid quest of that level gives her, won or lost, alone or in a room: the Exp of the
 /// level's quest setting in the master data.
 int64_t RaidQuestExp(Call& call, int level);
