@@ -309,5 +309,24 @@ TEST_F(StandInGameDay, TheGrantsOfTheSignInOfTheDayAreDatedAtIt)
     EXPECT_EQ(draws.Items().back()["received_at"].String(), signedInAt);
 }
 
+// The client shows each picture that greets her after signing in that it has not shown yet, whatever its dates: the
+// answer holds only those of their term. On 1 July the picture of the festival that ended on 30 June still showed.
+TEST_F(StandInGameDay, ThePicturesAfterSigningInAreThoseOfTheirTerm)
+{
+    server.EditDocument("/api/player/initialize", [](JsonValue& answer) {
+        answer["popup_images"] = JsonValue::Parse(R"([{"resource_url": "$picture:welcome.jpg",
+            "start_at": "2030-06-05T09:00:00+09:00", "end_at": "2030-06-11T05:00:00+09:00"}])");
+    });
+    const auto shown = [&](int day, int hour) {
+        SetDay(day, hour);
+        return Post("/api/player/initialize", "{}")["popup_images"].Items().size();
+    };
+    EXPECT_EQ(shown(5, 8), 0U) << "before its term";
+    EXPECT_EQ(shown(5, 12), 1U);
+    EXPECT_EQ(shown(11, 4), 1U);
+    EXPECT_EQ(shown(11, 5), 0U) << "at its end";
+    EXPECT_EQ(shown(30, 12), 0U);
+}
+
 } // namespace
 } // namespace Orvel
