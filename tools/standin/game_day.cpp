@@ -184,6 +184,7 @@ void TurnGameDay(Call& call)
     KeepExArena(call);
     PayArenaRankingRewards(call);
     PayRankingEventRewards(call);
+    PayGuildEventRewards(call);
 }
 
 /// Her notes' tally of the guild points that her guilds earned, by guild and by the start of the war's week, in Unix

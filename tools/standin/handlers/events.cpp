@@ -1087,4 +1087,55 @@ void PayRankingEventRewards(Call& call)
     }
 }
 
+namespace {
+
+/// Her notes' moment from which the guild events' ends are hers to be told: her first answer.
+constexpr const char* GuildEventRewardsSinceNote = "guild_event_rewards_since";
+/// The ids of the guild events whose end has been told to her.
+constexpr const char* GuildEventRewardsPaidNote = "guild_event_rewards_paid";
+
+} // namespace
+
+void PayGuildEventRewards(Call& call)
+{
+    JsonValue& sinceNote = call.player.notes[GuildEventRewardsSinceNote];
+    if (!sinceNote.IsString())
+        sinceNote = DateText(call.now);
+    const std::optional<DateTimeOffset> since = DateTimeOffset::TryParse(sinceNote.String());
+    JsonValue& paid = call.player.notes[GuildEventRewardsPaidNote];
+    if (!paid.IsArray())
+        paid = JsonValue::Array{};
+    for (const MasterRow& event : MasterRows(call.player, "event_raids.table", "RaidGuildEvent")) {
+        const int id = MasterInt(event, "Id");
+        // The event's last instant and the last of its rewards' time, read in the server's zone.
+        const DateTimeOffset last(DateTime::Parse(event.at("EndAt")), call.now.Offset());
+        const DateTimeOffset rewardsEnd(DateTime::Parse(event.at("RewardEndAt")), call.now.Offset());
+        if (call.now <= last || (since && last < *since) ||
+            std::ranges::any_of(paid.Items(), [id](const JsonValue& each) { return each.Int() == id; }))
+            continue;
+        paid.Items().push_back(id);
+        if (call.now > rewardsEnd || call.Document("shared/guild/role")["guild_id"].Int() == 0)
+            continue;
+        const JsonValue ranking = GuildEventRankingOf(call, id);
+        const int place = ranking["group_rank"].Int();
+        if (place < 1)
+            continue;
+        JsonValue::Array rewards;
+        for (const MasterRow& range : MasterRows(call.player, "event_raids.table", "RaidGuildEventRankingRewardRange"))
+            if (MasterInt(range, "GuildEventId") == id && MasterInt(range, "FromRanking") <= place &&
+                place <= MasterInt(range, "ToRanking"))
+                for (const MasterRow& row :
+                     MasterRows(call.player, "event_raids.table", "RaidGuildEventRankingRewardDetail"))
+                    if (MasterInt(row, "RankingRewardRangeId") == MasterInt(range, "Id"))
+                        rewards.push_back(MasterReward(row));
+        JsonValue& news = call.Document("shared/guild/news");
+        if (!news["guild_event_rewards"].IsArray())
+            news["guild_event_rewards"] = JsonValue::Array{};
+        news["guild_event_rewards"].Items().push_back(JsonValue::Object{{"id", id},
+                                                                        {"ranking", place},
+                                                                        {"total_point", ranking["group_point"]},
+                                                                        {"rewards", std::move(rewards)}});
+    }
+}
+
 } // namespace Orvel::StandIn
