@@ -510,10 +510,10 @@ TEST_F(StandInRankingTerms, EachTermsEndPaysThePlacesThatSheHeldThen)
     // Points won in the final: its end pays her places then.
     server.SetGameTime({2030, 6, 20, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     const int fanPlace = StandAt(6, 4100);
-    EXPECT_THAT(PaidAt(21, 0),
-                testing::ElementsAre(fmt::format("Prism Grand Prix final favourite's ranking reward for #{}. {}/3001 x{}",
-                                                 fanPlace, pieces, fanPlace <= 10 ? 60 : 20),
-                                     fmt::format("Prism Grand Prix final ranking reward for #6. {}/0 x2000", coin)));
+    EXPECT_THAT(PaidAt(21, 0), testing::ElementsAre(
+                                   fmt::format("Prism Grand Prix final favourite's ranking reward for #{}. {}/3001 x{}",
+                                               fanPlace, pieces, fanPlace <= 10 ? 60 : 20),
+                                   fmt::format("Prism Grand Prix final ranking reward for #6. {}/0 x2000", coin)));
 }
 
 // A later term pays only for points won since the term before it paid her, and a player short of the term's 1,000

@@ -1032,13 +1032,7 @@ JsonValue::Array RankingBandRewards(Call& call, std::string_view table, int term
 
 void PayRankingEventRewards(Call& call)
 {
-    JsonValue& sinceNote = call.player.notes[RankingRewardsSinceNote];
-    if (!sinceNote.IsString())
-        sinceNote = DateText(call.now);
-    const std::optional<DateTimeOffset> since = DateTimeOffset::TryParse(sinceNote.String());
-    JsonValue& paid = call.player.notes[RankingRewardsPaidNote];
-    if (!paid.IsArray())
-        paid = JsonValue::Array{};
+    const PaidEnds ends(call, RankingRewardsSinceNote, RankingRewardsPaidNote);
     std::map<int, std::string> names;
     for (const MasterRow& event : MasterRows(call.player, "event_ranking.table", "RaidRankingEvent"))
         names[MasterInt(event, "Id")] = event.at("Name");
@@ -1051,15 +1045,17 @@ void PayRankingEventRewards(Call& call)
         const int id = MasterInt(*term, "Id");
         // The term's last instant, read in the server's zone, as the event's pages read it.
         const DateTimeOffset last(DateTime::Parse(term->at("EndAt")), call.now.Offset());
-        if (call.now <= last || (since && last < *since) || paid.FindItem("term", JsonValue(id)))
+        if (!ends.IsDue(last) ||
+            std::ranges::any_of(ends.Paid(), [id](const JsonValue& each) { return each["term"].Int() == id; }))
             continue;
-        const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-        const JsonValue& overall = index["my_overall_ranking"];
+        // Copies: what pays her writes other documents.
+        const JsonValue index = call.Document("/api/game_event/ranking_event/index");
+        const JsonValue overall = index["my_overall_ranking"];
         const int64_t score = overall["is_ranked_in"].Bool() ? overall["score"].Long() : 0;
         int64_t paidBefore = -1;
-        for (const JsonValue& each : paid.Items())
+        for (const JsonValue& each : ends.Paid())
             paidBefore = std::max(paidBefore, each["score"].Long());
-        paid.Items().push_back(JsonValue::Object{{"term", id}, {"score", score}});
+        ends.Paid().push_back(JsonValue::Object{{"term", id}, {"score", score}});
         if (score < MasterInt(*term, "RewardReceivingPointCondition") || score <= paidBefore)
             continue;
         const auto termType = ParseEnum<RankingTermType>(term->at("TermType"));
@@ -1098,22 +1094,16 @@ constexpr const char* GuildEventRewardsPaidNote = "guild_event_rewards_paid";
 
 void PayGuildEventRewards(Call& call)
 {
-    JsonValue& sinceNote = call.player.notes[GuildEventRewardsSinceNote];
-    if (!sinceNote.IsString())
-        sinceNote = DateText(call.now);
-    const std::optional<DateTimeOffset> since = DateTimeOffset::TryParse(sinceNote.String());
-    JsonValue& paid = call.player.notes[GuildEventRewardsPaidNote];
-    if (!paid.IsArray())
-        paid = JsonValue::Array{};
+    const PaidEnds ends(call, GuildEventRewardsSinceNote, GuildEventRewardsPaidNote);
     for (const MasterRow& event : MasterRows(call.player, "event_raids.table", "RaidGuildEvent")) {
         const int id = MasterInt(event, "Id");
         // The event's last instant and the last of its rewards' time, read in the server's zone.
         const DateTimeOffset last(DateTime::Parse(event.at("EndAt")), call.now.Offset());
         const DateTimeOffset rewardsEnd(DateTime::Parse(event.at("RewardEndAt")), call.now.Offset());
-        if (call.now <= last || (since && last < *since) ||
-            std::ranges::any_of(paid.Items(), [id](const JsonValue& each) { return each.Int() == id; }))
+        if (!ends.IsDue(last) ||
+            std::ranges::any_of(ends.Paid(), [id](const JsonValue& each) { return each.Int() == id; }))
             continue;
-        paid.Items().push_back(id);
+        ends.Paid().push_back(id);
         if (call.now > rewardsEnd || call.Document("shared/guild/role")["guild_id"].Int() == 0)
             continue;
         const JsonValue ranking = GuildEventRankingOf(call, id);
@@ -1131,10 +1121,8 @@ void PayGuildEventRewards(Call& call)
         JsonValue& news = call.Document("shared/guild/news");
         if (!news["guild_event_rewards"].IsArray())
             news["guild_event_rewards"] = JsonValue::Array{};
-        news["guild_event_rewards"].Items().push_back(JsonValue::Object{{"id", id},
-                                                                        {"ranking", place},
-                                                                        {"total_point", ranking["group_point"]},
-                                                                        {"rewards", std::move(rewards)}});
+        news["guild_event_rewards"].Items().push_back(JsonValue::Object{
+            {"id", id}, {"ranking", place}, {"total_point", ranking["group_point"]}, {"rewards", std::move(rewards)}});
     }
 }
 
