@@ -3,6 +3,7 @@
 #include "masterdata/events/encore_event.h"
 #include "masterdata/events/game_event.h"
 #include "masterdata/events/guild_event.h"
+#include "masterdata/events/home_event.h"
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/raid_quest.h"
 #include "masterdata/events/ranking_event.h"
@@ -192,6 +193,30 @@ TEST_F(SampleEventMedals, AnEventsExchangeStaysOpenAsLongAsTheEventsThatPayItsMe
         check(encore->Name, encore->GetShopMenuId(), encore->EndAt);
     for (const auto& guild : Table<RaidGuildEventData>().All())
         check(guild->Name, guild->GetShopMenuId(), guild->EndAt);
+}
+
+// A home event that leads to an event (its tips' "Let's Go") is played only while that event runs: the festival's,
+// played until 2099, still told her on 1 July to "Join the Festival" of an event that had ended on 30 June.
+TEST_F(SampleEventMedals, AHomeEventThatLeadsToAnEventEndsWithIt)
+{
+    int checked = 0;
+    for (const auto& home : Table<EventAdvData>().All()) {
+        if (home->TransitionType != BannerType::raid_event)
+            continue;
+        SCOPED_TRACE(home->Id);
+        const int eventId = std::stoi(home->Param2);
+        std::optional<DateTime> eventEnd;
+        if (home->Param1 == "event_raid")
+            if (const auto festival = Table<RaidEventData>().FirstOrDefault(eventId))
+                eventEnd = festival->EndAt;
+        if (home->Param1 == "ranking_event")
+            if (const auto ranking = Table<RaidRankingEventData>().FirstOrDefault(eventId))
+                eventEnd = ranking->EndAt;
+        ASSERT_TRUE(eventEnd) << home->Param1 << " " << eventId;
+        EXPECT_TRUE(home->EndAt <= *eventEnd) << home->EndAt.ToString() << " after " << eventEnd->ToString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

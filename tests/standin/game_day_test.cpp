@@ -1,6 +1,7 @@
 #include "network/apis/player/sign_in.h"
 #include "tests/support/session_flow.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Orvel {
@@ -307,6 +308,52 @@ TEST_F(StandInGameDay, TheGrantsOfTheSignInOfTheDayAreDatedAtIt)
     }
     const JsonValue draws = server.Document("shared/signin/shop")["lottery_login_bonus"].At(0)["received_rewards"];
     EXPECT_EQ(draws.Items().back()["received_at"].String(), signedInAt);
+}
+
+// The client shows each picture that greets her after signing in that it has not shown yet, whatever its dates: the
+// answer holds only those of their term. On 1 July the picture of the festival that ended on 30 June still showed.
+TEST_F(StandInGameDay, ThePicturesAfterSigningInAreThoseOfTheirTerm)
+{
+    server.EditDocument("/api/player/initialize", [](JsonValue& answer) {
+        answer["popup_images"] = JsonValue::Parse(R"([{"resource_url": "$picture:welcome.jpg",
+            "start_at": "2030-06-05T09:00:00+09:00", "end_at": "2030-06-11T05:00:00+09:00"}])");
+    });
+    const auto shown = [&](int day, int hour) {
+        SetDay(day, hour);
+        return Post("/api/player/initialize", "{}")["popup_images"].Items().size();
+    };
+    EXPECT_EQ(shown(5, 8), 0U) << "before its term";
+    EXPECT_EQ(shown(5, 12), 1U);
+    EXPECT_EQ(shown(11, 4), 1U);
+    EXPECT_EQ(shown(11, 5), 0U) << "at its end";
+    EXPECT_EQ(shown(30, 12), 0U);
+}
+
+// Once the guild event has ended, her guild's final place and what the rewards page lists for it are told on the
+// guild's page, once, and paid into her present box: the sample's Starlight Circle stands second, for 1,000 coins and
+// three Audition Tickets.
+TEST_F(StandInGameDay, TheGuildEventsEndTellsHerGuildsPlaceAndPaysItsReward)
+{
+    const auto guildEventRewards = [&](int month, int day, int hour) {
+        server.SetGameTime({2030, month, day, hour, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        std::vector<std::string> told;
+        const JsonValue info = Post("/api/guild/info", "{}");
+        for (const JsonValue& event : info["guild_event_rewards"].Items())
+            for (const JsonValue& reward : event["rewards"].Items())
+                told.push_back(fmt::format("{} #{} {}pt {}/{} x{}", event["id"].Int(), event["ranking"].Int(),
+                                           event["total_point"].Long(), reward["type"].Int(), reward["id"].Int(),
+                                           reward["quantity"].Int()));
+        return told;
+    };
+    guildEventRewards(6, 5, 12); // the sample's news of the events that ended before
+    EXPECT_THAT(guildEventRewards(6, 30, 23), testing::IsEmpty()) << "the event runs to 23:59:59";
+    EXPECT_THAT(guildEventRewards(7, 1, 0), testing::ElementsAre("5 #2 52000pt 101/0 x1000", "5 #2 52000pt 111/10 x3"));
+    EXPECT_THAT(guildEventRewards(7, 1, 12), testing::IsEmpty()) << "told once";
+    int paid = 0;
+    const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+    for (const JsonValue& present : box["presents"].Items())
+        paid += present["message"] == JsonValue("Guild event reward, place 2.") ? 1 : 0;
+    EXPECT_EQ(paid, 2);
 }
 
 } // namespace

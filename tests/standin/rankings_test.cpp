@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "masterdata/item_type.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/battle_log.h"
 
@@ -461,6 +462,75 @@ TEST_F(StandInEventRankings, TheRowsBesideHerAndTheBordersTellOneField)
             }
         }
     }
+}
+
+// Once a term of the ranking event has ended, her places then pay what the rewards page promises for them, into her
+// present box and once: the overall band and her favourite's among its fans.
+class StandInRankingTerms : public StandInEventRankings {
+protected:
+    std::set<int64_t> seen;
+
+    /// The ranking event's presents that came to her box since those seen, at that time of June, as "message
+    /// type/id xquantity", in order.
+    std::vector<std::string> PaidAt(int day, int hour)
+    {
+        server.SetGameTime({2030, 6, day, hour, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        std::vector<std::string> rewards;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Prism Grand Prix") && seen.insert(present["id"].Long()).second)
+                rewards.push_back(fmt::format("{} {}/{} x{}", present["message"].String(), present["item_type"].Int(),
+                                              present["item_id"].Int(), present["item_quantity"].Int()));
+        std::ranges::sort(rewards);
+        return rewards;
+    }
+
+    /// Sets her place and points overall, and answers her place among her favourite's fans.
+    int StandAt(int rank, int64_t score)
+    {
+        server.EditDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+            index["my_overall_ranking"] = JsonValue::Object{{"is_ranked_in", true}, {"rank", rank}, {"score", score}};
+        });
+        return Post("/api/game_event/ranking_event/index", "{}")["my_best_character_ranking"]["rank"].Int();
+    }
+
+    const int coin = ToInt(ItemType::coin);
+    const int pieces = ToInt(ItemType::memoria_fragment);
+};
+
+TEST_F(StandInRankingTerms, EachTermsEndPaysThePlacesThatSheHeldThen)
+{
+    EXPECT_THAT(PaidAt(10, 23), testing::IsEmpty()) << "the qualifying runs to 23:59:59";
+    EXPECT_THAT(PaidAt(11, 0),
+                testing::ElementsAre(
+                    fmt::format("Prism Grand Prix qualifying favourite's ranking reward for #33. {}/3001 x10", pieces),
+                    fmt::format("Prism Grand Prix qualifying ranking reward for #214. {}/0 x100", coin)));
+    EXPECT_THAT(PaidAt(12, 12), testing::IsEmpty()) << "paid once";
+
+    // Points won in the final: its end pays her places then.
+    server.SetGameTime({2030, 6, 20, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    const int fanPlace = StandAt(6, 4100);
+    EXPECT_THAT(PaidAt(21, 0), testing::ElementsAre(
+                                   fmt::format("Prism Grand Prix final favourite's ranking reward for #{}. {}/3001 x{}",
+                                               fanPlace, pieces, fanPlace <= 10 ? 60 : 20),
+                                   fmt::format("Prism Grand Prix final ranking reward for #6. {}/0 x2000", coin)));
+}
+
+// A later term pays only for points won since the term before it paid her, and a player short of the term's 1,000
+// points is paid nothing.
+TEST_F(StandInRankingTerms, ATermPaysNothingForPointsThatWereNotWonInIt)
+{
+    EXPECT_THAT(PaidAt(21, 0),
+                testing::ElementsAre(
+                    fmt::format("Prism Grand Prix qualifying favourite's ranking reward for #33. {}/3001 x10", pieces),
+                    fmt::format("Prism Grand Prix qualifying ranking reward for #214. {}/0 x100", coin)))
+        << "the qualifying alone, though both terms have ended";
+}
+
+TEST_F(StandInRankingTerms, ATermsEndPaysNothingToAPlayerShortOfItsPoints)
+{
+    StandAt(1170, 900);
+    EXPECT_THAT(PaidAt(11, 0), testing::IsEmpty());
 }
 
 } // namespace

@@ -39,6 +39,19 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
 /// has none there either.
 JsonValue FavouriteStanding(Call& call);
 
+/// Before any answer: once a term of a ranking event (its qualifying or its final) has ended, the rewards that its
+/// reward page promises for the places that she holds then come into her present box, once: the overall ranking's
+/// band and her favourite's among its fans. Only a player ranked with at least the term's
+/// `RewardReceivingPointCondition` points is paid, only for a term that ended after her first answer, and for a later
+/// term only when her points have risen since the term before it paid her.
+void PayRankingEventRewards(Call& call);
+
+/// Before any answer: once a guild event has ended, and until the end of its rewards' time, her guild's final place
+/// in its ranking and what the rewards page lists for that place wait for her in her guild's news, which the guild's
+/// page tells her and pays into her present box. Told once, for an event that ended after her first answer, to a member
+/// of a guild that its ranking places.
+void PayGuildEventRewards(Call& call);
+
 /// The EXP that a battle of a raid quest of that level gives her, won or lost, alone or in a room: the Exp of the
 /// level's quest setting in the master data.
 int64_t RaidQuestExp(Call& call, int level);

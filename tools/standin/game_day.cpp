@@ -2,6 +2,7 @@
 
 #include "tools/standin/arenas.h"
 #include "tools/standin/charge_bonuses.h"
+#include "tools/standin/clear_rewards.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/gvg/war_server.h"
 #include "tools/standin/lottery.h"
@@ -182,6 +183,8 @@ void TurnGameDay(Call& call)
     TurnDay(call);
     KeepExArena(call);
     PayArenaRankingRewards(call);
+    PayRankingEventRewards(call);
+    PayGuildEventRewards(call);
 }
 
 /// Her notes' tally of the guild points that her guilds earned, by guild and by the start of the war's week, in Unix

@@ -353,6 +353,25 @@ JsonValue::Array TakeItems(Call& call, const JsonValue& items)
     return updated;
 }
 
+PaidEnds::PaidEnds(Call& call, const char* sinceNote, const char* paidNote) : call(call), paidNote(paidNote)
+{
+    if (!call.player.notes[sinceNote].IsString())
+        call.player.notes[sinceNote] = DateText(call.now);
+    since = DateTimeOffset::TryParse(call.player.notes[sinceNote].String());
+    if (!call.player.notes[paidNote].IsArray())
+        call.player.notes[paidNote] = JsonValue::Array{};
+}
+
+bool PaidEnds::IsDue(DateTimeOffset last) const
+{
+    return call.now > last && !(since && last < *since);
+}
+
+JsonValue::Array& PaidEnds::Paid() const
+{
+    return call.player.notes[paidNote].Items();
+}
+
 void PinPresentBox(Call& call)
 {
     JsonValue& pinned = call.player.notes["presents_pinned"];

@@ -3,6 +3,8 @@
 #include "masterdata/item_type.h"
 #include "tools/standin/handler.h"
 
+#include <optional>
+
 namespace Orvel::StandIn {
 
 /// The server's refusal of a price or a cost that the player cannot pay.
@@ -61,6 +63,23 @@ JsonValue::Array TakeItems(Call& call, const JsonValue& items);
 /// grants outside any answer that tells the client of it goes there: granted straight, it would leave the client
 /// counting less than the player holds, and refused for that at its next purchase.
 void SendPresents(Call& call, const JsonValue& items, const std::string& message);
+/// What her notes keep of the ends that pay into her present box (a reward schedule's, an event's or a term's): the
+/// moment of her first answer, before which an end paid the players of its own time, and the list of those paid. Both
+/// are begun at her first answer, with nothing paid.
+class PaidEnds {
+public:
+    PaidEnds(Call& call, const char* sinceNote, const char* paidNote);
+
+    /// Whether an end whose last instant is `last` is hers to be paid now: it has passed, after her first answer.
+    bool IsDue(DateTimeOffset last) const;
+    /// The list of those paid, looked up anew each time, for another note that is written moves it.
+    JsonValue::Array& Paid() const;
+
+private:
+    Call& call;
+    const char* paidNote;
+    std::optional<DateTimeOffset> since;
+};
 /// Fixes the dates of her present box, the first time that something asks for it: what it held was given then, and
 /// its deadlines pass as the game's clock runs.
 void PinPresentBox(Call& call);

@@ -918,13 +918,7 @@ JsonValue::Array ArenaRankingRewards(Call& call, int schedule, int place)
 
 void PayArenaRankingRewards(Call& call)
 {
-    JsonValue& sinceNote = call.player.notes[ArenaRewardsSinceNote];
-    if (!sinceNote.IsString())
-        sinceNote = DateText(call.now);
-    const std::optional<DateTimeOffset> since = DateTimeOffset::TryParse(sinceNote.String());
-    JsonValue& paid = call.player.notes[ArenaRewardsPaidNote];
-    if (!paid.IsArray())
-        paid = JsonValue::Array{};
+    const PaidEnds ends(call, ArenaRewardsSinceNote, ArenaRewardsPaidNote);
     for (const MasterRow& schedule : MasterRows(call.player, "pvp.table", "PvpRankingRewardSchedule")) {
         const auto end = schedule.find("ToDate");
         if (end == schedule.end() || end->second.empty())
@@ -932,10 +926,10 @@ void PayArenaRankingRewards(Call& call)
         // The schedule's last instant, read in the server's zone, as the reward page reads it.
         const DateTimeOffset last(DateTime::Parse(end->second), call.now.Offset());
         const int id = MasterInt(schedule, "Id");
-        if (call.now <= last || (since && last < *since) ||
-            std::ranges::any_of(paid.Items(), [id](const JsonValue& each) { return each.Int() == id; }))
+        if (!ends.IsDue(last) ||
+            std::ranges::any_of(ends.Paid(), [id](const JsonValue& each) { return each.Int() == id; }))
             continue;
-        paid.Items().push_back(id);
+        ends.Paid().push_back(id);
         const int place = call.Document("shared/pvp/player")["ranking"].Int();
         if (place < 1 || call.Document("/api/pvp/history")["pvp_histories"].Items().empty())
             continue;

@@ -9,6 +9,8 @@
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
+#include "masterdata/events/raid_type.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -1001,6 +1003,127 @@ JsonValue FavouriteStanding(Call& call)
         {"is_ranked_in", true},
         {"rank", FavouritesOf(call, OverallStandings(call)).FanPlace(overall["rank"].Int(), member)},
         {"score", overall["score"]}};
+}
+
+namespace {
+
+/// Her notes' moment from which a ranking event's term rewards are hers to be paid: her first answer. A term that ended
+/// before it paid the producers of its own time.
+constexpr const char* RankingRewardsSinceNote = "ranking_event_rewards_since";
+/// The terms whose end has paid her, each with the points that she held then: `{"term": id, "score": points}`.
+constexpr const char* RankingRewardsPaidNote = "ranking_event_rewards_paid";
+
+/// What the band of a reward table that holds her place pays in that term (`TermType` 1 qualifying, 2 final), from
+/// the rows that `isHers` keeps.
+JsonValue::Array RankingBandRewards(Call& call, std::string_view table, int termType, int place,
+                                    const std::function<bool(const MasterRow&)>& isHers)
+{
+    JsonValue::Array rewards;
+    for (const MasterRow& row : MasterRows(call.player, "event_ranking.table", table))
+        if (isHers(row) && MasterInt(row, "TermType") == termType && MasterInt(row, "FromRanking") <= place &&
+            place <= MasterInt(row, "ToRanking"))
+            rewards.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row, "RewardType"))},
+                                                {"id", MasterInt(row, "RewardId")},
+                                                {"quantity", MasterInt(row, "RewardQuantity")}});
+    return rewards;
+}
+
+} // namespace
+
+void PayRankingEventRewards(Call& call)
+{
+    const PaidEnds ends(call, RankingRewardsSinceNote, RankingRewardsPaidNote);
+    std::map<int, std::string> names;
+    for (const MasterRow& event : MasterRows(call.player, "event_ranking.table", "RaidRankingEvent"))
+        names[MasterInt(event, "Id")] = event.at("Name");
+    // The terms in the order in which they end, so that a final is weighed after its qualifying.
+    std::vector<const MasterRow*> terms;
+    for (const MasterRow& term : MasterRows(call.player, "event_ranking.table", "RaidRankingEventTerm"))
+        terms.push_back(&term);
+    std::ranges::sort(terms, {}, [](const MasterRow* term) { return term->at("EndAt"); });
+    for (const MasterRow* term : terms) {
+        const int id = MasterInt(*term, "Id");
+        // The term's last instant, read in the server's zone, as the event's pages read it.
+        const DateTimeOffset last(DateTime::Parse(term->at("EndAt")), call.now.Offset());
+        if (!ends.IsDue(last) ||
+            std::ranges::any_of(ends.Paid(), [id](const JsonValue& each) { return each["term"].Int() == id; }))
+            continue;
+        // Copies: what pays her writes other documents.
+        const JsonValue index = call.Document("/api/game_event/ranking_event/index");
+        const JsonValue overall = index["my_overall_ranking"];
+        const int64_t score = overall["is_ranked_in"].Bool() ? overall["score"].Long() : 0;
+        int64_t paidBefore = -1;
+        for (const JsonValue& each : ends.Paid())
+            paidBefore = std::max(paidBefore, each["score"].Long());
+        ends.Paid().push_back(JsonValue::Object{{"term", id}, {"score", score}});
+        if (score < MasterInt(*term, "RewardReceivingPointCondition") || score <= paidBefore)
+            continue;
+        const auto termType = ParseEnum<RankingTermType>(term->at("TermType"));
+        if (!termType)
+            throw std::runtime_error(fmt::format("\"{}\" is not a ranking term", term->at("TermType")));
+        const int eventId = MasterInt(*term, "RankingEventId");
+        const std::string name = names.contains(eventId) ? names.at(eventId) : std::string("Ranking event");
+        const std::string termName = *termType == RankingTermType::qualifying ? "qualifying" : "final";
+        const int place = overall["rank"].Int();
+        const JsonValue::Array rewards =
+            RankingBandRewards(call, "RaidRankingEventOverallRankingReward", ToInt(*termType), place,
+                               [eventId](const MasterRow& row) { return MasterInt(row, "RankingEventId") == eventId; });
+        if (!rewards.empty())
+            SendPresents(call, rewards, fmt::format("{} {} ranking reward for #{}.", name, termName, place));
+        const JsonValue fans = FavouriteStanding(call);
+        const int favourite = index["selected_best_character_id"].Int();
+        if (!fans["is_ranked_in"].Bool() || favourite == 0)
+            continue;
+        const JsonValue::Array fanRewards = RankingBandRewards(
+            call, "RaidRankingEventBestCharacterRankingReward", ToInt(*termType), fans["rank"].Int(),
+            [favourite](const MasterRow& row) { return MasterInt(row, "BestCharacterId") == favourite; });
+        if (!fanRewards.empty())
+            SendPresents(call, fanRewards,
+                         fmt::format("{} {} favourite's ranking reward for #{}.", name, termName, fans["rank"].Int()));
+    }
+}
+
+namespace {
+
+/// Her notes' moment from which the guild events' ends are hers to be told: her first answer.
+constexpr const char* GuildEventRewardsSinceNote = "guild_event_rewards_since";
+/// The ids of the guild events whose end has been told to her.
+constexpr const char* GuildEventRewardsPaidNote = "guild_event_rewards_paid";
+
+} // namespace
+
+void PayGuildEventRewards(Call& call)
+{
+    const PaidEnds ends(call, GuildEventRewardsSinceNote, GuildEventRewardsPaidNote);
+    for (const MasterRow& event : MasterRows(call.player, "event_raids.table", "RaidGuildEvent")) {
+        const int id = MasterInt(event, "Id");
+        // The event's last instant and the last of its rewards' time, read in the server's zone.
+        const DateTimeOffset last(DateTime::Parse(event.at("EndAt")), call.now.Offset());
+        const DateTimeOffset rewardsEnd(DateTime::Parse(event.at("RewardEndAt")), call.now.Offset());
+        if (!ends.IsDue(last) ||
+            std::ranges::any_of(ends.Paid(), [id](const JsonValue& each) { return each.Int() == id; }))
+            continue;
+        ends.Paid().push_back(id);
+        if (call.now > rewardsEnd || call.Document("shared/guild/role")["guild_id"].Int() == 0)
+            continue;
+        const JsonValue ranking = GuildEventRankingOf(call, id);
+        const int place = ranking["group_rank"].Int();
+        if (place < 1)
+            continue;
+        JsonValue::Array rewards;
+        for (const MasterRow& range : MasterRows(call.player, "event_raids.table", "RaidGuildEventRankingRewardRange"))
+            if (MasterInt(range, "GuildEventId") == id && MasterInt(range, "FromRanking") <= place &&
+                place <= MasterInt(range, "ToRanking"))
+                for (const MasterRow& row :
+                     MasterRows(call.player, "event_raids.table", "RaidGuildEventRankingRewardDetail"))
+                    if (MasterInt(row, "RankingRewardRangeId") == MasterInt(range, "Id"))
+                        rewards.push_back(MasterReward(row));
+        JsonValue& news = call.Document("shared/guild/news");
+        if (!news["guild_event_rewards"].IsArray())
+            news["guild_event_rewards"] = JsonValue::Array{};
+        news["guild_event_rewards"].Items().push_back(JsonValue::Object{
+            {"id", id}, {"ranking", place}, {"total_point", ranking["group_point"]}, {"rewards", std::move(rewards)}});
+    }
 }
 
 } // namespace Orvel::StandIn

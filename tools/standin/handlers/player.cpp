@@ -601,6 +601,23 @@ void HoldBackAnnouncementsConfirmedToday(const Call& call, JsonValue& answer)
         list["announcements"] = Array{};
 }
 
+/// The pictures that greet her after she signs in tell of what runs now: the client shows each that it has not shown
+/// yet, whatever its dates, so one whose term has not begun or has ended is left out of the answer.
+void KeepPopUpImagesOfTheirTerm(Call& call, JsonValue& answer)
+{
+    if (!answer.Find("popup_images"))
+        return;
+    JsonValue::Array kept;
+    for (const JsonValue& image : answer["popup_images"].Items()) {
+        const JsonValue dated = call.player.Expand(image, call.now);
+        const auto start = DateTimeOffset::TryParse(dated["start_at"].IsString() ? dated["start_at"].String() : "");
+        const auto end = DateTimeOffset::TryParse(dated["end_at"].IsString() ? dated["end_at"].String() : "");
+        if ((!start || *start <= call.now) && (!end || call.now < *end))
+            kept.push_back(image);
+    }
+    answer["popup_images"] = std::move(kept);
+}
+
 /// The rank at which the master data opens the events (`unlock_raid`): below it no raid challenge waits for her.
 constexpr int64_t RankThatOpensTheEvents = 11;
 
@@ -619,6 +636,7 @@ const Routes playerRoutes{
      [](Call& call) {
          JudgeMemberMissions(call);
          JsonValue answer = call.Answer();
+         KeepPopUpImagesOfTheirTerm(call, answer);
          HoldBackAnnouncementsConfirmedToday(call, answer);
          MarkReadAnnouncements(call, answer);
          MarkEmptyBoxes(call, answer);
