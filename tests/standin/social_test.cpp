@@ -447,23 +447,63 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
             }
         }
     EXPECT_EQ(found, 1) << ranking.ToJson();
-    // Her guild's list holds her, its leader, under her id, and so she hands it over as herself.
-    const auto members = [&] {
-        std::vector<std::string> shown;
-        const JsonValue list = Post("/api/guild/members", "{}");
-        for (const JsonValue& member : list["guild_members"].Items())
-            shown.push_back(
-                fmt::format("{} {} {}", member["player_id"].String(), member["name"].String(), member["role"].Int()));
-        return shown;
-    };
-    EXPECT_THAT(members(), testing::Contains("sample-player-2 Sumire 1"));
-    Post("/api/guild/member/role/change",
-         R"({"target_player_id": "player-mika", "target_world_id": 1, "target_role": 1})");
-    EXPECT_THAT(members(), testing::IsSupersetOf({"sample-player-2 Sumire 3", "player-mika Mika 1"}));
+    // Her guild's list holds her under her id, as one of its members under the sample's player, who leads it.
+    std::vector<std::string> members;
+    const JsonValue list = Post("/api/guild/members", "{}");
+    for (const JsonValue& member : list["guild_members"].Items())
+        members.push_back(
+            fmt::format("{} {} {}", member["player_id"].String(), member["name"].String(), member["role"].Int()));
+    EXPECT_THAT(members, testing::IsSupersetOf({"sample-player-2 Sumire 3", "sample-player Producer 1"}));
 
     Post("/api/player/signup", R"({"name": "Sumire", "main_unit_id": 105})", NewWorld);
     EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["player"]["player_id"], "sample-player-2-w3")
         << "not the first device's id, nor that of her character in the sample's world";
+}
+
+// A guild has one leader. Every later device's player begins as a copy of the sample, whose documents make her the
+// leader of the sample's guild: each comes into it as a plain member under the sample's player, who alone runs it, on
+// every member's list and page, after a restart too.
+TEST_F(StandInSocial, LaterDevicesPlayersComeIntoTheSamplesGuildUnderItsOneLeader)
+{
+    constexpr int SampleWorld = 1;
+    const auto roles = [&] {
+        std::multiset<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", SampleWorld);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.insert(fmt::format("{} {}", member["player_id"].String(), member["role"].Int()));
+        return shown;
+    };
+    const auto leaders = [&] {
+        std::vector<std::string> shown;
+        const JsonValue detail = Post("/api/guild/detail", R"({"guild_id": 1})", SampleWorld);
+        for (const JsonValue& member : detail["guild_members"].Items())
+            if (member["role"].Int() == 1)
+                shown.push_back(member["player_id"].String());
+        return shown;
+    };
+    ASSERT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 1) << "the sample's player leads it";
+    for (const char* copy : {"sample-player-2", "sample-player-3"}) {
+        AppService::DeleteKeys();
+        RefreshSession();
+        const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
+        EXPECT_EQ(page["role"]["role"].Int(), 3) << copy;
+        EXPECT_EQ(page["guild_admin_name"], "Producer");
+        EXPECT_EQ(Post("/api/guild/join_request/settings/change",
+                       R"({"is_request_required": false, "min_deck_total_battle_point": 0})",
+                       SampleWorld)["error_code"],
+                  "Orvel.Guild.NotAdminError");
+        const std::multiset<std::string> listed = roles();
+        EXPECT_EQ(listed.count("sample-player 1"), 1u) << testing::PrintToString(listed);
+        EXPECT_EQ(listed.count(std::string(copy) + " 3"), 1u) << testing::PrintToString(listed);
+        EXPECT_THAT(leaders(), testing::ElementsAre("sample-player"));
+    }
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["guild"]["current_member_number"].Int(), 6)
+        << "the sample's four and two more";
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 3) << "kept";
+    EXPECT_THAT(leaders(), testing::ElementsAre("sample-player"));
 }
 
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is

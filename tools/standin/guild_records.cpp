@@ -136,7 +136,7 @@ void LayInRecord(Call& call, int guildId, const JsonValue& record)
     // The guild's list of members is all of theirs: whom its leader sent away, let in or gave a role is so for her.
     if (const JsonValue* rows = record.Find("members"); rows && rows->IsArray()) {
         const JsonValue player = call.Document("shared/player");
-        const JsonValue sampleId = SamplePlayerId(call.player);
+        const JsonValue sampleId = OwnSampleId(call);
         JsonValue::Array members = rows->Items();
         JsonValue& membership = call.Document("shared/guild/role");
         const auto own =
@@ -249,7 +249,7 @@ void LeaveRecord(Call& call, int guildId)
 {
     if (JsonValue::Array* rows = RecordedMemberRows(GuildRecordOf(call, guildId))) {
         const JsonValue player = call.Document("shared/player");
-        const JsonValue sampleId = SamplePlayerId(call.player);
+        const JsonValue sampleId = OwnSampleId(call);
         std::erase_if(*rows, [&](const JsonValue& row) { return IsOwnMemberRow(row, player, sampleId); });
     }
 }
@@ -263,7 +263,7 @@ bool IsSentAway(Call& call, int guildId)
     if (!held || held->Int() != guildId || !rows)
         return false;
     const JsonValue player = call.Document("shared/player");
-    const JsonValue sampleId = SamplePlayerId(call.player);
+    const JsonValue sampleId = OwnSampleId(call);
     return std::ranges::none_of(*rows, [&](const JsonValue& row) { return IsOwnMemberRow(row, player, sampleId); });
 }
 
@@ -367,7 +367,7 @@ void TakeUpKeptMemberLists(Accounts& accounts, DateTimeOffset now)
             (*record)["members"] = own;
             return;
         }
-        const JsonValue sampleId = SamplePlayerId(call.player);
+        const JsonValue sampleId = OwnSampleId(call);
         for (const JsonValue& row : own.Items())
             if (IsOwnMemberRow(row, self, sampleId)) {
                 AddOwnRow(*rows, row, self, sampleId);

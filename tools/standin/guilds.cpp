@@ -104,6 +104,17 @@ bool IsSampleGuildKept(Call& call)
     return Guilds(call).Find("sample") != nullptr;
 }
 
+/// Her role in her guild from now, in her membership and in her row of its members' list.
+void TakeRole(Call& call, int role)
+{
+    call.Document("shared/guild/role")["role"] = role;
+    const JsonValue& player = call.Document("shared/player");
+    for (JsonValue& listed : call.Document("/api/guild/members")["guild_members"].Items())
+        if (const JsonValue shown = call.player.Expand(listed, call.now);
+            shown["player_id"] == player["player_id"] && shown["world_id"] == player["world_id"])
+            listed["role"] = role;
+}
+
 } // namespace
 
 JsonValue ListedMember(const JsonValue& member)
@@ -148,16 +159,15 @@ void KeepGuildCurrent(Call& call)
         page["flower_stands"] = Array{};
         return;
     }
+    const JsonValue* entered = guilds["players"].Find(key);
+    const bool wasInIt = entered && (*entered)["guild_id"].Int() == guildId;
+    // A later device's player begins as a copy of the sample, whose documents make her the sample's guild's leader. A
+    // guild has one leader, the sample's player: the copy comes into it as one of its plain members.
+    if (guildId == SampleGuildId && key != SamplePlayerKey && membership["role"].Int() == GuildAdminRole && !wasInIt)
+        TakeRole(call, GuildMemberRole);
     // A role that her guild's leader gave her since is hers.
-    if (const JsonValue* kept = guilds["players"].Find(key);
-        kept && (*kept)["guild_id"].Int() == guildId && kept->Find(GivenRoleKey)) {
-        const JsonValue given = (*kept)[GivenRoleKey];
-        call.Document("shared/guild/role")["role"] = given;
-        const JsonValue& player = call.Document("shared/player");
-        for (JsonValue& listed : call.Document("/api/guild/members")["guild_members"].Items())
-            if (listed["player_id"] == player["player_id"] && listed["world_id"] == player["world_id"])
-                listed["role"] = given;
-    }
+    if (wasInIt && entered->Find(GivenRoleKey))
+        TakeRole(call, (*entered)[GivenRoleKey].Int());
     // Her membership is of the world that she plays in it, whichever way she came into it: a guild of the sample's is
     // kept as of the sample's world, which is told to her as hers (see `WorldPeople`); one that a player founded, as
     // of her own.
@@ -428,6 +438,15 @@ bool IsServersPlayer(Call& call, const JsonValue& row)
         return member && member->IsObject() && (*member)["player_id"] == row["player_id"] &&
                (*member)["world_id"].Int() == row["world_id"].Int();
     });
+}
+
+JsonValue OwnSampleId(Call& call)
+{
+    JsonValue sampleId = SamplePlayerId(call.player);
+    const bool isTheSamples = &call.player == &call.accounts.FirstPlayer();
+    if (!isTheSamples && IsServersPlayer(call, JsonValue::Object{{"player_id", sampleId}, {"world_id", SampleWorld}}))
+        return JsonValue();
+    return sampleId;
 }
 
 int WorldGroupOf(Call& call, int worldId)

@@ -134,6 +134,11 @@ JsonValue& FlowerStandsOf(Call& call, int guildId);
 /// request: a character of an account, who plays for herself.
 bool IsServersPlayer(Call& call, const JsonValue& row);
 
+/// The id by which the sample's documents name their player, which a row of a guild's list takes for hers. A later
+/// device's player begins as a copy of the sample, and so do they name her: but once the sample's own player is in a
+/// guild, a row that has that id is the sample player's and not hers. None then.
+JsonValue OwnSampleId(Call& call);
+
 /// The world group of a world, as the master data's worlds tell it; 0 for a world that they do not name.
 int WorldGroupOf(Call& call, int worldId);
 

@@ -490,15 +490,17 @@ JsonValue ShowOtherDeck(Call& call)
 
 /// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power, and
 /// this request's time as her last log-in; the sample's people with their last log-in as their record tells it. On a
-/// later device the sample's row of its own player is hers, as the sample's other lists have it. The server's players
-/// in her guild are among them as they are now, with the roles that they hold, those who came after her too.
+/// later device the sample's row of its own player is hers, as the sample's other lists have it, unless that player is
+/// in the guild herself. The server's players in her guild are among them as they are now, with the roles that they
+/// hold, those who came after her too.
 JsonValue ShowGuildMembers(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue& player = call.Document("shared/player");
-    const JsonValue sampleId = SamplePlayerId(call.player);
+    const JsonValue sampleId = OwnSampleId(call);
     for (JsonValue& member : answer["guild_members"].Items()) {
-        const bool isHers = member["player_id"] == player["player_id"] || member["player_id"] == sampleId;
+        const bool isHers =
+            member["player_id"] == player["player_id"] || (sampleId.IsString() && member["player_id"] == sampleId);
         if (!isHers || member["world_id"].Int() != player["world_id"].Int())
             continue;
         member["player_id"] = player["player_id"];
