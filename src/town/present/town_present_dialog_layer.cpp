@@ -39,7 +39,8 @@ private:
     void RequestPresentReceive(std::vector<int> presentIds);
     void Open();
     void Refresh();
-    void RefreshScroll();
+    /// A page appended at the grid's end leaves the grid where it stands, so that the player scrolls on into it.
+    void RefreshScroll(bool isScrollToTop = true);
     void UpdateBadge(PresentTabType type);
     void OnClickDialogButton(ButtonType type);
     void OnScrollToEndPosition();
@@ -151,7 +152,7 @@ void TownPresentDialogLayer::Refresh()
         RefreshScroll();
 }
 
-void TownPresentDialogLayer::RefreshScroll()
+void TownPresentDialogLayer::RefreshScroll(bool isScrollToTop)
 {
     const auto list = CurrentPresentList();
     totalCountText->Format(std::min(list->TotalCount, TextDisplayLimitOfPresentCount));
@@ -159,7 +160,8 @@ void TownPresentDialogLayer::RefreshScroll()
     gridScroll->Bind<PresentCell>(list->Presents, [cellType](PresentCell& cell, const Ref<PresentPresent>& present) {
         cell.Setup(present, cellType);
     });
-    gridScroll->ScrollToTop();
+    if (isScrollToTop)
+        gridScroll->ScrollToTop();
 }
 
 void TownPresentDialogLayer::OnScrollToEndPosition()
@@ -167,7 +169,7 @@ void TownPresentDialogLayer::OnScrollToEndPosition()
     const auto list = CurrentPresentList();
     const int offset = Count(list->Presents);
     if (offset < list->TotalCount)
-        RequestPresentList(tabType, offset, [this] { RefreshScroll(); });
+        RequestPresentList(tabType, offset, [this] { RefreshScroll(false); });
 }
 
 void TownPresentDialogLayer::OnClickDialogButton(ButtonType type)

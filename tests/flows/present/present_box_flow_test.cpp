@@ -70,7 +70,13 @@ TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndR
         game.Wheel("gridScroll", -30);
     ASSERT_EQ(server.Requests("/api/present/list").size(), 4u);
     EXPECT_EQ(server.LastBody("/api/present/list")["offset"].Int(), 25) << "the loaded count";
-    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Daily mission bonus.") << "back at the top, 136";
+    EXPECT_FALSE(game.FindOrNull("gridScroll[0]")) << "a page appended at the end leaves the grid where it stood";
+
+    // The wheel goes on into the pages as they come, down to the oldest present.
+    for (int i = 0; i < 20 && !game.FindOrNull("gridScroll[35]"); ++i)
+        game.Wheel("gridScroll", -30);
+    EXPECT_EQ(server.Requests("/api/present/list").size(), 4u) << "all 36 came in two pages";
+    EXPECT_EQ(game.TextOf("gridScroll[35].messageText"), "Thank you for playing!");
 }
 
 // Bursts of quick wheel notches, three to a frame, and flicks, down through the box while its pages come in and back
