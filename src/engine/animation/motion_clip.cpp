@@ -50,6 +50,41 @@ void MotionChannel::Sample(float time, std::span<float> out) const
         out[i] = from[i] + (to[i] - from[i]) * t;
 }
 
+void MotionChannel::DropHeldKeys()
+{
+    const size_t width = static_cast<size_t>(Width());
+    const size_t count = times.size();
+    if (width == 0 || count < 3 || values.size() != count * width)
+        return;
+    const auto same = [&](size_t a, size_t b) {
+        return std::equal(values.begin() + static_cast<ptrdiff_t>(a * width),
+                          values.begin() + static_cast<ptrdiff_t>((a + 1) * width),
+                          values.begin() + static_cast<ptrdiff_t>(b * width));
+    };
+    const auto changesNothing = [&](size_t key) {
+        return same(key, key - 1) && (interpolation == MotionInterpolation::Step || same(key, key + 1));
+    };
+    size_t kept = 1;
+    for (size_t key = 1; key + 1 < count; ++key)
+        kept += changesNothing(key) ? 0 : 1;
+    if (++kept == count)
+        return;
+    // Judged against the keys as they were, so that a run keeps both its ends.
+    std::vector<float> keptTimes;
+    std::vector<float> keptValues;
+    keptTimes.reserve(kept);
+    keptValues.reserve(kept * width);
+    for (size_t key = 0; key < count; ++key) {
+        if (key != 0 && key + 1 != count && changesNothing(key))
+            continue;
+        keptTimes.push_back(times[key]);
+        keptValues.insert(keptValues.end(), values.begin() + static_cast<ptrdiff_t>(key * width),
+                          values.begin() + static_cast<ptrdiff_t>((key + 1) * width));
+    }
+    times = std::move(keptTimes);
+    values = std::move(keptValues);
+}
+
 float MotionClip::Length() const
 {
     float length = 0;

@@ -31,6 +31,10 @@ struct MotionChannel {
     int Width() const;
     /// Writes `Width()` numbers. A rotation comes out normalised; before the first key and after the last, it holds.
     void Sample(float time, std::span<float> out) const;
+    /// Drops the keys that change nothing: those inside a run of equal keys, which a pose held over a few beats
+    /// leaves, and with stepped keys any that repeats the one before. It samples as before at every time, and keeps
+    /// its first and last keys, and so its length.
+    void DropHeldKeys();
 };
 
 /// Keyframed motion of a node tree, shared by every animator that plays it.

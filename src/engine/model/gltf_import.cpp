@@ -741,6 +741,7 @@ private:
             }
         }
         motion.values = std::move(values);
+        motion.DropHeldKeys();
         return motion;
     }
 
