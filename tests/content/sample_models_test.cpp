@@ -1,6 +1,7 @@
 #include "content/bundles/asset_bundle_spawner.h"
 #include "engine/animation/motion_clip.h"
 #include "engine/model/model_asset.h"
+#include "engine/render/mesh/mesh.h"
 #include "tests/support/content.h"
 
 namespace Orvel::AssetBundleSpawner {
@@ -26,6 +27,30 @@ TEST_F(SampleModelsFlow, ACostumeKeepsOnlyTheKeysOfItsDancesThatMoveIt)
             }
         }
         EXPECT_LT(bytes, 1'150'000u) << keys << " keys";
+    }
+}
+
+template <class T>
+size_t HeldBy(const std::vector<T>& list)
+{
+    return list.capacity() * sizeof(T);
+}
+
+// A skinned vertex of the sample's bodies and hair has a position, a normal, a texture coordinate, four joints and
+// four weights: 56 bytes, where joints of 32 bits made it 64.
+TEST_F(SampleModelsFlow, ASkinnedVertexKeepsSixteenBitJoints)
+{
+    for (const char* path : {"Models/Costumes/mini", "Models/Costumes/panier", "Models/Hair/hair_1", "Models/Hair/3"}) {
+        SCOPED_TRACE(path);
+        const Ref<ModelAsset> model = Await(LoadAsync<ModelAsset>(path))->Result;
+        ASSERT_TRUE(model);
+        for (const Ref<Mesh>& mesh : model->Meshes()) {
+            ASSERT_TRUE(mesh->IsSkinned());
+            const size_t bytes = HeldBy(mesh->positions) + HeldBy(mesh->normals) + HeldBy(mesh->tangents) +
+                                 HeldBy(mesh->uv0) + HeldBy(mesh->uv1) + HeldBy(mesh->colors) + HeldBy(mesh->joints) +
+                                 HeldBy(mesh->weights);
+            EXPECT_LE(bytes, mesh->positions.size() * 56);
+        }
     }
 }
 

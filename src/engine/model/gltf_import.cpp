@@ -447,12 +447,11 @@ private:
                 Vector4 weight(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);
                 const float sum = weight.x + weight.y + weight.z + weight.w;
                 weight = sum > 0 ? weight / sum : Vector4(1, 0, 0, 0);
-                mesh.joints.push_back({static_cast<uint32_t>(j[i * 4]), static_cast<uint32_t>(j[i * 4 + 1]),
-                                       static_cast<uint32_t>(j[i * 4 + 2]), static_cast<uint32_t>(j[i * 4 + 3])});
+                mesh.joints.push_back({Joint(j[i * 4]), Joint(j[i * 4 + 1]), Joint(j[i * 4 + 2]), Joint(j[i * 4 + 3])});
                 mesh.weights.push_back(weight);
             }
         }
-        Pad(mesh.joints, end, glm::uvec4(0));
+        Pad(mesh.joints, end, glm::u16vec4(0));
         Pad(mesh.weights, end, Vector4(1, 0, 0, 0));
     }
 
@@ -480,6 +479,10 @@ private:
         if (hasNormals)
             Pad(into.normalDeltas, base + count, Vector3(0));
     }
+
+    /// A joint's index, checked to be a whole number in range. One past 16 bits is past any skin's bones either way:
+    /// refused with a skin, drawn unskinned without one, as before.
+    static uint16_t Joint(float index) { return static_cast<uint16_t>(std::min(index, 65535.0f)); }
 
     static std::vector<uint32_t> Sequence(uint32_t count)
     {
@@ -614,7 +617,7 @@ private:
         } else {
             node.bindPoses.assign(skin.joints.size(), Matrix4(1));
         }
-        for (const glm::uvec4& joints : made.joints) {
+        for (const glm::u16vec4& joints : made.joints) {
             for (int i = 0; i < 4; ++i) {
                 if (joints[i] >= node.bones.size())
                     read.Fail(fmt::format("mesh {} names a joint that its skin lacks", mesh.name));
