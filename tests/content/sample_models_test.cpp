@@ -30,6 +30,23 @@ TEST_F(SampleModelsFlow, ACostumeKeepsOnlyTheKeysOfItsDancesThatMoveIt)
     }
 }
 
+// The costumes of the four cuts carry the same dances for the one skeleton that they share: members on a stage in
+// several cuts keep one copy of them, 1 MB a costume, and a clip of other keys is a clip of its own.
+TEST_F(SampleModelsFlow, CostumesOfEveryCutShareTheirDances)
+{
+    const auto load = [this](const char* path) { return Await(LoadAsync<ModelAsset>(path))->Result; };
+    const Ref<ModelAsset> mini = load("Models/Costumes/mini");
+    const Ref<ModelAsset> pants = load("Models/Costumes/pants");
+    ASSERT_TRUE(mini && pants);
+    ASSERT_FALSE(mini->Clips().empty());
+    ASSERT_EQ(mini->Clips().size(), pants->Clips().size());
+    for (size_t place = 0; place < mini->Clips().size(); ++place) {
+        EXPECT_EQ(mini->Clips()[place].Get(), pants->Clips()[place].Get()) << mini->Clips()[place]->name;
+        for (size_t other = 0; other < place; ++other)
+            EXPECT_NE(mini->Clips()[place].Get(), mini->Clips()[other].Get());
+    }
+}
+
 template <class T>
 size_t HeldBy(const std::vector<T>& list)
 {

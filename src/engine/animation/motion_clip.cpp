@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace Orvel {
 
@@ -93,6 +94,24 @@ float MotionClip::Length() const
             length = std::max(length, channel.times.back());
     }
     return length;
+}
+
+size_t MotionClip::KeysHash() const
+{
+    size_t hash = std::hash<std::string_view>{}(name) ^ static_cast<size_t>(loop);
+    const auto mix = [&hash](size_t more) { hash = (hash ^ more) * 1099511628211u; };
+    const auto bytes = [](const std::vector<float>& list) {
+        return std::string_view(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(float));
+    };
+    for (const MotionChannel& channel : channels) {
+        mix(std::hash<std::string_view>{}(channel.node));
+        mix(static_cast<size_t>(channel.property) * 2 + static_cast<size_t>(channel.interpolation));
+        mix(std::hash<std::string_view>{}(bytes(channel.times)));
+        mix(std::hash<std::string_view>{}(bytes(channel.values)));
+        for (const std::string& shape : channel.shapes)
+            mix(std::hash<std::string_view>{}(shape));
+    }
+    return hash;
 }
 
 void MotionClip::Validate() const

@@ -84,6 +84,9 @@ struct ReadPieces {
 struct LivePieces {
     std::mutex mutex;
     std::map<std::pair<std::string, size_t>, ReadPieces> byFile;
+    /// By their keys, the clips of every file: the costumes of each cut carry the same dances for the one skeleton that
+    /// they share, and a stage's members in four cuts held four copies of them, 1 MB each.
+    std::multimap<size_t, WeakRef<MotionClip>> clipsByKeys;
 };
 
 /// Never destroyed: what was read may die after the statics.
@@ -110,6 +113,29 @@ void ShareLive(const std::pair<std::string, size_t>& file, std::vector<WeakRef<T
     }
 }
 
+/// Each clip just read is replaced by a live one of the same keys, from whatever file, and is otherwise remembered.
+void ShareEqualClips(std::vector<Ref<MotionClip>>& read)
+{
+    std::vector<size_t> hashes;
+    for (const Ref<MotionClip>& clip : read)
+        hashes.push_back(clip->KeysHash());
+    const std::lock_guard lock(Live().mutex);
+    auto& byKeys = Live().clipsByKeys;
+    std::erase_if(byKeys, [](const auto& entry) { return !entry.second.Lock(); });
+    for (size_t place = 0; place < read.size(); ++place) {
+        Ref<MotionClip> same;
+        for (auto [at, end] = byKeys.equal_range(hashes[place]); at != end && !same; ++at) {
+            Ref<MotionClip> live = at->second.Lock();
+            if (live && *live == *read[place])
+                same = std::move(live);
+        }
+        if (same)
+            read[place] = std::move(same);
+        else
+            byKeys.emplace(hashes[place], read[place]);
+    }
+}
+
 class Importer {
 public:
     Importer(const Gltf& gltf, std::string_view modelName, std::vector<std::optional<Picture>>& pictures)
@@ -127,6 +153,7 @@ public:
         ReadNodes(nodes, roots);
         GiveMaterialsToAll(nodes);
         ReadAnimations(nodes);
+        ShareEqualClips(clips);
         ShareLive(file, &ReadPieces::clips, clips);
     }
 
