@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace Orvel {
 
@@ -50,6 +51,41 @@ void MotionChannel::Sample(float time, std::span<float> out) const
         out[i] = from[i] + (to[i] - from[i]) * t;
 }
 
+void MotionChannel::DropHeldKeys()
+{
+    const size_t width = static_cast<size_t>(Width());
+    const size_t count = times.size();
+    if (width == 0 || count < 3 || values.size() != count * width)
+        return;
+    const auto same = [&](size_t a, size_t b) {
+        return std::equal(values.begin() + static_cast<ptrdiff_t>(a * width),
+                          values.begin() + static_cast<ptrdiff_t>((a + 1) * width),
+                          values.begin() + static_cast<ptrdiff_t>(b * width));
+    };
+    const auto changesNothing = [&](size_t key) {
+        return same(key, key - 1) && (interpolation == MotionInterpolation::Step || same(key, key + 1));
+    };
+    size_t kept = 1;
+    for (size_t key = 1; key + 1 < count; ++key)
+        kept += changesNothing(key) ? 0 : 1;
+    if (++kept == count)
+        return;
+    // Judged against the keys as they were, so that a run keeps both its ends.
+    std::vector<float> keptTimes;
+    std::vector<float> keptValues;
+    keptTimes.reserve(kept);
+    keptValues.reserve(kept * width);
+    for (size_t key = 0; key < count; ++key) {
+        if (key != 0 && key + 1 != count && changesNothing(key))
+            continue;
+        keptTimes.push_back(times[key]);
+        keptValues.insert(keptValues.end(), values.begin() + static_cast<ptrdiff_t>(key * width),
+                          values.begin() + static_cast<ptrdiff_t>((key + 1) * width));
+    }
+    times = std::move(keptTimes);
+    values = std::move(keptValues);
+}
+
 float MotionClip::Length() const
 {
     float length = 0;
@@ -58,6 +94,24 @@ float MotionClip::Length() const
             length = std::max(length, channel.times.back());
     }
     return length;
+}
+
+size_t MotionClip::KeysHash() const
+{
+    size_t hash = std::hash<std::string_view>{}(name) ^ static_cast<size_t>(loop);
+    const auto mix = [&hash](size_t more) { hash = (hash ^ more) * 1099511628211u; };
+    const auto bytes = [](const std::vector<float>& list) {
+        return std::string_view(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(float));
+    };
+    for (const MotionChannel& channel : channels) {
+        mix(std::hash<std::string_view>{}(channel.node));
+        mix(static_cast<size_t>(channel.property) * 2 + static_cast<size_t>(channel.interpolation));
+        mix(std::hash<std::string_view>{}(bytes(channel.times)));
+        mix(std::hash<std::string_view>{}(bytes(channel.values)));
+        for (const std::string& shape : channel.shapes)
+            mix(std::hash<std::string_view>{}(shape));
+    }
+    return hash;
 }
 
 void MotionClip::Validate() const

@@ -31,6 +31,12 @@ struct MotionChannel {
     int Width() const;
     /// Writes `Width()` numbers. A rotation comes out normalised; before the first key and after the last, it holds.
     void Sample(float time, std::span<float> out) const;
+    bool operator==(const MotionChannel&) const = default;
+
+    /// Drops the keys that change nothing: those inside a run of equal keys, which a pose held over a few beats
+    /// leaves, and with stepped keys any that repeats the one before. It samples as before at every time, and keeps
+    /// its first and last keys, and so its length.
+    void DropHeldKeys();
 };
 
 /// Keyframed motion of a node tree, shared by every animator that plays it.
@@ -45,6 +51,10 @@ public:
     float Length() const;
     /// Throws `std::invalid_argument` when a channel's keys and values disagree, or its times go back.
     void Validate() const;
+    /// A hash of everything that it holds, for finding a clip of the same keys.
+    size_t KeysHash() const;
+
+    bool operator==(const MotionClip&) const = default;
 };
 
 } // namespace Orvel

@@ -84,6 +84,9 @@ struct ReadPieces {
 struct LivePieces {
     std::mutex mutex;
     std::map<std::pair<std::string, size_t>, ReadPieces> byFile;
+    /// By their keys, the clips of every file: the costumes of each cut carry the same dances for the one skeleton that
+    /// they share, and a stage's members in four cuts held four copies of them, 1 MB each.
+    std::multimap<size_t, WeakRef<MotionClip>> clipsByKeys;
 };
 
 /// Never destroyed: what was read may die after the statics.
@@ -110,6 +113,29 @@ void ShareLive(const std::pair<std::string, size_t>& file, std::vector<WeakRef<T
     }
 }
 
+/// Each clip just read is replaced by a live one of the same keys, from whatever file, and is otherwise remembered.
+void ShareEqualClips(std::vector<Ref<MotionClip>>& read)
+{
+    std::vector<size_t> hashes;
+    for (const Ref<MotionClip>& clip : read)
+        hashes.push_back(clip->KeysHash());
+    const std::lock_guard lock(Live().mutex);
+    auto& byKeys = Live().clipsByKeys;
+    std::erase_if(byKeys, [](const auto& entry) { return !entry.second.Lock(); });
+    for (size_t place = 0; place < read.size(); ++place) {
+        Ref<MotionClip> same;
+        for (auto [at, end] = byKeys.equal_range(hashes[place]); at != end && !same; ++at) {
+            Ref<MotionClip> live = at->second.Lock();
+            if (live && *live == *read[place])
+                same = std::move(live);
+        }
+        if (same)
+            read[place] = std::move(same);
+        else
+            byKeys.emplace(hashes[place], read[place]);
+    }
+}
+
 class Importer {
 public:
     Importer(const Gltf& gltf, std::string_view modelName, std::vector<std::optional<Picture>>& pictures)
@@ -127,6 +153,7 @@ public:
         ReadNodes(nodes, roots);
         GiveMaterialsToAll(nodes);
         ReadAnimations(nodes);
+        ShareEqualClips(clips);
         ShareLive(file, &ReadPieces::clips, clips);
     }
 
@@ -447,12 +474,11 @@ private:
                 Vector4 weight(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);
                 const float sum = weight.x + weight.y + weight.z + weight.w;
                 weight = sum > 0 ? weight / sum : Vector4(1, 0, 0, 0);
-                mesh.joints.push_back({static_cast<uint32_t>(j[i * 4]), static_cast<uint32_t>(j[i * 4 + 1]),
-                                       static_cast<uint32_t>(j[i * 4 + 2]), static_cast<uint32_t>(j[i * 4 + 3])});
+                mesh.joints.push_back({Joint(j[i * 4]), Joint(j[i * 4 + 1]), Joint(j[i * 4 + 2]), Joint(j[i * 4 + 3])});
                 mesh.weights.push_back(weight);
             }
         }
-        Pad(mesh.joints, end, glm::uvec4(0));
+        Pad(mesh.joints, end, glm::u16vec4(0));
         Pad(mesh.weights, end, Vector4(1, 0, 0, 0));
     }
 
@@ -480,6 +506,10 @@ private:
         if (hasNormals)
             Pad(into.normalDeltas, base + count, Vector3(0));
     }
+
+    /// A joint's index, checked to be a whole number in range. One past 16 bits is past any skin's bones either way:
+    /// refused with a skin, drawn unskinned without one, as before.
+    static uint16_t Joint(float index) { return static_cast<uint16_t>(std::min(index, 65535.0f)); }
 
     static std::vector<uint32_t> Sequence(uint32_t count)
     {
@@ -614,7 +644,7 @@ private:
         } else {
             node.bindPoses.assign(skin.joints.size(), Matrix4(1));
         }
-        for (const glm::uvec4& joints : made.joints) {
+        for (const glm::u16vec4& joints : made.joints) {
             for (int i = 0; i < 4; ++i) {
                 if (joints[i] >= node.bones.size())
                     read.Fail(fmt::format("mesh {} names a joint that its skin lacks", mesh.name));
@@ -741,6 +771,7 @@ private:
             }
         }
         motion.values = std::move(values);
+        motion.DropHeldKeys();
         return motion;
     }
 

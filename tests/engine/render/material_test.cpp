@@ -45,7 +45,7 @@ TEST_F(Materials, EveryStockShaderDrawsPlainAndSkinned)
     for (const std::string_view shader : {Body, Face, Eye, Screen, Mirror, Lit, Unlit}) {
         const Handle<SkinnedMeshRenderer> skin = Spawn<SkinnedMeshRenderer>();
         Ref<Mesh> mesh = Meshes::Quad();
-        mesh->joints.assign(4, glm::uvec4(0));
+        mesh->joints.assign(4, glm::u16vec4(0));
         mesh->weights.assign(4, Vector4(1, 0, 0, 0));
         skin->mesh = mesh;
         skin->bones = {skin->GetTransform()};
@@ -168,7 +168,7 @@ TEST_F(Materials, NothingStaysOnTheGpuOnceTheObjectsAreGone)
         const Handle<SkinnedMeshRenderer> skin = Spawn<SkinnedMeshRenderer>();
         Ref<Mesh> mesh = Meshes::Cube();
         mesh->blendShapes.push_back({"Open", std::vector<Vector3>(mesh->positions.size(), Vector3(0.1f)), {}});
-        mesh->joints.assign(mesh->positions.size(), glm::uvec4(0));
+        mesh->joints.assign(mesh->positions.size(), glm::u16vec4(0));
         mesh->weights.assign(mesh->positions.size(), Vector4(1, 0, 0, 0));
         skin->mesh = mesh;
         skin->bones = {skin->GetTransform()};

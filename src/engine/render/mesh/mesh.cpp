@@ -41,8 +41,9 @@ void EnableAttribute(Mesh::Attribute attribute, int components, size_t offset, b
 {
     glEnableVertexAttribArray(attribute);
     const auto* pointer = reinterpret_cast<const void*>(offset);
+    // The joints are the one list of integers.
     if (isInteger)
-        glVertexAttribIPointer(attribute, components, GL_UNSIGNED_INT, 0, pointer);
+        glVertexAttribIPointer(attribute, components, GL_UNSIGNED_SHORT, 0, pointer);
     else
         glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE, 0, pointer);
 }

@@ -4,6 +4,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/mesh/bounds.h"
 
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec4.hpp>
 
 #include <atomic>
@@ -85,7 +86,9 @@ public:
     std::vector<Vector2> uv1;
     /// Straight alpha, multiplied into the material's colour.
     std::vector<Vector4> colors;
-    std::vector<glm::uvec4> joints;
+    /// Sixteen bits each, as glTF stores them at most: a skin draws with 96 bones, and 32 bits each made them a tenth
+    /// of a costume's or a hair's vertex lists, on the CPU and again on the GPU.
+    std::vector<glm::u16vec4> joints;
     /// Each vertex's adds up to 1.
     std::vector<Vector4> weights;
     /// Three to a triangle, clockwise as seen from its front. Mirroring Z keeps a triangle's turn on the screen, so
