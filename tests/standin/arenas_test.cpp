@@ -3,6 +3,7 @@
 #include "tests/support/session_flow.h"
 
 #include <fmt/ranges.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <limits>
@@ -355,6 +356,49 @@ TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
              fmt::format(R"({{"target_player_id":"{}","target_ranking":{},"target_world_id":{}}})", id, ranking,
                          Post("/api/pvp/opponent", "{}")["opponent_players"].At(0)["world_id"].Int()));
     EXPECT_TRUE(fought["is_battle_executed"].Bool());
+}
+
+// A run cut off during a battle takes it up on the arena at its next start, whose visit is the first since: the
+// rivals there are those that the battle's answer left, the one she fought among them at the rank that its log gave
+// him. Every other visit, in the same sign-in or after a visit between, draws others.
+TEST_F(StandInArenas, TheFirstVisitAfterASignInOffersTheRivalsThatHerLastBattleLeft)
+{
+    struct Arena {
+        std::string_view index, battle, ranking;
+    };
+    for (const Arena arena : {Arena{"/api/pvp/", "/api/pvp/battle", R"("target_ranking":{},)"},
+                              Arena{"/api/pvp_ex/", "/api/pvp_ex/battle", ""}}) {
+        SCOPED_TRACE(arena.index);
+        // Who is offered, by id and rank.
+        const auto rivals = [](const JsonValue& answer) {
+            List listed;
+            for (const JsonValue& each : answer["opponent_players"].Items())
+                listed.emplace_back(each["player_id"].String(), each["rank"].Int());
+            return listed;
+        };
+        // The first rival offered, fought: her id and rank, and the battle's log.
+        const auto fight = [&] {
+            const JsonValue rival = Post(arena.index, "{}")["opponent_players"].At(0);
+            const std::string ranking = fmt::format(fmt::runtime(arena.ranking), rival["ranking"].Int());
+            JsonValue fought = Post(arena.battle, fmt::format(R"({{"target_player_id":"{}",{}"target_world_id":{}}})",
+                                                              rival["player_id"].String(), ranking,
+                                                              rival["world_id"].Int()));
+            EXPECT_EQ(fought["battle_result"]["realtime_battle_result"]["defense_player_rank"].Int(),
+                      rival["rank"].Int())
+                << "the log's rival is at the rank that her card told";
+            return std::pair{std::pair{rival["player_id"].String(), rival["rank"].Int()}, std::move(fought)};
+        };
+
+        const JsonValue fought = fight().second;
+        EXPECT_NE(rivals(Post(arena.index, "{}")), rivals(fought)) << "a visit in the same sign-in draws others";
+
+        const auto [again, foughtAgain] = fight();
+        Post("/api/player/signin", "{}");
+        const List met = rivals(Post(arena.index, "{}"));
+        EXPECT_EQ(met, rivals(foughtAgain)) << "the start after the battle meets the rivals that it left";
+        EXPECT_THAT(met, testing::Contains(again)) << "the one she fought among them, at the rank fought";
+        EXPECT_NE(rivals(Post(arena.index, "{}")), met) << "the visit after that draws others again";
+    }
 }
 
 // The arena's count is the day's: the challenges come back at the change of day, and the price of the next one bought

@@ -26,4 +26,9 @@ void PayArenaRankingRewards(Call& call);
 /// of its ranking whose points have risen past hers.
 void KeepExArena(Call& call);
 
+/// At a sign-in: her last battle in each arena came before it. Each visit to an arena draws her other rivals, but the
+/// first visit after such a battle, with none between, as a start that takes up a battle cut off by the run's end,
+/// offers the rivals as the battle left them, as its answer told them, with the one that she fought among them.
+void CarryArenaBattlesOverSignIn(Call& call);
+
 } // namespace Orvel::StandIn

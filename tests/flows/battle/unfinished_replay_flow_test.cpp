@@ -1,6 +1,7 @@
 #include "common/downloads/dlc_utility.h"
 #include "common/toast/item_toast.h"
 #include "core/system/server_date_time.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/download_requirements.h"
 #include "messages/overlay_messages.h"
@@ -12,6 +13,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
 #include "town/battle/battle_messages.h"
+#include "town/pvp/pvp_widgets.h"
 
 #include <filesystem>
 #include <functional>
@@ -146,6 +148,7 @@ public:
         EXPECT_EQ(game.Stack(), (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(top),
                                                           std::string(ViewNames::Battle)}))
             << "over the arena where it was fought";
+        takenUpRivalRank = game.TextOf("enemyRankText");
         WatchToTheResult();
         game.Tap("closeButton");
     }
@@ -155,6 +158,19 @@ public:
         game.Until([&] { return game.Shows("Tap to continue"); }, "the reward");
         game.Advance(1); // its effect plays on to the cue where it waits for a tap
     }
+
+    /// The rank on the arena's card of the rival of that name.
+    std::string RankOnCardOf(std::string_view name) const
+    {
+        const Handle<PvpPlayerCell> card = game.Find<Text>(name)->GetComponentInParent<PvpPlayerCell>();
+        for (const Handle<Text>& text : card->GetComponentsInChildren<Text>())
+            if (text->ObjectName() == "playerRankText")
+                return text->GetText();
+        throw DriverError(fmt::format("{}'s card shows no rank", name));
+    }
+
+    /// What the header of the replay taken up gave its rival.
+    std::string takenUpRivalRank;
 };
 
 const CasesPerProcess unfinishedReplayCases("Fights/UnfinishedReplayFlow", 1, "each case watches a battle twice");
@@ -248,6 +264,12 @@ TEST_F(UnfinishedArenaReplayFlow, AVersusLiveIsTakenUpOnTheArenaAndEndsWithItsRe
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
     EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "110");
     EXPECT_TRUE(game.Shows("4 left"));
+    // The rivals are those that the battle left, as after one watched at once: Tomoe at the place that she left her,
+    // at the rank that the replay's header gave her.
+    EXPECT_EQ(takenUpRivalRank, "Rank 12");
+    ASSERT_TRUE(game.Shows("Tomoe")) << "the rival that she fought";
+    EXPECT_EQ(RankOnCardOf("Tomoe"), takenUpRivalRank);
+    EXPECT_TRUE(game.Shows("#128"));
     game.Back().Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 

@@ -40,6 +40,27 @@ JsonValue Opponents(Call& call, std::string_view document)
     return call.player.Expand(call.Document(document), call.now)["opponent_players"];
 }
 
+/// The notes that tell that her last battle in an arena came in the sign-in under way (false) or in an earlier one
+/// (true), until she next visits that arena.
+constexpr std::string_view VersusFoughtNote = "arena_fought_unvisited";
+constexpr std::string_view ExFoughtNote = "ex_arena_fought_unvisited";
+
+void NoteFought(Call& call, std::string_view note)
+{
+    call.player.notes[std::string(note)] = false;
+}
+
+/// Whether this visit comes in a later sign-in than her last battle there, with no visit between: a run cut off during
+/// that battle takes it up on this arena, whose rivals are still those that the battle left. Either way the note goes.
+bool IsFirstVisitSinceFoughtBefore(Call& call, std::string_view note)
+{
+    const JsonValue* fought = call.player.notes.Find(note);
+    const bool isCarried = fought && fought->IsBool() && fought->Bool();
+    if (fought)
+        call.player.notes.Remove(note);
+    return isCarried;
+}
+
 /// Null when the request names none of them.
 const JsonValue* Target(const Call& call, const JsonValue& opponents)
 {
@@ -218,6 +239,7 @@ JsonValue FightPvp(Call& call)
 
     const JsonValue result = PvpResultOf(call, entry);
     KeepFoughtLog(call, FoughtLogs, "pvp", entry["battle_details_id"].Int(), result);
+    NoteFought(call, VersusFoughtNote);
     return Object{{"is_battle_executed", true},
                   {"battle_result", result},
                   {"opponent_players", Opponents(call, "/api/pvp/opponent")},
@@ -295,8 +317,9 @@ void DrawRivals(Call& call, const RivalLists& lists)
 
 JsonValue ArenaIndex(Call& call)
 {
-    DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent", call.Document("shared/pvp/player")["ranking"].Int(),
-                      "arena_rival_draws"});
+    if (!IsFirstVisitSinceFoughtBefore(call, VersusFoughtNote))
+        DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent",
+                          call.Document("shared/pvp/player")["ranking"].Int(), "arena_rival_draws"});
     return call.Answer();
 }
 
@@ -711,6 +734,7 @@ JsonValue FightPvpEx(Call& call)
 
     JsonValue result = ResultOf(ExLogOf(call, entry));
     KeepFoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int(), result);
+    NoteFought(call, ExFoughtNote);
     result["before_rank"] = entered;
     result["after_rank"] = ranking;
     result["change_point"] = change;
@@ -726,7 +750,8 @@ JsonValue ExArenaIndex(Call& call)
 {
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     // Her place is not among the ranking's players, which may stand where she does.
-    DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws"});
+    if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
+        DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws"});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);
@@ -855,6 +880,13 @@ void TurnExArenaDay(Call& call, std::string_view lastDay)
     SettleExPlace(call, ExWeekStart(lastDayStart).AddDays(7).AddSeconds(-1));
     PayExArenaReward(call, "weekly");
     TurnExArenaWeek(call, *last);
+}
+
+void CarryArenaBattlesOverSignIn(Call& call)
+{
+    for (const std::string_view note : {VersusFoughtNote, ExFoughtNote})
+        if (call.player.notes.Find(note))
+            call.player.notes[std::string(note)] = true;
 }
 
 void KeepExArena(Call& call)

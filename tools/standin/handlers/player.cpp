@@ -111,6 +111,7 @@ JsonValue SignIn(Call& call)
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
     CatchUpRank(call);
     CatchUpProfileRecords(call);
+    CarryArenaBattlesOverSignIn(call);
     // The Live list's Versus card names her place in the arena, or that she has not entered it, as her arena page
     // does; a new account's documents told them apart.
     for (const char* key : {"ranking", "ranking_type"})
