@@ -29,6 +29,8 @@
 #include "stage/units/loading/unit_load_info.h"
 #include "stage/units/loading/unit_loader.h"
 
+#include <cmath>
+
 namespace Orvel {
 namespace {
 
@@ -320,7 +322,8 @@ bool DanceSceneFactory::StartPlaying()
     Broker::Publish(ModelsLayerChangerMessage{avatars, std::nullopt});
     Broker::Publish(PlayTimelineMessage{bgmChannel});
     if (const auto lipSync = LipSyncPlayer())
-        lipSync->Play(lipSyncData ? bgmChannel : LipSyncPlayerBase::InvalidChannel, lipSyncData);
+        lipSync->Play(lipSyncData ? bgmChannel : LipSyncPlayerBase::InvalidChannel, lipSyncData,
+                      std::llround(currentDanceSceneDuration * 1000));
     // Without a centre dancer the centre-position cameras keep what they aimed at.
     const auto centre = std::ranges::find(avatars, 0, &Avatar::PositionIndex);
     if (centre != avatars.end() && (*centre)->CostumePartsReference())

@@ -276,6 +276,27 @@ TEST_P(StageLoopFlow, TheDanceStartsOverWithTheSongThatOutlastsIt)
     }
     for (size_t dancer = 0; dancer < farthest.size(); ++dancer)
         EXPECT_GT(farthest[dancer], 0.01f) << "dancer " << dancer << " stands still";
+
+    // And they sing on: their mouths open and close to the song's second time through as they did to its first. Past
+    // the end of its table, each held the table's last shape, half open, for the rest of the battle.
+    std::map<int, std::pair<float, float>> opening;
+    for (int frame = 0; frame < 300; ++frame) {
+        game.Advance(1.0 / 60);
+        for (const auto& avatar : ComponentLocator::Get<AvatarPool>()->RentAll()) {
+            const auto mouth = avatar->FacialAction()->LowerParameters().Mesh;
+            float open = 0;
+            for (const std::string_view shape : {"mouth_shout_a", "mouth_shout_i", "mouth_shout_o"})
+                open = std::max(open, mouth->GetBlendShapeWeight(shape));
+            auto [seen, isNew] = opening.try_emplace(avatar->PositionIndex(), open, open);
+            seen->second = {std::min(seen->second.first, open), std::max(seen->second.second, open)};
+        }
+    }
+    EXPECT_GT(sound->GetBGMSequencePositionTime(channel), 38000);
+    ASSERT_FALSE(opening.empty());
+    for (const auto& [position, range] : opening) {
+        EXPECT_LT(range.first, 10) << "the dancer at " << position << " never closes her mouth";
+        EXPECT_GT(range.second, 30) << "the dancer at " << position << " never opens her mouth wide";
+    }
 }
 
 // Both stages: the hall and the garden.

@@ -22,8 +22,10 @@
 #include "messages/tooltip_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "network/models/deck/team_unit.h"
+#include "stage/camera/camera_rig.h"
 #include "stage/dance/motion_show.h"
 #include "stage/offscreen_rendering_camera.h"
+#include "stage/stages/stage_animation_loader.h"
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
@@ -41,6 +43,7 @@
 #include "view/view.h"
 #include "view/view_director.h"
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -330,6 +333,25 @@ TEST_F(GuildRaidFlow, ACoveredStageHoldsNoTextureAndDrawsInTheFrameItIsUncovered
     ASSERT_TRUE(camera->targetTexture);
     EXPECT_EQ(camera->targetTexture->Size(), size);
     SavePicture("GuildRaidUncovered");
+}
+
+// The raid's stage cuts between its four shots for as long as the raid stands, not only for the first time through
+// its clock: held at its end, the last shot stayed on for good.
+TEST_F(GuildRaidFlow, TheTopsCutsGoRoundForAsLongAsTheRaidIsOpen)
+{
+    game.StartInTown();
+    OpenRaid();
+    game.Until([] { return ComponentLocator::Get<MotionShowManager>()->IsLoaded(); }, "the boss's stage");
+    const Handle<TimelineDirector> stage = ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector();
+    game.Until([&] { return stage->Time() > 31; }, "the end of the stage's clock", 40);
+    std::set<std::string> shots;
+    for (int frame = 0; frame < 9 * 60; ++frame) {
+        game.Advance(1.0 / 60);
+        if (const auto camera = ComponentLocator::Get<CameraRigBrain>()->ActiveVirtualCamera())
+            shots.insert(camera->ObjectName());
+    }
+    EXPECT_LT(stage->Time(), 9);
+    EXPECT_TRUE(shots.contains("TopWide") && shots.contains("TopLeft")) << fmt::format("{}", shots);
 }
 
 // The back key turns the final places' pages as a tap does, and leaves the raid only once they are over.

@@ -156,10 +156,11 @@ void LipSyncDataLoader::Load(std::string animationName, PathType pathType,
 REGISTER_COMPONENT(LipSyncVocalPlayer);
 REGISTER_COMPONENT(LipSyncVoicePlayer);
 
-void LipSyncPlayerBase::Play(int32_t channel, Ref<Orvel::LipSyncData> data)
+void LipSyncPlayerBase::Play(int32_t channel, Ref<Orvel::LipSyncData> data, int64_t loopLength)
 {
     lipSyncChannel = channel;
     lipSyncData = std::move(data);
+    loopMilliseconds = std::max<int64_t>(loopLength, 0);
     // A player made at boot may have been enabled before the sound manager was there.
     if (!soundManager)
         soundManager = ComponentLocator::GetOrNull<Orvel::SoundManager>();
@@ -173,8 +174,12 @@ void LipSyncPlayerBase::OnEnable()
 void LipSyncPlayerBase::OnUpdate()
 {
     int32_t position = manualTime < 0 ? InvalidNumber : manualTime;
-    if (lipSyncChannel >= 0 && soundManager && IsPlaying(lipSyncChannel))
-        position = static_cast<int32_t>(std::clamp<int64_t>(PositionTime(lipSyncChannel), 0, INT32_MAX));
+    if (lipSyncChannel >= 0 && soundManager && IsPlaying(lipSyncChannel)) {
+        // A song that loops counts on past its end, where its table has none: the table starts over as the song does.
+        const int64_t played = std::max<int64_t>(PositionTime(lipSyncChannel), 0);
+        position = static_cast<int32_t>(
+            std::min<int64_t>(loopMilliseconds > 0 ? played % loopMilliseconds : played, INT32_MAX));
+    }
     SendMessage(position, IsShout());
 }
 

@@ -110,12 +110,15 @@ public:
     static constexpr int32_t InvalidChannel = -1;
     static constexpr int32_t InvalidNumber = -1;
 
-    void Play(int32_t channel, Ref<Orvel::LipSyncData> data);
+    /// `loopMilliseconds` is the length at which the song on the channel starts over, which it counts on through: its
+    /// mouths then start over with it. 0 for a sound that plays once.
+    void Play(int32_t channel, Ref<Orvel::LipSyncData> data, int64_t loopMilliseconds = 0);
     /// Lets go of the song's table too: a player outlives its stage, and would keep the last song's until the next.
     void Stop()
     {
         lipSyncChannel = InvalidChannel;
         lipSyncData = nullptr;
+        loopMilliseconds = 0;
     }
 
     const Ref<Orvel::LipSyncData>& LipSyncData() const { return lipSyncData; }
@@ -137,6 +140,7 @@ protected:
     Ref<Orvel::LipSyncData> lipSyncData;
     int32_t lipSyncChannel = InvalidChannel;
     int32_t manualTime = InvalidNumber;
+    int64_t loopMilliseconds = 0;
     Handle<Orvel::SoundManager> soundManager;
     FIELDS(manualTime)
 };
