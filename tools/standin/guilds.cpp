@@ -323,6 +323,17 @@ std::vector<int> FoundedGuildIds(Call& call)
     return ids;
 }
 
+void DisbandFoundedGuild(Call& call, int guildId)
+{
+    JsonValue& guilds = Guilds(call);
+    if (!guilds["founded"].Find(IdKey(guildId)))
+        return;
+    // Kept empty, so that no guild founded later takes its id.
+    guilds["founded"][IdKey(guildId)] = Object{};
+    guilds["stands"].Remove(IdKey(guildId));
+    guilds["requests"].Remove(IdKey(guildId));
+}
+
 int64_t PlayersDeckPower(Call& call, int guildId)
 {
     int64_t power = 0;
