@@ -612,8 +612,9 @@ TEST_F(StandInSocial, AGuildsListOfMembersIsOneForAllOfThem)
 }
 
 // The leader of a guild that she founded leaves it only as its last member, and it is disbanded then: while another
-// is in it she is refused with the named error and stays; once alone, she leaves, nobody finds, asks or joins it any
-// more, after a restart too, and its name is hers to found again, under another id.
+// is in it she is refused with the named error and stays; once alone, she leaves, and nobody finds, asks, joins or
+// ranks it any more, nor after a restart on a state that an older build kept of it, and its name is hers to found
+// again, under another id.
 TEST_F(StandInSocial, AFoundedGuildIsDisbandedWhenItsLastMemberLeavesIt)
 {
     constexpr int SampleWorld = 1;
@@ -637,19 +638,29 @@ TEST_F(StandInSocial, AFoundedGuildIsDisbandedWhenItsLastMemberLeavesIt)
                  .ToJson(),
              Founder)
             .Find("error_code"));
+    // As an older build kept it: the guild as its leader left it, though nobody is in it any more.
+    JsonValue kept;
+    server.EditShared([&](JsonValue& shared) { kept = shared["guilds"]["founded"][std::to_string(guildId)]; });
+    ASSERT_TRUE(kept["guild_info"].IsObject());
     ASSERT_FALSE(Post("/api/guild/leave", "{}", Founder).Find("error_code")) << "alone in it";
 
-    for (const bool isRestarted : {false, true}) {
-        if (isRestarted) {
+    for (const bool isKeptAsBefore : {false, true}) {
+        if (isKeptAsBefore) {
+            server.EditShared([&](JsonValue& shared) { shared["guilds"]["founded"][std::to_string(guildId)] = kept; });
             server.Restart();
             RefreshSession();
         }
+        const bool isRestarted = isKeptAsBefore;
         EXPECT_EQ(Post("/api/guild/detail", byId, SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
             << isRestarted;
         EXPECT_EQ(Post("/api/guild/join", byId, SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
             << isRestarted;
         EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
             << "in no guild: " << isRestarted;
+        const JsonValue ranking =
+            Post("/api/worldgroup_ranking/guild_ranking", R"({"ranking_type": 1, "character_id": 0})", SampleWorld);
+        ASSERT_FALSE(ranking.Find("error_code")) << ranking.ToJson();
+        EXPECT_FALSE(ranking["ranking_list"].FindItem("guild_id", JsonValue(guildId))) << "not ranked: " << isRestarted;
     }
     const JsonValue again = Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder);
     ASSERT_FALSE(again.Find("error_code")) << again.ToJson();

@@ -98,7 +98,7 @@ std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId);
 /// each once, and none whose unit falls short of the power that it asks for. Their requests wait in its request list.
 void DrawGuildSeekers(Call& call);
 
-/// The guilds that players of this server founded, by id, in the order of their founding.
+/// The guilds that players of this server founded and that somebody is in, by id, in the order of their founding.
 std::vector<int> FoundedGuildIds(Call& call);
 
 /// A guild that a player of this server founded and that its last member has left is disbanded: no list, search or
