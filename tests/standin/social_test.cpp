@@ -3,6 +3,7 @@
 #include "network/api.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/guilds.h"
 
 #include <gmock/gmock.h>
 
@@ -648,6 +649,62 @@ TEST_F(StandInSocial, AGuildsListOfMembersIsOneForAllOfThem)
     EXPECT_THAT(roles(Founder), testing::ElementsAre("Hanako 1"));
     EXPECT_EQ(ownGuild()["error_code"], "Orvel.Guild.GuildNotFoundError") << "sent away";
     EXPECT_EQ(Post("/api/guild/info", "{}", Founder)["guild"]["current_member_number"].Int(), 1);
+}
+
+// The leader of a guild that she founded leaves it only as its last member, and it is disbanded then: while another
+// is in it she is refused with the named error and stays; once alone, she leaves, and nobody finds, asks, joins or
+// ranks it any more, nor after a restart on a state that an older build kept of it, and its name is hers to found
+// again, under another id.
+TEST_F(StandInSocial, AFoundedGuildIsDisbandedWhenItsLastMemberLeavesIt)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
+    ReachTheRankThatJoinsGuilds();
+    server.EditEveryCharactersDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 600; });
+    const int guildId =
+        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
+    ASSERT_GE(guildId, StandIn::FirstFoundedGuildId);
+    const std::string byId = fmt::format(R"({{"guild_id": {}}})", guildId);
+    Post("/api/guild/leave", "{}", SampleWorld);
+    ASSERT_TRUE(Post("/api/guild/join", byId, SampleWorld)["is_join_guild"].Bool());
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+
+    EXPECT_EQ(Post("/api/guild/leave", "{}", Founder)["error_code"], "Orvel.Guild.NotEmptyGuildError");
+    EXPECT_EQ(Post("/api/guild/info", "{}", Founder)["guild"]["guild_id"].Int(), guildId) << "she stays its leader";
+    ASSERT_FALSE(
+        Post("/api/guild/purge",
+             JsonValue(JsonValue::Object{{"target_player_id", producer["player_id"]}, {"target_world_id", SampleWorld}})
+                 .ToJson(),
+             Founder)
+            .Find("error_code"));
+    // As an older build kept it: the guild as its leader left it, though nobody is in it any more.
+    JsonValue kept;
+    server.EditShared([&](JsonValue& shared) { kept = shared["guilds"]["founded"][std::to_string(guildId)]; });
+    ASSERT_TRUE(kept["guild_info"].IsObject());
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", Founder).Find("error_code")) << "alone in it";
+
+    for (const bool isKeptAsBefore : {false, true}) {
+        if (isKeptAsBefore) {
+            server.EditShared([&](JsonValue& shared) { shared["guilds"]["founded"][std::to_string(guildId)] = kept; });
+            server.Restart();
+            RefreshSession();
+        }
+        const bool isRestarted = isKeptAsBefore;
+        EXPECT_EQ(Post("/api/guild/detail", byId, SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
+            << isRestarted;
+        EXPECT_EQ(Post("/api/guild/join", byId, SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
+            << isRestarted;
+        EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
+            << "in no guild: " << isRestarted;
+        const JsonValue ranking =
+            Post("/api/worldgroup_ranking/guild_ranking", R"({"ranking_type": 1, "character_id": 0})", SampleWorld);
+        ASSERT_FALSE(ranking.Find("error_code")) << ranking.ToJson();
+        EXPECT_FALSE(ranking["ranking_list"].FindItem("guild_id", JsonValue(guildId))) << "not ranked: " << isRestarted;
+    }
+    const JsonValue again = Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder);
+    ASSERT_FALSE(again.Find("error_code")) << again.ToJson();
+    EXPECT_GT(again["guild"]["guild_id"].Int(), guildId);
 }
 
 // The sample's guild is one guild for every character of its world group, as a guild that a player founded is: another

@@ -297,6 +297,9 @@ std::optional<JsonValue> FoundedGuild(Call& call, int guildId)
     int count = 0;
     for (const auto& [who, entry] : Guilds(call)["players"].Members())
         count += entry["guild_id"].Int() == guildId ? 1 : 0;
+    // One that nobody is in any more is no guild, as a state kept before its last leader disbanded it may hold.
+    if (count == 0)
+        return std::nullopt;
     guild["guild_info"]["current_member_number"] = count;
     const std::optional<JsonValue> leader = LeaderAmongPlayers(call, guildId);
     guild["admin_name"] = leader ? (*leader)["name"] : JsonValue("");
@@ -328,9 +331,20 @@ std::vector<int> FoundedGuildIds(Call& call)
 {
     std::vector<int> ids;
     for (const auto& [id, guild] : Guilds(call)["founded"].Members())
-        if (guild["guild_info"].IsObject())
+        if (guild["guild_info"].IsObject() && FoundedGuild(call, std::stoi(id)))
             ids.push_back(std::stoi(id));
     return ids;
+}
+
+void DisbandFoundedGuild(Call& call, int guildId)
+{
+    JsonValue& guilds = Guilds(call);
+    if (!guilds["founded"].Find(IdKey(guildId)))
+        return;
+    // Kept empty, so that no guild founded later takes its id.
+    guilds["founded"][IdKey(guildId)] = Object{};
+    guilds["stands"].Remove(IdKey(guildId));
+    guilds["requests"].Remove(IdKey(guildId));
 }
 
 int64_t PlayersDeckPower(Call& call, int guildId)

@@ -98,8 +98,13 @@ std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId);
 /// each once, and none whose unit falls short of the power that it asks for. Their requests wait in its request list.
 void DrawGuildSeekers(Call& call);
 
-/// The guilds that players of this server founded, by id, in the order of their founding.
+/// The guilds that players of this server founded and that somebody is in, by id, in the order of their founding.
 std::vector<int> FoundedGuildIds(Call& call);
+
+/// A guild that a player of this server founded and that its last member has left is disbanded: no list, search or
+/// request finds it from then on, its name is free for another, and the requests that waited for it are dropped. Its
+/// id stays taken.
+void DisbandFoundedGuild(Call& call, int guildId);
 
 /// Whether a guild other than hers goes by that name: the sample's, one of the directory or of the ranking, or one that
 /// a player of this server founded.
