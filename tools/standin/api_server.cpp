@@ -384,7 +384,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
         signer.emplace(request, JsonValue::Object(), caller, accounts, call.now, contentUrl);
     Call* const upkept = isSigned ? (signer ? &*signer : &call) : nullptr;
     if (upkept)
-        Upkeep(*upkept, isHers || signer);
+        Upkeep(*upkept);
     const auto keepUp = [&](bool isHandled) {
         if (!upkept) {
             // A token request that made a new player for a later device upkeeps her from her first moment.
@@ -392,7 +392,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
                 Player& newcomer = accounts.Players().back();
                 newcomer.ShareServerDocuments(accounts.FirstPlayer());
                 Call made{request, JsonValue::Object(), newcomer, accounts, call.now, contentUrl};
-                Upkeep(made, true);
+                Upkeep(made);
                 KeepAfter(made, true);
             }
             return;
@@ -424,21 +424,19 @@ JsonValue ApiServer::Dispatch(const Request& request)
     throw Refusal{NoAnswerError, 404, message};
 }
 
-void ApiServer::Upkeep(Call& call, bool isHers)
+void ApiServer::Upkeep(Call& call)
 {
     // Her guild's figures are its record's, whichever member was answered last.
     TakeUpGuildRecord(call);
     // What the leaders of a guild that she asked to join have answered stands whatever she asks next.
-    if (isHers)
-        TakeUpJoinAnswers(call);
+    TakeUpJoinAnswers(call);
     TurnGameDay(call);
     RefillEventChallenges(call);
     KeepDeckPowersCurrent(call);
     KeepGuildCurrent(call);
     KeepBackstageCurrent(call);
-    if (isHers)
-        for (const std::function<void(Call&)>& settle : settlers)
-            settle(call);
+    for (const std::function<void(Call&)>& settle : settlers)
+        settle(call);
 }
 
 void ApiServer::KeepAfter(Call& call, bool keepsProfile)
