@@ -119,7 +119,7 @@ protected:
     {
         server.KeepStateIn(folder.Path());
         server.SetGameTime(StandIn::ApiServer::SampleGameTime());
-        RefreshSession();
+        SignIn();
     }
 
     JsonValue VisitAt(double hoursAfterNoon)

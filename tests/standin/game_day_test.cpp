@@ -10,7 +10,7 @@ namespace {
 /// What the player did on one game day, as the stand-in's documents tally it, starts again on the next.
 class StandInGameDay : public SessionFlow {
 protected:
-    StandInGameDay() { RefreshSession(); }
+    StandInGameDay() { SignIn(); }
 
     void SetDay(int day, int hour, int minute = 0)
     {

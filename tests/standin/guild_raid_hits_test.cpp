@@ -17,7 +17,7 @@ constexpr int64_t MatesDay = 420000 + 260000 + 200000;
 // The sample raid deck's front: Aoi at its centre, then Hinata, Sakura, Yuzu and Rin.
 class StandInGuildRaidHits : public SessionFlow {
 protected:
-    StandInGuildRaidHits() { RefreshSession(); }
+    StandInGuildRaidHits() { SignIn(); }
 
     JsonValue Status() { return Post("/api/guild_raid/status", "{}"); }
 

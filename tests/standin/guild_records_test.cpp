@@ -223,7 +223,7 @@ TEST_F(StandInGuildRecords, CopiesKeptBeforeRecordsBecomeTheGuildsOnce)
     ASSERT_EQ(copy, 2);
     server.EditShared([](JsonValue& shared) { shared.Remove("guild_records"); });
     server.Restart();
-    RefreshSession();
+    SignIn();
 
     EXPECT_EQ(Guild(Sora)["exp"].Long(), 1820);
     EXPECT_EQ(Guild(Kiri)["exp"].Long(), 1820);

@@ -20,7 +20,7 @@ constexpr int Growth = 5;
 /// The missions' counts, as the stand-in raises them for what the player does.
 class StandInMissionDeeds : protected KeptStateFolder, public SessionFlow {
 protected:
-    StandInMissionDeeds() { RefreshSession(); }
+    StandInMissionDeeds() { SignIn(); }
 
     /// The mission's count in the lists' answers.
     int Count(int category, int id)

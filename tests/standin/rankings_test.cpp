@@ -271,7 +271,7 @@ TEST_F(StandInRankings, TheProduceRankingTellsHerStagesAndTheDeckPowerThatThePla
 /// The ranking event's lists, of the sample player: her row stands where her own ranking says, as she is now.
 class StandInEventRankings : public SessionFlow {
 protected:
-    StandInEventRankings() { RefreshSession(); }
+    StandInEventRankings() { SignIn(); }
 
     /// Her rows of a list as "rank name level score", and the checks that each group runs down place by place and in
     /// points.

@@ -1167,7 +1167,7 @@ TEST_F(StandInState, AnOlderSavesRaidPacesTakeUpHerGuildMates)
             shown.push_back(fmt::format("{} {}", row["attack_player"]["name"].String(), row["damage"].Long()));
         return shown;
     };
-    RefreshSession();
+    SignIn();
     at(5, 12);
     bests();
     at(6, 5);
@@ -2114,6 +2114,43 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     const JsonValue& bonus = again["received_daily_bonus"];
     EXPECT_EQ(guildPresents(),
               presents + bonus["player_rewards"].Items().size() + bonus["flower_stand_player_rewards"].Items().size());
+}
+
+// A device's sign-in carries no player's token and is nobody's play: on a day when only a later device's player plays,
+// her guild gains her login bonus alone, and the sample player, its leader, keeps the last log-in of the day she
+// played.
+TEST_F(StandInState, ADevicesSignInTurnsNobodysDay)
+{
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, TimeSpan(9, 0, 0)});
+    RefreshSession();
+    Post("/api/player/signin", JsonValue::Object());
+    const JsonValue sample = server.Document("shared/player")["player_id"];
+    AppService::DeleteKeys();
+    RefreshSession();
+    Post("/api/player/signin", JsonValue::Object());
+    const auto seen = [&] {
+        const JsonValue guild = Post("/api/guild/info", JsonValue::Object());
+        std::string leader;
+        const JsonValue members = Post("/api/guild/members", JsonValue::Object());
+        for (const JsonValue& member : members["guild_members"].Items())
+            if (member["player_id"] == sample)
+                leader = member["last_loggedin_at"].String();
+        return std::tuple{guild, leader};
+    };
+    const auto [before, loggedIn] = seen();
+    ASSERT_EQ(before["guild"]["guild_id"].Int(), 1);
+    EXPECT_EQ(before["guild"]["exp"].Long(), 3080);
+    EXPECT_EQ(before["guild"]["guild_point"].Long(), 1800);
+    ASSERT_FALSE(loggedIn.empty());
+
+    server.SetGameTime({2030, 6, 6, 12, 0, 0, TimeSpan(9, 0, 0)});
+    RefreshSession();
+    const auto [after, loggedInAfter] = seen();
+    const JsonValue& bonus = after["received_daily_bonus"]["guild_rewards"];
+    EXPECT_EQ(bonus.ToJson(), R"([{"type":1,"id":0,"quantity":120},{"type":2,"id":0,"quantity":60}])");
+    EXPECT_EQ(after["guild"]["exp"].Long(), 3200) << "her bonus alone";
+    EXPECT_EQ(after["guild"]["guild_point"].Long(), 1860);
+    EXPECT_EQ(loggedInAfter, loggedIn) << "the sample player did not play";
 }
 
 // Every guild that she can be in has its side in a battle group once its points let it take part: the sample's and

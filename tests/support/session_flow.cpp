@@ -52,6 +52,13 @@ QethSession::Result SessionFlow::RefreshSession()
     return **result;
 }
 
+QethSession::Result SessionFlow::SignIn()
+{
+    const QethSession::Result result = RefreshSession();
+    Post("/api/player/unsigned/world_list", "{}");
+    return result;
+}
+
 void SessionFlow::Run(WebRoutine& order)
 {
     const RoutineHandle run = RunRoutine(this, order.Send());

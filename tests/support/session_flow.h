@@ -20,6 +20,9 @@ public:
 
     /// Registers the device if need be, and gets a token.
     QethSession::Result RefreshSession();
+    /// The same, and then asks for the worlds with the token, as the client does next: her first signed request, from
+    /// which the server keeps her day, her guild and her log-in. A token request alone is nobody's play.
+    QethSession::Result SignIn();
 
     /// Makes a call, and comes back once it has ended. Each is an act of its own, as a new request object is: a copy
     /// of one sent before would carry its request id, which the server takes for a resend of the same act.

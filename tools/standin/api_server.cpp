@@ -17,6 +17,7 @@
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Orvel::StandIn {
 namespace {
@@ -354,6 +355,8 @@ JsonValue ApiServer::Dispatch(const Request& request)
     // So is the guild war's day, which the war tells there.
     if (&player != &accounts.FirstPlayer())
         player.ShareServerDocuments(accounts.FirstPlayer());
+    if (isSigned && &caller != &player && &caller != &accounts.FirstPlayer())
+        caller.ShareServerDocuments(accounts.FirstPlayer());
     // A character of hers in another world, put away as she signed up elsewhere, is taken up as she plays there.
     if (const std::optional<std::string> world = request.Header("X-VEKK-WORLDID");
         world && isSigned && &player == &caller)
@@ -371,34 +374,39 @@ JsonValue ApiServer::Dispatch(const Request& request)
         return answer;
     };
 
-    // Her guild's figures are its record's, whichever member was answered last.
-    TakeUpGuildRecord(call);
-    // What the leaders of a guild that she asked to join have answered stands whatever she asks next.
-    if (isHers)
-        TakeUpJoinAnswers(call);
-    TurnGameDay(call);
-    RefillEventChallenges(call);
-    KeepDeckPowersCurrent(call);
-    KeepGuildCurrent(call);
-    KeepBackstageCurrent(call);
-    if (isHers)
-        for (const std::function<void(Call&)>& settle : settlers)
-            settle(call);
+    // The upkeep of the day is hers alone whose token signs the request: a request that carries none (a device's
+    // registration, its token, the servers' addresses) touches nobody's state, or it would turn another player's day,
+    // give her guild's login bonus and move her last log-in without her playing. A version request, answered from the
+    // first player's documents, is upkept for its signer.
+    const size_t playersBefore = accounts.Players().size();
+    std::optional<Call> signer;
+    if (isSigned && &player != &caller)
+        signer.emplace(request, JsonValue::Object(), caller, accounts, call.now, contentUrl);
+    Call* const upkept = isSigned ? (signer ? &*signer : &call) : nullptr;
+    if (upkept)
+        Upkeep(*upkept);
+    const auto keepUp = [&](bool isHandled) {
+        if (!upkept) {
+            // A token request that made a new player for a later device upkeeps her from her first moment.
+            if (accounts.Players().size() > playersBefore) {
+                Player& newcomer = accounts.Players().back();
+                newcomer.ShareServerDocuments(accounts.FirstPlayer());
+                Call made{request, JsonValue::Object(), newcomer, accounts, call.now, contentUrl};
+                Upkeep(made);
+                KeepAfter(made, true);
+            }
+            return;
+        }
+        KeepAfter(*upkept, isHandled);
+    };
     if (const auto own = served.find(request.path); own != served.end()) {
         JsonValue answer = own->second(call);
-        KeepGuildRecord(call);
+        keepUp(false);
         return inHerWorld(player.Expand(answer, call.now));
     }
     if (const Handler handler = Routes::Find(request.path)) {
         JsonValue answer = handler(call);
-        // What the others see of her follows what she did. The answer stands even if that fails: what it did to her
-        // state is done, and a profile a step behind is the lesser harm.
-        try {
-            KeepProfileCurrent(call);
-        } catch (const std::exception& error) {
-            LogError("The stand-in could not keep what others see of her: {}", error.what());
-        }
-        KeepGuildRecord(call);
+        keepUp(true);
         if (const JsonValue* updated = answer.IsObject() ? answer.Find("updated_items") : nullptr;
             updated && updated->IsArray()) {
             Append(answer["updated_items"].Items(), call.alsoUpdated);
@@ -407,13 +415,42 @@ JsonValue ApiServer::Dispatch(const Request& request)
         return inHerWorld(answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now));
     }
     if (player.Has(request.path)) {
-        KeepGuildRecord(call);
+        keepUp(false);
         return inHerWorld(call.Answer());
     }
 
     const std::string message = fmt::format("The stand-in has no answer for {}", request.path);
     LogError("{}", message);
     throw Refusal{NoAnswerError, 404, message};
+}
+
+void ApiServer::Upkeep(Call& call)
+{
+    // Her guild's figures are its record's, whichever member was answered last.
+    TakeUpGuildRecord(call);
+    // What the leaders of a guild that she asked to join have answered stands whatever she asks next.
+    TakeUpJoinAnswers(call);
+    TurnGameDay(call);
+    RefillEventChallenges(call);
+    KeepDeckPowersCurrent(call);
+    KeepGuildCurrent(call);
+    KeepBackstageCurrent(call);
+    for (const std::function<void(Call&)>& settle : settlers)
+        settle(call);
+}
+
+void ApiServer::KeepAfter(Call& call, bool keepsProfile)
+{
+    // What the others see of her follows what she did. The answer stands even if that fails: what it did to her state
+    // is done, and a profile a step behind is the lesser harm.
+    if (keepsProfile) {
+        try {
+            KeepProfileCurrent(call);
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not keep what others see of her: {}", error.what());
+        }
+    }
+    KeepGuildRecord(call);
 }
 
 Player& ApiServer::Authenticate(const Request& request)

@@ -92,6 +92,11 @@ private:
     Reply Answer(const Request& request) override;
     void AddCommonHeaders(Reply& reply) override;
     JsonValue Dispatch(const Request& request);
+    /// What the server settles for her before any answer to her: her guild's record and the answers to her requests to
+    /// join one, her day, her challenges, her powers, her place in her guild, her backstage and the settlers'.
+    void Upkeep(Call& call);
+    /// After the answer: what others see of her (with `keepsProfile`) and her guild's record follow what it did.
+    void KeepAfter(Call& call, bool keepsProfile);
     Player& Authenticate(const Request& request);
     /// What the handlers changed is kept whatever the answer; a failure to write it is logged.
     void SaveState(bool always = false) noexcept;
