@@ -124,8 +124,8 @@ TEST_F(StandInGuildWarSides, TourMessagesKeptBeforeBecomeTheGuildsOnce)
     }
 }
 
-// She comes to the war with what her records give her units: each member at her breakthrough and health, with only the skills
-// that it opens, as her other battles field her, and her centre with the skills that her war deck places, at her
+// She comes to the war with what her records give her units: each member at her breakthrough and health, with only the
+// skills that it opens, as her other battles field her, and her centre with the skills that her war deck places, at her
 // levels; and her guild's chat hears only the tour messages that its leader left on, from the moment that he switches
 // them.
 TEST_F(StandInGuildWarSides, TheWarTakesHerUnitsAndHerGuildsNewsAsHerRecordsHaveThem)

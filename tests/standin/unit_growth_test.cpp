@@ -233,8 +233,7 @@ TEST_F(StandInUnitGrowth, AMemberNewToHerHasRoomToTrain)
         members.push_back(unit["character"]["unit_id"].Int());
     ASSERT_THAT(members, ::testing::Contains(212));
     for (const int member : members) {
-        const JsonValue status =
-            Post("/api/unit/training/status", JsonValue::Object{{"unit_id", member}}, NewWorld);
+        const JsonValue status = Post("/api/unit/training/status", JsonValue::Object{{"unit_id", member}}, NewWorld);
         int room = 0;
         for (const char* key : {"strength", "agility", "intelligence", "vitality"})
             room += status["max_base_parameter"][key].Int() - status["before_base_parameter"][key].Int();

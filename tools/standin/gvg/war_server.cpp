@@ -1429,9 +1429,8 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
             auto unit = std::ranges::find(roster, uid, &PlayerUnit::uid);
             unit->entrySite = site.id;
             --unit->useableCount;
-            stack.units.push_back(
-                {unit->uid, unit->avatarId, unit->isMain, unit->power, unit->maxHp, unit->maxHp, unit->breakthrough,
-                 unit->skills});
+            stack.units.push_back({unit->uid, unit->avatarId, unit->isMain, unit->power, unit->maxHp, unit->maxHp,
+                                   unit->breakthrough, unit->skills});
         }
         auto& side = isAttacker ? site.attackers : site.defenders;
         side.push_back(std::move(stack));
