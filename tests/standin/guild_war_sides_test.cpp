@@ -2,6 +2,7 @@
 #include "tests/support/directories.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <gmock/gmock.h>
 
@@ -123,8 +124,8 @@ TEST_F(StandInGuildWarSides, TourMessagesKeptBeforeBecomeTheGuildsOnce)
     }
 }
 
-// She comes to the war with what her records give her units: each member at her breakthrough, with only the skills
-// that it opens, as her other battles field her, and her centre with the skills that her war deck places, at her
+// She comes to the war with what her records give her units: each member at her breakthrough and health, with only the
+// skills that it opens, as her other battles field her, and her centre with the skills that her war deck places, at her
 // levels; and her guild's chat hears only the tour messages that its leader left on, from the moment that he switches
 // them.
 TEST_F(StandInGuildWarSides, TheWarTakesHerUnitsAndHerGuildsNewsAsHerRecordsHaveThem)
@@ -138,9 +139,20 @@ TEST_F(StandInGuildWarSides, TheWarTakesHerUnitsAndHerGuildsNewsAsHerRecordsHave
         if (player["world_id"].Int() == Kiri)
             roster = player["roster"];
     ASSERT_GT(roster.Items().size(), 1u) << roster.ToJson();
+    // Her health in the war is each unit's own, as her war deck fields her, where her power comes from too.
+    server.Serve("/test/war_health", [](StandIn::Call& call) {
+        JsonValue health = JsonValue::Array{};
+        for (const StandIn::OwnUnit& unit : StandIn::AllOwnUnits(call, StandIn::AllUnitDeckType::Gvg))
+            health.Items().push_back(JsonValue::Array{unit.unitId, unit.power, unit.maxHp});
+        return health;
+    });
+    JsonValue::Array fielded;
+    for (const JsonValue& unit : roster.Items())
+        fielded.push_back(JsonValue::Array{unit.At(1), unit.At(4), unit.At(9)});
+    EXPECT_EQ(JsonValue(fielded), Post("/test/war_health", "{}", Kiri));
     std::set<int> breakthroughs;
     for (const JsonValue& unit : roster.Items()) {
-        ASSERT_EQ(unit.Items().size(), 9u) << unit.ToJson();
+        ASSERT_EQ(unit.Items().size(), 10u) << unit.ToJson();
         std::vector<std::string> skills;
         for (const JsonValue& skill : unit.At(8).Items())
             skills.push_back(

@@ -76,9 +76,10 @@ protected:
     {
         WarServer::Entrant entrant{
             .key = "p1", .playerId = "p1", .worldId = 2, .name = "Hanako", .rank = 31, .role = 2, .group = Ours()};
-        entrant.units.push_back({.unitId = 105, .avatarId = 1051, .isMain = true, .power = 9700});
+        entrant.units.push_back({.unitId = 105, .avatarId = 1051, .isMain = true, .power = 9700, .maxHp = 12123});
         for (const int unitId : {202, 203, 204, 205, 206})
-            entrant.units.push_back({.unitId = unitId, .avatarId = unitId * 10 - 1, .power = unitId * 40});
+            entrant.units.push_back(
+                {.unitId = unitId, .avatarId = unitId * 10 - 1, .power = unitId * 40, .maxHp = unitId * 25});
         return entrant;
     }
 
@@ -241,8 +242,11 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
     EXPECT_NE(log.battle_result().attack_unit_deck().forward_units(0).owner_id(),
               log.battle_result().defense_unit_deck().forward_units(0).owner_id());
     EXPECT_EQ(log.battle_result().attack_player_rank(), 31);
+    // Each entered whole, with the health of her record: the centre's, then Hinata's and Akari's.
+    std::vector<int64_t> entered;
     for (const auto& start : log.extra().attack().forward_units())
-        EXPECT_EQ(start.before_hp(), 3000) << "they entered whole";
+        entered.push_back(start.before_hp());
+    EXPECT_THAT(entered, testing::ElementsAre(202 * 25, 12123, 203 * 25));
     EXPECT_EQ(log.extra().attack().forward_units_size(), log.battle_result().attack_unit_deck().forward_units_size());
     replay.set_log_id("nowhere");
     EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestBattleLog, &replay,
@@ -334,7 +338,7 @@ TEST_F(WarServerTest, TheRosterIsHerOwnUnitsAndKeepsWhereEachStands)
     WarServer::Entrant again = Entrant();
     again.units.resize(3);
     again.units[2].power = 9100;
-    again.units.push_back({.unitId = 211, .avatarId = 2111, .power = 7000});
+    again.units.push_back({.unitId = 211, .avatarId = 2111, .power = 7000, .maxHp = 5328});
     war.ServerAnswer(Ours(), again);
     EXPECT_THAT(roster(), testing::ElementsAre("1:105* 9700 1051x0@2", "2:202 8080 2019x1@0", "3:203 9100 2029x0@2",
                                                "7:211 7000 2111x1@0"));
@@ -355,8 +359,8 @@ TEST_F(WarServerTest, EachPlayerTakesHerOwnGuildsSideInItsBattleGroup)
                              .guildId = SunnySideUp,
                              .group = Watched(),
                              .entryLimit = 30};
-    sunny.units.push_back({.unitId = 104, .avatarId = 1041, .isMain = true, .power = 5200});
-    sunny.units.push_back({.unitId = 207, .avatarId = 2071, .power = 3100});
+    sunny.units.push_back({.unitId = 104, .avatarId = 1041, .isMain = true, .power = 5200, .maxHp = 9800});
+    sunny.units.push_back({.unitId = 207, .avatarId = 2071, .power = 3100, .maxHp = 5328});
     const std::string token = JsonValue::Parse(war.ServerAnswer(Watched(), sunny))["token"].String();
     std::vector<std::pair<int, std::string>> hers;
     Broker::Receive<ZempsReceivedPayload>().Subscribe(&lifetime, [&](const ZempsReceivedPayload& message) {

@@ -217,6 +217,30 @@ TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComes
     EXPECT_THAT(Campaign(2, NewWorld), ::testing::ElementsAre("31:2")) << "Aoi's campaign opens with her";
 }
 
+// A member new to her is untrained, so training has room to raise her: Luna, whose pieces a newcomer may trade for,
+// as much as the members she starts with.
+TEST_F(StandInUnitGrowth, AMemberNewToHerHasRoomToTrain)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {
+        avatars.Items().push_back(JsonValue::Object{{"avatar_id", 2121}, {"fragment", 30}, {"is_open", false}});
+    });
+    Post("/api/unit/open/unit", JsonValue::Object{{"unit_id", 212}}, NewWorld);
+    std::vector<int> members;
+    const JsonValue list = Post("/api/unit/list", JsonValue::Object{}, NewWorld);
+    for (const JsonValue& unit : list["sub_units"].Items())
+        members.push_back(unit["character"]["unit_id"].Int());
+    ASSERT_THAT(members, ::testing::Contains(212));
+    for (const int member : members) {
+        const JsonValue status = Post("/api/unit/training/status", JsonValue::Object{{"unit_id", member}}, NewWorld);
+        int room = 0;
+        for (const char* key : {"strength", "agility", "intelligence", "vitality"})
+            room += status["max_base_parameter"][key].Int() - status["before_base_parameter"][key].Int();
+        EXPECT_GT(room, 0) << member << ": " << status.ToJson();
+    }
+}
+
 // Her tutorial had her strengthen her centre's practice piece once: the piece she wears is at grow level 1 with the
 // figures that the tutorial's strengthen tab promised, and its price (150 gold and a silk thread) is paid.
 TEST_F(StandInUnitGrowth, TheTutorialsStrengthenIsTheOneHerCentresPieceHas)

@@ -600,6 +600,7 @@ WarServer::Entrant EntrantOf(Call& call)
              .avatarId = unit.avatarId,
              .isMain = unit.isMain,
              .power = unit.power,
+             .maxHp = unit.maxHp,
              .breakthrough = unit.breakthrough,
              .skills = unit.isMain ? centreSkills : OpenedSkills(call.player, unit.avatarId, unit.breakthrough)});
     return entrant;

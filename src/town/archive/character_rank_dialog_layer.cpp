@@ -150,10 +150,12 @@ void TownArchiveCharacterRankDialogLayer::InitializeOnce()
     dialog->OnClosed().Subscribe(this, [this] {
         const auto result = New<PopTownArchiveCharacterRankDialogProperties>();
         result->SetTitle(title->GetText());
-        ComponentLocator::Get<OpenUnitAvatar>()->IsPause = false;
         PopOwnView(result);
     });
     dialog->Open();
+    // An unveiling waits while the ranks are read; only a rank-up lifts the wait, and closing leaves it as it is, so
+    // that a later screen's own order (a trade's dialog before its new member) holds.
+    ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
 }
 

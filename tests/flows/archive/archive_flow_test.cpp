@@ -317,7 +317,9 @@ TEST_F(ArchiveFlow, AStepsCentrePhotoLeadsThroughATypeChangeBackToTheTrustDialog
     EXPECT_TRUE(game.Shows("Colleague"));
 }
 
-TEST_F(ArchiveFlow, AClosedMembersRankOpensAsHerSlideShowsHerAndClosingItResumesTheUnveilings)
+// Closing the ranks leaves an unveiling waiting, so that a later screen keeps its own order: a trade that completes a
+// costume shows its dialog first, and the dialog lets the new member be unveiled over it.
+TEST_F(ArchiveFlow, AClosedMembersRankOpensAsHerSlideShowsHerAndClosingItLeavesTheUnveilingsWaiting)
 {
     OpenOnYuzu();
     LoadSampleMasterData(HinatasArchiveOpensLater);
@@ -338,7 +340,7 @@ TEST_F(ArchiveFlow, AClosedMembersRankOpensAsHerSlideShowsHerAndClosingItResumes
 
     game.Back();
     game.UntilView(ViewNames::TownArchiveMember);
-    EXPECT_FALSE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause) << "Closed without a rank-up, it resumes them";
+    EXPECT_TRUE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause) << "Closed without a rank-up, it lifts nothing";
 }
 
 TEST_F(ArchiveFlow, APageFromTheMemberTopOffersThePhotosOfTheMemberSwipedTo)

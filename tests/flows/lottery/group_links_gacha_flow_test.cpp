@@ -1,8 +1,11 @@
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
+#include "messages/guild_messages.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -119,6 +122,31 @@ TEST_F(GroupLinksGachaFlow, TheFramesChoiceOpensTheLotteryThatCarriesTheCard)
     game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog);
     game.Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop);
     EXPECT_TRUE(game.Shows("Scrapbook Lottery"));
+}
+
+// A frame whose card neither she nor any guild mate holds has nothing to set. Drawing in the card's lottery changes
+// her cards, and the choice reads itself again on her return; with still nothing to choose, Set stays unlit.
+TEST_F(GroupLinksGachaFlow, BackFromTheLotterySetIsLitOnlyWhenThereIsACardToSet)
+{
+    server.EditDocument("/api/guild/info", [](JsonValue& info) {
+        info["group_links"]["player_group_links_cards"] = JsonValue::Array{};
+        info["group_links"]["borrowing_cards"] = JsonValue::Array{};
+    });
+    server.EditDocument("shared/guild/group_links", [](JsonValue& boards) {
+        for (JsonValue& member : boards["members"].Items())
+            member["cards"] = JsonValue::Object{};
+    });
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Settle();
+    const auto set = [&] { return game.Find<CommonPushButton>("dialog.secondaryButton")->IsInteractable(); };
+    ASSERT_FALSE(game.FindOrNull("scroll[0]")) << "no one holds the card";
+    EXPECT_FALSE(set());
+
+    game.Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop).Settle();
+    Broker::Publish(UpdateGroupLinksEntity{});
+    game.Back().UntilView(ViewNames::TownGroupLinksSelectDialog).Settle();
+    EXPECT_FALSE(set()) << "a lit Set with no card to set does nothing";
 }
 
 TEST_F(GroupLinksGachaFlow, FromItsOwnLineupTheCardsChoiceComesBackToTheLotteryBelow)

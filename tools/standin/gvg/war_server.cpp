@@ -454,6 +454,7 @@ JsonValue WarServer::Saved() const
                 {unit.uid, unit.unitId, unit.avatarId, unit.isMain, unit.power, unit.useableCount, unit.entrySite});
             saved.Items().push_back(unit.breakthrough);
             saved.Items().push_back(unit.skills);
+            saved.Items().push_back(unit.maxHp);
             roster.push_back(std::move(saved));
         }
         savedPlayers.emplace_back(key, JsonValue::Object{{"player_id", entrant.playerId},
@@ -692,6 +693,8 @@ void WarServer::Restore(const JsonValue& saved)
                 kept.breakthrough = unit.At(7).Int();
                 kept.skills = unit.At(8);
             }
+            if (unit.Items().size() > 9)
+                kept.maxHp = unit.At(9).Long();
         }
         // A member kept as waiting at a venue where no team of hers stands is free: a note could keep the members of a
         // beaten team as waiting still.
@@ -775,6 +778,7 @@ std::string WarServer::ServerAnswer(const BattleGroup& asked, const Entrant& com
         taken.avatarId = unit.avatarId;
         taken.isMain = unit.isMain;
         taken.power = unit.power;
+        taken.maxHp = unit.maxHp;
         taken.breakthrough = unit.breakthrough;
         taken.skills = unit.skills;
         units.push_back(taken);
@@ -1425,8 +1429,8 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
             auto unit = std::ranges::find(roster, uid, &PlayerUnit::uid);
             unit->entrySite = site.id;
             --unit->useableCount;
-            stack.units.push_back(
-                {unit->uid, unit->avatarId, unit->isMain, unit->power, 3000, 3000, unit->breakthrough, unit->skills});
+            stack.units.push_back({unit->uid, unit->avatarId, unit->isMain, unit->power, unit->maxHp, unit->maxHp,
+                                   unit->breakthrough, unit->skills});
         }
         auto& side = isAttacker ? site.attackers : site.defenders;
         side.push_back(std::move(stack));

@@ -143,6 +143,8 @@ public:
             int avatarId = 0;
             bool isMain = false;
             int64_t power = 0;
+            /// Her health as her record has it, which she enters each battle with.
+            int64_t maxHp = 0;
             /// Her breakthrough, and the battle skills that her record gives her at it: `battle_skill_id`,
             /// `skill_level` and `sp` each.
             int breakthrough = 0;
@@ -321,6 +323,7 @@ private:
         int entrySite = 0;
         int breakthrough = 0;
         JsonValue skills = JsonValue::Array{};
+        int64_t maxHp = 0;
     };
     struct ChatLine {
         uint64_t serial = 0;

@@ -288,7 +288,10 @@ void TownGroupLinksSelectDialogLayer::OnLayerResumeFrom(const std::string& /*vie
     scroll->Bind<GroupLinksSelectCell>(cellModels);
     CreateMyCellModelIfNeeded();
     CreateOtherCellModel();
-    setButton->SetInteractable(!firstSelectedCellModel);
+    // A frame that stood empty may take what she gained meanwhile, her own card chosen at once; with nothing chosen,
+    // Set would have nothing to set.
+    setButton->SetInteractable(!firstSelectedCellModel &&
+                               Orvel::Any(cellModels, [](const Candidate& model) { return model->IsSelected; }));
 }
 
 REGISTER_COMPONENT(TownGroupLinksSelectDialogLayer);
