@@ -1,6 +1,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
+#include "media/widgets/auto_hiding_buttons.h"
 #include "tests/support/game_flow.h"
 #include "view/view_names.h"
 
@@ -45,6 +46,21 @@ TEST_F(PhotoGalleryFlow, AStoredMemberPlaysAtOnceAndChoosingHerAgainAsks)
     game.Back();
     game.UntilView(ViewNames::CommonPhotoGallery);
     EXPECT_EQ(SelectedOption(), 2);
+}
+
+// The close button goes a few seconds after the tap that showed it, while the choice of what is shown stays open: a
+// tap where it stood brings it back and closes the choice, and the button then closes the gallery.
+TEST_F(PhotoGalleryFlow, ItsCloseButtonComesBackOnATapAfterFadingAndClosesIt)
+{
+    constexpr double Faded = AutoHidingButtons::ShownSeconds + 1;
+    game.StartInTown().Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery);
+    game.Tap("tapScreen").Advance(Faded);
+    EXPECT_FALSE(game.FindOrNull("closeButton"));
+    EXPECT_TRUE(game.Shows("All photos"));
+
+    game.Tap("tapScreen").Advance(1);
+    EXPECT_FALSE(game.Shows("All photos"));
+    game.Tap("closeButton").UntilView(ViewNames::TownHome);
 }
 
 // Whatever it shows, and whether or not its close button is in sight, the back key takes the player home.
