@@ -182,6 +182,7 @@ void BattleLayer::OnLayerExit()
 
 void BattleLayer::SetStart(const std::vector<int>& useCharacterIds)
 {
+    ClearEffects();
     startEffect->Play(Result()->GameMode(), useCharacterIds);
 }
 

@@ -271,6 +271,13 @@ void BattleLayerBase::SetAppealPercentage(int percentage, bool isPlayerSide)
     appealGauge->SetPercentage(percentage, isPlayerSide);
 }
 
+void BattleLayerBase::ClearEffects()
+{
+    for (const Handle<SkillNameEffect>& effect : skillNameEffects)
+        effect->Stop();
+    appealCutIn->Stop();
+}
+
 void BattleLayerBase::SetAppealCutIn(int photoId)
 {
     appealCutIn->Play(photoId);

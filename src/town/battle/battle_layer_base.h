@@ -76,6 +76,8 @@ protected:
     void ReleaseAvatars();
     /// Lets the status and support dialogs go but one that is open: the next tap that opens one makes it again.
     void ReleaseDialogs();
+    /// Takes off the banners that a live left playing, so that the next one starts on a clean field.
+    void ClearEffects();
 
     BattleSetting battleSetting;
     Handle<Log> log;

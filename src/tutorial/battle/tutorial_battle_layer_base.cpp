@@ -332,6 +332,7 @@ void TutorialBattleLayerBase::OnTutorialExitEvent()
 
 void TutorialBattleLayerBase::SetStart(const std::vector<int>& useCharacterIds)
 {
+    ClearEffects();
     startEffect->Play(Context()->GameMode(), useCharacterIds);
 }
 

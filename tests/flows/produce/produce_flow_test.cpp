@@ -220,6 +220,20 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     EXPECT_FALSE(game.FindOrNull("winEffect"));
 }
 
+// The produce catches up with a server that ran on: the live's end comes at once, and what the last turn left playing
+// does not stand under the next live's opening.
+TEST_F(ProduceFlow, TheNextLiveOpensWithoutTheLastOnesBanners)
+{
+    const auto& started = Record<StartProduce>();
+    game.StartInTown();
+    game.Open(ViewNames::TownProduce);
+    game.Until([&] { return game.FindOrNull("skillNameText") || (Pass(0.5), false); }, "a skill's name", 120);
+    const size_t lives = started.size();
+    game.Until([&] { return started.size() > lives || (Pass(5), false); }, "the next live");
+    game.Until([&] { return game.Shows("LIVE START!"); }, "its opening");
+    EXPECT_FALSE(game.FindOrNull("skillNameText"));
+}
+
 // A live that drops something shows its gold, its EXP and its drop at once: the small card of the produce screen keeps
 // room for three rows, so that the gold does not roll out of sight behind the first drop.
 TEST_F(ProduceFlow, AResultWithADropShowsItsGoldItsExpAndTheDrop)

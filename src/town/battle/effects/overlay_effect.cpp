@@ -10,6 +10,13 @@ void OverlayEffect::OnDisable()
     SetActive(false);
 }
 
+void OverlayEffect::Stop()
+{
+    ending.Dispose();
+    playableDirector->Stop();
+    SetActive(false);
+}
+
 void OverlayEffect::PlayTimeline()
 {
     ending.Dispose();

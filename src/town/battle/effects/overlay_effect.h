@@ -14,6 +14,9 @@ public:
     void OnWake() override { SetActive(false); }
     void OnDisable() override;
 
+    /// Takes it off at once, wherever its timeline stood.
+    virtual void Stop();
+
 protected:
     /// From the start, even if it was playing.
     void PlayTimeline();

@@ -40,8 +40,11 @@ void AppealCutIn::Play(int photoId)
         return;
     SetActive(true);
     backgroundObject->SetActive(false);
+    const int play = ++playCount;
     still->LoadAssetBundle(ResourcePaths::Format(PathType::Still, photo->ResourceId), false, false, this,
-                           [this, photoId](bool isError) {
+                           [this, photoId, play](bool isError) {
+                               if (play != playCount)
+                                   return;
                                if (!isError && still->IsPortraitOrientation())
                                    LogError("The target photoId ({0}) is for portrait.", photoId);
                                if (isError || still->IsPortraitOrientation()) {
@@ -52,6 +55,12 @@ void AppealCutIn::Play(int photoId)
                                backgroundObject->SetActive(true);
                                PlayTimeline();
                            });
+}
+
+void AppealCutIn::Stop()
+{
+    ++playCount;
+    OverlayEffect::Stop();
 }
 
 void SkillCutIn::OnStart()

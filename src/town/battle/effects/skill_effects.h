@@ -31,11 +31,15 @@ private:
 class AppealCutIn final : public OverlayEffect {
 public:
     void Play(int photoId);
+    /// A photo still loading is not shown when it comes.
+    void Stop() override;
 
 private:
     Handle<UITextureLoader> still;
     /// Shown once the photo has loaded.
     Handle<EngineObject> backgroundObject;
+    /// Counts the plays and stops, so that a load answers only the play that asked for it.
+    int playCount = 0;
     FIELDS_WITH_BASE(OverlayEffect, still, backgroundObject)
 };
 

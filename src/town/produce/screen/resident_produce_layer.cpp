@@ -203,6 +203,7 @@ void TownResidentProduceLayer::SetStageInformation(const ProduceStageData& stage
 
 void TownResidentProduceLayer::SetStart(const std::vector<int>& useCharacterIds)
 {
+    ClearEffects();
     startEffect->Play(GameMode::stage, useCharacterIds);
     avatarThumbnailAnimation->In(true);
 }

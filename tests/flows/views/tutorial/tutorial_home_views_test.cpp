@@ -4,15 +4,19 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "content/index/indexer.h"
+#include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/localization_text.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "tests/support/every_view.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
+#include "view/overlays/loading_screen.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -97,6 +101,17 @@ TEST_F(EveryView, TutorialBackgroundDownload)
     game.Step(3);
     Look(ViewNames::TutorialBackgroundDownload);
     EXPECT_TRUE(game.FindOrNull("downloadAnimation"));
+    // The busy sign comes and goes over the download's own: neither may cover the other.
+    const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
+    overlay->ShowIndicatorOnly();
+    game.Until([&] { return overlay->IsIndicatorShowing(); }, "the busy sign");
+    const auto busy = overlay->GetComponentInChildren<LoadingScreen>();
+    ASSERT_TRUE(busy && busy->IsActiveInHierarchy());
+    game.Advance(0.5);
+    SavePicture("TutorialBackgroundDownloadBusy");
+    EXPECT_FALSE(ScreenRect(*game.Find("downloadAnimation")->GetRectTransform())
+                     .Overlaps(ScreenRect(*busy->GetRectTransform())));
+    overlay->HideIndicatorOnly(true);
 
     game.Until([&] { return !finished.empty(); }, "the background download", 300);
     EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
