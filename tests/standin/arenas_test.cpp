@@ -380,9 +380,9 @@ TEST_F(StandInArenas, TheFirstVisitAfterASignInOffersTheRivalsThatHerLastBattleL
         const auto fight = [&] {
             const JsonValue rival = Post(arena.index, "{}")["opponent_players"].At(0);
             const std::string ranking = fmt::format(fmt::runtime(arena.ranking), rival["ranking"].Int());
-            JsonValue fought = Post(arena.battle, fmt::format(R"({{"target_player_id":"{}",{}"target_world_id":{}}})",
-                                                              rival["player_id"].String(), ranking,
-                                                              rival["world_id"].Int()));
+            JsonValue fought =
+                Post(arena.battle, fmt::format(R"({{"target_player_id":"{}",{}"target_world_id":{}}})",
+                                               rival["player_id"].String(), ranking, rival["world_id"].Int()));
             EXPECT_EQ(fought["battle_result"]["realtime_battle_result"]["defense_player_rank"].Int(),
                       rival["rank"].Int())
                 << "the log's rival is at the rank that her card told";

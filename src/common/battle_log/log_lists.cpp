@@ -34,9 +34,8 @@ void FadeAtTheTop(const RectTransform& viewport, const std::vector<Handle<LogCel
     for (const Handle<LogCell>& cell : cells) {
         if (!cell || !cell->IsActiveSelf())
             continue;
-        const float hidden = cell->IsVersusCard()
-                                 ? 0
-                                 : (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
+        const float hidden =
+            cell->IsVersusCard() ? 0 : (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
         const float alpha = Clamp01(1 - hidden / std::max(length, 1.0f));
         cell->FadeGroup().SetAlpha(alpha);
         cell->FadeGroup().SetBlocksRaycasts(alpha > 0);

@@ -318,8 +318,8 @@ void DrawRivals(Call& call, const RivalLists& lists)
 JsonValue ArenaIndex(Call& call)
 {
     if (!IsFirstVisitSinceFoughtBefore(call, VersusFoughtNote))
-        DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent",
-                          call.Document("shared/pvp/player")["ranking"].Int(), "arena_rival_draws"});
+        DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent", call.Document("shared/pvp/player")["ranking"].Int(),
+                          "arena_rival_draws"});
     return call.Answer();
 }
 
