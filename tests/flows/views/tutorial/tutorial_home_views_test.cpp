@@ -100,8 +100,10 @@ TEST_F(EveryView, TutorialBackgroundDownload)
     Broker::Publish(StartBackgroundDownloadMessage{.RequiredTimingType = DlcRequiredTimingType::All});
     game.Step(3);
     Look(ViewNames::TutorialBackgroundDownload);
-    EXPECT_TRUE(game.FindOrNull("downloadAnimation"));
-    // The busy sign comes and goes over the download's own: neither may cover the other.
+    ASSERT_TRUE(game.FindOrNull("downloadAnimation"));
+    // The busy sign comes and goes over the download's own: neither may cover the other. Where the download's sign
+    // stands is taken now, for a quick download may be over before the busy sign has come in.
+    const auto downloadSign = ScreenRect(*game.Find("downloadAnimation")->GetRectTransform());
     const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
     overlay->ShowIndicatorOnly();
     game.Until([&] { return overlay->IsIndicatorShowing(); }, "the busy sign");
@@ -109,8 +111,7 @@ TEST_F(EveryView, TutorialBackgroundDownload)
     ASSERT_TRUE(busy && busy->IsActiveInHierarchy());
     game.Advance(0.5);
     SavePicture("TutorialBackgroundDownloadBusy");
-    EXPECT_FALSE(ScreenRect(*game.Find("downloadAnimation")->GetRectTransform())
-                     .Overlaps(ScreenRect(*busy->GetRectTransform())));
+    EXPECT_FALSE(downloadSign.Overlaps(ScreenRect(*busy->GetRectTransform())));
     overlay->HideIndicatorOnly(true);
 
     game.Until([&] { return !finished.empty(); }, "the background download", 300);
