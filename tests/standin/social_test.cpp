@@ -571,17 +571,19 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
 }
 
 // A guild ranks by the deck power of everybody on its list of members: another account who joins her guild counts
-// with her deck's power, in the row that each of them sees, and the row is the sum of the list that each is shown,
-// after a restart too.
+// with her deck's power, in the row that each of them sees, and the row is the sum of the list that each is shown;
+// the ranking's heading counts her among its members as the guild's page does, after a restart too.
 TEST_F(StandInSocial, AGuildsRankingPowerCountsEveryMemberOnItsList)
 {
     constexpr int SampleWorld = 1;
     constexpr int Joiner = 2;
     constexpr int SampleGuild = 1;
+    const auto ranking = [&](int worldId) {
+        return Post("/api/worldgroup_ranking/guild_ranking", R"({"character_id": 0, "ranking_type": 1})", worldId);
+    };
     const auto ranked = [&](int worldId) {
-        const JsonValue rows = Post("/api/worldgroup_ranking/guild_ranking", R"({"character_id": 0, "ranking_type": 1})",
-                                    worldId)["ranking_list"];
-        const JsonValue* row = rows.FindItem("guild_id", JsonValue(SampleGuild));
+        const JsonValue answer = ranking(worldId);
+        const JsonValue* row = answer["ranking_list"].FindItem("guild_id", JsonValue(SampleGuild));
         return row ? (*row)["total_battle_point"].Long() : -1;
     };
     const auto listed = [&](int worldId) {
@@ -617,6 +619,11 @@ TEST_F(StandInSocial, AGuildsRankingPowerCountsEveryMemberOnItsList)
             EXPECT_EQ(powers.at("Hanako"), hers) << "world " << worldId;
             EXPECT_EQ(ranked(worldId), sum(powers)) << "world " << worldId << ", restarted " << isRestarted;
             EXPECT_EQ(ranked(worldId), before + hers) << "world " << worldId << ", restarted " << isRestarted;
+            EXPECT_EQ(ranking(worldId)["guild"]["current_member_number"].Int(), static_cast<int>(powers.size()))
+                << "the ranking's heading counts whom the list shows, world " << worldId;
+            EXPECT_EQ(Post("/api/guild/info", "{}", worldId)["guild"]["current_member_number"].Int(),
+                      static_cast<int>(powers.size()))
+                << "and so does her guild's page, world " << worldId;
         }
     }
 }
