@@ -536,11 +536,8 @@ JsonValue GuildRanking(Call& call)
     Array records{record(1)};
     if (rankingType != 1)
         records.push_back(record(rankingType));
-    JsonValue own = Object{{"guild_id", 0},
-                           {"guild_name", ""},
-                           {"guild_icon_id", 0},
-                           {"guild_level", 0},
-                           {"current_member_number", 0}};
+    JsonValue own = Object{
+        {"guild_id", 0}, {"guild_name", ""}, {"guild_icon_id", 0}, {"guild_level", 0}, {"current_member_number", 0}};
     // Her guild as its page tells it, the server's players in it counted among its members.
     if (const std::optional<JsonValue> info = isMember ? GuildInfoOf(call, role["guild_id"].Int()) : std::nullopt)
         own = Object{{"guild_id", (*info)["guild_id"]},
