@@ -570,6 +570,64 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
     EXPECT_EQ(ownRole(Founder), 3);
 }
 
+// A guild ranks by the deck power of everybody on its list of members: another account who joins her guild counts
+// with her deck's power, in the row that each of them sees, and the row is the sum of the list that each is shown;
+// the ranking's heading counts her among its members as the guild's page does, after a restart too.
+TEST_F(StandInSocial, AGuildsRankingPowerCountsEveryMemberOnItsList)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Joiner = 2;
+    constexpr int SampleGuild = 1;
+    const auto ranking = [&](int worldId) {
+        return Post("/api/worldgroup_ranking/guild_ranking", R"({"character_id": 0, "ranking_type": 1})", worldId);
+    };
+    const auto ranked = [&](int worldId) {
+        const JsonValue answer = ranking(worldId);
+        const JsonValue* row = answer["ranking_list"].FindItem("guild_id", JsonValue(SampleGuild));
+        return row ? (*row)["total_battle_point"].Long() : -1;
+    };
+    const auto listed = [&](int worldId) {
+        std::map<std::string, int64_t> powers;
+        const JsonValue list = Post("/api/guild/members", "{}", worldId);
+        for (const JsonValue& member : list["guild_members"].Items())
+            powers[member["name"].String()] = member["deck_total_battle_point"].Long();
+        return powers;
+    };
+    const auto sum = [](const std::map<std::string, int64_t>& powers) {
+        int64_t total = 0;
+        for (const auto& [name, power] : powers)
+            total += power;
+        return total;
+    };
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Joiner);
+    ReachTheRankThatJoinsGuilds();
+    Post("/api/guild/join_request/settings/change",
+         R"({"is_request_required": false, "min_deck_total_battle_point": 0})", SampleWorld);
+    const int64_t before = ranked(SampleWorld);
+    ASSERT_EQ(before, sum(listed(SampleWorld)));
+    ASSERT_TRUE(Post("/api/guild/join", R"({"guild_id": 1})", Joiner)["is_join_guild"].Bool());
+    const int64_t hers = listed(Joiner).at("Hanako");
+    ASSERT_GT(hers, 0);
+
+    for (const bool isRestarted : {false, true}) {
+        if (isRestarted) {
+            server.Restart();
+            RefreshSession();
+        }
+        for (const int worldId : {SampleWorld, Joiner}) {
+            const std::map<std::string, int64_t> powers = listed(worldId);
+            EXPECT_EQ(powers.at("Hanako"), hers) << "world " << worldId;
+            EXPECT_EQ(ranked(worldId), sum(powers)) << "world " << worldId << ", restarted " << isRestarted;
+            EXPECT_EQ(ranked(worldId), before + hers) << "world " << worldId << ", restarted " << isRestarted;
+            EXPECT_EQ(ranking(worldId)["guild"]["current_member_number"].Int(), static_cast<int>(powers.size()))
+                << "the ranking's heading counts whom the list shows, world " << worldId;
+            EXPECT_EQ(Post("/api/guild/info", "{}", worldId)["guild"]["current_member_number"].Int(),
+                      static_cast<int>(powers.size()))
+                << "and so does her guild's page, world " << worldId;
+        }
+    }
+}
+
 // A guild's list of members is one for all of its members: the request of another account to join a guild that a
 // player leads waits for her answer, and whom she lets in, names a sub-leader or sends away is so on every member's
 // list and page, after a restart too. One sent away is in no guild from her next request.

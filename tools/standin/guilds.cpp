@@ -5,6 +5,7 @@
 #include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/player.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
@@ -358,19 +359,16 @@ int64_t PlayersDeckPower(Call& call, int guildId)
 
 int64_t GuildDeckPower(Call& call, int guildId)
 {
-    if (FoundedGuild(call, guildId))
-        return PlayersDeckPower(call, guildId);
     int64_t power = 0;
     if (guildId != 0 && guildId == call.Document("shared/guild/role")["guild_id"].Int()) {
-        // Her list of members, she in it with her deck's power as it is now.
-        const JsonValue& player = call.Document("shared/player");
-        const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now);
+        // Her list of members as its page shows it: she as she is now, and the server's players who are in it.
+        const JsonValue members = OwnGuildMembers(call);
         for (const JsonValue& member : members["guild_members"].Items())
-            power += member["player_id"] == player["player_id"] && member["world_id"] == player["world_id"]
-                         ? DeckPower(call, JsonValue(StageDeckNumber))
-                         : member["deck_total_battle_point"].Long();
+            power += member["deck_total_battle_point"].Long();
         return power;
     }
+    if (FoundedGuild(call, guildId))
+        return PlayersDeckPower(call, guildId);
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
         for (const JsonValue& member : (*ranked)["guild_members"].Items())
             power += member["deck_total_battle_point"].Long();

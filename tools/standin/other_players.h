@@ -10,6 +10,13 @@ JsonValue OwnGuildName(Call& call);
 /// `emblem_id`, `profile_icon_id`, `profile_icon_frame_id`, `guild_name`), with no place yet.
 JsonValue OwnRow(Call& call);
 
+/// Her guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power, and
+/// this request's time as her last log-in; the sample's people with their last log-in as their record tells it. On a
+/// later device the sample's row of its own player is hers, as the sample's other lists have it, unless that player is
+/// in the guild herself. The server's players in her guild are among them as they are now, with the roles that they
+/// hold, those who came after her too.
+JsonValue OwnGuildMembers(Call& call);
+
 /// Keeps what a list showed of another player (`player_id`, `world_id`, and any of `player_name`, `player_rank`,
 /// `profile_icon_id`, `profile_icon_frame_id`, `emblem_id`, `guild_id`, `guild_name`, `total_battle_point`,
 /// `cleared_max_stage_id`, `cleared_max_lesson_stage_id` and a `player_deck` as a room shows it), so that the profile

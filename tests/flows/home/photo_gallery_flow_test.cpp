@@ -1,6 +1,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/canvas.h"
 #include "media/widgets/auto_hiding_buttons.h"
 #include "tests/support/game_flow.h"
 #include "view/view_names.h"
@@ -61,6 +62,32 @@ TEST_F(PhotoGalleryFlow, ItsCloseButtonComesBackOnATapAfterFadingAndClosesIt)
     game.Tap("tapScreen").Advance(1);
     EXPECT_FALSE(game.Shows("All photos"));
     game.Tap("closeButton").UntilView(ViewNames::TownHome);
+}
+
+// The close button takes a tap at every moment that it is in sight: in the frame that it comes, as it fades in, while
+// it stands and as it fades out; the gallery closes each time.
+TEST_F(PhotoGalleryFlow, ItsCloseButtonClosesItAtEveryMomentThatItIsInSight)
+{
+    const auto alpha = [&](std::string_view target) { return game.Find(target)->GetComponent<CanvasGroup>()->Alpha(); };
+    const std::vector<std::pair<std::string, std::function<void()>>> moments{
+        {"as it comes", [] {}},
+        {"fading in", [&] { game.Until([&] { return alpha("closeButtons") > 0.3f; }, "its fade in", 1); }},
+        {"standing", [&] { game.Advance(AutoHidingButtons::ShownSeconds / 2); }},
+        {"fading out", [&] { game.Until([&] { return alpha("closeButtons.faders") < 0.5f; }, "its fade out", 5); }},
+    };
+    game.StartInTown().Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery);
+    game.Tap("tapScreen").Advance(1);
+    const Vector2 closeButton = game.PointOn("closeButton");
+    game.Tap("closeButton").UntilView(ViewNames::TownHome);
+    for (const auto& [moment, wait] : moments) {
+        game.Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery).Advance(0.5);
+        game.Tap("tapScreen");
+        wait();
+        game.TapAt(closeButton).Advance(0.5);
+        EXPECT_EQ(game.TopView(), ViewNames::TownHome) << moment;
+        if (game.TopView() != ViewNames::TownHome)
+            game.Back().UntilView(ViewNames::TownHome);
+    }
 }
 
 // Whatever it shows, and whether or not its close button is in sight, the back key takes the player home.

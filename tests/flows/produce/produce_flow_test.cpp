@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "common/arguments/battle_properties.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/notices/rank_up.h"
 #include "common/notices/resume_result.h"
@@ -28,6 +29,7 @@
 #include "messages/suppress_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/guild/friend_records.h"
+#include "network/apis/player/item_records.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/player/item_possession.h"
@@ -1341,6 +1343,48 @@ TEST_F(ProduceFlow, TheRivalLiveAnswersItsTapsAtOnceAndItsOpeningWaitsOnlyForIts
     within(titleShown + 3.2, [&] { return !game.Shows("NOW ON STAGE"); }, "the title's end");
     EXPECT_EQ(game.TopView(), ViewNames::Battle);
     EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded()) << "the title ended on the stage";
+}
+
+// A new account's first clear of a rival, skipped to its result and raising her rank, shows every reward that it gave
+// her: each item, her gold and each kind of piece, one thumbnail each with what came of it, all in sight once they
+// have come in.
+TEST_F(ProduceRankUpFlow, ASkippedFirstClearThatRaisesHerRankShowsEveryRewardThatItGave)
+{
+    ToTheProduceAsANewcomer("Yuna");
+    PassUntil(StateEventId::Result);
+    OneExpShort();
+    const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    game.Tap("bossButton").Tap("OK");
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the rival's skip").Tap("skipButton");
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").UntilStill();
+    ASSERT_GT(EntityRepository::Get<PlayerEntity>()->Player->rank, before) << "the rival's EXP raised her rank";
+
+    const auto battle = std::ranges::find_if(ViewDirector::Current().Views(),
+                                             [](const Ref<View>& view) { return view->Name() == ViewNames::Battle; });
+    ASSERT_NE(battle, ViewDirector::Current().Views().end());
+    const Ref<ProduceReward> reward = (*battle)->Properties.As<BattleProperties>()->Reward();
+    ASSERT_TRUE(reward && reward->after_money > reward->before_money);
+    std::multiset<std::string> given{"×" + FormatNumber(reward->after_money - reward->before_money, "#,0")};
+    for (const Ref<ItemUpdatedItem>& item : reward->drop_items)
+        given.insert("×" + FormatNumber(item->GainedQuantity(), "#,0"));
+    std::map<int, int> pieces;
+    for (const Ref<EquipmentEquipment>& piece : reward->drop_equipments)
+        ++pieces[piece->equipment_id];
+    for (const auto& [kind, count] : pieces)
+        given.insert("×" + FormatNumber(count, "#,0"));
+    ASSERT_GE(given.size(), 4u) << "the first-clear reward beside the rival's drop and her gold";
+
+    std::multiset<std::string> shown;
+    const auto list = game.Find("bossSuccessEffect.resultDropItemList.scroll");
+    for (const auto& cell : list->GetComponentsInChildren<CanvasGroup>()) {
+        if (cell->GetObject()->Name() != "canvasGroup" || !cell->IsActiveInHierarchy())
+            continue;
+        EXPECT_EQ(cell->Alpha(), 1) << "a reward in sight";
+        for (const auto& text : cell->GetComponentsInChildren<Text>())
+            if (text->GetObject()->Name() == "outerBottomText" && text->IsActiveInHierarchy())
+                shown.insert(text->GetText());
+    }
+    EXPECT_EQ(shown, given);
 }
 
 } // namespace

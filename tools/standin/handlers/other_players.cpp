@@ -488,14 +488,11 @@ JsonValue ShowOtherDeck(Call& call)
     return answer;
 }
 
-/// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power, and
-/// this request's time as her last log-in; the sample's people with their last log-in as their record tells it. On a
-/// later device the sample's row of its own player is hers, as the sample's other lists have it, unless that player is
-/// in the guild herself. The server's players in her guild are among them as they are now, with the roles that they
-/// hold, those who came after her too.
-JsonValue ShowGuildMembers(Call& call)
+} // namespace
+
+JsonValue OwnGuildMembers(Call& call)
 {
-    JsonValue answer = call.Answer();
+    JsonValue answer = call.player.Expand(call.player.Document("/api/guild/members"), call.now);
     const JsonValue& player = call.Document("shared/player");
     const JsonValue sampleId = OwnSampleId(call);
     for (JsonValue& member : answer["guild_members"].Items()) {
@@ -529,6 +526,8 @@ JsonValue ShowGuildMembers(Call& call)
     return answer;
 }
 
+namespace {
+
 /// Only the guild's leader changes a member's role; a captain who hands the guild over becomes a plain member.
 /// Somebody who has left is refused. The role that one of the server's players is given is hers, in her own state too.
 JsonValue ChangeRole(Call& call)
@@ -560,7 +559,7 @@ JsonValue ChangeRole(Call& call)
 
 const Routes otherPlayersRoutes{{"/api/player/detail", ShowOtherPlayer},
                                 {"/api/player/detail/deck", ShowOtherDeck},
-                                {"/api/guild/members", ShowGuildMembers},
+                                {"/api/guild/members", OwnGuildMembers},
                                 {"/api/guild/member/role/change", ChangeRole}};
 
 } // namespace

@@ -519,7 +519,6 @@ JsonValue GuildRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
     const JsonValue& role = call.Document("shared/guild/role");
-    const JsonValue& info = call.Document("shared/guild/info");
     const bool isMember = role["guild_id"].Int() != 0;
     Array rows = GuildRows(call, rankingType);
 
@@ -537,17 +536,15 @@ JsonValue GuildRanking(Call& call)
     Array records{record(1)};
     if (rankingType != 1)
         records.push_back(record(rankingType));
-    JsonValue own = Object{{"guild_id", info["guild_id"]},
-                           {"guild_name", info["name"]},
-                           {"guild_icon_id", info["icon_id"]},
-                           {"guild_level", info["level"]},
-                           {"current_member_number", info["current_member_number"]}};
-    if (!isMember)
-        own = Object{{"guild_id", 0},
-                     {"guild_name", ""},
-                     {"guild_icon_id", 0},
-                     {"guild_level", 0},
-                     {"current_member_number", 0}};
+    JsonValue own = Object{
+        {"guild_id", 0}, {"guild_name", ""}, {"guild_icon_id", 0}, {"guild_level", 0}, {"current_member_number", 0}};
+    // Her guild as its page tells it, the server's players in it counted among its members.
+    if (const std::optional<JsonValue> info = isMember ? GuildInfoOf(call, role["guild_id"].Int()) : std::nullopt)
+        own = Object{{"guild_id", (*info)["guild_id"]},
+                     {"guild_name", (*info)["name"]},
+                     {"guild_icon_id", (*info)["icon_id"]},
+                     {"guild_level", (*info)["level"]},
+                     {"current_member_number", (*info)["current_member_number"]}};
     return Object{{"exists_ranking", true},
                   {"is_guild_member", isMember},
                   {"guild", own},
