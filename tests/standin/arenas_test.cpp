@@ -456,8 +456,8 @@ TEST_F(StandInArenas, TheExArenaIsClosedBetweenItsTerms)
 }
 
 // The Ex arena's ranking pays at each change of game day what its reward page promises for the place where the day left
-// the player, and at the change of a week the week's reward too, into her present box; one who has won no points
-// there is paid nothing.
+// the player, for every day that ended while she was away too, and at the change of a week the week's reward, into her
+// present box; one who has won no points there is paid nothing.
 TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeOfDay)
 {
     constexpr int NewWorld = 3;
@@ -476,11 +476,17 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
     EXPECT_EQ(paidBy(6, 5, 1),
               (Paid{"Award Live daily reward for #28. 102/0 x10000", "Award Live daily reward for #28. 190/2 x100"}));
     EXPECT_EQ(paidBy(6, 23, 1), Paid{}) << "once a day";
-    // Monday begins a week: the band of his last day, Thursday, which left him at #32, and the week's band of his
-    // place at its end, #37, as the house passed him while he was away.
+    // Monday begins a week. Each day that ended while he was away pays the band of the place where it left him, as
+    // the house passed him: Thursday #32, Friday #35, Saturday and Sunday #37; and the week's band of his place at its
+    // end, #37.
     EXPECT_EQ(paidBy(10, 5, 1),
               (Paid{"Award Live daily reward for #32. 102/0 x10000", "Award Live daily reward for #32. 190/2 x100",
+                    "Award Live daily reward for #35. 102/0 x10000", "Award Live daily reward for #35. 190/2 x100",
+                    "Award Live daily reward for #37. 102/0 x10000", "Award Live daily reward for #37. 102/0 x10000",
+                    "Award Live daily reward for #37. 190/2 x100", "Award Live daily reward for #37. 190/2 x100",
                     "Award Live weekly reward for #37. 105/0 x300", "Award Live weekly reward for #37. 111/10 x2"}));
+    // The weeks after pay nothing while he is away: the change of week left him without points.
+    EXPECT_EQ(paidBy(24, 5, 1), Paid{}) << "a fortnight away";
 
     paidBy(10, 12, NewWorld);
     EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";

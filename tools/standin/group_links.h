@@ -1,6 +1,10 @@
 #pragma once
 
+#include "tools/standin/battle_log.h"
 #include "tools/standin/handler.h"
+
+#include <string_view>
+#include <vector>
 
 namespace Orvel::StandIn {
 
@@ -13,5 +17,18 @@ bool IsFragmentRequestable(Call& call);
 
 /// The requests for fragments that her guild's page tells as new: those of the members of the guild that she is in.
 JsonValue OpenFragmentRequestIds(Call& call);
+
+/// The memoria skills that her boards put in force while she is in a guild: on each board, that of the last tier whose
+/// number of cards the cards set on it reach, her opened cards of its started cards and the card that she borrowed for
+/// it (which takes the frame of her own copy).
+std::vector<int> GroupLinkSkillsInForce(Call& call);
+
+/// The kind of a memoria skill in force on a battle's unit that her boards give.
+constexpr int GroupLinksSkillType = 3;
+
+/// Fields her units of a battle of that game mode (as the memoria settings name them: "stage", "boss", "lesson" …)
+/// with those of her boards' skills that act in it: each unit whose scope a skill takes carries it among the skills in
+/// force on her, and its rise of HP raises her health.
+void FieldGroupLinkSkills(Call& call, BattleSide& side, std::string_view gameMode);
 
 } // namespace Orvel::StandIn

@@ -871,11 +871,16 @@ void TurnExArenaDay(Call& call, std::string_view lastDay)
     const std::optional<DateTime> last = DateTime::TryParse(lastDay);
     if (!last)
         return;
-    // The rewards are those of her place as the day that ended left it, and as the week that ended left it.
+    // Every day that ended since her last pays the reward of her place as it left her, whether she came that day or
+    // not; the days of a later week find her without points, as the week's change leaves her. The week that ended
+    // pays that of her place as it left her too.
     const DateTimeOffset lastDayStart(last->AddHours(DayChangeHour), call.now.Offset());
-    SettleExPlace(call, lastDayStart.AddDays(1).AddSeconds(-1));
-    PayExArenaReward(call, "daily");
-    if (ExWeekOf(*last) == ExWeekOf(GameDay(call.now)))
+    const DateTime today = GameDay(call.now);
+    for (DateTime day = *last; day < today && ExWeekOf(day) == ExWeekOf(*last); day = day.AddDays(1)) {
+        SettleExPlace(call, DateTimeOffset(day.AddHours(DayChangeHour), call.now.Offset()).AddDays(1).AddSeconds(-1));
+        PayExArenaReward(call, "daily");
+    }
+    if (ExWeekOf(*last) == ExWeekOf(today))
         return;
     SettleExPlace(call, ExWeekStart(lastDayStart).AddDays(7).AddSeconds(-1));
     PayExArenaReward(call, "weekly");

@@ -2,6 +2,12 @@
 #include "base/containers/collections.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
+#include "tools/standin/memoria_skills.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace Orvel::StandIn {
 namespace {
@@ -256,6 +262,99 @@ JsonValue OpenFragmentRequestIds(Call& call)
     return Where(GroupLinks(call)["open_fragment_request_ids"].Items(), [&](const JsonValue& id) {
         return Any(requests, [&](const JsonValue& request) { return request["fragment_request_id"] == id; });
     });
+}
+
+std::vector<int> GroupLinkSkillsInForce(Call& call)
+{
+    std::vector<int> skills;
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return skills;
+    const JsonValue& frames = call.Document(GroupLinkBoardsPath)["frames"];
+    const JsonValue& links = GroupLinks(call);
+    const std::string now = call.now.ToString("yyyy-MM-dd HH:mm:ss");
+    const auto isStarted = [&](int cardId) {
+        for (const MasterRow& card : MasterRows(call.player, "guild.table", "GroupLinksCard"))
+            if (MasterInt(card, "Id") == cardId) {
+                const auto start = card.find("StartAt");
+                return start == card.end() || start->second.empty() || start->second <= now;
+            }
+        return false;
+    };
+    std::map<int, int> setOnBoard;
+    for (const JsonValue& borrowed : links["borrowing_cards"].Items())
+        ++setOnBoard[borrowed["group_links_id"].Int()];
+    for (const JsonValue& own : links["player_group_links_cards"].Items()) {
+        const int cardId = own["group_links_card_id"].Int();
+        if (own["open_at"].String().empty() || !isStarted(cardId))
+            continue;
+        for (const auto& [frameId, frame] : frames.Members()) {
+            const int board = frame["board"].Int();
+            const bool isTakenByBorrowed = Any(links["borrowing_cards"].Items(), [&](const JsonValue& borrowed) {
+                return borrowed["group_links_id"].Int() == board && borrowed["group_links_card_id"].Int() == cardId;
+            });
+            if (frame["card"].Int() == cardId && !isTakenByBorrowed)
+                ++setOnBoard[board];
+        }
+    }
+    for (const auto& [board, count] : setOnBoard) {
+        int skill = 0;
+        for (const MasterRow& tier : MasterRows(call.player, "guild.table", "GroupLinksSkillMapping"))
+            if (MasterInt(tier, "GroupLinksId") == board && MasterInt(tier, "EffectiveNumberOfCards") <= count)
+                skill = MasterInt(tier, "MemoriaSkillId");
+        if (skill != 0)
+            skills.push_back(skill);
+    }
+    return skills;
+}
+
+void FieldGroupLinkSkills(Call& call, BattleSide& side, std::string_view gameMode)
+{
+    std::vector<int> groups;
+    for (const MasterRow& row : MasterRows(call.player, "memoria_skills.table", "MemoriaModeSetting"))
+        if (row.at("GameMode") == gameMode)
+            groups.push_back(MasterInt(row, "GameModeGroupId"));
+    // Which of her units a skill takes: the scope of its target group, for the centre and the members alike.
+    const auto takes = [&](const MasterRow& skill, const JsonValue& unit) {
+        const std::string_view kind = unit["is_main_unit"].Bool() ? "main_unit" : "sub_unit";
+        return Any(MasterRows(call.player, "memoria_skills.table", "MemoriaUnitScopeDetailSetting"),
+                   [&](const MasterRow& scope) {
+                       return MasterInt(scope, "TargetGroupId") == MasterInt(skill, "TargetGroupId") &&
+                              scope.at("AvatarIdentificationType") == kind;
+                   });
+    };
+    // Each skill that acts in the mode, with its rise of HP in ten-thousandths.
+    std::vector<std::pair<const MasterRow*, int64_t>> acting;
+    for (const int skillId : GroupLinkSkillsInForce(call)) {
+        const MasterRow* skill = nullptr;
+        for (const MasterRow& row : MasterRows(call.player, "memoria_skills.table", "MemoriaSkill"))
+            if (MasterInt(row, "Id") == skillId)
+                skill = &row;
+        if (!skill || !Contains(groups, MasterInt(*skill, "GameModeGroupId")))
+            continue;
+        int64_t hpRise = 0;
+        for (const MasterRow* effect : MemoriaSkillEffects(call.player, skillId))
+            if (effect->at("EffectType") == "parameter_up" && effect->at("Param1") == "max_hp" &&
+                effect->at("Param2") == "ratio")
+                hpRise += std::llround(std::stod(effect->at("Param3")) * 10000);
+        acting.emplace_back(skill, hpRise);
+    }
+    // The rises of several boards add up, over her health as her record tells it.
+    for (JsonValue::Array* units : {&side.forward, &side.reserve})
+        for (JsonValue& unit : *units) {
+            int64_t rise = 0;
+            for (const auto& [skill, hpRise] : acting) {
+                if (!takes(*skill, unit))
+                    continue;
+                if (!unit["effective_memoria_skills"].IsArray())
+                    unit["effective_memoria_skills"] = JsonValue::Array{};
+                unit["effective_memoria_skills"].Items().push_back(JsonValue::Object{
+                    {"type", GroupLinksSkillType}, {"memoria_skill_id", MasterInt(*skill, "Id")}, {"value", 0}});
+                rise += hpRise;
+            }
+            const int64_t hp = unit["max_hp"].Long() * (10000 + rise) / 10000;
+            unit["max_hp"] = hp;
+            unit["hp_at_start"] = hp;
+        }
 }
 
 bool IsFragmentRequestable(Call& call)

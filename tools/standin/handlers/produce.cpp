@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/battle_log.h"
+#include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
@@ -281,12 +282,14 @@ int64_t StagePower(const BattleSide& side)
     return Sum(side.forward, [](const JsonValue& unit) { return unit["total_battle_point"].Long(); });
 }
 
-/// Puts into `answer` a battle against that deck of opponents, and answers its length in milliseconds. The side on
-/// stage with the greater total power wins it; an even match goes to the player.
-int AddBattle(Call& call, JsonValue& answer, int npcDeckId, int turns)
+/// Puts into `answer` a battle of that game mode against that deck of opponents, and answers its length in
+/// milliseconds. The side on stage with the greater total power wins it; an even match goes to the player. Her units
+/// carry the skills of her guild's boards that act in it.
+int AddBattle(Call& call, JsonValue& answer, std::string_view gameMode, int npcDeckId, int turns)
 {
     const auto seed = static_cast<uint32_t>(call.Document("shared/player")["exp"].Long());
     BattleSide player = PlayerSide(call);
+    FieldGroupLinkSkills(call, player, gameMode);
     BattleSide rivals = RivalsOf(call, std::clamp(npcDeckId, 1, 10));
     const bool isWon = StagePower(player) >= StagePower(rivals);
     BattleLog log = Fight({.attack = std::move(player),
@@ -318,7 +321,7 @@ JsonValue StartStage(Call& call)
     JsonValue answer = call.Answer();
     JsonValue& start = answer["start_result"];
     const int stageId = start["started_stage_id"].Int();
-    const int milliseconds = AddBattle(call, start, LiveDeckOf(stageId), 2);
+    const int milliseconds = AddBattle(call, start, "stage", LiveDeckOf(stageId), 2);
     const int seconds = LiveSeconds(call, stageId, milliseconds);
     start["started_at"] = DateText(call.now);
     start["scheduled_end_time"] = DateText(call.now + TimeSpan::FromSeconds(seconds));
@@ -559,7 +562,8 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     const int firstClearRewardId =
         isBoss ? RivalFirstClearRewardId(call, stageId) : LessonFirstClearRewardId(call, stageId);
     JsonValue battle = Object{};
-    AddBattle(call, battle, isBoss ? RivalDeckId(call, stageId) : LessonDeckId(call, stageId), 3);
+    AddBattle(call, battle, isBoss ? "boss" : "lesson",
+              isBoss ? RivalDeckId(call, stageId) : LessonDeckId(call, stageId), 3);
     JsonValue answer;
     if (IsWon(battle["realtime_battle_result"])) {
         const bool isFirstClear = stageId > clearedMaxId.Int();
