@@ -49,7 +49,7 @@ Routine QethSession::Run()
 {
     // Credentials that cannot be read are not replaced by new ones, which would lose the account for good.
     if (!RunGuarded("Reading the device's credentials", [] { AppService::GetSecretKey(); })) {
-        Finish({false, std::nullopt});
+        Finish({false, std::string(UnreadableCredentials)});
         co_return;
     }
     isRunning = true;

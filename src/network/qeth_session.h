@@ -17,6 +17,8 @@ public:
         /// The server's name for the error. Absent when the failure came without one.
         std::optional<std::string> ErrorCode;
     };
+    /// The error of a run that could not read this device's credentials, and so asked the server nothing.
+    static constexpr std::string_view UnreadableCredentials = "Orvel.Device.UnreadableCredentials";
     using Callback = std::function<void(const Result&)>;
 
     /// The last one obtained, which a failed refresh leaves in place. Empty before the first.

@@ -507,6 +507,52 @@ TEST_F(StandInSocial, LaterDevicesPlayersComeIntoTheSamplesGuildUnderItsOneLeade
     EXPECT_THAT(leaders(), testing::ElementsAre("sample-player"));
 }
 
+// A new device gets a copy of the sample as its player with its first token, in the sample's guild. An account moved
+// onto it before it signed in leaves that copy behind unplayed, and she is no member of the guild: the account that
+// came finds its guild as it was. A copy that has played keeps her place.
+TEST_F(StandInSocial, ADevicesOwnPlayerThatNeverSignedInLeavesTheGuildWhenAnAccountMovesOntoIt)
+{
+    constexpr int SampleWorld = 1;
+    const auto members = [&] {
+        std::multiset<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", SampleWorld);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.insert(member["player_id"].String());
+        return shown;
+    };
+    const std::string connect = R"({"user_id": "1002003004005", "user_secret": "moving-2030"})";
+    Post("/vara/idpw/v1/register", connect, SampleWorld);
+    const size_t before = members().size();
+    const auto moveHerOntoANewDevice = [&](bool copySignsIn) {
+        AppService::DeleteKeys();
+        RefreshSession();
+        if (copySignsIn) {
+            const JsonValue signedIn = Post("/api/player/signin", "{}", SampleWorld);
+            ASSERT_EQ(signedIn.Find("error_code"), nullptr) << signedIn.ToJson();
+        }
+        const JsonValue moved =
+            Post("/vara/idpw/v1/add_device",
+                 fmt::format(R"({{"secret_key": "{}", "connect_info": {}}})", *AppService::GetSecretKey(), connect),
+                 SampleWorld);
+        ASSERT_EQ(moved["player_id"], "sample-player") << moved.ToJson();
+    };
+
+    moveHerOntoANewDevice(false);
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        const std::multiset<std::string> listed = members();
+        EXPECT_EQ(listed.count("sample-player-2"), 0u) << testing::PrintToString(listed);
+        EXPECT_EQ(listed.size(), before) << testing::PrintToString(listed);
+        EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["guild"]["current_member_number"].Int(),
+                  static_cast<int64_t>(before));
+        server.Restart();
+        RefreshSession();
+    }
+
+    moveHerOntoANewDevice(true);
+    EXPECT_EQ(members().count("sample-player-3"), 1u) << "she played, and stays";
+}
+
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is
 // that player's own: her guild's page and list tell it as she plays, and she may do what it lets her do. Handing the
 // guild over makes her its leader and the giver a plain member, each in her own state.

@@ -181,6 +181,12 @@ void Accounts::MoveTo(const std::string& deviceId, Player& player)
     Attach(deviceId, player);
 }
 
+Player* Accounts::PlayerOn(const std::string& deviceId)
+{
+    const auto device = devices.find(deviceId);
+    return device == devices.end() ? nullptr : device->second;
+}
+
 std::string Accounts::IssueToken(const std::string& deviceId)
 {
     // A device that its account has left is not given a new player: it is told of the move.
@@ -201,10 +207,7 @@ std::string Accounts::IssueToken(const std::string& deviceId)
 Player* Accounts::FindByToken(const std::string& token)
 {
     const auto found = tokens.find(token);
-    if (found == tokens.end())
-        return nullptr;
-    const auto device = devices.find(found->second);
-    return device == devices.end() ? nullptr : device->second;
+    return found == tokens.end() ? nullptr : PlayerOn(found->second);
 }
 
 bool Accounts::IsOfAMovedAccount(const std::string& token) const

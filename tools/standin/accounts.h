@@ -33,6 +33,8 @@ public:
     /// The account is on this device from now on: every other device that led to her is refused from its next
     /// request on, across a restart too, until an account is moved onto it again.
     void MoveTo(const std::string& deviceId, Player& player);
+    /// Whom the device leads to now: nobody for one that has never asked for a token or that its account has left.
+    Player* PlayerOn(const std::string& deviceId);
 
     std::string IssueToken(const std::string& deviceId);
     /// Null for a token that is unknown or has expired, or that a device whose account has moved away holds.

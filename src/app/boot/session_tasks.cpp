@@ -3,11 +3,13 @@
 #include "app/boot/startup_tasks.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "core/settings/account_manager.h"
 #include "engine/services/application.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
 #include "network/entities/player/player_entity.h"
+#include "network/qeth_session.h"
 #include "sound/sound_manager.h"
 #include "view/bgm_switcher.h"
 #include "view/view_director.h"
@@ -57,6 +59,28 @@ void OpenUnknownAccountDialog()
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 
+/// The device's credentials cannot be read: the boot asks the server nothing, as new ones would stand for another
+/// account. She may quit and try later, or start afresh, the credentials kept aside, and move her account back from the
+/// title with its ID and password.
+void OpenUnreadableCredentialsDialog()
+{
+    const auto dialog = AccountDialog("認証情報エラー", "この端末の認証情報を読み込めませんでした。\n"
+                                                        "初期化したあと、タイトルのメニューから\n"
+                                                        "IDとパスワードでアカウントを戻せます。");
+    dialog->SetAlertButton(LocalizationText::OwnText("初期化"));
+    dialog->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Back) {
+            BootstrapDirector::QuitApp();
+        } else if (button == ViewButtonType::Alert) {
+            if (RunGuarded("Setting the device's credentials aside", AuthKeys::SetAllAside))
+                WipeDeviceAndQuit();
+            else
+                BootstrapDirector::QuitApp();
+        }
+    });
+    ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
+}
+
 } // namespace
 
 void WipeDeviceAndQuit()
@@ -93,6 +117,8 @@ void SessionInitializeTask::OnRefreshSession(const QethSession::Result& result)
         OpenBannedDialog();
     } else if (code == ErrorUserDoesNotExist) {
         OpenUnknownAccountDialog();
+    } else if (code == QethSession::UnreadableCredentials) {
+        OpenUnreadableCredentialsDialog();
     } else if (IsMaintenanceError(code)) {
         AppTasksSupervisor::Instance()->OpenMaintenanceDialog();
     } else {

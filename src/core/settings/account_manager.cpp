@@ -74,6 +74,15 @@ void AuthKeys::DeleteAll()
     std::filesystem::remove_all(KEYS_DIR_PATH());
 }
 
+void AuthKeys::SetAllAside()
+{
+    std::filesystem::path aside = KEYS_DIR_PATH();
+    aside += ".damaged";
+    std::filesystem::remove_all(aside);
+    std::filesystem::rename(KEYS_DIR_PATH(), aside);
+    LogWarning("The device's credentials could not be read, and have been set aside as {}", aside.string());
+}
+
 Ref<IAccountManager> QethAccountManager::Create(Ref<IAccountManager> customManager)
 {
     return customManager ? customManager : Ref<IAccountManager>(New<QethAccountManager>());

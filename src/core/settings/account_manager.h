@@ -45,6 +45,9 @@ KeyPair Get(const std::string& envNameSuffix);
 void Set(const KeyPair& keys, const std::string& envNameSuffix);
 void Delete(const std::string& envNameSuffix);
 void DeleteAll();
+/// Moves every file of the folder aside, as "auth.damaged" beside it (in place of one set aside before), so that the
+/// device starts afresh while what could not be read is still there to be read.
+void SetAllAside();
 
 } // namespace AuthKeys
 

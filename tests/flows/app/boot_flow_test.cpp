@@ -11,6 +11,7 @@
 #include "core/objects/component_locator.h"
 #include "core/objects/reboot_hook.h"
 #include "core/scenes/loader_messages.h"
+#include "core/settings/account_manager.h"
 #include "core/settings/app_service.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/world_settings.h"
@@ -186,6 +187,34 @@ TEST_F(BootFlow, ABannedAccountIsToldSoAndAnUnknownOneCanStartAfresh)
 
     game.Launch().StartAtCaution();
     EXPECT_EQ(server.Requests(RegisterPath).size(), 2u);
+}
+
+// Credentials that cannot be read, their copies with them, ask the server nothing, as new ones would stand for another
+// account: she is told so, not that the server could not be reached, and may start afresh with them kept aside, to move
+// her account back from the title.
+TEST_F(BootFlow, CredentialsThatCannotBeReadAreToldAndCanBeSetAsideToStartAfresh)
+{
+    game.StartAtCaution();
+    for (const auto& entry : std::filesystem::directory_iterator(AuthKeys::KEYS_DIR_PATH()))
+        ReplaceFile(entry.path(), "not enciphered at all");
+    server.ClearRequests();
+    {
+        const ExpectedErrors unreadable("Reading the device's credentials");
+        BootInto(ViewNames::CommonDialog);
+    }
+    SavePicture("BootUnreadableCredentials");
+    EXPECT_TRUE(game.Shows("Sign-in data damaged"));
+    EXPECT_FALSE(game.Shows("Connection error"));
+    EXPECT_THAT(server.Requests(RegisterPath), IsEmpty()) << "no new credentials in place of hers";
+
+    game.Tap("Start afresh");
+    EXPECT_TRUE(game.HasQuit());
+    std::filesystem::path aside = AuthKeys::KEYS_DIR_PATH();
+    aside += ".damaged";
+    EXPECT_FALSE(std::filesystem::is_empty(aside)) << "what could not be read is kept";
+
+    game.Launch().StartAtCaution();
+    EXPECT_EQ(server.Requests(RegisterPath).size(), 1u);
 }
 
 TEST_F(BootFlow, AVersionThatIsNoLongerAllowedIsSentToTheStore)

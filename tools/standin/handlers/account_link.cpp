@@ -1,5 +1,6 @@
 #include "base/io/crypto.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 
 #include <algorithm>
@@ -61,6 +62,21 @@ JsonValue Connect(Call& call)
     return {};
 }
 
+/// A device is given a player of its own with its first token, a copy of the sample and so a member of the sample's
+/// guild. One that has never signed in, left behind as an account moves onto her device, was never played by anybody,
+/// and leaves the guild that her copy put her in: the account that came has no stranger among its guild mates.
+void LeaveUnplayedPlayerBehind(Call& call, Player& left)
+{
+    const JsonValue* signedIn = left.notes.Find("login_bonus_granted_day");
+    if (signedIn && !signedIn->IsNull())
+        return;
+    Call hers{call.request, JsonValue::Object(), left, call.accounts, call.now, call.contentUrl};
+    if (hers.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return;
+    hers.Document("shared/guild/role")["guild_id"] = 0;
+    KeepGuildCurrent(hers);
+}
+
 JsonValue AddDevice(Call& call)
 {
     for (Player& player : call.accounts.Players()) {
@@ -71,7 +87,10 @@ JsonValue AddDevice(Call& call)
             }))
             continue;
         const std::string deviceId = Accounts::DeviceIdOf(call.body["secret_key"].String());
+        Player* const before = call.accounts.PlayerOn(deviceId);
         call.accounts.MoveTo(deviceId, player);
+        if (before && before != &player)
+            LeaveUnplayedPlayerBehind(call, *before);
         const JsonValue signin = player.Expand(player.Document("/api/player/signin"), call.now);
         return JsonValue::Object{{"device_id", deviceId}, {"player_id", signin["player"]["player_id"]}};
     }
