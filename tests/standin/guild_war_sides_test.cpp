@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 namespace Orvel {
 namespace {
 
@@ -180,6 +184,78 @@ TEST_F(StandInGuildWarSides, TheWarTakesHerUnitsAndHerGuildsNewsAsHerRecordsHave
     Post("/api/guild/gvg/notification/update", R"({"inactivating_tour_message_types": [2]})", Kiri);
     EXPECT_EQ(servers.war.Saved()["muted_tour_messages"][std::to_string(guildId)], JsonValue::Parse("[2]"))
         << "as its leader switched them";
+}
+
+// The week's favourite members (Aoi, Rin and Mio in the sample's first week of its second season, Hinata, Sumire and
+// Kaede in the next) bring their units into the war with their health raised by the 20 % of their effect: her own
+// units, and the fans' teams that the war makes; every other unit keeps its own.
+TEST_F(StandInGuildWarSides, TheWeeksFavouritesEnterTheWarWithTheirHealthRaised)
+{
+    server.Serve("/test/war_health", [](StandIn::Call& call) {
+        JsonValue health = JsonValue::Object{};
+        for (const StandIn::OwnUnit& unit : StandIn::AllOwnUnits(call, StandIn::AllUnitDeckType::Gvg))
+            health[std::to_string(unit.unitId)] = JsonValue::Array{unit.characterId, unit.maxHp};
+        return health;
+    });
+    const auto enter = [&](int day, std::set<int> favourites) {
+        SCOPED_TRACE(day);
+        server.SetGameTime({2030, 6, day, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        Post("/api/gvg/get_server",
+             fmt::format(R"({{"battle_group_id": {}}})", War(Kiri)["current_battle_group_id"].Int()), Kiri);
+        const JsonValue own = Post("/test/war_health", "{}", Kiri);
+        const JsonValue war = servers.war.Saved();
+        std::set<std::string> raised;
+        for (const auto& [key, player] : war["players"].Members()) {
+            if (player["world_id"].Int() != Kiri)
+                continue;
+            for (const JsonValue& unit : player["roster"].Items()) {
+                const JsonValue& record = own[std::to_string(unit.At(1).Int())];
+                const int64_t hp = record.At(1).Long();
+                const bool isFavourite = favourites.contains(record.At(0).Int());
+                EXPECT_EQ(unit.At(9).Long(), isFavourite ? hp * 120 / 100 : hp) << unit.ToJson();
+                if (isFavourite)
+                    raised.insert(std::to_string(unit.At(2).Int()));
+            }
+        }
+        EXPECT_FALSE(raised.empty()) << "she has favourites of the week";
+        // A fan's unit enters at 2,500, one of a favourite's look at 3,000: the teams that the war makes now on every
+        // venue that a guild holds. Those that it made in another week keep what they entered with.
+        // Each fan's team that the war holds, by its id, with the health of its units.
+        const auto fansTeams = [&] {
+            std::map<int64_t, std::vector<JsonValue>> teams;
+            const std::function<void(const JsonValue&)> visit = [&](const JsonValue& value) {
+                if (value.IsArray())
+                    for (const JsonValue& item : value.Items())
+                        visit(item);
+                if (!value.IsObject())
+                    return;
+                if (value.Find("player_name") && value["player_name"].String().ends_with(" fan"))
+                    teams[value["stack_id"].Long()] = value["units"].Items();
+                for (const auto& [key, member] : value.Members())
+                    visit(member);
+            };
+            visit(servers.war.Saved()["groups"]);
+            return teams;
+        };
+        const int group = War(Kiri)["current_battle_group_id"].Int();
+        const auto madeBefore = fansTeams();
+        const JsonValue before = servers.war.Saved();
+        for (const JsonValue& site : before["groups"][std::to_string(group)]["sites"].Items())
+            servers.war.RivalStacks(site["id"].Int(), false, group);
+        std::set<int64_t> fans;
+        for (const auto& [id, units] : fansTeams()) {
+            if (madeBefore.contains(id))
+                continue;
+            for (const JsonValue& unit : units) {
+                const int character = unit.At(1).Int() % 1000 / 10;
+                EXPECT_EQ(unit.At(4).Long(), favourites.contains(character) ? 3000 : 2500) << unit.ToJson();
+                fans.insert(unit.At(4).Long());
+            }
+        }
+        EXPECT_THAT(fans, testing::ElementsAre(2500, 3000)) << "fans of favourites and of others";
+    };
+    enter(5, {1, 5, 9});
+    enter(12, {2, 6, 10});
 }
 
 } // namespace

@@ -126,9 +126,10 @@ TEST_F(StandInHomeBadges, TheBonusShopsBadgeStandsWhileACountBonusWaits)
     EXPECT_FALSE(BadgeOf(Home(), "bonus shop"));
 }
 
-// A new account has earned nothing of the sample player's: of her missions only the day's log-in waits, and no pass,
-// bonus or gift; the stage awards that others reached are hers to receive, every one of them. Her growth campaign's
-// mission, which has a button of its own, leaves the missions' badge off once the log-in is received.
+// A new account has earned nothing of the sample player's: of her missions only the day's log-in and the stage's rival
+// that her tutorial had her beat wait, and no pass, bonus or gift; the stage awards that others reached are hers to
+// receive, every one of them. Her growth campaign's mission, which has a button of its own, leaves the missions' badge
+// off once those two and the day's points that they bring are received.
 TEST_F(StandInHomeBadges, ANewAccountsBadgesShowOnlyWhatSheHasEarned)
 {
     SignUpAfresh();
@@ -138,6 +139,10 @@ TEST_F(StandInHomeBadges, ANewAccountsBadgesShowOnlyWhatSheHasEarned)
         EXPECT_EQ(read(home), waits) << name;
     }
     Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1]})", NewWorld);
+    EXPECT_TRUE(BadgeOf(Home(NewWorld), "missions")) << "the day's rival waits";
+    Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [2]})", NewWorld);
+    EXPECT_TRUE(BadgeOf(Home(NewWorld), "missions")) << "the two bring the day's 30 points, whose reward waits";
+    Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [101]})", NewWorld);
     EXPECT_FALSE(BadgeOf(Home(NewWorld), "missions"));
     const JsonValue received =
         Post("/api/stage_awards/receive_reward", R"({"ranking_type": 1, "orders": [1, 2]})", NewWorld);

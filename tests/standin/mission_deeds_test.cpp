@@ -244,6 +244,12 @@ TEST_F(StandInMissionDeeds, ANewAccountsStagesClearedCountAsHerProfileTellsThem)
     };
     ASSERT_EQ(cleared(), 1) << "her tutorial cleared the first stage";
     EXPECT_EQ(stageClears(), 1) << "\"Clear 2 stages\" counts it";
+    int rivalsToday = -1;
+    Visit(Post("/api/mission/list", "{}", NewWorld), [&](const JsonValue& mission) {
+        if (mission["mission_category"].Int() == Daily && mission["mission_id"].Int() == 2)
+            rivalsToday = mission["achieved_count"].Int();
+    });
+    EXPECT_EQ(rivalsToday, 1) << "\"Challenge a stage's rival\" counts the rival that she took on today";
 
     EXPECT_THAT(Achieved(Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})", NewWorld)),
                 ::testing::Contains(std::pair{Campaign, 11}))

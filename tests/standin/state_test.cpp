@@ -699,8 +699,9 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         const JsonValue rewards = server.Document("shared/missions/rewards");
         for (const JsonValue& claim : rewards["claimable"].Items())
             claimable.push_back(fmt::format("{}:{}", claim["mission_category"].Int(), claim["mission_id"].Int()));
-        EXPECT_THAT(claimable, testing::UnorderedElementsAre("2:1", "5:11"))
-            << "nothing to claim but the day's log-in and the growth campaign's join of her Hinata";
+        EXPECT_THAT(claimable, testing::UnorderedElementsAre("2:1", "2:2", "5:11"))
+            << "nothing to claim but the day's log-in, the stage's rival that her tutorial had her beat today and the "
+               "growth campaign's join of her Hinata";
         const JsonValue missions = Post("/api/mission/list", JsonValue::Object(), NewWorld);
         std::vector<std::string> main;
         for (const JsonValue& mission : missions["main"]["entities"].Items())
@@ -711,8 +712,10 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         for (const char* list : {"daily", "limited"}) {
             EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;
             for (const JsonValue& mission : missions[list]["entities"].Items()) {
-                const bool isLogIn = std::string_view(list) == "daily" && mission["mission_id"].Int() == 1;
-                EXPECT_EQ(mission["achieved_count"].Int(), isLogIn ? 1 : 0)
+                // Her log-in and her tutorial's rival, each once.
+                const bool isToday = std::string_view(list) == "daily" &&
+                                     (mission["mission_id"].Int() == 1 || mission["mission_id"].Int() == 2);
+                EXPECT_EQ(mission["achieved_count"].Int(), isToday ? 1 : 0)
                     << list << " " << mission["mission_id"].Int();
             }
         }

@@ -2,8 +2,10 @@
 
 #include "tools/standin/handler.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,14 @@ std::vector<WarSeason> WarSeasons(Call& call);
 std::optional<WarSeason> WarSeasonAt(Call& call, DateTimeOffset at);
 /// The week of a season that holds the instant, counted from 1 at its start.
 int WeekOfSeason(DateTimeOffset seasonStart, DateTimeOffset at);
+/// The favourite members of the war's week that holds the instant, as the master data beside the answers' folder names
+/// them and the war's dialog of them shows them: the looks of their units, whichever unit wears them, and the
+/// percentage by which their effects raise a unit's health in the war. None outside a season.
+struct WarFavourites {
+    std::set<int> avatars;
+    double hpPercent = 0;
+};
+WarFavourites WarFavouritesAt(const std::filesystem::path& answersDirectory, DateTimeOffset at);
 
 /// Refuses her, by the named error, what only a guild's leader may do (change its name, icon, messages or joining
 /// rules, answer a request to join, send a member away, change a member's role, post its pinned message or mute its

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvel::StandIn {
@@ -846,6 +847,19 @@ int EquipmentType(Call& call, const JsonValue& piece)
 {
     const JsonValue* row = call.Document(Catalogue)["pieces"].FindItem("equipment_id", piece["equipment_id"]);
     return row ? (*row)["equipment_type"].Int() : 0;
+}
+
+double CardsBonusPercent(Call& call, int bonusType)
+{
+    double percent = 0;
+    const JsonValue& kept =
+        std::as_const(call.Document("shared/initialize/cards"))["sub_unit_memoria_level_up_bonuses"];
+    if (kept.IsArray())
+        for (const JsonValue& bonus : kept.Items())
+            if (bonus["level_up_bonus_type"].Int() == bonusType)
+                percent += bonus["bonus_rate"].Double() * 100;
+    // The rate is kept as a fraction: a percentage of a few places, without the fraction's last bits.
+    return std::round(percent * 1e6) / 1e6;
 }
 
 } // namespace Orvel::StandIn

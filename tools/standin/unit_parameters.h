@@ -16,6 +16,10 @@ namespace Orvel::StandIn {
 /// Recounts one member, an element of "shared/units/sub_units".
 void RecountSubUnit(Call& call, JsonValue& unit);
 
+/// What her sub-unit memorias' bonus of one kind (the master data's level-up bonus type) raises, as a percentage: the
+/// total that their levels have reached, as the bonus dialogs show it.
+double CardsBonusPercent(Call& call, int bonusType);
+
 /// Her trust in the member's character, in the archive's ranks, counts the member's power and stars as they are; what
 /// unlocks its steps is the most power that she has reached.
 void CountTrust(Call& call, const JsonValue& unit);

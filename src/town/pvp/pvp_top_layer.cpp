@@ -76,6 +76,9 @@ private:
     Handle<UILocalizationText> pvpPointText;
     FIELDS_WITH_BASE(ArenaTopLayer, rankingRewardButton, pvpPointText)
 
+    /// From a battle's request until its reward has been shown: the medals that its answer brought are not hers to
+    /// see before its result gives them, so the count stands as it was.
+    bool isBattlePending = false;
     /// The last battle, until its reward has been shown; and for as long as its detail may be asked for.
     Ref<PvpBattleResponse> battleResponse;
     Ref<IBattleResult> battleResult;
@@ -88,7 +91,10 @@ void TownPvpTopLayer::InitializeOnce()
     PushOnClick(rankingRewardButton, ViewNames::TownPvpRankingRewardDialog);
     PushOnClick(historyButton, ViewNames::TownPvpHistoryDialog);
 
-    ReceiveWhileShown<StoppedResultRewardScreenMessage>(this).Subscribe(this, [this] { SetupBattleInfo(); });
+    ReceiveWhileShown<StoppedResultRewardScreenMessage>(this).Subscribe(this, [this] {
+        isBattlePending = false;
+        SetupBattleInfo();
+    });
     resultReward->OnDetailTapped().Subscribe(this, [this] {
         if (IsActiveInHierarchy() && battleResult && selectedPvpRankingPlayer)
             PushResultDetail(battleResult, selectedPvpRankingPlayer);
@@ -99,7 +105,7 @@ void TownPvpTopLayer::InitializeOnce()
     // Medals are spent in any exchange, that of the menu too, while the arena waits below it. The message comes before
     // the holding changes, and so gives the new count itself.
     Broker::Receive<MedalQuantityChangedMessage>().Subscribe(this, [this](const MedalQuantityChangedMessage& medal) {
-        if (medal.MedalId == ToValue(CommonSettingType::pvp_point_id))
+        if (medal.MedalId == ToValue(CommonSettingType::pvp_point_id) && !isBattlePending)
             pvpPointText->Set(medal.Quantity);
     });
 
@@ -152,12 +158,17 @@ void TownPvpTopLayer::OnBattleRequest(const IPvpRankingPlayer& chosen)
     request.target_player_id = chosen.PlayerId();
     request.target_ranking = chosen.Ranking();
     request.target_world_id = chosen.WorldId();
-    QueueRequest(request, this, [this](const auto& response) { OnBattleResponse(response); });
+    isBattlePending = true;
+    QueueRequest(request, this, [this](const auto& response) { OnBattleResponse(response); })->OnGivenUp(this, [this] {
+        isBattlePending = false;
+        SetupPoints();
+    });
 }
 
 void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
 {
     if (!response->is_battle_executed) {
+        isBattlePending = false;
         const auto dialog = New<CommonDialogProperties>();
         dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Title"));
         dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Message"));

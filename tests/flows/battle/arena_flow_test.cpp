@@ -3,7 +3,9 @@
 #include "engine/render/gpu.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/common_setting.h"
 #include "network/entities/events/pvp_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
@@ -228,6 +230,32 @@ TEST_F(ArenaFlow, AnUnwatchedLossGoesStraightToItsRewardAndTheNextChallengeMustB
     game.Tap("battleButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonAddCountUsingCoinDialog);
     EXPECT_EQ(server.Requests("/api/pvp/battle").size(), 1u);
+}
+
+// The medals that a battle brings are hers once its result gives them: through the fade into the battle, the battle
+// and the reward, the arena's count stays at what she held, and it reads the prize once the reward is left.
+TEST_F(ArenaFlow, TheMedalCountTakesTheBattlesPrizeOnlyOnceTheResultGivesIt)
+{
+    Enter(ViewNames::TownPvpTop);
+    const Handle<Text> count = game.Find<Text>("pvpPointText");
+    const std::string held = count->GetText();
+    game.Tap("battleButton");
+    ASSERT_EQ(server.Requests("/api/pvp/battle").size(), 1u);
+    EXPECT_EQ(count->GetText(), held) << "as the battle's answer comes";
+    game.UntilView(ViewNames::Battle);
+    EXPECT_EQ(count->GetText(), held) << "in the fade into the battle";
+    WatchBattle();
+    UntilReward();
+    EXPECT_EQ(count->GetText(), held) << "while the reward tells the prize";
+    LeaveReward();
+    game.Settle();
+    const auto number = [](std::string text) {
+        std::erase(text, ',');
+        return std::stoll(text);
+    };
+    const int64_t holds = ToPossession(ItemType::medal, ToValue(CommonSettingType::pvp_point_id));
+    EXPECT_GT(holds, number(held)) << "the battle brought medals";
+    EXPECT_EQ(number(game.TextOf("pvpPointText")), holds);
 }
 
 // Another challenge while the reward still waits for its tap: one picture of the screen lies under the reward, not one

@@ -7,6 +7,8 @@
 #include "town/member/training/training_properties.h"
 #include "ui/text/ui_localization_text.h"
 
+#include <array>
+
 namespace Orvel {
 namespace {
 
@@ -28,11 +30,17 @@ public:
 
     void Start(const std::vector<int64_t>& seed, int vipPoints = 0, int vitality = 70)
     {
+        Start(seed, vipPoints, {60, 80, 60, vitality});
+    }
+
+    /// Her strength, agility, intelligence and vitality.
+    void Start(const std::vector<int64_t>& seed, int vipPoints, const std::array<int, 4>& base)
+    {
         server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
             for (JsonValue& unit : units.Items())
                 if (unit["character"]["unit_id"].Int() == Hinata)
                     unit["base_parameter"] = JsonValue::Object{
-                        {"strength", 60}, {"agility", 80}, {"intelligence", 60}, {"vitality", vitality}};
+                        {"strength", base[0]}, {"agility", base[1]}, {"intelligence", base[2]}, {"vitality", base[3]}};
         });
         server.EditDocument("shared/units/training", [&](JsonValue& tables) {
             JsonValue::Array words(seed.begin(), seed.end());
@@ -266,6 +274,39 @@ TEST_F(TrainingFlow, ASkipAsksEveryTimeAndAShortStockLowersItsCount)
     game.Tap("Close");
     game.Tap("backgroundButton");
     EXPECT_TRUE(game.Shows("2 at a time")) << "two drinks are left";
+}
+
+// The sample player's member memorias raise the training's limits by 2 %: the dialog says so, shows each limit of 400
+// raised to 408, and training goes on past 400 up to those limits.
+TEST_F(TrainingFlow, HerMemoriasBonusRaisesTheLimitsThatTheDialogShowsAndTrainingReaches)
+{
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 800; });
+    Start(FourteenGains, HighVipPoints, {400, 400, 400, 400});
+    EXPECT_EQ(game.TextOf("subUnitMemoriaBonusText"), "Member memoria bonus: training limits +2%");
+    for (const char* parameter : {"strength", "agility", "intelligence", "vitality"}) {
+        EXPECT_EQ(game.TextOf(fmt::format("{}BeforeValue", parameter)), "400") << parameter;
+        EXPECT_EQ(game.TextOf(fmt::format("{}MaxValue", parameter)), "/ 408") << parameter;
+    }
+    const auto atMax = game.FindOrNull("statusMax");
+    EXPECT_FALSE(atMax && atMax->IsActiveInHierarchy()) << "400 is short of her limits";
+
+    game.Tap("consumptionChangeButton");
+    for (int step = 0; step < 49; ++step)
+        game.Tap("plusButton");
+    game.Tap("okButton");
+    game.Tap("Train").Tap("OK");
+    ASSERT_GT(server.LastBody(SkipPath)["execution_count"].Int(), 1);
+    game.Tap("Close");
+    const JsonValue base = HerBase();
+    int raised = 0;
+    for (const char* parameter : {"strength", "agility", "intelligence", "vitality"}) {
+        EXPECT_LE(base[parameter].Int(), 408) << parameter;
+        raised += base[parameter].Int() > 400;
+        EXPECT_EQ(game.TextOf(fmt::format("{}BeforeValue", parameter)), std::to_string(base[parameter].Int()))
+            << parameter;
+    }
+    EXPECT_GT(raised, 0) << base.ToJson();
 }
 
 TEST_F(TrainingFlow, ClosingDuringARunSubmitsAndLeavesOnlyAfterTheAnswer)

@@ -44,7 +44,7 @@ TEST_F(TrainingSessionFlow, TheStandInKeepsWhatItsReplayGivesAndRefusesAnyOtherS
 {
     ASSERT_EQ(status->training_seeds.size(), 4u) << "a seed for every rank";
     EXPECT_EQ(status->before_base_parameter->strength, 310);
-    EXPECT_EQ(status->max_base_parameter->strength, 400);
+    EXPECT_EQ(status->max_base_parameter->strength, 408) << "400, raised by her member memorias' 2 %";
     EXPECT_EQ(status->before_base_parameter->training_value, 1360);
 
     // Up to three auto steps at rank B (what her eight bottles pay for), the first failure kept too.

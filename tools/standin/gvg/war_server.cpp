@@ -1,6 +1,7 @@
 #include "tools/standin/gvg/war_server.h"
 
 #include "base/containers/collections.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/gvg/battle_record.h"
 #include "tools/standin/gvg/wire.h"
 #include "tools/standin/master_rows.h"
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -778,7 +780,7 @@ std::string WarServer::ServerAnswer(const BattleGroup& asked, const Entrant& com
         taken.avatarId = unit.avatarId;
         taken.isMain = unit.isMain;
         taken.power = unit.power;
-        taken.maxHp = unit.maxHp;
+        taken.maxHp = HealthInWar(unit.avatarId, unit.maxHp);
         taken.breakthrough = unit.breakthrough;
         taken.skills = unit.skills;
         units.push_back(taken);
@@ -1622,10 +1624,21 @@ WarServer::Stack WarServer::RivalStack(int groupId, int guildId)
     for (int i = 0; i < 3; ++i) {
         const int uid = 1000 + nextStackId * 10 + i;
         const int member = (nextStackId + i) % 8;
-        stack.units.push_back(
-            {uid, i == 0 ? 1011 + 10 * member : 2011 + 10 * member, i == 0, 8000 + 100 * i, 2500, 2500});
+        const int avatarId = i == 0 ? 1011 + 10 * member : 2011 + 10 * member;
+        const int64_t hp = HealthInWar(avatarId, 2500);
+        stack.units.push_back({uid, avatarId, i == 0, 8000 + 100 * i, hp, hp});
     }
     return stack;
+}
+
+int64_t WarServer::HealthInWar(int avatarId, int64_t maxHp) const
+{
+    if (masterData.empty())
+        return maxHp;
+    const WarFavourites favourites = WarFavouritesAt(masterData, now());
+    if (!favourites.avatars.contains(avatarId))
+        return maxHp;
+    return static_cast<int64_t>(std::floor(static_cast<double>(maxHp) * (100 + favourites.hpPercent) / 100 + 1e-9));
 }
 
 std::string WarServer::SiteInfo(const Site& site) const

@@ -398,6 +398,10 @@ private:
     std::vector<std::pair<int, int>> HomeVenues() const;
     int64_t Now() const { return now().ToUnixTimeSeconds(); }
 
+    /// The health that a unit of that look enters the war with: raised, where she is one of the favourite members of
+    /// the game clock's week, by their effect.
+    int64_t HealthInWar(int avatarId, int64_t maxHp) const;
+
     RealtimeServer& realtime;
     std::function<DateTimeOffset()> now;
     /// Where the master data stands, empty where none was read; and what it tells of the venues.

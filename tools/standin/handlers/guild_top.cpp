@@ -373,11 +373,14 @@ void TellNoRaidOutsideAGuild(Call& call, JsonValue& answer)
     overview["is_show_badge"] = false;
 }
 
-std::vector<WarSeason> WarSeasons(Call& call)
+namespace {
+
+/// The seasons, their dates read in the zone given.
+std::vector<WarSeason> WarSeasons(const std::filesystem::path& answersDirectory, TimeSpan zone)
 {
     std::vector<WarSeason> seasons;
-    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSeason")) {
-        const DateTimeOffset start(DateTime::Parse(row.at("StartDate")), call.now.Offset());
+    for (const MasterRow& row : MasterRows(answersDirectory, "guild_war.table", "GvgSeason")) {
+        const DateTimeOffset start(DateTime::Parse(row.at("StartDate")), zone);
         seasons.push_back({.id = MasterInt(row, "Id"),
                            .startAt = start,
                            .endAt = start + TimeSpan::FromDays(7 * MasterInt(row, "TotalWeekNumber"))});
@@ -385,10 +388,55 @@ std::vector<WarSeason> WarSeasons(Call& call)
     return Sorted(seasons, [](const WarSeason& a, const WarSeason& b) { return a.startAt < b.startAt; });
 }
 
+std::optional<WarSeason> WarSeasonAt(const std::filesystem::path& answersDirectory, DateTimeOffset at)
+{
+    return TryFirst(WarSeasons(answersDirectory, at.Offset()),
+                    [&](const WarSeason& season) { return season.startAt <= at && at < season.endAt; });
+}
+
+} // namespace
+
+std::vector<WarSeason> WarSeasons(Call& call)
+{
+    return WarSeasons(call.player.Directory(), call.now.Offset());
+}
+
 std::optional<WarSeason> WarSeasonAt(Call& call, DateTimeOffset at)
 {
-    return TryFirst(WarSeasons(call),
-                    [&](const WarSeason& season) { return season.startAt <= at && at < season.endAt; });
+    return WarSeasonAt(call.player.Directory(), at.ToOffset(call.now.Offset()));
+}
+
+WarFavourites WarFavouritesAt(const std::filesystem::path& answersDirectory, DateTimeOffset at)
+{
+    WarFavourites favourites;
+    const std::optional<WarSeason> season = WarSeasonAt(answersDirectory, at);
+    if (!season)
+        return favourites;
+    const int week = WeekOfSeason(season->startAt, at);
+    std::set<int> characters;
+    std::set<int> groups;
+    for (const MasterRow& row : MasterRows(answersDirectory, "guild_war.table", "GvgCharacterBonus"))
+        if (MasterInt(row, "SeasonId") == season->id && MasterInt(row, "WeekNumber") == week) {
+            characters.insert(MasterInt(row, "CharacterId"));
+            groups.insert(MasterInt(row, "CharacterBonusGroupId"));
+        }
+    for (const MasterRow& row : MasterRows(answersDirectory, "guild_war.table", "GvgCharacterBonusEffect"))
+        if (groups.contains(MasterInt(row, "CharacterBonusGroupId")) && row.at("ParameterType") == "max_hp" &&
+            row.at("AddType") == "ratio")
+            favourites.hpPercent += std::stod(row.at("Value")) * 100;
+    // A look is of the character of the unit that wears it.
+    const auto wornBy = [&](std::string_view units, std::string_view avatars, std::string_view wearer) {
+        std::set<int> favoured;
+        for (const MasterRow& unit : MasterRows(answersDirectory, "units.table", units))
+            if (characters.contains(MasterInt(unit, "CharacterId")))
+                favoured.insert(MasterInt(unit, "Id"));
+        for (const MasterRow& avatar : MasterRows(answersDirectory, "units.table", avatars))
+            if (favoured.contains(MasterInt(avatar, wearer)))
+                favourites.avatars.insert(MasterInt(avatar, "Id"));
+    };
+    wornBy("MainUnit", "MainUnitAvatar", "WearableMainUnitId");
+    wornBy("SubUnit", "SubUnitAvatar", "WearableSubUnitId");
+    return favourites;
 }
 
 int WeekOfSeason(DateTimeOffset seasonStart, DateTimeOffset at)

@@ -328,9 +328,11 @@ JsonValue SignUp(Call& call)
         // log-in of that day counts.
         call.player.notes["login_bonus_granted_day"] = "";
         CountDeed(call, Deed::Login);
-        // The stages that her tutorial cleared count among the stages that she has cleared, as her profile tells them.
-        CountDeed(call, Deed::StageClear,
-                  call.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int());
+        // The stages that her tutorial cleared count among the stages that she has cleared, as her profile tells them;
+        // the rival that it had her beat was taken on today, her first day.
+        const int tutorialClears = call.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int();
+        CountDeed(call, Deed::StageClear, tutorialClears);
+        CountDeed(call, Deed::RivalChallenge, tutorialClears);
         GiveOwnIds(call, worldId, isFirst);
     }
     call.Document("shared/player")["name"] = call.body["name"];

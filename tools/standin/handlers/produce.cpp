@@ -6,6 +6,7 @@
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/produce_drops.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,15 +123,7 @@ constexpr int CardsProduceExpBonusType = 2;
 /// bonus and the one that the levels of her sub-unit memorias have reached.
 double ProduceExpPercent(Call& call)
 {
-    double cards = 0;
-    const JsonValue& kept =
-        std::as_const(call.Document("shared/initialize/cards"))["sub_unit_memoria_level_up_bonuses"];
-    if (kept.IsArray())
-        for (const JsonValue& bonus : kept.Items())
-            if (bonus["level_up_bonus_type"].Int() == CardsProduceExpBonusType)
-                cards += bonus["bonus_rate"].Double() * 100;
-    // The rate is kept as a fraction: a percentage of a few places, without the fraction's last bits.
-    return PassportExpPercent(call) + std::round(cards * 1e6) / 1e6;
+    return PassportExpPercent(call) + CardsBonusPercent(call, CardsProduceExpBonusType);
 }
 
 /// `value` raised by `percent`, rounded down.

@@ -85,13 +85,20 @@ struct Trainee {
     }
 };
 
+/// The sub-unit memorias' bonus that raises the training's limits.
+constexpr int CardsTrainingLimitBonusType = 3;
+
 Trainee FindTrainee(Call& call, const JsonValue& unitId)
 {
     for (JsonValue& unit : call.Document("shared/units/sub_units").Items()) {
         if (unit["character"]["unit_id"] == unitId) {
             const JsonValue& tables = call.Document("shared/units/training");
             const JsonValue* own = tables["units"].FindItem("unit_id", unitId);
-            const Parameters max = ParametersOf(own ? (*own)["max_base_parameter"] : tables["max_base_parameter"]);
+            Parameters max = ParametersOf(own ? (*own)["max_base_parameter"] : tables["max_base_parameter"]);
+            // Her memorias' bonus raises each limit by its percentage, rounded down, as the training dialog tells her.
+            const double bonus = CardsBonusPercent(call, CardsTrainingLimitBonusType);
+            for (int& limit : max)
+                limit = static_cast<int>(std::floor(limit * (100 + bonus) / 100 + 1e-9));
             return {unit, tables, unitId.Int(), unit["character"]["unit_type"].Int(), max};
         }
     }
