@@ -113,7 +113,7 @@ void OffscreenRenderingCamera::SetScreenShotRenderScaler(float scaler)
         return;
     const Ref<RenderTexture> previous = std::exchange(screenShotRT, nullptr);
     const auto [width, height] = ScreenShotSize(screenShotRenderScaler, targetCamera->PixelSize());
-    screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc);
+    screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc, false);
     // The screen shows the new copy from its next drawing, which is also the one that fills it: until then it holds
     // the last picture, scaled, instead of whatever the pool's texture held.
     Renderer::Blit(*previous, *screenShotRT);
@@ -128,13 +128,15 @@ void OffscreenRenderingCamera::RenderImage(const RenderTexture& src)
     Renderer::Blit(src, *screenShotRT);
 }
 
+/// The copy is only ever a blit's destination: it has no depth buffer, which at 512 by 288 held 0.6 MB of a software
+/// renderer's memory for as long as the stage stood.
 void OffscreenRenderingCamera::AllocateScreenShot(const RenderTexture& src)
 {
     screenShotRTDesc = src.Format();
     screenShotRTDesc.color = format;
     screenShotRTDesc.samples = 1;
     const auto [width, height] = ScreenShotSize(screenShotRenderScaler, targetCamera->PixelSize());
-    screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc);
+    screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc, false);
 }
 
 void OffscreenRenderingCamera::OnEnable()

@@ -90,6 +90,8 @@ TEST_F(StageScreenTest, TheLivePictureStopsTheMovieAndFollowsTheCopyAtEachSize)
     ASSERT_TRUE(offscreen->ScreenShotRT()) << "the screen was in view";
     Renderer::CaptureScreen();
     EXPECT_EQ(material->MainTexture(), offscreen->ScreenShotRT());
+    // Only copied into, for as long as the stage stands.
+    EXPECT_FALSE(offscreen->ScreenShotRT()->HasDepth());
 
     offscreen->SetScreenShotRenderScaler(0.25f);
     Renderer::CaptureScreen();

@@ -10,11 +10,28 @@
 
 namespace Orvel {
 
+/// Its GPU copy goes as a picture's does once undrawn, a frame of a movie behind a popup or between a window's stills
+/// costing only its pixels (640 by 360 in a battle, 0.9 MB of a software renderer's memory for as long as it played).
+/// A frame counts as shown once drawn, whether or not its copy has gone since.
 class MovieStream::FrameTexture final : public Texture {
 public:
     explicit FrameTexture(Picture picture) : Texture(std::move(picture), {.hasMipmaps = false}) {}
 
-    bool HasBeenDrawn() const { return !needsUpload; }
+    void Show(Picture picture)
+    {
+        SetPixels(std::move(picture));
+        isDrawn = false;
+    }
+    bool HasBeenDrawn() const { return isDrawn; }
+
+    void Bind(int unit) const override
+    {
+        Texture::Bind(unit);
+        isDrawn = true;
+    }
+
+private:
+    mutable bool isDrawn = false;
 };
 
 struct MovieStream::Clip {
@@ -232,7 +249,7 @@ void MovieStream::ShowDecodedFrame()
         return;
     shownFrame = decoded->number;
     if (texture)
-        texture->SetPixels(std::move(decoded->picture));
+        texture->Show(std::move(decoded->picture));
     else
         texture = New<FrameTexture>(std::move(decoded->picture));
     decoded = nullptr;

@@ -37,7 +37,8 @@ int64_t BytesOf(const RenderTexture& texture)
     const int64_t samples = std::max(format.samples, 1);
     const int64_t colours = format.samples > 1 ? texel * (1 + samples) : texel;
     // The depth buffer holds its stencil beside it.
-    return static_cast<int64_t>(texture.Width()) * texture.Height() * (colours + 4 * samples);
+    const int64_t depth = texture.HasDepth() ? 4 * samples : 0;
+    return static_cast<int64_t>(texture.Width()) * texture.Height() * (colours + depth);
 }
 
 } // namespace
@@ -58,21 +59,23 @@ Holdings Held()
     for (const Entry& entry : entries) {
         ++held.count;
         held.lent += entry.IsFree() ? 0 : 1;
+        held.withDepth += entry.texture->HasDepth() ? 1 : 0;
         held.bytes += BytesOf(*entry.texture);
     }
     return held;
 }
 
-Ref<RenderTexture> Take(int width, int height, TargetFormat format)
+Ref<RenderTexture> Take(int width, int height, TargetFormat format, bool hasDepth)
 {
     for (Entry& entry : entries) {
         const RenderTexture& texture = *entry.texture;
-        if (entry.IsFree() && texture.Width() == width && texture.Height() == height && texture.Format() == format) {
+        if (entry.IsFree() && texture.Width() == width && texture.Height() == height && texture.Format() == format &&
+            texture.HasDepth() == hasDepth) {
             entry.idleFrames = 0;
             return entry.texture;
         }
     }
-    entries.push_back({New<RenderTexture>(width, height, true, format)});
+    entries.push_back({New<RenderTexture>(width, height, hasDepth, format)});
     return entries.back().texture;
 }
 

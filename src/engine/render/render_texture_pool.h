@@ -17,14 +17,17 @@ int IdleFramesNow();
 /// targets with none (`Renderer`).
 void FreeUnheld();
 
-/// It has a depth buffer, and may still show what was last drawn into it.
-Ref<RenderTexture> Take(int width, int height, TargetFormat format = {});
+/// It may still show what was last drawn into it. One that only copies and effects' passes draw into needs no depth
+/// buffer, which would take as many bytes again as an eight-bit colour (`hasDepth`, as for `RenderTexture`).
+Ref<RenderTexture> Take(int width, int height, TargetFormat format = {}, bool hasDepth = true);
 
 /// What the pool keeps: the textures lent out and those waiting to be handed out again or freed, and the bytes of
 /// their colours, samples and depth as they were asked for.
 struct Holdings {
     int count = 0;
     int lent = 0;
+    /// Those of them that have a depth buffer.
+    int withDepth = 0;
     int64_t bytes = 0;
 };
 Holdings Held();

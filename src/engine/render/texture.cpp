@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <typeinfo>
 #include <unordered_set>
 
 namespace Orvel {
@@ -94,7 +93,7 @@ const FrameHook releaseUndrawn(FramePhase::EndOfFrame, [] {
 
 } // namespace
 
-Texture::Texture(Picture picture, TextureOptions options) : options(options)
+Texture::Texture(Picture picture, TextureOptions options) : options(options), isLetGoUndrawn(true)
 {
     SetPixels(std::move(picture));
 }
@@ -216,8 +215,8 @@ void Texture::Bind(int unit) const
 
 void Texture::Watch() const
 {
-    // What derives from it keeps what it draws its own way: a target its drawing, a movie its frames.
-    if (typeid(*this) != typeid(Texture) || isWatched)
+    // A target keeps what was drawn into it, and a glyph atlas what it was sent row by row, its own way.
+    if (!isLetGoUndrawn || isWatched)
         return;
     const std::lock_guard lock(TheWatched().mutex);
     TheWatched().textures.insert(this);

@@ -34,10 +34,10 @@ struct TextureHoldings {
 /// colours are multiplied by their alpha, and (0, 0) is its bottom-left corner. One that was decoded keeps its file
 /// instead of its pixels once the GPU has them, and decodes it again if they are read or the GPU loses them.
 ///
-/// The GPU copy of a plain texture that no drawing has used for `GpuObject::FramesKeptUnused` frames is let go, and
-/// made again from the file or the pixels when it is next drawn: the pictures of a screen under a popup's blurred
-/// backdrop, of one deep in the stack, or in a cache, cost only what they keep, and a software renderer holds no second
-/// copy of them. One that was decoded and has gone as long undrawn, or was never drawn, keeps only its file.
+/// The GPU copy of a plain texture, or of a movie's frame, that no drawing has used for `GpuObject::FramesKeptUnused`
+/// frames is let go, and made again from the file or the pixels when it is next drawn: the pictures of a screen under a
+/// popup's blurred backdrop, of one deep in the stack, or in a cache, cost only what they keep, and a software renderer
+/// holds no second copy of them. One decoded that has gone as long undrawn, or never drawn, keeps only its file.
 class Texture {
 public:
     explicit Texture(Picture picture, TextureOptions options = {});
@@ -96,6 +96,9 @@ private:
     /// The frame that last drew it, and whether it is among the copies that `ReleaseUndrawn` looks at.
     mutable int64_t drawnInFrame = 0;
     mutable std::atomic<bool> isWatched = false;
+    /// Whether `ReleaseUndrawn` looks at it: a picture, as a movie's frame is, that it can send again from what it
+    /// keeps. What is made through the protected constructor keeps its copy on the GPU its own way.
+    bool isLetGoUndrawn = false;
 };
 
 /// One byte a texel, drawn as white of that opacity. Row 0 is at the bottom.
@@ -136,6 +139,7 @@ public:
     /// Whether the device can draw into that format.
     static bool Supports(ColorFormat color);
     const TargetFormat& Format() const { return format; }
+    bool HasDepth() const { return hasDepth; }
 
     /// Loses the contents, unless the size stays the same.
     void Resize(int width, int height);

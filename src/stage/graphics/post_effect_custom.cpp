@@ -83,7 +83,7 @@ void PostEffectCustom::MakeBloomSource(const RenderTexture& source)
         1);
     const int32_t height =
         pixels.x > 0 ? std::max(TruncateToInt(pixels.y / pixels.x * static_cast<float>(width)), 1) : 1;
-    Ref<RenderTexture> copy = RenderTexturePool::Take(width, height, {WorkingFormat(), 1});
+    Ref<RenderTexture> copy = RenderTexturePool::Take(width, height, {WorkingFormat(), 1}, false);
     EffectMaterial().SetTexture("_BloomSourceTex", copy);
     Renderer::Blit(source, *copy);
     SetBloomSourceTexture(std::move(copy));

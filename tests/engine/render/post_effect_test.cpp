@@ -2,6 +2,7 @@
 #include "engine/render/lighting/lens_flare.h"
 #include "engine/render/post/post_effect.h"
 #include "engine/render/render_layers.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
@@ -50,6 +51,20 @@ TEST_F(PostEffects, BloomGlowsAroundBrightSurfacesAtTheQualitiesThatHaveIt)
     EXPECT_LT(BesideTheSpot(), 0.02f);
     effect->SetEnabled(false);
     EXPECT_LT(BesideTheSpot(), 0.02f);
+}
+
+TEST_F(PostEffects, OnlyThePassesThatDrawTheWorldTakeADepthBuffer)
+{
+    // A copy or a filter has no use for one, which costs as many bytes as an eight-bit colour.
+    BesideTheSpot();
+    const RenderTexturePool::Holdings glowing = RenderTexturePool::Held();
+    EXPECT_GE(glowing.count, 3) << "the world, the glow and its blur";
+    EXPECT_EQ(glowing.withDepth, 1) << "the world's";
+
+    effect->bloom.cullingMask = RenderLayers::GetMask({"Unit"});
+    spot->GetObject()->SetRenderLayer(RenderLayers::Unit);
+    EXPECT_GT(BesideTheSpot(), 0.05f);
+    EXPECT_EQ(RenderTexturePool::Held().withDepth, 2) << "and the glowing layers'";
 }
 
 TEST_F(PostEffects, ALayerMaskLimitsTheGlowToThoseLayers)

@@ -1,5 +1,6 @@
 #include "base/io/files.h"
 #include "engine/movie/movie_file.h"
+#include "engine/render/gpu.h"
 #include "engine/services/workers.h"
 #include "engine/ui/graphics/image.h"
 #include "sound/sound_manager.h"
@@ -34,10 +35,10 @@ public:
         movie->OnError().Subscribe(this, [this] { ++failures; });
     }
 
-    std::string Film(const std::string& name, bool hasSound = true) const
+    std::string Film(const std::string& name, bool hasSound = true, int framesPerSecond = Frames) const
     {
         std::vector<uint8_t> pixels(32 * 32 * 4);
-        const Footage footage{32, 32, Frames, Frames, [&](int frame) {
+        const Footage footage{32, 32, framesPerSecond, Frames, [&](int frame) {
                                   std::fill(pixels.begin(), pixels.end(), frame * Brightening);
                                   return pixels.data();
                               }};
@@ -283,6 +284,29 @@ TEST_F(MediaFlowMovie, AStoppedMovieKeepsNoPictureWhileHidden)
         EXPECT_EQ(image->GetTexture()->Width(), 1) << "only the blank is kept";
         EXPECT_FALSE(player->CurrentPicture());
     }
+}
+
+TEST_F(MediaFlowMovie, AnUndrawnFrameLetsGoOfItsGpuCopyAndTheMovieGoesOnAsBefore)
+{
+    // Two frames a second: a frame's copy goes well before the next frame is due.
+    movie->SetupPlayer(Film("a.usm", false, 2), false);
+    movie->Play();
+    TickUntil([&] { return movie->IsPlaying() && ShownFrame() == 1; });
+
+    // Without a window only stills draw: one that comes after a while shows the frame that the movie stands on.
+    const auto stepUndrawn = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Workers::WaitUntilIdle();
+            Step();
+        }
+    };
+    stepUndrawn(GpuObject::FramesKeptForStills + GpuObject::FramesBetweenLooks() + 1);
+    ASSERT_TRUE(player->CurrentPicture());
+    EXPECT_FALSE(player->CurrentPicture()->IsOnGpu()) << "a frame that no still drew keeps only its pixels";
+    stepUndrawn(30);
+    Draw();
+    EXPECT_EQ(ShownFrame(), 2) << "the frame shown before counts as shown";
+    EXPECT_TRUE(player->CurrentPicture()->IsOnGpu());
 }
 
 TEST_F(MediaFlowMovie, AStopCallsOffAPlayThatHasNotBegun)

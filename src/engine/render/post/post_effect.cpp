@@ -87,9 +87,10 @@ glm::ivec2 Reduced(glm::ivec2 size, float divisor)
             std::max(static_cast<int>(static_cast<float>(size.y) / by), 1)};
 }
 
-Ref<RenderTexture> Take(glm::ivec2 size, ColorFormat color)
+/// `hasDepth` for a pass that draws the world; the rest only copy and filter.
+Ref<RenderTexture> Take(glm::ivec2 size, ColorFormat color, bool hasDepth = false)
 {
-    return RenderTexturePool::Take(size.x, size.y, {color, 1});
+    return RenderTexturePool::Take(size.x, size.y, {color, 1}, hasDepth);
 }
 
 /// Blurs `texture` in place with a pass each way, through one more texture of its size.
@@ -154,7 +155,8 @@ void PostEffect::DrawLayerSource(const RenderTexture& source)
     const Camera* camera = TargetCamera();
     if (!camera)
         return;
-    bloomSource = Take(Reduced(PictureSize(source), WorkingDivisor * bloom.layerMaskDownsampling), WorkingFormat());
+    bloomSource =
+        Take(Reduced(PictureSize(source), WorkingDivisor * bloom.layerMaskDownsampling), WorkingFormat(), true);
     bloomSource->BindAsTarget();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
