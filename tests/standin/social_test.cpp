@@ -674,6 +674,67 @@ TEST_F(StandInSocial, AGuildsRankingPowerCountsEveryMemberOnItsList)
     }
 }
 
+// Members give each other the day's gift: each lists the other among those to send to, what one sends waits in the
+// other's gifts with the sender's name, after a restart too, and receiving it gives the day's gift. A member takes one
+// gift from her a day, and another on the next game day.
+TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    const auto targets = [&](int worldId) {
+        std::vector<std::string> names;
+        const JsonValue list = Post("/api/guild/gift/send/list", "{}", worldId);
+        for (const JsonValue& member : list["target_members"].Items())
+            names.push_back(member["name"].String());
+        return names;
+    };
+    const auto waiting = [&](int worldId) {
+        std::vector<std::string> gifts;
+        const JsonValue list = Post("/api/guild/gift/receive/list", R"({"offset": 0})", worldId);
+        for (const JsonValue& gift : list["receive_gifts"].Items())
+            gifts.push_back(fmt::format("{} {} {}", gift["receive_gift_id"].Int(), gift["name"].String(),
+                                        gift["gift_id"].Int()));
+        return gifts;
+    };
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int guildId =
+        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
+    Post("/api/guild/join_request/settings/change",
+         R"({"is_request_required": false, "min_deck_total_battle_point": 0})", Founder);
+    Post("/api/guild/leave", "{}", SampleWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const std::string toProducer = JsonValue(JsonValue::Object{
+        {"target_guild_members", JsonValue::Array{JsonValue::Object{{"player_id", producer["player_id"]},
+                                                                    {"world_id", producer["world_id"]}}}}})
+                                       .ToJson();
+
+    EXPECT_THAT(targets(Founder), testing::ElementsAre("Producer"));
+    EXPECT_THAT(targets(SampleWorld), testing::ElementsAre("Hanako"));
+    EXPECT_THAT(waiting(SampleWorld), testing::IsEmpty());
+    EXPECT_EQ(Post("/api/guild/gift/send", toProducer, Founder)["sent_members"].Items().size(), 1u);
+    EXPECT_THAT(targets(Founder), testing::IsEmpty()) << "one gift a day to each";
+    EXPECT_EQ(Post("/api/guild/gift/send", toProducer, Founder)["error_code"], "Orvel.Guild.SendGiftNotFoundError");
+    EXPECT_TRUE(Post("/api/guild/info", "{}", SampleWorld)["has_gift"].Bool());
+
+    server.Restart();
+    RefreshSession();
+    // The day's gift while no campaign's runs: the first of the master data.
+    EXPECT_THAT(waiting(SampleWorld), testing::ElementsAre("1 Hanako 1"));
+    const JsonValue received = Post("/api/guild/gift/receive", R"({"target_receive_gift_ids": [1]})", SampleWorld);
+    EXPECT_EQ(received["received_guild_gifts"],
+              JsonValue(JsonValue::Array{JsonValue::Object{{"guild_gift_id", 1}, {"count", 1}}}));
+    EXPECT_EQ(received["receive_gifts_count"].Int(), 0);
+    EXPECT_THAT(targets(Founder), testing::IsEmpty()) << "kept";
+
+    Later(24 * 60);
+    EXPECT_THAT(targets(Founder), testing::ElementsAre("Producer")) << "the next game day";
+    EXPECT_EQ(Post("/api/guild/gift/send", toProducer, Founder)["sent_members"].Items().size(), 1u);
+    EXPECT_THAT(waiting(SampleWorld), testing::ElementsAre("1 Hanako 1"));
+}
+
 // A guild's list of members is one for all of its members: the request of another account to join a guild that a
 // player leads waits for her answer, and whom she lets in, names a sub-leader or sends away is so on every member's
 // list and page, after a restart too. One sent away is in no guild from her next request.

@@ -36,7 +36,7 @@ JsonValue& Guilds(Call& call)
     JsonValue& guilds = call.accounts.shared["guilds"];
     if (!guilds.IsObject())
         guilds = Object{};
-    for (const char* part : {"players", "founded", "stands", "event_points", "requests", "answers"})
+    for (const char* part : {"players", "founded", "stands", "event_points", "requests", "answers", "gifts"})
         if (!guilds[part].IsObject())
             guilds[part] = Object{};
     return guilds;
@@ -203,10 +203,10 @@ void KeepGuildCurrent(Call& call)
         page["flower_stands"] = stands;
 }
 
-Array OtherPlayersInGuild(Call& call, int guildId)
+std::vector<std::pair<std::string, JsonValue>> OtherPlayersInGuildByKey(Call& call, int guildId)
 {
     const std::string key = PlayerKey(call);
-    Array members;
+    std::vector<std::pair<std::string, JsonValue>> members;
     for (const auto& [who, entry] : Guilds(call)["players"].Members()) {
         // Until the sample's guild is kept, its documents count its own player among its members already.
         if (who == key || entry["guild_id"].Int() != guildId ||
@@ -214,9 +214,50 @@ Array OtherPlayersInGuild(Call& call, int guildId)
             continue;
         JsonValue member = entry["member"];
         member["id"] = OtherMemberIds + static_cast<int>(members.size());
-        members.push_back(std::move(member));
+        members.emplace_back(who, std::move(member));
     }
     return members;
+}
+
+Array OtherPlayersInGuild(Call& call, int guildId)
+{
+    Array members;
+    for (auto& [who, member] : OtherPlayersInGuildByKey(call, guildId))
+        members.push_back(std::move(member));
+    return members;
+}
+
+bool SendGiftToPlayer(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue gift)
+{
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    for (const auto& [who, member] : OtherPlayersInGuildByKey(call, guildId)) {
+        if (!(member["player_id"] == playerId) || member["world_id"].Int() != worldId.Int())
+            continue;
+        gift["guild_id"] = guildId;
+        JsonValue& waiting = Guilds(call)["gifts"][who];
+        if (!waiting.IsArray())
+            waiting = Array{};
+        waiting.Items().push_back(std::move(gift));
+        return true;
+    }
+    return false;
+}
+
+Array TakeGiftsSentToHer(Call& call)
+{
+    JsonValue& inbox = Guilds(call)["gifts"];
+    const std::string key = PlayerKey(call);
+    const JsonValue* waiting = inbox.Find(key);
+    if (!waiting)
+        return {};
+    // A gift waits in the guild that it was sent in: one for a guild that she has left since is lost with it.
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    Array gifts;
+    for (const JsonValue& gift : waiting->Items())
+        if (guildId != 0 && gift["guild_id"].Int() == guildId)
+            gifts.push_back(gift);
+    inbox.Remove(key);
+    return gifts;
 }
 
 int OwnGuildMemberCount(Call& call)

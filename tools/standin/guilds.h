@@ -76,6 +76,14 @@ JsonValue ListedMember(const JsonValue& member);
 
 /// The server's players in the guild other than her, in the form of its members' list.
 JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
+/// The same, each with the key by which what all players share tells her apart (`PlayerKey`).
+std::vector<std::pair<std::string, JsonValue>> OtherPlayersInGuildByKey(Call& call, int guildId);
+
+/// Her gift goes to the server's player of her guild with that id and world, to wait among what all players share
+/// until that player takes it up (`TakeGiftsSentToHer`). False when no such player of this server is in her guild.
+bool SendGiftToPlayer(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue gift);
+/// The gifts that the server's players sent her in the guild that she is in, newest last; none wait for her after.
+JsonValue::Array TakeGiftsSentToHer(Call& call);
 
 /// The members of her own guild as its members' list shows them: those of her list, and the server's players in it whom
 /// her list does not hold, as those who came after her.

@@ -4,6 +4,7 @@
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
 
 namespace Orvel::StandIn {
@@ -115,8 +116,89 @@ JsonValue UpdateTourMessages(Call& call)
 /// gift has arrived in between, so the client meets a repeat.
 constexpr int GiftPageSize = 30;
 
+/// A gift that a member sent waits this long to be received.
+constexpr double GiftKeptHours = 144;
+/// In her notes: the game day on which she last sent gifts, and to whom (`player_id`, `world_id`), since each member
+/// takes one gift of hers a day.
+constexpr const char* GiftsSentNote = "guild_gifts_sent";
+
+/// Today's gift of the master data: of the gifts whose period holds now, the one of the highest priority, the first in
+/// the table's order among equals.
+int TodaysGiftId(Call& call)
+{
+    int id = 0;
+    int priority = 0;
+    for (const MasterRow& row : MasterRows(call.player, "guild.table", "GuildGift")) {
+        const std::string& start = row.at("StartAt");
+        const std::string& end = row.at("EndAt");
+        if ((!start.empty() && call.now.DateTime() < DateTime::Parse(start)) ||
+            (!end.empty() && !(call.now.DateTime() < DateTime::Parse(end))))
+            continue;
+        if (id == 0 || MasterInt(row, "Priority") > priority) {
+            id = MasterInt(row, "Id");
+            priority = MasterInt(row, "Priority");
+        }
+    }
+    return id;
+}
+
+/// Whom she has sent a gift to on this game day.
+JsonValue& SentToday(Call& call)
+{
+    JsonValue& note = call.player.notes[GiftsSentNote];
+    const std::string today = DateText(GameDayStart(call.now));
+    if (!note.IsObject() || !(note["day"] == JsonValue(today)))
+        note = JsonValue::Object{{"day", today}, {"to", JsonValue::Array{}}};
+    return note["to"];
+}
+
+bool IsSameMember(const JsonValue& one, const JsonValue& other)
+{
+    return one["player_id"] == other["player_id"] && one["world_id"].Int() == other["world_id"].Int();
+}
+
+/// The members whom she may send today's gift to: her guild's members of the sample and the server's players in it,
+/// but those whom she has sent one to today.
+JsonValue::Array GiftTargets(Call& call)
+{
+    JsonValue::Array targets =
+        call.player.Expand(call.Document("/api/guild/gift/send/list")["target_members"], call.now).Items();
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guildId != 0)
+        for (const JsonValue& other : OtherPlayersInGuild(call, guildId))
+            if (!Any(targets, [&](const JsonValue& target) { return IsSameMember(target, other); }))
+                targets.push_back(ListedMember(other));
+    const JsonValue::Array& sent = SentToday(call).Items();
+    std::erase_if(targets, [&](const JsonValue& target) {
+        return Any(sent, [&](const JsonValue& to) { return IsSameMember(target, to); });
+    });
+    return targets;
+}
+
+/// The gifts that the server's players sent her come into her list of gifts to receive, newest first.
+void TakeUpSentGifts(Call& call)
+{
+    JsonValue::Array arrived = TakeGiftsSentToHer(call);
+    if (arrived.empty())
+        return;
+    JsonValue& waiting = call.Document("/api/guild/gift/receive/list");
+    int64_t lastId = 0;
+    const JsonValue listed = call.player.Expand(waiting["receive_gifts"], call.now);
+    for (const JsonValue& gift : listed.Items())
+        lastId = std::max(lastId, gift["receive_gift_id"].Long());
+    JsonValue::Array& gifts = waiting["receive_gifts"].Items();
+    for (JsonValue& gift : arrived) {
+        gift.Remove("guild_id");
+        gift["receive_gift_id"] = ++lastId;
+        gifts.insert(gifts.begin(), std::move(gift));
+    }
+    waiting["receive_gifts_count"] = static_cast<int>(gifts.size());
+    call.Document("/api/guild/info")["has_gift"] = true;
+}
+
 JsonValue GiftPage(Call& call, int offset)
 {
+    TakeUpSentGifts(call);
     const JsonValue waiting = call.player.Expand(call.Document("/api/guild/gift/receive/list"), call.now);
     const JsonValue::Array& gifts = waiting["receive_gifts"].Items();
     const int first = std::clamp(offset > 0 ? offset - 1 : 0, 0, static_cast<int>(gifts.size()));
@@ -169,18 +251,32 @@ JsonValue Receive(Call& call)
     return answer;
 }
 
+JsonValue SendList(Call& call)
+{
+    return JsonValue::Object{{"target_members", GiftTargets(call)}};
+}
+
+/// A gift to one of the sample's members is gone with its sending; one to a server's player waits for her.
 JsonValue Send(Call& call)
 {
-    JsonValue& list = call.Document("/api/guild/gift/send/list");
+    const JsonValue::Array targets = GiftTargets(call);
     JsonValue::Array sent;
     for (const JsonValue& target : call.body["target_guild_members"].Items()) {
-        const int place = FindEntry(call, list, "target_members", [&](const JsonValue& member) {
-            return member["player_id"] == target["player_id"] && member["world_id"] == target["world_id"];
-        });
-        if (place < 0)
+        const auto listed =
+            std::ranges::find_if(targets, [&](const JsonValue& member) { return IsSameMember(member, target); });
+        if (listed == targets.end() ||
+            Any(sent, [&](const JsonValue& member) { return IsSameMember(member, target); }))
             continue;
-        EraseAt(list, "target_members", place);
-        sent.push_back(JsonValue::Object{{"player_id", target["player_id"]}, {"world_id", target["world_id"]}});
+        JsonValue from = OwnGuildMember(call, call.Document("shared/guild/role")["role"].Int());
+        JsonValue gift = JsonValue::Object{};
+        for (const char* key : {"player_id", "world_id", "name", "profile_icon_id", "profile_icon_frame_id"})
+            gift[key] = from[key];
+        gift["gift_id"] = TodaysGiftId(call);
+        gift["guild_gift_expire_at"] = DateText(call.now.AddHours(GiftKeptHours));
+        SendGiftToPlayer(call, (*listed)["player_id"], (*listed)["world_id"], std::move(gift));
+        JsonValue member = JsonValue::Object{{"player_id", (*listed)["player_id"]}, {"world_id", (*listed)["world_id"]}};
+        SentToday(call).Items().push_back(member);
+        sent.push_back(std::move(member));
     }
     if (sent.empty())
         throw Refusal{"Orvel.Guild.SendGiftNotFoundError"};
@@ -198,6 +294,7 @@ const Routes guildDialogsRoutes{{"/api/guild/join_request/list", JoinRequests},
                                 {"/api/guild/gift/receive/list", ReceiveList},
                                 {"/api/guild/gift/receive", Receive},
                                 {"/api/guild/gift/send", Send},
+                                {"/api/guild/gift/send/list", SendList},
                                 {"/api/guild/purge", Purge},
                                 {"/api/guild/join_request/accept", AcceptJoinRequest},
                                 {"/api/guild/join_request/reject", RejectJoinRequest},
@@ -254,6 +351,7 @@ void DrawGuildSeekers(Call& call)
 void ShowGuildBadges(Call& call)
 {
     DrawGuildSeekers(call);
+    TakeUpSentGifts(call);
     const JsonValue& membership = call.Document("shared/guild/role");
     const bool isJoined = membership["guild_id"].Int() != 0;
     const JsonValue gifts =

@@ -6,6 +6,7 @@
 #include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
+#include "tools/standin/home_badges.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
@@ -288,6 +289,8 @@ JsonValue Info(Call& call)
     if (!IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     IsFragmentRequestable(call);
+    // The gifts that members sent her since are waiting for her.
+    ShowGuildBadges(call);
     JsonValue answer = call.Answer();
     // Its members are those whom its members' list shows, the server's players who came after her too.
     answer["guild"]["current_member_number"] = OwnGuildMemberCount(call);
