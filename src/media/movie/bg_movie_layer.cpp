@@ -36,6 +36,9 @@ class CommonBgMovieLayer final : public ViewLayer {
     void Play(const std::string& devicePath, bool isLoop);
     void TogglePause(bool isPause) { moviePlayer->PauseOrResume(isPause, true); }
     void Inactive(bool stopMovie);
+    /// For as long as the view on top stays there: what it shows instead, as a member's movie with a backdrop over
+    /// this, would keep it out of sight, and it would only be decoded for nothing.
+    void SendBack();
     void OnCompleteMovie();
 
     bool IsManuallyPlaying() const { return manuallyViewName.has_value(); }
@@ -53,6 +56,10 @@ class CommonBgMovieLayer final : public ViewLayer {
     std::string currentMoviePath;
     /// The manual request whose end is yet to be told.
     std::optional<std::string> awaitedEnd;
+    /// The view that sent it back, until another view is entered or a movie is asked for, and whether a popup has
+    /// covered it since.
+    std::optional<std::string> sentBackBy;
+    bool isSentBackViewCovered = false;
 };
 
 void CommonBgMovieLayer::InitializeOnce()
@@ -64,7 +71,7 @@ void CommonBgMovieLayer::InitializeOnce()
     Broker::Receive<FinishedCurtainRising>().Subscribe(this, [this] { Initialize(); });
     Broker::Receive<TransitionEnter>().Subscribe(this, [this](const auto& enter) { OnTransitionEnterView(enter); });
     Broker::Receive<ManuallyPlayForBgMovie>().Subscribe(this, [this](const auto& message) { OnManualPlay(message); });
-    Broker::Receive<InactiveBgMovie>().Subscribe(this, [this] { Inactive(false); });
+    Broker::Receive<InactiveBgMovie>().Subscribe(this, [this] { SendBack(); });
     Broker::Receive<TogglePauseForBgMovie>().Subscribe(this, [this](const TogglePauseForBgMovie& message) {
         if (screen->IsActiveSelf())
             TogglePause(message.IsPause);
@@ -84,6 +91,17 @@ void CommonBgMovieLayer::OnTransitionEnterView(const TransitionEnter& enter)
         return;
 
     const View& view = *enter.ToView;
+    if (sentBackBy) {
+        // Popups over the view that sent it back come and go: back on that view, it stays back.
+        if (!view.Is(ViewType::General)) {
+            isSentBackViewCovered = true;
+        } else if (isSentBackViewCovered && view.Name() == sentBackBy) {
+            return;
+        } else {
+            sentBackBy.reset();
+            isSentBackViewCovered = false;
+        }
+    }
     if (!view.Is(ViewType::General)) {
         TogglePause(true);
     } else if (IsManuallyPlaying()) {
@@ -106,6 +124,8 @@ void CommonBgMovieLayer::OnManualPlay(const ManuallyPlayForBgMovie& message)
 
     const Ref<View> top = Director().TopView();
     manuallyViewName = top ? top->Name() : "";
+    sentBackBy.reset();
+    isSentBackViewCovered = false;
     screen->SetActive(true);
     awaitedEnd = message.MoviePath;
     StartDownloadAndPlay(message.MoviePath, message.IsLoop, message.IsRawAsset, message.IsEnableLineEffect);
@@ -142,6 +162,14 @@ void CommonBgMovieLayer::Inactive(bool stopMovie)
     }
     manuallyViewName.reset();
     screen->SetActive(false);
+}
+
+void CommonBgMovieLayer::SendBack()
+{
+    const Ref<View> top = Director().TopView();
+    Inactive(false);
+    sentBackBy = top ? std::optional(top->Name()) : std::nullopt;
+    isSentBackViewCovered = false;
 }
 
 void CommonBgMovieLayer::OnCompleteMovie()

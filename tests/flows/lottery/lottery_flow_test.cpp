@@ -5,6 +5,7 @@
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/movie/movie_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/scene/engine.h"
@@ -139,6 +140,22 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
 }
 
 // Once the panel stands with its notices told, the back key closes it as its button does, and then leaves the lottery.
+TEST_F(LotteryFlow, BehindHerMovieTheViewsOwnStaysOffOnceADialogCloses)
+{
+    OpenFromTheFooter();
+    game.Advance(1);
+    ASSERT_TRUE(game.FindOrNull("screenBackdrop"));
+    EXPECT_EQ(MovieFile::OpenCount(), 1) << "her movie alone";
+
+    game.Tap("History").Settle();
+    ASSERT_NE(game.TopView(), ViewNames::TownGachaTop);
+    game.Back();
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGachaTop);
+    EXPECT_TRUE(game.FindOrNull("screenBackdrop")) << "her movie plays on";
+    EXPECT_EQ(MovieFile::OpenCount(), 1) << "the view's own, which the backdrop covers, is not played again";
+}
+
 TEST_F(LotteryFlow, TheBackKeyClosesTheResultPanelAndThenTheLottery)
 {
     OpenFromTheFooter();
