@@ -1,7 +1,12 @@
 #include "common/arguments/tutorial_properties.h"
 #include "common/tutorial/tutorial_manager.h"
+#include "core/objects/component_locator.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "media/movie/common_movie_player.h"
 #include "tests/support/every_view.h"
 #include "tutorial/movie/movie_skip_state.h"
+#include "view/overlays/loading_screen.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -13,6 +18,22 @@ TEST_F(EveryView, TutorialStepMoviePlayer)
     ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
     game.UntilView(ViewNames::TutorialStepMoviePlayer);
     Look(ViewNames::TutorialStepMoviePlayer);
+
+    // The busy sign comes over the movie while the tutorial asks the server: it and the movie's controls, which a touch
+    // shows, stand apart.
+    const Handle<EngineObject> controls = game.Find("controlBar");
+    controls->GetRectTransform()->GetComponentInParent<CommonMoviePlayer>()->FadeOut(false, true);
+    const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
+    overlay->ShowIndicatorOnly();
+    game.Until([&] { return overlay->IsIndicatorShowing(); }, "the busy sign");
+    const auto busy = overlay->GetComponentInChildren<LoadingScreen>();
+    ASSERT_TRUE(busy && busy->IsActiveInHierarchy());
+    game.Advance(0.5);
+    SavePicture("TutorialStepMoviePlayerBusy");
+    ASSERT_TRUE(controls->IsActiveInHierarchy());
+    EXPECT_FALSE(ScreenRect(*controls->GetRectTransform()).Overlaps(ScreenRect(*busy->GetRectTransform())));
+    EXPECT_TRUE(game.FindOrNull("playButton")) << "the bar keeps its button";
+    overlay->HideIndicatorOnly(true);
 }
 
 TEST_F(EveryView, TutorialInputNameDialog)
