@@ -237,6 +237,24 @@ TEST_F(ProduceFlow, TheNextLiveOpensWithoutTheLastOnesBanners)
     EXPECT_FALSE(game.FindOrNull("skillNameText"));
 }
 
+// A live's opening names it under its band, clear of the turn counter, which stands lower here than in a battle.
+TEST_F(ProduceFlow, TheOpeningsCaptionStandsClearOfTheTurnCounter)
+{
+    const auto& started = Record<StartProduce>();
+    game.StartInTown();
+    game.Open(ViewNames::TownProduce);
+    const size_t lives = started.size();
+    game.Until([&] { return started.size() > lives || (Pass(5), false); }, "the next live");
+    game.Until([&] { return game.Shows("LIVE START!"); }, "its opening");
+    // The caption has slid in.
+    game.Advance(0.8);
+    ASSERT_TRUE(game.FindOrNull("modeText"));
+    EXPECT_EQ(game.TextOf("modeText"), "Produce");
+    EXPECT_FALSE(ScreenRect(*game.Find("modeText")->GetRectTransform())
+                     .Overlaps(ScreenRect(*game.Find("turn")->GetRectTransform())));
+    SavePicture("ProduceLiveStart");
+}
+
 // A live that drops something shows its gold, its EXP and its drop at once: the small card of the produce screen keeps
 // room for three rows, so that the gold does not roll out of sight behind the first drop.
 TEST_F(ProduceFlow, AResultWithADropShowsItsGoldItsExpAndTheDrop)
