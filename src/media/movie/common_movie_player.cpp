@@ -68,8 +68,9 @@ void CommonMoviePlayer::SetTimelineActive(bool isActive)
         // The button stands in the middle of what is left.
         if (const Handle<LayoutGroup> row = bar.GetComponent<LayoutGroup>()) {
             spanningPadding = row->GetPadding();
-            row->SetPadding({.left = spanningPadding.left, .right = spanningPadding.left,
-                             .top = spanningPadding.top, .bottom = spanningPadding.bottom});
+            Padding around = spanningPadding;
+            around.right = around.left;
+            row->SetPadding(around);
         }
         element->widthRule = SizeRule::Fit;
         element->OnFieldsChanged();

@@ -84,8 +84,8 @@ private:
     std::vector<Handle<TweenAnimation>> fadeAnimations;
     float waitDuration = 3;
     Vector2 aspectRatio{16, 9};
-    FIELDS(moviePlayer, controlBar, goTimeline, playButton, currentTime, totalTime, slider, fadeAnimations, waitDuration,
-           aspectRatio)
+    FIELDS(moviePlayer, controlBar, goTimeline, playButton, currentTime, totalTime, slider, fadeAnimations,
+           waitDuration, aspectRatio)
 
     Callbacks callbacks;
     Subscription autoFadeOutDelay;

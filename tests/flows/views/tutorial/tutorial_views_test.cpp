@@ -22,7 +22,8 @@ TEST_F(EveryView, TutorialStepMoviePlayer)
     // The busy sign comes over the movie while the tutorial asks the server: it and the movie's controls, which a touch
     // shows, stand apart.
     const Handle<EngineObject> controls = game.Find("controlBar");
-    controls->GetRectTransform()->GetComponentInParent<CommonMoviePlayer>()->FadeOut(false, true);
+    const auto player = controls->GetRectTransform()->GetComponentInParent<CommonMoviePlayer>();
+    player->FadeOut(false, true);
     const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
     overlay->ShowIndicatorOnly();
     game.Until([&] { return overlay->IsIndicatorShowing(); }, "the busy sign");
@@ -34,6 +35,17 @@ TEST_F(EveryView, TutorialStepMoviePlayer)
     EXPECT_FALSE(ScreenRect(*controls->GetRectTransform()).Overlaps(ScreenRect(*busy->GetRectTransform())));
     EXPECT_TRUE(game.FindOrNull("playButton")) << "the bar keeps its button";
     overlay->HideIndicatorOnly(true);
+
+    // With its seek bar again, it spans the foot as it did.
+    const Rect compact = ScreenRect(*controls->GetRectTransform());
+    player->SetTimelineActive(true);
+    game.Settle();
+    const Rect spanning = ScreenRect(*controls->GetRectTransform());
+    EXPECT_EQ(spanning.x, compact.x);
+    EXPECT_GT(spanning.width, 0.9f * ScreenRect(*player->GetRectTransform()).width);
+    player->SetTimelineActive(false);
+    game.Settle();
+    EXPECT_EQ(ScreenRect(*controls->GetRectTransform()), compact);
 }
 
 TEST_F(EveryView, TutorialInputNameDialog)
