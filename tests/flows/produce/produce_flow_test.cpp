@@ -250,8 +250,10 @@ TEST_F(ProduceFlow, TheOpeningsCaptionStandsClearOfTheTurnCounter)
     game.Advance(0.8);
     ASSERT_TRUE(game.FindOrNull("modeText"));
     EXPECT_EQ(game.TextOf("modeText"), "Produce");
-    EXPECT_FALSE(ScreenRect(*game.Find("modeText")->GetRectTransform())
-                     .Overlaps(ScreenRect(*game.Find("turn")->GetRectTransform())));
+    const Rect caption = ScreenRect(*game.Find("startEffect.modeText")->GetRectTransform());
+    const Rect counter = ScreenRect(*game.Find("field.turn")->GetRectTransform());
+    EXPECT_FALSE(caption.Overlaps(counter))
+        << caption.y << "+" << caption.height << " against " << counter.y << "+" << counter.height;
     SavePicture("ProduceLiveStart");
 }
 

@@ -1,12 +1,9 @@
 #include "common/arguments/tutorial_properties.h"
 #include "common/tutorial/tutorial_manager.h"
-#include "core/objects/component_locator.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "media/movie/common_movie_player.h"
 #include "tests/support/every_view.h"
 #include "tutorial/movie/movie_skip_state.h"
-#include "view/overlays/loading_screen.h"
-#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -24,17 +21,11 @@ TEST_F(EveryView, TutorialStepMoviePlayer)
     const Handle<EngineObject> controls = game.Find("controlBar");
     const auto player = controls->GetRectTransform()->GetComponentInParent<CommonMoviePlayer>();
     player->FadeOut(false, true);
-    const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
-    overlay->ShowIndicatorOnly();
-    game.Until([&] { return overlay->IsIndicatorShowing(); }, "the busy sign");
-    const auto busy = overlay->GetComponentInChildren<LoadingScreen>();
-    ASSERT_TRUE(busy && busy->IsActiveInHierarchy());
-    game.Advance(0.5);
-    SavePicture("TutorialStepMoviePlayerBusy");
+    const Rect busy = ShowBusySign("TutorialStepMoviePlayerBusy");
     ASSERT_TRUE(controls->IsActiveInHierarchy());
-    EXPECT_FALSE(ScreenRect(*controls->GetRectTransform()).Overlaps(ScreenRect(*busy->GetRectTransform())));
+    EXPECT_FALSE(ScreenRect(*controls->GetRectTransform()).Overlaps(busy));
     EXPECT_TRUE(game.FindOrNull("playButton")) << "the bar keeps its button";
-    overlay->HideIndicatorOnly(true);
+    HideBusySign();
 
     // With its seek bar again, it spans the foot as it did.
     const Rect compact = ScreenRect(*controls->GetRectTransform());
