@@ -515,6 +515,26 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
     EXPECT_EQ(nextMonth["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[1]") << "a new month";
 }
 
+// The sample's documents stand for her sign-in of the sample day: her first sign-in on a later day is that day's, and
+// the calendar's today is its date, as a newcomer's who signs up on it is.
+TEST_F(StandInState, TheSamplePlayersFirstSignInOnALaterDayIsThatDaysAsANewcomersIs)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    server.SetGameTime({2030, 6, 6, 12, 0, 0, TimeSpan(9, 0, 0)});
+    const JsonValue sample = Post("/api/player/signin", JsonValue::Object())["monthly_login_bonuses"].At(0);
+    EXPECT_EQ(sample["target_day"].Int(), 10);
+    EXPECT_EQ(sample["received_days"].ToJson(), "[1,2,3,5,6,8,9,10]") << "her days before, and today";
+    EXPECT_TRUE(sample["is_received"].Bool());
+    EXPECT_TRUE(server.Document("shared/presents/no_deadline")["presents"].FindItem(
+        "message", JsonValue("Daily Attendance, day 10.")));
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const JsonValue newcomer = Post("/api/player/signin", JsonValue::Object(), NewWorld)["monthly_login_bonuses"].At(0);
+    EXPECT_EQ(newcomer["target_day"].Int(), 10);
+    EXPECT_EQ(newcomer["received_days"].ToJson(), "[10]");
+}
+
 // The sample player's documents stand for her first sign-in of the sample day: each reward that its answer shows as
 // received today waits in her present box once, as a later day's first sign-in sends it.
 TEST_F(StandInState, TheFirstSignInsShownRewardsAreEachInThePresentBox)
@@ -2098,11 +2118,12 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     const JsonValue first = Post("/api/guild/info", JsonValue::Object());
     ASSERT_EQ(first["guild_event_rewards"].Items().size(), 2u);
     ASSERT_TRUE(first["is_guild_leveled_up"].Bool());
-    // Those of the guild: the change of day also brings the Award Live ranking's rewards, which are not its own.
+    // Those of the guild's login bonus: the change of day also brings her own login bonuses and the Award Live
+    // ranking's rewards, which are not the guild's.
     const auto guildPresents = [&] {
         return static_cast<size_t>(std::ranges::count_if(
             server.Document("shared/presents/no_deadline")["presents"].Items(),
-            [](const JsonValue& present) { return !present["message"].String().starts_with("Award Live"); }));
+            [](const JsonValue& present) { return present["message"].String().starts_with("Guild login bonus"); }));
     };
     const size_t presents = guildPresents();
     server.Restart();

@@ -4,6 +4,7 @@
 #include "base/io/files.h"
 #include "base/text/text.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -16,6 +17,8 @@
 #include "tests/support/directories.h"
 #include "tests/support/shared_process.h"
 #include "town/menu/global_menu_layer.h"
+#include "view/overlays/loading_screen.h"
+#include "view/overlays/overlay_objects.h"
 
 #include <gmock/gmock.h>
 
@@ -254,4 +257,21 @@ TEST_F(EveryView, HasATestForEachViewWithALayout)
 }
 
 } // namespace
+Rect EveryView::ShowBusySign(std::string_view picture)
+{
+    const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
+    overlay->ShowIndicatorOnly();
+    game.Until([&] { return overlay->IsIndicatorShowing(); }, "the busy sign");
+    const auto busy = overlay->GetComponentInChildren<LoadingScreen>();
+    EXPECT_TRUE(busy && busy->IsActiveInHierarchy());
+    game.Advance(0.5);
+    SavePicture(picture);
+    return busy ? ScreenRect(*busy->GetRectTransform()) : Rect();
+}
+
+void EveryView::HideBusySign()
+{
+    ComponentLocator::Get<CommonOverlayObjects>()->HideIndicatorOnly(true);
+}
+
 } // namespace Orvel

@@ -43,6 +43,11 @@ public:
     /// picture, so that she reads as cut at the knees and not at the feet.
     void ExpectCutAtTheKnees(std::string_view picture);
 
+    /// Brings in the busy sign alone, as a request does, saves the picture of it over the screen and gives where it
+    /// stands; `HideBusySign` takes it off.
+    Rect ShowBusySign(std::string_view picture);
+    void HideBusySign();
+
 private:
     void LookAndLeave(std::string_view view, std::string_view wayBack);
 };

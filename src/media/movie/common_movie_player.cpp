@@ -52,6 +52,42 @@ void CommonMoviePlayer::Play(const std::string& path, bool isLoop, Callbacks new
     FitPicture();
 }
 
+void CommonMoviePlayer::SetTimelineActive(bool isActive)
+{
+    goTimeline->SetActive(isActive);
+    RectTransform& bar = *controlBar;
+    const Handle<LayoutElement> element = bar.GetObject()->GetOrAddComponent<LayoutElement>();
+    if (!isActive && !spanningBar) {
+        spanningBar = {bar.AnchorMin(), bar.AnchorMax(), bar.Pivot(), bar.AnchoredPosition(), bar.SizeDelta()};
+        // Spanning from the parent's left edge, its own left edge stands at the margin: it stays there, and its width
+        // becomes what the button asks.
+        const float left = bar.AnchoredPosition().x - bar.SizeDelta().x * bar.Pivot().x;
+        bar.SetAnchors({0, bar.AnchorMin().y}, {0, bar.AnchorMax().y});
+        bar.SetPivot({0, bar.Pivot().y});
+        bar.SetAnchoredPosition({left, bar.AnchoredPosition().y});
+        // The button stands in the middle of what is left.
+        if (const Handle<LayoutGroup> row = bar.GetComponent<LayoutGroup>()) {
+            spanningPadding = row->GetPadding();
+            Padding around = spanningPadding;
+            around.right = around.left;
+            row->SetPadding(around);
+        }
+        element->widthRule = SizeRule::Fit;
+        element->OnFieldsChanged();
+    } else if (isActive && spanningBar) {
+        const auto [anchorMin, anchorMax, pivot, position, size] = *spanningBar;
+        spanningBar.reset();
+        bar.SetAnchors(anchorMin, anchorMax);
+        bar.SetPivot(pivot);
+        bar.SetAnchoredPosition(position);
+        bar.SetSizeDelta(size);
+        if (const Handle<LayoutGroup> row = bar.GetComponent<LayoutGroup>())
+            row->SetPadding(spanningPadding);
+        element->widthRule = SizeRule::Fill;
+        element->OnFieldsChanged();
+    }
+}
+
 bool CommonMoviePlayer::IsPlaying() const
 {
     return moviePlayer->IsPlaying();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/arrangement.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -48,7 +49,11 @@ public:
 
     void SetAspectRatio(float x, float y);
     void SetFitWidth(bool value);
-    void SetTimelineActive(bool isActive) { goTimeline->SetActive(isActive); }
+    /// Without the seek bar and its times, the bar keeps only its play button and hugs it at its left end, clear of
+    /// what stands in the screen's other bottom corner (the busy sign).
+    void SetTimelineActive(bool isActive);
+    /// The bar of the controls, which spans the foot of the movie while it has the seek bar.
+    Handle<RectTransform> ControlBar() const { return controlBar; }
 
     /// The controls are hidden, or on their way.
     bool IsFadeOut = false;
@@ -67,6 +72,7 @@ private:
     void FitPicture();
 
     Handle<MoviePlayer> moviePlayer;
+    Handle<RectTransform> controlBar;
     Handle<EngineObject> goTimeline;
     /// On while it is paused.
     Handle<CommonPushButton> playButton;
@@ -78,13 +84,16 @@ private:
     std::vector<Handle<TweenAnimation>> fadeAnimations;
     float waitDuration = 3;
     Vector2 aspectRatio{16, 9};
-    FIELDS(moviePlayer, goTimeline, playButton, currentTime, totalTime, slider, fadeAnimations, waitDuration,
-           aspectRatio)
+    FIELDS(moviePlayer, controlBar, goTimeline, playButton, currentTime, totalTime, slider, fadeAnimations,
+           waitDuration, aspectRatio)
 
     Callbacks callbacks;
     Subscription autoFadeOutDelay;
     bool isPause = false;
     bool isFitWidth = false;
+    /// Where the bar stood while it spanned the foot: its anchors, pivot, position and size.
+    std::optional<std::array<Vector2, 5>> spanningBar;
+    Padding spanningPadding;
 };
 
 /// The parts of a movie's cell, which its list fills.

@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "common/arguments/battle_properties.h"
 #include "common/arguments/member_detail_properties.h"
+#include "common/center_photo_utility.h"
 #include "common/notices/rank_up.h"
 #include "common/notices/resume_result.h"
 #include "common/toast/toast.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
+#include "masterdata/resource_paths.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "messages/application_messages.h"
 #include "messages/overlay_messages.h"
@@ -35,6 +37,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
+#include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/offscreen_rendering_camera.h"
@@ -234,6 +237,26 @@ TEST_F(ProduceFlow, TheNextLiveOpensWithoutTheLastOnesBanners)
     game.Until([&] { return started.size() > lives || (Pass(5), false); }, "the next live");
     game.Until([&] { return game.Shows("LIVE START!"); }, "its opening");
     EXPECT_FALSE(game.FindOrNull("skillNameText"));
+}
+
+// A live's opening names it under its band, clear of the turn counter, which stands lower here than in a battle.
+TEST_F(ProduceFlow, TheOpeningsCaptionStandsClearOfTheTurnCounter)
+{
+    const auto& started = Record<StartProduce>();
+    game.StartInTown();
+    game.Open(ViewNames::TownProduce);
+    const size_t lives = started.size();
+    game.Until([&] { return started.size() > lives || (Pass(5), false); }, "the next live");
+    game.Until([&] { return game.Shows("LIVE START!"); }, "its opening");
+    // The caption has slid in.
+    game.Advance(0.8);
+    ASSERT_TRUE(game.FindOrNull("modeText"));
+    EXPECT_EQ(game.TextOf("modeText"), "Produce");
+    const Rect caption = ScreenRect(*game.Find("startEffect.modeText")->GetRectTransform());
+    const Rect counter = ScreenRect(*game.Find("field.turn")->GetRectTransform());
+    EXPECT_FALSE(caption.Overlaps(counter))
+        << caption.y << "+" << caption.height << " against " << counter.y << "+" << counter.height;
+    SavePicture("ProduceLiveStart");
 }
 
 // A live that drops something shows its gold, its EXP and its drop at once: the small card of the produce screen keeps
@@ -941,6 +964,25 @@ TEST_F(ProduceRankUpFlow, ARiseDuringALostRivalLiveWaitsForTheNextPause)
     PassUntil([&] { return EntityRepository::Get<PlayerEntity>()->Player->rank > before; }, "the produce live's EXP");
     EndRivalLive(false);
     ExpectRankUpSeenAndClosed(before);
+}
+
+// A rival's live lost shows her centre as a lost live leaves her, not in the cheerful picture that her wins show.
+TEST_F(ProduceRankUpFlow, ALostRivalLiveShowsHerCentreDownhearted)
+{
+    game.Open(ViewNames::TownProduce);
+    Weaken();
+    game.Tap("scheduleButton").Tap(Row(8, "challengeButton"));
+    ASSERT_EQ(game.TopView(), ViewNames::Battle);
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the rival's skip").Tap("skipButton");
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").UntilStill();
+    ASSERT_TRUE(game.Shows("LIVE FAILED"));
+    const auto figure = game.Find<UITextureLoader>("avatarTexture");
+    const int centre = EntityRepository::Get<DeckEntity>()->CenterAvatarId();
+    EXPECT_EQ(figure->CurrentCallPath(), ResourcePaths::Format(PathType::BattleFailedAvatar, centre));
+    EXPECT_NE(figure->CurrentCallPath(), CenterPhotoUtility::GetAvatarLargePath(centre, true));
+    EXPECT_NE(figure->CurrentCallPath(), CenterPhotoUtility::GetAvatarLargePath(centre, false));
+    EXPECT_TRUE(figure->IsFinished()) << "her picture is there";
+    SavePicture("ProduceRivalLiveLost");
 }
 
 // A new account's first rival live takes her up a rank, and the bulk produce that she runs next several at once: each

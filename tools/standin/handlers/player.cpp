@@ -2,6 +2,7 @@
 #include "base/text/text.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/announcements.h"
+#include "tools/standin/api_server.h"
 #include "tools/standin/arenas.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/game_day.h"
@@ -120,12 +121,16 @@ JsonValue SignIn(Call& call)
     const bool isFirstEver = granted.IsNull();
     const bool isNewDay = !(granted == JsonValue(GameDayText(call.now)));
     call.player.notes["login_bonus_granted_day"] = GameDayText(call.now);
-    // The documents of a player whom this server has not signed in yet stand for her first sign-in of that day, and
-    // what it gave is dated at it.
-    if (isFirstEver)
+    // The documents of a player whom this server has not signed in yet stand for her first sign-in of the sample day,
+    // and what it gave is dated at it. Come on a later day, she signs in on that day: the calendar's today is its date,
+    // as a newcomer's is, and that day's bonuses are hers.
+    if (isFirstEver) {
         PinPresentBox(call);
-    else if (isNewDay)
+        if (GameDay(call.now) > GameDay(ApiServer::SampleGameTime()))
+            ReceiveLoginBonusesOfTheDay(call);
+    } else if (isNewDay) {
         ReceiveLoginBonusesOfTheDay(call);
+    }
     JsonValue answer = call.Answer();
     if (!isNewDay)
         ShowNothingNewlyReceived(answer);

@@ -4,7 +4,6 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "content/index/indexer.h"
-#include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
@@ -15,8 +14,6 @@
 #include "tests/support/every_view.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "view/overlays/loading_screen.h"
-#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -104,15 +101,8 @@ TEST_F(EveryView, TutorialBackgroundDownload)
     // The busy sign comes and goes over the download's own: neither may cover the other. Where the download's sign
     // stands is taken now, for a quick download may be over before the busy sign has come in.
     const auto downloadSign = ScreenRect(*game.Find("downloadAnimation")->GetRectTransform());
-    const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
-    overlay->ShowIndicatorOnly();
-    game.Until([&] { return overlay->IsIndicatorShowing(); }, "the busy sign");
-    const auto busy = overlay->GetComponentInChildren<LoadingScreen>();
-    ASSERT_TRUE(busy && busy->IsActiveInHierarchy());
-    game.Advance(0.5);
-    SavePicture("TutorialBackgroundDownloadBusy");
-    EXPECT_FALSE(downloadSign.Overlaps(ScreenRect(*busy->GetRectTransform())));
-    overlay->HideIndicatorOnly(true);
+    EXPECT_FALSE(downloadSign.Overlaps(ShowBusySign("TutorialBackgroundDownloadBusy")));
+    HideBusySign();
 
     game.Until([&] { return !finished.empty(); }, "the background download", 300);
     EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
