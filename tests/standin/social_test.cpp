@@ -692,8 +692,8 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
         std::vector<std::string> gifts;
         const JsonValue list = Post("/api/guild/gift/receive/list", R"({"offset": 0})", worldId);
         for (const JsonValue& gift : list["receive_gifts"].Items())
-            gifts.push_back(fmt::format("{} {} {}", gift["receive_gift_id"].Int(), gift["name"].String(),
-                                        gift["gift_id"].Int()));
+            gifts.push_back(
+                fmt::format("{} {} {}", gift["receive_gift_id"].Int(), gift["name"].String(), gift["gift_id"].Int()));
         return gifts;
     };
     Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
@@ -706,10 +706,11 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
     ASSERT_TRUE(
         Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
     const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
-    const std::string toProducer = JsonValue(JsonValue::Object{
-        {"target_guild_members", JsonValue::Array{JsonValue::Object{{"player_id", producer["player_id"]},
-                                                                    {"world_id", producer["world_id"]}}}}})
-                                       .ToJson();
+    const std::string toProducer =
+        JsonValue(JsonValue::Object{{"target_guild_members",
+                                     JsonValue::Array{JsonValue::Object{{"player_id", producer["player_id"]},
+                                                                        {"world_id", producer["world_id"]}}}}})
+            .ToJson();
 
     EXPECT_THAT(targets(Founder), testing::ElementsAre("Producer"));
     EXPECT_THAT(targets(SampleWorld), testing::ElementsAre("Hanako"));

@@ -264,8 +264,7 @@ JsonValue Send(Call& call)
     for (const JsonValue& target : call.body["target_guild_members"].Items()) {
         const auto listed =
             std::ranges::find_if(targets, [&](const JsonValue& member) { return IsSameMember(member, target); });
-        if (listed == targets.end() ||
-            Any(sent, [&](const JsonValue& member) { return IsSameMember(member, target); }))
+        if (listed == targets.end() || Any(sent, [&](const JsonValue& member) { return IsSameMember(member, target); }))
             continue;
         JsonValue from = OwnGuildMember(call, call.Document("shared/guild/role")["role"].Int());
         JsonValue gift = JsonValue::Object{};
@@ -274,7 +273,8 @@ JsonValue Send(Call& call)
         gift["gift_id"] = TodaysGiftId(call);
         gift["guild_gift_expire_at"] = DateText(call.now.AddHours(GiftKeptHours));
         SendGiftToPlayer(call, (*listed)["player_id"], (*listed)["world_id"], std::move(gift));
-        JsonValue member = JsonValue::Object{{"player_id", (*listed)["player_id"]}, {"world_id", (*listed)["world_id"]}};
+        JsonValue member =
+            JsonValue::Object{{"player_id", (*listed)["player_id"]}, {"world_id", (*listed)["world_id"]}};
         SentToday(call).Items().push_back(member);
         sent.push_back(std::move(member));
     }
