@@ -512,7 +512,9 @@ TEST_F(StandInSocial, LaterDevicesPlayersComeIntoTheSamplesGuildUnderItsOneLeade
 // Two accounts in the sample's guild read one guild. The copy that a later device starts from comes into it today: what
 // the guild won and received before she came (its events' results, the day's login bonus, its last rise) is none of
 // her news. From the next day each member's login bonus raises the one guild, both pages, the guilds' ranking and the
-// detail read its one level, experience and points, and a rise is told to each member once. So after a restart.
+// detail read its one level, experience and points, and a rise is told to each member once. The copy goes by a name of
+// her own, "Producer 2", beside the sample's "Producer" in the guild's list, a save that left her the sample's name
+// too. So after a restart.
 TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
 {
     constexpr int SampleWorld = 1;
@@ -534,12 +536,11 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     const auto seen = [&] {
         std::vector<std::string> shown{figures(Post("/api/guild/info", "{}", SampleWorld)["guild"]),
                                        figures(Post("/api/guild/detail", R"({"guild_id": 1})", SampleWorld)["guild"])};
-        const JsonValue ranking =
-            Post("/api/worldgroup_ranking/guild_ranking", R"({"ranking_type": 3})", SampleWorld);
+        const JsonValue ranking = Post("/api/worldgroup_ranking/guild_ranking", R"({"ranking_type": 3})", SampleWorld);
         for (const JsonValue& row : ranking["ranking_list"].Items())
             if (row["guild_id"].Int() == 1)
-                shown.push_back(fmt::format("Lv {} points {}", row["guild_level"].Int(),
-                                            row["total_guild_point"].Long()));
+                shown.push_back(
+                    fmt::format("Lv {} points {}", row["guild_level"].Int(), row["total_guild_point"].Long()));
         return shown;
     };
     const auto news = [&] {
@@ -570,8 +571,8 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
     EXPECT_EQ(std::ranges::count(names(), "Producer 2"), 1);
     EXPECT_EQ(std::ranges::count(names(), "Producer"), 1) << testing::PrintToString(names());
-    EXPECT_THAT(seen(), testing::ElementsAre("Lv 3 exp 3080 points 1800", "Lv 3 exp 3080 points 1800",
-                                             "Lv 3 points 1800"));
+    EXPECT_THAT(seen(),
+                testing::ElementsAre("Lv 3 exp 3080 points 1800", "Lv 3 exp 3080 points 1800", "Lv 3 points 1800"));
 
     // The next day the guild is 20 experience short of its fourth level.
     use(first);
@@ -583,8 +584,8 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     EXPECT_EQ(news(), "bonus;rise;") << "her own bonus, and the rise told her once";
     EXPECT_EQ(news(), "");
     const std::vector<std::string> secondSees = seen();
-    EXPECT_THAT(secondSees, testing::ElementsAre("Lv 4 exp 6220 points 1920", "Lv 4 exp 6220 points 1920",
-                                                 "Lv 4 points 1920"))
+    EXPECT_THAT(secondSees,
+                testing::ElementsAre("Lv 4 exp 6220 points 1920", "Lv 4 exp 6220 points 1920", "Lv 4 points 1920"))
         << "both bonuses";
     use(first);
     EXPECT_EQ(news(), "") << "the rise was told her once";

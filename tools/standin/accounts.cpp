@@ -349,8 +349,7 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
 
 std::string Accounts::CharacterId(size_t account, int world, bool isFirst) const
 {
-    std::string id =
-        account > 1 ? LaterDevicesId(account) : SamplePlayerId(players.front()).String();
+    std::string id = account > 1 ? LaterDevicesId(account) : SamplePlayerId(players.front()).String();
     return isFirst ? id : fmt::format("{}-w{}", id, world);
 }
 

@@ -16,7 +16,8 @@ TEST(StandInDevices, ALaterDevicesPlayerIsAnotherPlayer)
     StandIn::Player* second = accounts.FindByToken(accounts.IssueToken("second device"));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(accounts.FindByToken(accounts.IssueToken("first device")), first);
-    for (const auto& [document, nameKey] : {std::pair{"shared/player", "name"}, {"shared/events/myself", "player_name"}}) {
+    for (const auto& [document, nameKey] :
+         {std::pair{"shared/player", "name"}, {"shared/events/myself", "player_name"}}) {
         EXPECT_EQ(first->Document(document)["player_id"].String(), "sample-player") << document;
         EXPECT_EQ(first->Document(document)[nameKey].String(), "Producer") << document;
         EXPECT_EQ(second->Document(document)["player_id"].String(), "sample-player-2") << document;
