@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "core/settings/account_manager.h"
 #include "core/settings/app_service.h"
 #include "network/api.h"
 #include "tests/support/directories.h"
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -551,6 +553,103 @@ TEST_F(StandInSocial, ADevicesOwnPlayerThatNeverSignedInLeavesTheGuildWhenAnAcco
 
     moveHerOntoANewDevice(true);
     EXPECT_EQ(members().count("sample-player-3"), 1u) << "she played, and stays";
+}
+
+// Two accounts in the sample's guild read one guild. The copy that a later device starts from comes into it today: what
+// the guild won and received before she came (its events' results, the day's login bonus, its last rise) is none of
+// her news. From the next day each member's login bonus raises the one guild, both pages, the guilds' ranking and the
+// detail read its one level, experience and points, and a rise is told to each member once. The copy goes by a name of
+// her own, "Producer 2", beside the sample's "Producer" in the guild's list, a save that left her the sample's name
+// too. So after a restart.
+TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
+{
+    constexpr int SampleWorld = 1;
+    struct Device {
+        std::string secretKey;
+        std::string deviceId;
+    };
+    const auto thisDevice = [] { return Device{*AppService::GetSecretKey(), *AppService::GetDeviceId()}; };
+    const auto use = [&](const Device& device) {
+        AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, device.secretKey,
+                                                               device.deviceId);
+        SignIn();
+    };
+    const auto figures = [](const JsonValue& info) {
+        return fmt::format("Lv {} exp {} points {}", info["level"].Int(), info["exp"].Long(),
+                           info["guild_point"].Long());
+    };
+    // The guild as each place that she reads tells it: her page, its detail and its row in the guilds' ranking.
+    const auto seen = [&] {
+        std::vector<std::string> shown{figures(Post("/api/guild/info", "{}", SampleWorld)["guild"]),
+                                       figures(Post("/api/guild/detail", R"({"guild_id": 1})", SampleWorld)["guild"])};
+        const JsonValue ranking = Post("/api/worldgroup_ranking/guild_ranking", R"({"ranking_type": 3})", SampleWorld);
+        for (const JsonValue& row : ranking["ranking_list"].Items())
+            if (row["guild_id"].Int() == 1)
+                shown.push_back(
+                    fmt::format("Lv {} points {}", row["guild_level"].Int(), row["total_guild_point"].Long()));
+        return shown;
+    };
+    const auto news = [&] {
+        const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
+        std::string told;
+        if (page["received_daily_bonus"]["is_received"].IsBool() && page["received_daily_bonus"]["is_received"].Bool())
+            told += "bonus;";
+        if (page["is_guild_leveled_up"].IsBool() && page["is_guild_leveled_up"].Bool())
+            told += "rise;";
+        if (page["guild_event_rewards"].IsArray() && !page["guild_event_rewards"].Items().empty())
+            told += "events;";
+        return told;
+    };
+    SignIn();
+    const Device first = thisDevice();
+    EXPECT_EQ(news(), "bonus;rise;events;") << "the sample's day";
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = thisDevice();
+    EXPECT_EQ(news(), "") << "she came into the guild today";
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", SampleWorld);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.push_back(member["name"].String());
+        return shown;
+    };
+    EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
+    EXPECT_EQ(std::ranges::count(names(), "Producer 2"), 1);
+    EXPECT_EQ(std::ranges::count(names(), "Producer"), 1) << testing::PrintToString(names());
+    EXPECT_THAT(seen(),
+                testing::ElementsAre("Lv 3 exp 3080 points 1800", "Lv 3 exp 3080 points 1800", "Lv 3 points 1800"));
+
+    // The next day the guild is 20 experience short of its fourth level.
+    use(first);
+    server.EditDocument("shared/guild/info", [](JsonValue& info) { info["exp"] = 5980; });
+    Later(24 * 60);
+    use(first);
+    EXPECT_EQ(news(), "bonus;rise;");
+    use(second);
+    EXPECT_EQ(news(), "bonus;rise;") << "her own bonus, and the rise told her once";
+    EXPECT_EQ(news(), "");
+    const std::vector<std::string> secondSees = seen();
+    EXPECT_THAT(secondSees,
+                testing::ElementsAre("Lv 4 exp 6220 points 1920", "Lv 4 exp 6220 points 1920", "Lv 4 points 1920"))
+        << "both bonuses";
+    use(first);
+    EXPECT_EQ(news(), "") << "the rise was told her once";
+    EXPECT_EQ(seen(), secondSees);
+
+    // A save of a build that left her the sample's name gives her the name of her device's number.
+    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) {
+        if (player["player_id"] == "sample-player-2")
+            player["name"] = "Producer";
+    });
+    server.Restart();
+    use(first);
+    EXPECT_EQ(seen(), secondSees);
+    EXPECT_EQ(std::ranges::count(names(), "Producer 2"), 1) << testing::PrintToString(names());
+    use(second);
+    EXPECT_EQ(news(), "");
+    EXPECT_EQ(seen(), secondSees);
+    EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
 }
 
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is

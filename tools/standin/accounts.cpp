@@ -19,16 +19,46 @@ namespace {
 constexpr std::string_view IndexFile = "accounts.json";
 constexpr std::string_view PlayersFolder = "players";
 
-/// A later device's player is told apart from the first in what others see of it, so that two devices meet as two.
+/// The id and the name of a later device's player, by her account's number.
+std::string LaterDevicesId(size_t number)
+{
+    return "sample-player-" + std::to_string(number);
+}
+std::string LaterDevicesName(size_t number)
+{
+    return "Producer " + std::to_string(number);
+}
+
+/// A later device's player is told apart from the first in what others see of it, so that two devices meet as two:
+/// her record's "name" is what her profile, her guild's list and her chat lines show, the event's "player_name".
 void NameAfter(Player& player, size_t number)
 {
-    const std::string id = "sample-player-" + std::to_string(number);
-    const std::string name = "Producer " + std::to_string(number);
-    for (const char* document : {"shared/player", "shared/events/myself"}) {
-        JsonValue& record = player.Document(document);
-        record["player_id"] = id;
-        record["player_name"] = name;
+    JsonValue& record = player.Document("shared/player");
+    record["player_id"] = LaterDevicesId(number);
+    record["name"] = LaterDevicesName(number);
+    JsonValue& myself = player.Document("shared/events/myself");
+    myself["player_id"] = LaterDevicesId(number);
+    myself["player_name"] = LaterDevicesName(number);
+}
+
+/// A later device's player kept by an earlier build, which gave her an id of her own but left her the sample's name,
+/// takes the name of her number, in the world where she has her account's id; a name that she gave herself stays.
+void NameKeptLaterDevicesPlayer(Player& player, size_t number, const JsonValue& samplesName)
+{
+    const int playing = player.World();
+    std::vector<int> worlds = player.PutAwayWorlds();
+    worlds.push_back(playing);
+    for (const int world : worlds) {
+        if (player.World() != world)
+            player.SwitchWorld(world);
+        if (player.Document("shared/player")["player_id"] == JsonValue(LaterDevicesId(number)) &&
+            player.Document("shared/player")["name"] == samplesName) {
+            player.Document("shared/player")["name"] = LaterDevicesName(number);
+            player.Document("shared/events/myself")["player_name"] = LaterDevicesName(number);
+        }
     }
+    if (player.World() != playing)
+        player.SwitchWorld(playing);
 }
 
 constexpr std::string_view AccountWorlds = "/api/player/unsigned/world_list";
@@ -300,8 +330,12 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
                     index->gameTime = time;
                 return true;
             };
-            if (ReadFileKept(file, restore, FileAccess::OwnerOnly))
+            if (ReadFileKept(file, restore, FileAccess::OwnerOnly)) {
+                if (number > 0)
+                    NameKeptLaterDevicesPlayer(player, number + 1,
+                                               Player(documentDirectory).Document("shared/player")["name"]);
                 continue;
+            }
         } catch (const std::exception&) {
             SetAside(file);
         }
@@ -318,8 +352,7 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
 
 std::string Accounts::CharacterId(size_t account, int world, bool isFirst) const
 {
-    std::string id =
-        account > 1 ? "sample-player-" + std::to_string(account) : SamplePlayerId(players.front()).String();
+    std::string id = account > 1 ? LaterDevicesId(account) : SamplePlayerId(players.front()).String();
     return isFirst ? id : fmt::format("{}-w{}", id, world);
 }
 

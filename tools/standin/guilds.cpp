@@ -163,9 +163,13 @@ void KeepGuildCurrent(Call& call)
     const JsonValue* entered = guilds["players"].Find(key);
     const bool wasInIt = entered && (*entered)["guild_id"].Int() == guildId;
     // A later device's player begins as a copy of the sample, whose documents make her the sample's guild's leader. A
-    // guild has one leader, the sample's player: the copy comes into it as one of its plain members.
-    if (guildId == SampleGuildId && key != SamplePlayerKey && membership["role"].Int() == GuildAdminRole && !wasInIt)
+    // guild has one leader, the sample's player: the copy comes into it as one of its plain members, and what the
+    // guild won and received before she came (its events' results, the day's login bonus, its last rise), which the
+    // sample's news tells its player, is none of hers.
+    if (guildId == SampleGuildId && key != SamplePlayerKey && membership["role"].Int() == GuildAdminRole && !wasInIt) {
         TakeRole(call, GuildMemberRole);
+        call.Document("shared/guild/news") = Object{};
+    }
     // A role that her guild's leader gave her since is hers.
     if (wasInIt && entered->Find(GivenRoleKey))
         TakeRole(call, (*entered)[GivenRoleKey].Int());

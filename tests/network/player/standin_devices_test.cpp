@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace Orvel {
 namespace {
 
@@ -14,10 +16,12 @@ TEST(StandInDevices, ALaterDevicesPlayerIsAnotherPlayer)
     StandIn::Player* second = accounts.FindByToken(accounts.IssueToken("second device"));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(accounts.FindByToken(accounts.IssueToken("first device")), first);
-    for (const char* document : {"shared/player", "shared/events/myself"}) {
+    for (const auto& [document, nameKey] :
+         {std::pair{"shared/player", "name"}, {"shared/events/myself", "player_name"}}) {
         EXPECT_EQ(first->Document(document)["player_id"].String(), "sample-player") << document;
+        EXPECT_EQ(first->Document(document)[nameKey].String(), "Producer") << document;
         EXPECT_EQ(second->Document(document)["player_id"].String(), "sample-player-2") << document;
-        EXPECT_EQ(second->Document(document)["player_name"].String(), "Producer 2") << document;
+        EXPECT_EQ(second->Document(document)[nameKey].String(), "Producer 2") << document;
     }
 }
 
