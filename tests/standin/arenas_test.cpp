@@ -840,6 +840,31 @@ TEST_F(StandInArenas, TheExArenasWeekTurns)
               "#40 0 run 0");
 }
 
+// The leading producers whose badges a session shows are the first three of last week's ranking, each at the place
+// that it lists, in the sample's week and in the next: the badges named the house's third producer third, whom the
+// ranking lists at #12.
+TEST_F(StandInArenas, TheExArenasLeadingProducersAreLastWeeksFirstThree)
+{
+    const auto told = [&](int day) {
+        server.SetGameTime({2030, 6, day, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        std::vector<std::string> badges, listed;
+        const JsonValue tops = Post("/api/player/initialize", "{}")["pvp_ex_top_players"];
+        for (const JsonValue& top : tops.Items())
+            badges.push_back(fmt::format("#{} {}", top["ranking"].Int(), top["player_id"].String()));
+        const JsonValue rows = Post("/api/pvp_ex/ranking", R"({"is_last_week": true})")["ranking_players"];
+        for (const JsonValue& row : rows.Items())
+            if (row["ranking"].Int() <= 3)
+                listed.push_back(fmt::format("#{} {}", row["ranking"].Int(), row["player_id"].String()));
+        EXPECT_EQ(badges, listed) << "on the " << day << "th";
+        return badges;
+    };
+    const std::vector<std::string> sampleWeek = told(5);
+    ASSERT_EQ(sampleWeek.size(), 3u);
+    EXPECT_EQ(sampleWeek[0], "#1 rival-1");
+    EXPECT_EQ(std::ranges::count(sampleWeek, std::string("#3 rival-3")), 0);
+    told(11);
+}
+
 /// The Ex arena as the stand-in keeps it in a folder, across restarts.
 class StandInExArenaKept : protected KeptStateFolder, public StandInArenas {
 protected:

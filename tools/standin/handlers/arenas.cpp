@@ -431,6 +431,8 @@ constexpr std::string_view LastWeekRanking = "shared/pvp/ex_last_week";
 /// Where a new account enters the ranking with her first battle, and where each new week begins her: below the house's
 /// producers. Before her first battle she has no place (0), and no page tells one.
 constexpr int ExFootPlace = 40;
+/// The places of last week's ranking whose producers the game shows as its leading ones.
+constexpr int ExTopPlaces = 3;
 
 DateTimeOffset HouseSince(Call& call)
 {
@@ -662,20 +664,19 @@ void FillExRanking(Call& call, JsonValue& answer)
     std::ranges::sort(players, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
 }
 
-/// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking is the
-/// week that ended as it ended. Before any had ended for her, it is the week before her first visit as the house's
+/// The ranking's page of this week or last, with her standing in it. Last week's ranking is the week that ended as it
+/// ended. Before any had ended for her, it is the week before her first visit as the house's
 /// producers and she played it, each at the pace that her points then showed; one who entered the arena this week has
 /// no place in it.
-JsonValue WithExStanding(Call& call)
+JsonValue ExRankingPage(Call& call, bool isLastWeek)
 {
-    const bool isLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool();
     if (isLastWeek && call.player.Has(LastWeekRanking)) {
         JsonValue kept = call.player.Expand(call.Document(LastWeekRanking), call.now);
         if (kept.Find("ranking_players"))
             FillExRanking(call, kept);
         return kept;
     }
-    JsonValue answer = call.Answer();
+    JsonValue answer = call.player.Expand(call.Document("/api/pvp_ex/ranking"), call.now);
     const DateTimeOffset lastWeekEnd = ExWeekStart(call.now).AddSeconds(-1);
     const JsonValue house = ExRankingAt(call, isLastWeek ? lastWeekEnd : call.now);
     const JsonValue& enteredOn = call.player.notes[ExArenaEnteredOnNote];
@@ -701,6 +702,20 @@ JsonValue WithExStanding(Call& call)
         answer["ranking_players"] = MakeRoomFor(house, answer["my_ranking"].Int());
         FillExRanking(call, answer);
     }
+    return answer;
+}
+
+/// The ranking's page and her battle list, with her standing as the arena's page has it.
+JsonValue WithExStanding(Call& call)
+{
+    const bool isLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool();
+    if (call.request.path == "/api/pvp_ex/ranking")
+        return ExRankingPage(call, isLastWeek);
+    JsonValue answer = call.Answer();
+    const JsonValue& standing = ExStanding(call);
+    answer["my_ranking"] = standing["ranking"];
+    answer["my_point"] = standing["point"];
+    answer["my_combo_count"] = standing["combo_count"];
     return answer;
 }
 
@@ -915,6 +930,19 @@ void TurnExArenaDay(Call& call, std::string_view lastDay)
     SettleExPlace(call, ExWeekStart(lastDayStart).AddDays(7).AddSeconds(-1));
     PayExArenaReward(call, "weekly");
     TurnExArenaWeek(call, *last);
+}
+
+JsonValue::Array ExTopPlayers(Call& call)
+{
+    JsonValue::Array top;
+    if (!KeepsExArena(call))
+        return top;
+    const JsonValue page = ExRankingPage(call, true);
+    for (const JsonValue& row : page["ranking_players"].Items())
+        if (row["ranking"].Int() >= 1 && row["ranking"].Int() <= ExTopPlaces)
+            top.push_back(JsonValue::Object{
+                {"player_id", row["player_id"]}, {"ranking", row["ranking"]}, {"world_id", row["world_id"]}});
+    return top;
 }
 
 void CarryArenaBattlesOverSignIn(Call& call)
