@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "tests/support/directories.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
 
@@ -472,15 +473,16 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
     ASSERT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["ranking"].Int(), 24);
     EXPECT_EQ(paidBy(6, 4, 1), Paid{}) << "the same game day until five";
     // Thursday pays the day's band of #11 to #50, once, for the place where the day left him: Haruki, with 690 points
-    // at #27 on Wednesday, passed his 780 in the night.
+    // at #27 on Wednesday, passed his 780 in the night, and his points stand among the field's between Haruki's and
+    // Hotaru's at #31.
     EXPECT_EQ(paidBy(6, 5, 1),
-              (Paid{"Award Live daily reward for #28. 102/0 x10000", "Award Live daily reward for #28. 190/2 x100"}));
+              (Paid{"Award Live daily reward for #29. 102/0 x10000", "Award Live daily reward for #29. 190/2 x100"}));
     EXPECT_EQ(paidBy(6, 23, 1), Paid{}) << "once a day";
     // Monday begins a week. Each day that ended while he was away pays the band of the place where it left him, as
-    // the house passed him: Thursday #32, Friday #35, Saturday and Sunday #37; and the week's band of his place at its
+    // the house passed him: Thursday #33, Friday #35, Saturday and Sunday #37; and the week's band of his place at its
     // end, #37.
     EXPECT_EQ(paidBy(10, 5, 1),
-              (Paid{"Award Live daily reward for #32. 102/0 x10000", "Award Live daily reward for #32. 190/2 x100",
+              (Paid{"Award Live daily reward for #33. 102/0 x10000", "Award Live daily reward for #33. 190/2 x100",
                     "Award Live daily reward for #35. 102/0 x10000", "Award Live daily reward for #35. 190/2 x100",
                     "Award Live daily reward for #37. 102/0 x10000", "Award Live daily reward for #37. 102/0 x10000",
                     "Award Live daily reward for #37. 190/2 x100", "Award Live daily reward for #37. 190/2 x100",
@@ -522,8 +524,8 @@ TEST_F(StandInArenas, VersusLivesRankingPaysEachRewardScheduleAtItsEnd)
 }
 
 // A battle of the Ex arena earns what its points page lists: a win's points and the bonus of the run of wins that it
-// makes, a loss's points and no bonus, the run broken. A win takes her up the ranking, never above a producer with more
-// points; a loss, which earns points too, leaves her where she stood.
+// makes, a loss's points and no bonus, the run broken. Her place follows her points: between Tomoe's 930 at #19 and
+// Haruki's 690 at #27 it stands among the field's places as her points stand between theirs, never above Tomoe.
 TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
 {
     // A rival that his 36,500 beats, or one that beats him, from those that a visit or "New rivals" offers.
@@ -545,10 +547,10 @@ TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
     };
     ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 2})", 1).Find("error_code"));
     // He starts at 780 points on a run of 2.
-    EXPECT_EQ(fight(true), "+33 = 813, run 3, #21") << "30 for the win, 3 for a run of 2 to 4";
-    EXPECT_EQ(fight(true), "+33 = 846, run 4, #20") << "below Tomoe's 930 at #19";
-    EXPECT_EQ(fight(true), "+36 = 882, run 5, #20") << "6 for a run of 5 to 9";
-    EXPECT_EQ(fight(false), "+5 = 887, run 0, #20") << "a loss's points never take her place from her";
+    EXPECT_EQ(fight(true), "+33 = 813, run 3, #23") << "30 for the win, 3 for a run of 2 to 4";
+    EXPECT_EQ(fight(true), "+33 = 846, run 4, #22");
+    EXPECT_EQ(fight(true), "+36 = 882, run 5, #21") << "6 for a run of 5 to 9";
+    EXPECT_EQ(fight(false), "+5 = 887, run 0, #21") << "a loss's points never take her place from her";
     EXPECT_EQ(fight(true), "+30 = 917, run 1, #20");
     EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
 }
@@ -690,7 +692,8 @@ TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
     EXPECT_NE(again.first, first.first);
     EXPECT_TRUE(again.second);
 
-    // Her first win earns 30 points, fewer than Mei's 180 at #38: she stands below her, alone at her place.
+    // Her first win earns 30 points, fewer than Mei's 180 at #38, nearer the foot's none than Mei's: she stays at the
+    // foot, below the field's place between them, alone at her place.
     const JsonValue page = Post("/api/pvp_ex/", "{}", NewWorld);
     for (const JsonValue& rival : page["opponent_players"].Items())
         if (rival["deck_total_battle_point"].Long() <= power) {
@@ -698,7 +701,7 @@ TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
                                        fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
                                                    rival["player_id"].String(), rival["world_id"].Int()),
                                        NewWorld)["battle_result"];
-            EXPECT_EQ(fmt::format("#{} » #{}", won["before_rank"].Int(), won["after_rank"].Int()), "#40 » #39");
+            EXPECT_EQ(fmt::format("#{} » #{}", won["before_rank"].Int(), won["after_rank"].Int()), "#40 » #40");
             break;
         }
 }
@@ -835,6 +838,121 @@ TEST_F(StandInArenas, TheExArenasWeekTurns)
     const JsonValue page = Post("/api/pvp_ex/", "{}")["pvp_ex_player"];
     EXPECT_EQ(fmt::format("#{} {} run {}", page["ranking"].Int(), page["point"].Int(), page["combo_count"].Int()),
               "#40 0 run 0");
+}
+
+// The leading producers whose badges a session shows are the first three of last week's ranking, each at the place
+// that it lists, in the sample's week and in the next: the badges named the house's third producer third, whom the
+// ranking lists at #12.
+TEST_F(StandInArenas, TheExArenasLeadingProducersAreLastWeeksFirstThree)
+{
+    const auto told = [&](int day) {
+        server.SetGameTime({2030, 6, day, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        std::vector<std::string> badges, listed;
+        const JsonValue tops = Post("/api/player/initialize", "{}")["pvp_ex_top_players"];
+        for (const JsonValue& top : tops.Items())
+            badges.push_back(fmt::format("#{} {}", top["ranking"].Int(), top["player_id"].String()));
+        const JsonValue rows = Post("/api/pvp_ex/ranking", R"({"is_last_week": true})")["ranking_players"];
+        for (const JsonValue& row : rows.Items())
+            if (row["ranking"].Int() <= 3)
+                listed.push_back(fmt::format("#{} {}", row["ranking"].Int(), row["player_id"].String()));
+        EXPECT_EQ(badges, listed) << "on the " << day << "th";
+        return badges;
+    };
+    const std::vector<std::string> sampleWeek = told(5);
+    ASSERT_EQ(sampleWeek.size(), 3u);
+    EXPECT_EQ(sampleWeek[0], "#1 rival-1");
+    EXPECT_EQ(std::ranges::count(sampleWeek, std::string("#3 rival-3")), 0);
+    told(11);
+}
+
+/// The Ex arena as the stand-in keeps it in a folder, across restarts.
+class StandInExArenaKept : protected KeptStateFolder, public StandInArenas {
+protected:
+    StandInExArenaKept() { server.KeepStateIn(folder.Path()); }
+
+    /// A battle against a rival that his 36,500 beats, from those that a visit or "New rivals" offers: his place and
+    /// points after it, as its result tells them.
+    std::string Win()
+    {
+        for (int visit = 0; visit < 20; ++visit) {
+            const JsonValue offered = Post("/api/pvp_ex/", "{}")["opponent_players"];
+            for (const JsonValue& rival : offered.Items()) {
+                if (rival["deck_total_battle_point"].Long() > 36500)
+                    continue;
+                const JsonValue fought = Post("/api/pvp_ex/battle",
+                                              fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                          rival["player_id"].String(), rival["world_id"].Int()));
+                return fmt::format("#{} {} pt", fought["battle_result"]["after_rank"].Int(),
+                                   fought["battle_result"]["point"].Int());
+            }
+        }
+        return "no rival that he beats";
+    }
+
+    /// His place and points as the arena's page, the ranking and the battle list tell them, and where the ranking's rows
+    /// do not read by their points, or a rival's place is not the ranking's.
+    std::string Told()
+    {
+        const std::string ownId = server.Document("shared/player")["player_id"].String();
+        const JsonValue page = Post("/api/pvp_ex/", "{}");
+        const JsonValue ranking = Post("/api/pvp_ex/ranking", R"({"is_last_week": false})");
+        std::string faults;
+        std::map<std::string, int> places;
+        int64_t above = std::numeric_limits<int64_t>::max();
+        int ownRow = 0;
+        for (const JsonValue& row : ranking["ranking_players"].Items()) {
+            if (row["point"].Long() > above)
+                faults += fmt::format(", #{} {} has {} pt", row["ranking"].Int(), row["name"].String(),
+                                      row["point"].Long());
+            above = row["point"].Long();
+            places[row["player_id"].String()] = row["ranking"].Int();
+            if (row["player_id"].String() == ownId)
+                ownRow = row["ranking"].Int();
+        }
+        for (const JsonValue& rival : page["opponent_players"].Items())
+            if (places[rival["player_id"].String()] != rival["ranking"].Int())
+                faults += fmt::format(", rival {} at #{}", rival["name"].String(), rival["ranking"].Int());
+        return fmt::format("page #{} {} pt, ranking #{} {} pt, row #{}, list #{}{}",
+                           page["pvp_ex_player"]["ranking"].Int(), page["pvp_ex_player"]["point"].Int(),
+                           ranking["my_ranking"].Int(), ranking["my_point"].Int(), ownRow,
+                           Post("/api/battle_list/", "{}")["pvp_ex"]["ranking"].Int(), faults);
+    }
+
+    static std::string Agreed(const std::string& standing)
+    {
+        const auto place = standing.substr(1, standing.find(' ') - 1);
+        const auto points = standing.substr(standing.find(' ') + 1);
+        return fmt::format("page #{0} {1}, ranking #{0} {1}, row #{0}, list #{0}", place, points);
+    }
+};
+
+// In a new week the house's producers start again from no points, and her place follows her points and theirs: a win
+// that gives her more than they have takes her above them, and the arena's page, the ranking's list, her row in it, the
+// battle list and her rivals tell the same places, which read by the points beside them, after a restart too and as
+// the house's points rise past hers. A win moved her three places, while the house kept last week's places, so that
+// she stood at #37 with 30 points below producers with 5 and 11.
+TEST_F(StandInExArenaKept, InANewWeekThePlacesFollowThePoints)
+{
+    RefreshSession();
+    ASSERT_EQ(Told(), Agreed("#24 780 pt")) << "the sample's Wednesday";
+    server.SetGameTime({2030, 6, 10, 5, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    ASSERT_EQ(Told(), Agreed("#40 0 pt")) << "the new week begins her at the foot";
+    const std::string won = Win();
+    EXPECT_EQ(won, "#1 30 pt") << "more points than any of the house's producers so early in the week";
+    EXPECT_EQ(Told(), Agreed(won));
+    const std::string again = Win();
+    EXPECT_EQ(Told(), Agreed(again));
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Told(), Agreed(again)) << "after a restart";
+
+    // By the evening the house's producers have passed her: she stands among them as her points stand.
+    server.SetGameTime({2030, 6, 10, 20, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    const std::string evening = Told();
+    const int place = std::stoi(evening.substr(6));
+    EXPECT_GT(place, std::stoi(again.substr(1)));
+    EXPECT_EQ(evening, Agreed(fmt::format("#{} {}", place, again.substr(again.find(' ') + 1))));
 }
 
 } // namespace

@@ -347,7 +347,7 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResult);
     game.Tap("nextButton");
     UntilReward();
-    EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#23");
     EXPECT_EQ(game.TextOf("changeRankingPointText"), "+33 pt") << "what the battle earned, not the points that he has";
     SavePicture("PvpExReward");
     LeaveReward();

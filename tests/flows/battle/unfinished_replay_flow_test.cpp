@@ -315,7 +315,7 @@ TEST_F(UnfinishedArenaReplayFlow, AnAwardLiveIsTakenUpOnItsTopAndEndsWithItsResu
 
     game.UntilView(ViewNames::CommonLiveResult).Advance(3).Tap("nextButton");
     UntilReward();
-    EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#23");
     EXPECT_EQ(game.TextOf("changeRankingPointText"), "+33 pt");
     game.TapEmptySpace().Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpExTop);

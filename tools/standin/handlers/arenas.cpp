@@ -23,7 +23,6 @@ constexpr int ArenaMedalId = 2;
 constexpr int ArenaSongId = 1;
 constexpr int WinMedals = 30;
 constexpr int LossMedals = 10;
-constexpr int PlacesPerExWin = 3;
 /// What each day's refill gives back.
 constexpr int DailyChallenges = 3;
 constexpr int Ranked = 1;
@@ -432,6 +431,8 @@ constexpr std::string_view LastWeekRanking = "shared/pvp/ex_last_week";
 /// Where a new account enters the ranking with her first battle, and where each new week begins her: below the house's
 /// producers. Before her first battle she has no place (0), and no page tells one.
 constexpr int ExFootPlace = 40;
+/// The places of last week's ranking whose producers the game shows as its leading ones.
+constexpr int ExTopPlaces = 3;
 
 DateTimeOffset HouseSince(Call& call)
 {
@@ -505,40 +506,90 @@ JsonValue ExRankingAt(Call& call, DateTimeOffset at, bool isTold = true)
     return isTold ? told : rows;
 }
 
-/// Rivals copied from the ranking, with the points and the runs of wins that their producers have now.
+/// Her place among the house's rows at the places that the ranking's document gives them, with `point` points: below
+/// every producer who has as many or more, above every one who has fewer. Between two of them her place among the
+/// field's places follows her points as the field's points fall from the one above to the one below, so that the list
+/// reads best first; below the last of them the field runs down to the foot, where none are. Where no place lies
+/// between, she takes the place of the first with fewer, who makes room below her (`MakeRoomFor`).
+int ExPlaceAmong(const JsonValue& house, int64_t point)
+{
+    std::vector<const JsonValue*> rows;
+    for (const JsonValue& row : house.Items())
+        rows.push_back(&row);
+    std::ranges::sort(rows, {}, [](const JsonValue* row) { return (*row)["ranking"].Int(); });
+    const JsonValue* above = nullptr;
+    const JsonValue* below = nullptr;
+    for (const JsonValue* row : rows) {
+        if ((*row)["point"].Long() < point) {
+            below = row;
+            break;
+        }
+        above = row;
+    }
+    if (!above)
+        return 1;
+    const int top = (*above)["ranking"].Int();
+    const int64_t topPoint = (*above)["point"].Long();
+    const int bottom = below ? (*below)["ranking"].Int() : ExFootPlace + 1;
+    const int64_t bottomPoint = below ? (*below)["point"].Long() : 0;
+    const int64_t gap = bottom - top - 1;
+    if (gap <= 0)
+        return bottom;
+    const int64_t offset =
+        topPoint == bottomPoint ? gap - 1 : std::min(gap - 1, (topPoint - point) * gap / (topPoint - bottomPoint));
+    return top + 1 + static_cast<int>(offset);
+}
+
+/// The house's rows with her at `place` (none when 0): one who stood there, and each right below it, moves a place down,
+/// so that no two stand at one place.
+JsonValue MakeRoomFor(JsonValue rows, int place)
+{
+    if (place < 1)
+        return rows;
+    std::vector<JsonValue*> sorted;
+    for (JsonValue& row : rows.Items())
+        sorted.push_back(&row);
+    std::ranges::sort(sorted, {}, [](const JsonValue* row) { return (*row)["ranking"].Int(); });
+    int free = place;
+    for (JsonValue* row : sorted) {
+        const int at = (*row)["ranking"].Int();
+        if (at < free)
+            continue;
+        if (at > free)
+            break;
+        (*row)["ranking"] = ++free;
+    }
+    return rows;
+}
+
+/// The house's rows at `at`, as kept or as told, at the places that they hold beside hers.
+JsonValue ExRankingBeside(Call& call, DateTimeOffset at, int ownPlace, bool isTold = true)
+{
+    return MakeRoomFor(ExRankingAt(call, at, isTold), ownPlace);
+}
+
+/// Rivals copied from the ranking, with the places, points and runs of wins that their producers have now.
 JsonValue WithPointsNow(Call& call, JsonValue rivals)
 {
-    const JsonValue ranking = ExRankingAt(call, call.now);
+    const JsonValue ranking = ExRankingBeside(call, call.now, ExStanding(call)["ranking"].Int());
     for (JsonValue& rival : rivals.Items())
         for (const JsonValue& row : ranking.Items())
             if (row["player_id"] == rival["player_id"] && row["world_id"] == rival["world_id"])
-                for (const char* key : {"point", "combo_count"})
+                for (const char* key : {"ranking", "point", "combo_count"})
                     rival[key] = row[key];
     return rivals;
 }
 
-/// She never stands above a producer of the ranking who has more points than she at `at`: as their points rise past
-/// hers, she falls to the first free place below the last of them.
+/// Her place follows her points and theirs at `at` (`ExPlaceAmong`): as their points rise past hers, she falls below
+/// them.
 void SettleExPlace(Call& call, DateTimeOffset at)
 {
     const JsonValue standing = ExStanding(call);
-    const int place = standing["ranking"].Int();
-    if (place < 1)
+    if (standing["ranking"].Int() < 1)
         return;
-    std::set<int> taken;
-    int passedBy = 0;
-    const JsonValue ranking = ExRankingAt(call, at);
-    for (const JsonValue& row : ranking.Items()) {
-        taken.insert(row["ranking"].Int());
-        if (row["ranking"].Int() > place && row["point"].Long() > standing["point"].Long())
-            passedBy = std::max(passedBy, row["ranking"].Int());
-    }
-    if (passedBy == 0)
-        return;
-    int settled = passedBy + 1;
-    while (taken.contains(settled))
-        ++settled;
-    SetExStanding(call, settled, standing["point"].Int(), standing["combo_count"].Int());
+    const int place = ExPlaceAmong(ExRankingAt(call, at), standing["point"].Long());
+    if (place != standing["ranking"].Int())
+        SetExStanding(call, place, standing["point"].Int(), standing["combo_count"].Int());
 }
 
 /// Her notes: her standing as her first answer found it, beside the house's (`HouseSince`).
@@ -613,23 +664,21 @@ void FillExRanking(Call& call, JsonValue& answer)
     std::ranges::sort(players, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
 }
 
-/// The ranking's page and her battle list, with her standing as the arena's page has it. Last week's ranking is the
-/// week that ended as it ended. Before any had ended for her, it is the week before her first visit as the house's
+/// The ranking's page of this week or last, with her standing in it. Last week's ranking is the week that ended as it
+/// ended. Before any had ended for her, it is the week before her first visit as the house's
 /// producers and she played it, each at the pace that her points then showed; one who entered the arena this week has
 /// no place in it.
-JsonValue WithExStanding(Call& call)
+JsonValue ExRankingPage(Call& call, bool isLastWeek)
 {
-    const bool isLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool();
     if (isLastWeek && call.player.Has(LastWeekRanking)) {
         JsonValue kept = call.player.Expand(call.Document(LastWeekRanking), call.now);
         if (kept.Find("ranking_players"))
             FillExRanking(call, kept);
         return kept;
     }
-    JsonValue answer = call.Answer();
+    JsonValue answer = call.player.Expand(call.Document("/api/pvp_ex/ranking"), call.now);
     const DateTimeOffset lastWeekEnd = ExWeekStart(call.now).AddSeconds(-1);
-    if (answer.Find("ranking_players"))
-        answer["ranking_players"] = ExRankingAt(call, isLastWeek ? lastWeekEnd : call.now);
+    const JsonValue house = ExRankingAt(call, isLastWeek ? lastWeekEnd : call.now);
     const JsonValue& enteredOn = call.player.notes[ExArenaEnteredOnNote];
     const std::optional<DateTime> entered =
         enteredOn.IsString() ? DateTime::TryParse(enteredOn.String()) : std::nullopt;
@@ -639,8 +688,9 @@ JsonValue WithExStanding(Call& call)
             answer[key] = 0;
     } else if (isLastWeek) {
         const JsonValue own = OwnStandingSince(call);
-        answer["my_ranking"] = own["ranking"];
-        answer["my_point"] = HousePointsAt(call, own, lastWeekEnd);
+        const int64_t point = HousePointsAt(call, own, lastWeekEnd);
+        answer["my_ranking"] = own["ranking"].Int() > 0 ? ExPlaceAmong(house, point) : 0;
+        answer["my_point"] = point;
         answer["my_combo_count"] = HouseComboAt(call, own, lastWeekEnd);
     } else {
         const JsonValue& standing = ExStanding(call);
@@ -648,8 +698,24 @@ JsonValue WithExStanding(Call& call)
         answer["my_point"] = standing["point"];
         answer["my_combo_count"] = standing["combo_count"];
     }
-    if (answer.Find("ranking_players"))
+    if (answer.Find("ranking_players")) {
+        answer["ranking_players"] = MakeRoomFor(house, answer["my_ranking"].Int());
         FillExRanking(call, answer);
+    }
+    return answer;
+}
+
+/// The ranking's page and her battle list, with her standing as the arena's page has it.
+JsonValue WithExStanding(Call& call)
+{
+    const bool isLastWeek = call.body["is_last_week"].IsBool() && call.body["is_last_week"].Bool();
+    if (call.request.path == "/api/pvp_ex/ranking")
+        return ExRankingPage(call, isLastWeek);
+    JsonValue answer = call.Answer();
+    const JsonValue& standing = ExStanding(call);
+    answer["my_ranking"] = standing["ranking"];
+    answer["my_point"] = standing["point"];
+    answer["my_combo_count"] = standing["combo_count"];
     return answer;
 }
 
@@ -682,28 +748,6 @@ int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount)
     return points + (outcome == AttackWin ? bonus : 0);
 }
 
-/// Her place after a win: three places up, but never above a producer of the ranking who has more points than she, nor
-/// at the place of one who has fewer, whom she passes to the free place above them; never below where she stood.
-int ExPlaceAfterWin(Call& call, int before, int point)
-{
-    std::set<int> taken;
-    int highest = 1;
-    const JsonValue ranking = ExRankingAt(call, call.now);
-    for (const JsonValue& each : ranking.Items()) {
-        taken.insert(each["ranking"].Int());
-        if (each["point"].Int() > point)
-            highest = std::max(highest, each["ranking"].Int() + 1);
-    }
-    int place = std::max(highest, before - PlacesPerExWin);
-    for (int above = place; above >= highest; --above)
-        if (!taken.contains(above))
-            return std::min(above, before);
-    while (taken.contains(place))
-        ++place;
-    // Nor does a win take her down, from a place that an earlier rule gave her.
-    return std::min(place, before);
-}
-
 JsonValue FightPvpEx(Call& call)
 {
     if (!IsInExTerm(call))
@@ -721,8 +765,8 @@ JsonValue FightPvpEx(Call& call)
     const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
     const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount);
     const int point = before["point"].Int() + change;
-    // Her points only rise, so a loss leaves her where she stood.
-    const int ranking = isWin ? ExPlaceAfterWin(call, entered, point) : entered;
+    // Her place follows the points that the battle brought her, a loss's too.
+    const int ranking = ExPlaceAmong(ExRankingAt(call, call.now), point);
     SetExStanding(call, ranking, point, comboCount);
 
     JsonValue& entry =
@@ -849,7 +893,8 @@ void TurnExArenaWeek(Call& call, DateTime lastDay)
     const bool wasHers = ExWeekOf(lastDay) == ExWeekOf(GameDay(call.now)) - 1;
     const auto hers = [&](const char* key) { return wasHers ? standing[key] : JsonValue(0); };
     call.player.SetDocument(LastWeekRanking,
-                            Object{{"ranking_players", ExRankingAt(call, ExWeekStart(call.now).AddSeconds(-1), false)},
+                            Object{{"ranking_players", ExRankingBeside(call, ExWeekStart(call.now).AddSeconds(-1),
+                                                                       hers("ranking").Int(), false)},
                                    {"my_ranking", hers("ranking")},
                                    {"my_point", hers("point")},
                                    {"my_combo_count", hers("combo_count")}});
@@ -885,6 +930,19 @@ void TurnExArenaDay(Call& call, std::string_view lastDay)
     SettleExPlace(call, ExWeekStart(lastDayStart).AddDays(7).AddSeconds(-1));
     PayExArenaReward(call, "weekly");
     TurnExArenaWeek(call, *last);
+}
+
+JsonValue::Array ExTopPlayers(Call& call)
+{
+    JsonValue::Array top;
+    if (!KeepsExArena(call))
+        return top;
+    const JsonValue page = ExRankingPage(call, true);
+    for (const JsonValue& row : page["ranking_players"].Items())
+        if (row["ranking"].Int() >= 1 && row["ranking"].Int() <= ExTopPlaces)
+            top.push_back(JsonValue::Object{
+                {"player_id", row["player_id"]}, {"ranking", row["ranking"]}, {"world_id", row["world_id"]}});
+    return top;
 }
 
 void CarryArenaBattlesOverSignIn(Call& call)
