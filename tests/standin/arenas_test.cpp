@@ -879,9 +879,9 @@ protected:
             for (const JsonValue& rival : offered.Items()) {
                 if (rival["deck_total_battle_point"].Long() > 36500)
                     continue;
-                const JsonValue fought = Post("/api/pvp_ex/battle",
-                                              fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
-                                                          rival["player_id"].String(), rival["world_id"].Int()));
+                const JsonValue fought =
+                    Post("/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                           rival["player_id"].String(), rival["world_id"].Int()));
                 return fmt::format("#{} {} pt", fought["battle_result"]["after_rank"].Int(),
                                    fought["battle_result"]["point"].Int());
             }
@@ -889,8 +889,8 @@ protected:
         return "no rival that he beats";
     }
 
-    /// His place and points as the arena's page, the ranking and the battle list tell them, and where the ranking's rows
-    /// do not read by their points, or a rival's place is not the ranking's.
+    /// His place and points as the arena's page, the ranking and the battle list tell them, and where the ranking's
+    /// rows do not read by their points, or a rival's place is not the ranking's.
     std::string Told()
     {
         const std::string ownId = server.Document("shared/player")["player_id"].String();
@@ -902,8 +902,8 @@ protected:
         int ownRow = 0;
         for (const JsonValue& row : ranking["ranking_players"].Items()) {
             if (row["point"].Long() > above)
-                faults += fmt::format(", #{} {} has {} pt", row["ranking"].Int(), row["name"].String(),
-                                      row["point"].Long());
+                faults +=
+                    fmt::format(", #{} {} has {} pt", row["ranking"].Int(), row["name"].String(), row["point"].Long());
             above = row["point"].Long();
             places[row["player_id"].String()] = row["ranking"].Int();
             if (row["player_id"].String() == ownId)

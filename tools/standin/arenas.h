@@ -22,8 +22,8 @@ void TurnExArenaDay(Call& call, std::string_view lastDay);
 /// has ranked and who has fought there is paid, and only for a schedule that ended after her first answer.
 void PayArenaRankingRewards(Call& call);
 
-/// The Ex arena's leading producers, as the start of a session tells them: the first places of last week's ranking, with
-/// their places there, so that each badge tells the place that that ranking lists.
+/// The Ex arena's leading producers, as the start of a session tells them: the first places of last week's ranking,
+/// with their places there, so that each badge tells the place that that ranking lists.
 JsonValue::Array ExTopPlayers(Call& call);
 
 /// Before any answer: the Ex arena's challenges come back when its term begins, and she stands below every producer

@@ -540,8 +540,8 @@ int ExPlaceAmong(const JsonValue& house, int64_t point)
     return top + 1 + static_cast<int>(offset);
 }
 
-/// The house's rows with her at `place` (none when 0): one who stood there, and each right below it, moves a place down,
-/// so that no two stand at one place.
+/// The house's rows with her at `place` (none when 0): one who stood there, and each right below it, moves a place
+/// down, so that no two stand at one place.
 JsonValue MakeRoomFor(JsonValue rows, int place)
 {
     if (place < 1)
