@@ -30,6 +30,9 @@ class TitleAddDeviceDialogLayer final : public ViewLayer {
     void OnEndInputId() { OnValidationButton(passwordField->InputText().empty()); }
     void OnEndInputPassword() { OnValidationButton(false); }
     void OnValidationButton(bool isOnlyInputId);
+    /// While a field is being typed in, the send button looks as a tap on it would act: the tap first ends the
+    /// editing, whose checks decide. Complaints wait for the editing to end.
+    void ShowWhetherSendable();
     /// Shows the complaint, if there is one.
     bool Passes(std::string_view complaint);
     void OnClickDialogButton(ButtonType type);
@@ -97,6 +100,8 @@ void TitleAddDeviceDialogLayer::InitializeOnce()
     dialog->OnClosed().Subscribe(this, [this] { PopOwnView(); });
     idField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnEndInputId(); });
     passwordField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnEndInputPassword(); });
+    idField->GetInputField()->OnValueChanged().Subscribe(this, [this] { ShowWhetherSendable(); });
+    passwordField->GetInputField()->OnValueChanged().Subscribe(this, [this] { ShowWhetherSendable(); });
 }
 
 void TitleAddDeviceDialogLayer::OnLayerAppearOnce()
@@ -111,6 +116,12 @@ void TitleAddDeviceDialogLayer::OnValidationButton(bool isOnlyInputId)
     const bool isIdValid = Passes(IdComplaint(idField->InputText()));
     const bool isPasswordValid = !isOnlyInputId && Passes(PasswordComplaint(passwordField->InputText()));
     requestButton->SetInteractable(isIdValid && isPasswordValid);
+}
+
+void TitleAddDeviceDialogLayer::ShowWhetherSendable()
+{
+    requestButton->SetInteractable(IdComplaint(idField->InputText()).empty() &&
+                                   PasswordComplaint(passwordField->InputText()).empty());
 }
 
 bool TitleAddDeviceDialogLayer::Passes(std::string_view complaint)

@@ -293,6 +293,20 @@ TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)
     EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
 }
 
+TEST_F(TitleFlow, AddDeviceSendButtonLooksAsATapActsWhileThePasswordIsTyped)
+{
+    SkipToTitle();
+    game.Tap("menuButton").Tap("addDeviceButton");
+    const auto send = game.Find<CommonPushButton>("primaryButton");
+    game.Type("idField", "1001").Type("passwordField", "abcdefg1");
+    ASSERT_TRUE(game.Find<InputField>("passwordField")->IsFocused());
+    EXPECT_TRUE(send->IsInteractable()) << "a tap would end the editing and send";
+    EXPECT_FALSE(IsShowingToast());
+    game.Type("passwordField", "abcdefgh");
+    EXPECT_FALSE(send->IsInteractable()) << "a tap would end the editing and refuse";
+    EXPECT_FALSE(IsShowingToast()) << "complaints wait for the editing to end";
+}
+
 class TitleFlowAddDevice : public TitleFlow {
 public:
     void SetUp() override
