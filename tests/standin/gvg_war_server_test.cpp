@@ -113,6 +113,24 @@ protected:
         return message;
     }
 
+    /// Declares on Club Lantern (venue 3) and stacks her team there, her units 2, 1 (her centre) and 3 in that order.
+    /// Answers the venue's topic.
+    std::string AttackClubLantern()
+    {
+        Protobufs::GvgRequestDeclareWar declaration;
+        declaration.set_site_id(3);
+        Ask<Protobufs::GvgNoticeSuccessDeclareWar>("/client->server/battle_groups/1/declare_war",
+                                                   WarServer::RequestDeclareWar, &declaration,
+                                                   WarServer::NoticeSuccessDeclareWar);
+        const std::string site = "/client->server/battle_groups/1/sites/3";
+        Protobufs::GvgRequestAttackerStack team;
+        for (const int uid : {2, 1, 3})
+            team.add_unit_uids(uid);
+        Ask<Protobufs::GvgNoticeAttackerStack>(site, WarServer::RequestAttackerStack, &team,
+                                               WarServer::NoticeAttackerStack);
+        return site;
+    }
+
     StandIn::RealtimeServer realtime;
     DateTimeOffset now = DateTimeOffset::UtcNow();
     /// A time request that tells the client's clock moves the game's, never back.
@@ -267,16 +285,7 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
 // it against the rival's.
 TEST_F(WarServerTest, AWinnerKeepsTheHealthThatHerReplayEndsWith)
 {
-    Protobufs::GvgRequestDeclareWar declaration;
-    declaration.set_site_id(3);
-    Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
-                                               WarServer::NoticeSuccessDeclareWar);
-    const std::string site = "/client->server/battle_groups/1/sites/3";
-    Protobufs::GvgRequestAttackerStack team;
-    for (const int uid : {2, 1, 3})
-        team.add_unit_uids(uid);
-    Ask<Protobufs::GvgNoticeAttackerStack>(site, WarServer::RequestAttackerStack, &team,
-                                           WarServer::NoticeAttackerStack);
+    const std::string site = AttackClubLantern();
 
     const auto replayOf = [&](const Protobufs::GvgNoticeAttack& notice) {
         Protobufs::GvgRequestBattleLog replay;
@@ -756,16 +765,7 @@ TEST_F(WarServerTest, ATeamFightsWithTheSkillsThatItsRecordsGive)
     entrant.units[2].skills = JsonValue::Array{skill(113, 1, 40), skill(125, 1, 20)};
     war.ServerAnswer(Ours(), entrant);
 
-    Protobufs::GvgRequestDeclareWar declaration;
-    declaration.set_site_id(3);
-    Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
-                                               WarServer::NoticeSuccessDeclareWar);
-    const std::string site = "/client->server/battle_groups/1/sites/3";
-    Protobufs::GvgRequestAttackerStack team;
-    for (const int uid : {2, 1, 3})
-        team.add_unit_uids(uid);
-    Ask<Protobufs::GvgNoticeAttackerStack>(site, WarServer::RequestAttackerStack, &team,
-                                           WarServer::NoticeAttackerStack);
+    const std::string site = AttackClubLantern();
     heard.clear();
     war.Fight(3, true);
     Protobufs::GvgRequestBattleLog replay;

@@ -378,8 +378,9 @@ private:
     Stack RivalStack(int groupId, int guildId);
     /// The battle of that log in any group, or null.
     const FoughtBattle* FindFought(const std::string& logId) const;
-    /// The battle as its replay shows it: the two teams as they entered it, fought to its result. The same battle always
-    /// gives the same log, and its winners all stand at its end, with the health that the war keeps for them after it.
+    /// The battle as its replay shows it: the two teams as they entered it, fought to its result. The same battle
+    /// always gives the same log, and its winners all stand at its end, with the health that the war keeps for them
+    /// after it.
     BattleLog Replay(const FoughtBattle& fought) const;
     /// A player's team that left a venue, beaten: its units stand on none again, to be placed while their entries
     /// last, and she hears it where she is connected. Under the lock.
