@@ -113,6 +113,24 @@ protected:
         return message;
     }
 
+    /// Declares on Club Lantern (venue 3) and stacks her team there, her units 2, 1 (her centre) and 3 in that order.
+    /// Answers the venue's topic.
+    std::string AttackClubLantern()
+    {
+        Protobufs::GvgRequestDeclareWar declaration;
+        declaration.set_site_id(3);
+        Ask<Protobufs::GvgNoticeSuccessDeclareWar>("/client->server/battle_groups/1/declare_war",
+                                                   WarServer::RequestDeclareWar, &declaration,
+                                                   WarServer::NoticeSuccessDeclareWar);
+        const std::string site = "/client->server/battle_groups/1/sites/3";
+        Protobufs::GvgRequestAttackerStack team;
+        for (const int uid : {2, 1, 3})
+            team.add_unit_uids(uid);
+        Ask<Protobufs::GvgNoticeAttackerStack>(site, WarServer::RequestAttackerStack, &team,
+                                               WarServer::NoticeAttackerStack);
+        return site;
+    }
+
     StandIn::RealtimeServer realtime;
     DateTimeOffset now = DateTimeOffset::UtcNow();
     /// A time request that tells the client's clock moves the game's, never back.
@@ -260,6 +278,76 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
     war.Fight(2, false);
     EXPECT_EQ(Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack).battle_result_type(), 1);
     EXPECT_EQ(war.Holder(2), WarServer::OurGuild) << "the rival's team fell";
+}
+
+// A winner keeps the health that the replay of her battle ends with: the venue's bars and the war log, which the
+// battle's notice feeds, show it, and her next battle's replay begins with it. Her team takes Club Lantern, then holds
+// it against the rival's.
+TEST_F(WarServerTest, AWinnerKeepsTheHealthThatHerReplayEndsWith)
+{
+    const std::string site = AttackClubLantern();
+
+    const auto replayOf = [&](const Protobufs::GvgNoticeAttack& notice) {
+        Protobufs::GvgRequestBattleLog replay;
+        replay.set_log_id(notice.log_id());
+        return Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay,
+                                                    WarServer::ResponseBattleLog);
+    };
+    // The health that a deck's members begin and end its replay with, followed effect by effect; a reflection names
+    // the reflector and hurts the one who acted.
+    constexpr int Damage = 1, RecoverHp = 5, Reflect = 10, Absorb = 11, Revival = 18;
+    const auto health = [](const Protobufs::GvgResponseBattleLog& log, bool isAttacker) {
+        const auto& deck =
+            isAttacker ? log.battle_result().attack_unit_deck() : log.battle_result().defense_unit_deck();
+        const auto& starts = isAttacker ? log.extra().attack().forward_units() : log.extra().defense().forward_units();
+        std::map<int, int64_t> hp;
+        for (int at = 0; at < deck.forward_units_size() && at < starts.size(); ++at)
+            hp[deck.forward_units(at).uuid()] = starts[at].before_hp();
+        std::vector<int64_t> began;
+        for (const auto& unit : deck.forward_units())
+            began.push_back(hp[unit.uuid()]);
+        for (const auto& turn : log.battle_result().turn_logs())
+            for (const auto& action : turn.action_logs())
+                for (const auto& effect : action.effect_logs()) {
+                    const int type = effect.effect_type();
+                    if (type == Damage || type == RecoverHp || type == Absorb || type == Revival || type == Reflect) {
+                        const int victim = type == Reflect ? action.unit_uuid() : effect.unit_uuid();
+                        if (hp.contains(victim))
+                            hp[victim] = effect.after_hp();
+                    }
+                }
+        std::vector<int64_t> ended;
+        for (const auto& unit : deck.forward_units())
+            ended.push_back(hp[unit.uuid()]);
+        return std::pair{began, ended};
+    };
+    const auto shown = [](const auto& units) {
+        std::vector<int64_t> hp;
+        for (const auto& unit : units)
+            hp.push_back(unit.hp());
+        return hp;
+    };
+
+    heard.clear();
+    war.Fight(3, true);
+    const auto taken = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+    const auto [enteredFirst, leftFirst] = health(replayOf(taken), true);
+    EXPECT_THAT(enteredFirst, testing::ElementsAre(202 * 25, 12123, 203 * 25));
+    EXPECT_EQ(shown(taken.attack_units()), leftFirst) << "the notice of her win tells what its replay left her";
+    EXPECT_NE(leftFirst, enteredFirst) << "she was hurt";
+    for (const int64_t hp : leftFirst)
+        EXPECT_GT(hp, 0) << "a winner's members all stand";
+    ASSERT_EQ(war.Holder(3), WarServer::OurGuild);
+
+    heard.clear();
+    war.RivalStacks(3, true);
+    war.Fight(3, false);
+    const auto held = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+    ASSERT_EQ(held.battle_result_type(), 1);
+    const auto [enteredSecond, leftSecond] = health(replayOf(held), false);
+    EXPECT_EQ(enteredSecond, leftFirst) << "her next battle begins where the last one left her";
+    EXPECT_EQ(shown(held.defense_units()), leftSecond);
+    EXPECT_THAT(shown(held.attack_units()), testing::Each(0)) << "the rival's team fell";
 }
 
 // The war's own side is the guild that she is in: a member of Clover Club stands by on its venues, declares for it, and
@@ -677,16 +765,7 @@ TEST_F(WarServerTest, ATeamFightsWithTheSkillsThatItsRecordsGive)
     entrant.units[2].skills = JsonValue::Array{skill(113, 1, 40), skill(125, 1, 20)};
     war.ServerAnswer(Ours(), entrant);
 
-    Protobufs::GvgRequestDeclareWar declaration;
-    declaration.set_site_id(3);
-    Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
-                                               WarServer::NoticeSuccessDeclareWar);
-    const std::string site = "/client->server/battle_groups/1/sites/3";
-    Protobufs::GvgRequestAttackerStack team;
-    for (const int uid : {2, 1, 3})
-        team.add_unit_uids(uid);
-    Ask<Protobufs::GvgNoticeAttackerStack>(site, WarServer::RequestAttackerStack, &team,
-                                           WarServer::NoticeAttackerStack);
+    const std::string site = AttackClubLantern();
     heard.clear();
     war.Fight(3, true);
     Protobufs::GvgRequestBattleLog replay;

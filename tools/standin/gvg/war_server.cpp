@@ -926,20 +926,22 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                 health.push_back(unit.hp);
             return health;
         };
-        std::vector<int64_t> attackerHp = healthOf(attacker);
-        std::vector<int64_t> defenderHp = healthOf(defender);
         Stack& loser = attackerWins ? defender : attacker;
         Stack& winner = attackerWins ? attacker : defender;
         const int winnerGuild = winner.ownerId;
+        const std::string logId = fmt::format("{}-{}-{}", groupId, siteId, site.battleLogs.size() + 1);
+        const int result = attackerWins ? AttackerWin : DefenderWin;
+        FoughtBattle battle{logId, result, attacker, defender, healthOf(attacker), healthOf(defender)};
+        // The winners keep the health that the replay of this battle leaves them; the losers all fell.
+        const BattleLog replay = Replay(battle);
+        const std::vector<FighterLeft>& left = attackerWins ? replay.attackersLeft : replay.defendersLeft;
         for (Unit& unit : loser.units)
             unit.hp = 0;
-        for (Unit& unit : winner.units)
-            unit.hp = std::max<int64_t>(unit.hp - unit.maxHp / 3, 1);
+        for (size_t at = 0; at < winner.units.size(); ++at)
+            winner.units[at].hp = at < left.size() ? left[at].hp : winner.units[at].hp;
         ++winner.wins;
         loser.wins = 0;
 
-        const std::string logId = fmt::format("{}-{}-{}", groupId, siteId, site.battleLogs.size() + 1);
-        const int result = attackerWins ? AttackerWin : DefenderWin;
         Writer notice;
         notice.Number(1, result)
             .Number(2, attacker.stackId)
@@ -967,7 +969,9 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             .Number(13, attacker.worldId)
             .Text(14, defender.playerId)
             .Number(15, defender.worldId);
-        site.battleLogs.push_back({logId, result, attacker, defender, std::move(attackerHp), std::move(defenderHp)});
+        battle.attacker = attacker;
+        battle.defender = defender;
+        site.battleLogs.push_back(std::move(battle));
         notices.push_back({Topic("sites", groupId, siteId), NoticeAttack, notice.Bytes()});
 
         auto& losers = attackerWins ? site.defenders : site.attackers;
@@ -1454,27 +1458,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
         const FoughtBattle* fought = FindFought(logId);
         if (!fought)
             return refuse(BattleLogNotExists);
-        // A replay is always watched from the attacking side: the two teams that fought, as they entered it.
-        const auto sideOf = [&](const Stack& stack, const std::vector<int64_t>& health) {
-            const auto owner = players.find(stack.playerKey);
-            std::vector<TeamMember> members;
-            for (size_t at = 0; at < stack.units.size(); ++at) {
-                const Unit& unit = stack.units[at];
-                int unitId = 0;
-                if (owner != players.end())
-                    if (const auto held = std::ranges::find(owner->second.roster, unit.uid, &PlayerUnit::uid);
-                        held != owner->second.roster.end())
-                        unitId = held->unitId;
-                members.push_back({unitId, unit.avatarId, unit.isMain, unit.power, unit.maxHp,
-                                   at < health.size() ? health[at] : unit.maxHp, unit.breakthrough, unit.skills});
-            }
-            return TeamSide(masterData, stack.stackId, stack.playerName, stack.rank, members);
-        };
-        const BattlePlan plan{.attack = sideOf(fought->attacker, fought->attackerHpAtStart),
-                              .defense = sideOf(fought->defender, fought->defenderHpAtStart),
-                              .attackerWins = fought->result == AttackerWin,
-                              .seed = static_cast<uint32_t>(std::hash<std::string>{}(logId))};
-        return {{player, ResponseBattleLog, GvgBattleLogAnswer(StandIn::Fight(plan))}};
+        return {{player, ResponseBattleLog, GvgBattleLogAnswer(Replay(*fought))}};
     }
     case RequestGetChatMessages: {
         // The chat of her own guild, which she hears only in its group.
@@ -1602,6 +1586,32 @@ void WarServer::Release(const Stack& stack, int groupId, std::vector<Outgoing>& 
     if (player->second.clientId != 0 && player->second.clientGroupId == groupId)
         notices.push_back({Topic("players", groupId, static_cast<int>(player->second.clientId)), UpdatePlayerUnits,
                            PlayerUnitsUpdate(0, player->second.roster, uids)});
+}
+
+BattleLog WarServer::Replay(const FoughtBattle& fought) const
+{
+    // A replay is always watched from the attacking side: the two teams that fought, as they entered it.
+    const auto sideOf = [&](const Stack& stack, const std::vector<int64_t>& health) {
+        const auto owner = players.find(stack.playerKey);
+        std::vector<TeamMember> members;
+        for (size_t at = 0; at < stack.units.size(); ++at) {
+            const Unit& unit = stack.units[at];
+            int unitId = 0;
+            if (owner != players.end())
+                if (const auto held = std::ranges::find(owner->second.roster, unit.uid, &PlayerUnit::uid);
+                    held != owner->second.roster.end())
+                    unitId = held->unitId;
+            members.push_back({unitId, unit.avatarId, unit.isMain, unit.power, unit.maxHp,
+                               at < health.size() ? health[at] : unit.maxHp, unit.breakthrough, unit.skills});
+        }
+        return TeamSide(masterData, stack.stackId, stack.playerName, stack.rank, members);
+    };
+    const BattlePlan plan{.attack = sideOf(fought.attacker, fought.attackerHpAtStart),
+                          .defense = sideOf(fought.defender, fought.defenderHpAtStart),
+                          .attackerWins = fought.result == AttackerWin,
+                          .seed = static_cast<uint32_t>(std::hash<std::string>{}(fought.logId)),
+                          .winnersStand = true};
+    return StandIn::Fight(plan);
 }
 
 const WarServer::FoughtBattle* WarServer::FindFought(const std::string& logId) const

@@ -18,6 +18,8 @@
 
 namespace Orvel::StandIn {
 
+struct BattleLog;
+
 /// The guild war's realtime server: its battle groups, each of three guilds with its venues and their teams, and each
 /// guild's declarations and chat, with the phases of the day. A player is known by the token that her get-server
 /// answer gave her: she takes her own guild's side, with her own units, in her guild's battle group, and may watch
@@ -376,6 +378,10 @@ private:
     Stack RivalStack(int groupId, int guildId);
     /// The battle of that log in any group, or null.
     const FoughtBattle* FindFought(const std::string& logId) const;
+    /// The battle as its replay shows it: the two teams as they entered it, fought to its result. The same battle
+    /// always gives the same log, and its winners all stand at its end, with the health that the war keeps for them
+    /// after it.
+    BattleLog Replay(const FoughtBattle& fought) const;
     /// A player's team that left a venue, beaten: its units stand on none again, to be placed while their entries
     /// last, and she hears it where she is connected. Under the lock.
     void Release(const Stack& stack, int groupId, std::vector<Outgoing>& notices);
