@@ -294,6 +294,10 @@ void BattleLayer::ShowResultParts(bool isShow)
 
 void BattleLayer::OnClickClose()
 {
+    // Two taps that land before the screen has gone close it once: a second way down would go on from where the
+    // first one ends, past the map or the event's top.
+    if (std::exchange(isClosed, true))
+        return;
     const auto raid = GetProperties().As<RaidBattleProperties>();
     if (IsBossOrLesson())
         Director().Replace(ViewNames::TownProduce);

@@ -96,6 +96,8 @@ private:
     /// Opened from a venue of the guild war, whose screens show the header without its buttons. A war's battle taken up
     /// again on the next start stands over the home instead.
     bool isOverTheWar = false;
+    /// Close was tapped: the way down has begun.
+    bool isClosed = false;
 };
 
 } // namespace Battle

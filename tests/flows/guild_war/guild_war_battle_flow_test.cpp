@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "common/battle_log/log_lists.h"
 #include "common/dialogs/tips/tips_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/canvas.h"
@@ -664,6 +665,46 @@ TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTa
     game.Advance(2); // the one wait's length
     EXPECT_EQ(Top(), ViewNames::TownHome);
     EXPECT_FALSE(TapsBlocked()) << "the wait's end frees the taps";
+}
+
+// Two taps on a Close that land before its screen has gone close it once, as one tap does: the replay's, whose venue
+// changed hands while it played, down to the map, and the battle status's, back to the map.
+TEST_F(GuildWarBattleFlow, TwoTapsOnCloseCloseAsOneDoes)
+{
+    link.OpenMap();
+    const std::vector<std::string> toTheMap = game.Stack();
+    ASSERT_EQ(toTheMap.back(), ViewNames::TownGvgMap);
+    war.RivalDeclares(Contested);
+    for (int i = 0; i < 3; ++i)
+        war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    war.SetPhase(WarServer::Conquer);
+    link.Deliver();
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.UntilStill();
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    game.Until([] { return Top() == ViewNames::Battle; }, "the replay");
+    RivalTakesTheSite();
+    game.Until([&] { return game.FindOrNull("closeButton") && game.Find("closeButton")->IsActiveInHierarchy(); },
+               "the replay's Close", 300);
+    game.Advance(2.5); // past the change of hands' wait, whose taps are blocked
+
+    const auto tapTwice = [&] {
+        const auto close = game.Find<CommonPushButton>("closeButton");
+        close->OnClickUp().Invoke();
+        close->OnClickUp().Invoke();
+        game.Settle().Advance(1);
+    };
+    tapTwice();
+    EXPECT_EQ(game.Stack(), toTheMap) << "the replay goes down to the map, and no further";
+
+    Open();
+    ASSERT_EQ(Top(), ViewNames::TownGvgBattleStatus);
+    tapTwice();
+    EXPECT_EQ(game.Stack(), toTheMap) << "the battle status goes, the map stays";
 }
 
 TEST_F(GuildWarBattleFlow, ThePhaseClosesASiteScreenAtNightAtOnceAndAtTheDeclarationsAfterAWait)

@@ -142,11 +142,12 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         GvgUtility::CommonSubscribe(
             this, GetProperties()->SiteId(),
             [this](const GvgUtility::AutoClose& closed) { OnAutoClose(closed.IsUpdateOwner()); }, true);
-        closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        // Its own pop, so that a second tap or key before it has gone takes no other screen with it.
+        closeButton->OnClickUp().Subscribe(this, [this] { PopOwnView(); });
         // The back key leaves as the close button does; the stacking panel over the screen hears it first.
         Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
             if (GetView()->IsTopView())
-                PopView();
+                PopOwnView();
         });
     }
 
