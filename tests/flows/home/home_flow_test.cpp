@@ -8,6 +8,8 @@
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/image.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_broker_messages.h"
@@ -23,6 +25,8 @@
 #include "town/home/eyecatch_choice.h"
 #include "town/home/home_events.h"
 #include "town/home/visual/effect_switcher.h"
+#include "town/home/visual/switch_router.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "view/view_messages.h"
 
 #include <gmock/gmock.h>
@@ -230,6 +234,52 @@ TEST_F(HomeFlow, SlideshowPassesAMissingMovieAndComesBackToTheMember)
         {{SwitchResourceType::Movie, "Movies/Nothing.usm"}, {SwitchResourceType::Movie, "Movies/Members/3.usm"}});
     game.Until([&] { return !ends.empty(); }, "the slideshow to end").Settle();
     EXPECT_TRUE(game.FindOrNull("buttonAvatarLarge"));
+}
+
+/// How much of a picture is on the screen: none until it has its texture, else its own alpha and every group's above.
+float Shown(UITextureLoader& picture)
+{
+    if (!picture.IsActiveInHierarchy() || !picture.IsFinished() || !picture.TargetRawImage())
+        return 0;
+    float alpha = picture.TargetRawImage()->GetColor().a;
+    for (Handle<Transform> at = picture.GetTransform(); at; at = at->Parent())
+        if (const auto group = at->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+            alpha *= group->Alpha();
+    return alpha;
+}
+
+// The stage hands over from the member to the slides, from one slide to the next and back to the member without a
+// moment that shows none of them: what comes is in place before what goes has faded far.
+TEST_F(HomeFlow, TheStageShowsTheMemberOrASlideAtEveryFrame)
+{
+    game.StartInTown();
+    auto& member = *game.Find<UITextureLoader>("buttonAvatarLarge");
+    const auto slides =
+        member.GetComponentInParent<SwitchRouter>()->GetComponentsInChildren<EffectSwitcher>(Inactive::Include).at(0);
+    game.Until([&] { return Shown(member) > 0.99f; }, "the member in full");
+    const auto& ends = Record<EndSwitchMessage>();
+    int slidesSeen = 0;
+    bool wasSlide = false;
+    float least = 1;
+    double leastAt = 0;
+    for (double at = 0; at < 200 && !(ends.size() == 1 && Shown(member) > 0.99f); at += UiDriver::FrameSeconds) {
+        game.Advance(UiDriver::FrameSeconds);
+        float shown = Shown(member);
+        float slide = 0;
+        for (const auto& picture : slides->GetComponentsInChildren<UITextureLoader>())
+            slide = std::max(slide, Shown(*picture));
+        const bool isSlide = slide > shown;
+        slidesSeen += isSlide && !wasSlide ? 1 : 0;
+        wasSlide = isSlide;
+        shown = std::max(shown, slide);
+        if (shown < least) {
+            least = shown;
+            leastAt = at;
+        }
+    }
+    ASSERT_EQ(ends.size(), 1u) << "the slideshow to end";
+    EXPECT_EQ(slidesSeen, 1) << "the slides, between the member and the member again";
+    EXPECT_GE(least, 0.4f) << "at " << leastAt << " s the stage shows " << least << " of a picture";
 }
 
 TEST_F(HomeFlow, NewsAreSortedByTabAndCanBePutOffForTheDay)

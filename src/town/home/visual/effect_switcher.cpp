@@ -47,6 +47,8 @@ protected:
 class StillEffect final : public SlideEffect {
 public:
     void Play(const std::string& stillResourceId);
+    /// Its timeline has run to its end, and it is hidden.
+    Stream<> OnGone() const { return gone; }
 
     void OnWake() override;
 
@@ -61,6 +63,8 @@ private:
     std::vector<Handle<EngineObject>> portraitActivateObject;
     FIELDS_WITH_BASE(SlideEffect, loader, scaler, landscapeScale, landscapeActivateObject, portraitScale,
                      portraitActivateObject)
+
+    Subject<> gone;
 };
 
 /// Its timeline starts the movie, and then waits until that is nearly over.
@@ -116,7 +120,7 @@ void StillEffect::OnWake()
 void StillEffect::Play(const std::string& stillResourceId)
 {
     isPlaying = true;
-    showing.Play(director);
+    showing.Play(director, [this] { gone.Publish(); });
     loader->LoadAssetBundle(ResourcePaths::Format(PathType::Still, stillResourceId), true, true, this,
                             [this](bool) { OnLoadedTexture(); });
 }
@@ -186,6 +190,10 @@ void EffectSwitcher::OnWake()
     for (int i = 0; i < StillObjectMax; ++i) {
         stillEffects.push_back(Instantiate(stillEffect, GetTransform()));
         stillEffects.back()->OnTap().Subscribe(this, [this] { slideTapped.Publish(); });
+        stillEffects.back()->OnGone().Subscribe(this, [this] {
+            if (std::exchange(isLettingGo, false))
+                SetActive(false);
+        });
     }
 
     OnCue(endEffectId).Subscribe(this, [this](const UITimelineMessage& cue) {
@@ -198,10 +206,19 @@ void EffectSwitcher::Initialize()
 {
     currentModelCount = 0;
     currentStillObjectCount = 0;
-    for (const auto& still : stillEffects)
-        still->SetActive(false);
+    for (int i = 0; i < Count(stillEffects); ++i)
+        if (!isLettingGo || i != currentPlayingStillObjectCount)
+            At(stillEffects, i)->SetActive(false);
     ClearMovieEffect();
-    SetActive(false);
+    if (!isLettingGo)
+        SetActive(false);
+}
+
+void EffectSwitcher::LetGo()
+{
+    isLettingGo = currentPlayingModel && currentPlayingModel->SwitchType == SwitchResourceType::Still &&
+                  At(stillEffects, currentPlayingStillObjectCount)->IsActiveSelf();
+    Initialize();
 }
 
 void EffectSwitcher::PlayEffects(std::vector<SwitchModel> models)
@@ -215,7 +232,7 @@ void EffectSwitcher::PlayEffects(std::vector<SwitchModel> models)
 void EffectSwitcher::OnPlayNext()
 {
     if (currentModelCount >= Count(currentSwitchModels)) {
-        Initialize();
+        LetGo();
         return Broker::Publish(EndSwitchMessage{});
     }
 
@@ -236,6 +253,7 @@ void EffectSwitcher::OnResume()
 
 void EffectSwitcher::Play(const SwitchModel& model)
 {
+    isLettingGo = false;
     SetActive(true);
     if (model.SwitchType == SwitchResourceType::Still)
         return At(stillEffects, currentPlayingStillObjectCount)->Play(model.ResourceId);

@@ -23,7 +23,7 @@ private:
 /// The slideshow of stills and movies. A slide's timeline says when the next may begin.
 class EffectSwitcher final : public Component {
 public:
-    /// Stops, and hides itself.
+    /// Stops, and hides itself; at the end of a show, once its last still has faded out.
     void Initialize();
     /// Publishes `EndSwitchMessage` after the last.
     void PlayEffects(std::vector<SwitchModel> models);
@@ -34,12 +34,17 @@ public:
     Stream<> OnSlideTap() const { return slideTapped; }
 
     void OnWake() override;
+    /// Covered or cut off, a fading still is hidden when it is shown again: there is nothing left to wait for.
+    void OnDisable() override { isLettingGo = false; }
 
 private:
     /// Two take turns, so that one can fade in over the other.
     static constexpr int StillObjectMax = 2;
 
     void OnPlayNext();
+    /// The show is over: its last still fades out as its timeline has it, under the member who comes in over it, so
+    /// that the stage never stands empty between them.
+    void LetGo();
     void Play(const SwitchModel& model);
 
     Handle<StillEffect> stillEffect;
@@ -55,6 +60,8 @@ private:
     int currentModelCount = 0;
     int currentStillObjectCount = 0;
     int currentPlayingStillObjectCount = 0;
+    /// The show's last still, the current one, is fading out.
+    bool isLettingGo = false;
     Subject<> slideTapped;
 };
 
