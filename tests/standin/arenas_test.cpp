@@ -462,6 +462,8 @@ TEST_F(StandInArenas, TheExArenaIsClosedBetweenItsTerms)
 TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeOfDay)
 {
     constexpr int NewWorld = 3;
+    // The rank that opens Award Live.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
     Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
     // The arena's rewards that came to her present box since the last look, as "what type/id xquantity", in order.
     std::set<int64_t> seen;
@@ -492,6 +494,22 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
 
     paidBy(10, 12, NewWorld);
     EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";
+}
+
+// Below the rank that opens Award Live she cannot take part, so the points that the sample gives her there pay no daily
+// or weekly reward; once her rank opens it, the next change of day pays the band of her place.
+TEST_F(StandInArenas, TheExArenasRankingPaysNothingBelowTheRankThatOpensIt)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    std::set<int64_t> seen;
+    const auto paidBy = [&](int day, int hour) { return PaidBy(seen, "Award Live", day, hour, 0, 1); };
+    paidBy(5, 12);
+    ASSERT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["ranking"].Int(), 24) << "the sample's 780 points";
+    ASSERT_EQ(server.Document("shared/player")["rank"].Int(), 12);
+    EXPECT_EQ(paidBy(6, 5), std::vector<std::string>{}) << "Thursday, at rank 12";
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
+    EXPECT_EQ(paidBy(7, 5).size(), 2u) << "Friday, at rank 20: the day's gold and medals";
 }
 
 // Versus Live's ranking pays by its reward schedules: when one that has an end ends, the band of the place where it

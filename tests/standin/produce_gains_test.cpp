@@ -282,6 +282,50 @@ TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsSho
     }
 }
 
+// Each of the produce's battles is fought by the party that she gave its mode: a rival (mode 2) by the party that she
+// left only her centre in, who loses to stage 8's rival and keeps her challenge, while her lives (mode 1) and lessons
+// (mode 5) keep the first party. Given back the first party, she beats the same rival.
+TEST_F(StandInProduceGains, EachBattleIsFoughtByThePartyThatSheGaveItsMode)
+{
+    const auto fielded = [](const JsonValue& answer) {
+        std::vector<int> ids;
+        for (const JsonValue& unit : answer["realtime_battle_result"]["attack_unit_deck"]["forward_units"].Items())
+            ids.push_back(unit["unit_id"].Int());
+        return ids;
+    };
+    const auto assign = [&](int deck, int gameMode) {
+        Post("/api/deck/assignment/edit",
+             fmt::format(R"({{"update_assignment_decks": [{{"deck_number": {}, "game_mode": {}}}]}})", deck, gameMode));
+    };
+    const std::string name = server.Document("shared/units/decks").At(2)["name"].String();
+    std::string emptied;
+    for (int position = 1; position <= 5; ++position)
+        emptied += fmt::format(R"({}{{"deck_number": 3, "position": {}, "unit_id": 0, "sub_unit_memoria_id": 0}})",
+                               position > 1 ? ", " : "", position);
+    Post("/api/deck/edit", fmt::format(R"({{"update_decks": [{{"deck_number": 3, "name": "{}",
+        "player_deck_memorias": [], "player_deck_skills": [], "player_deck_units": [{}]}}]}})",
+                                       name, emptied));
+    assign(3, 2);
+    const std::vector<int> firstParty = fielded(StartAt(7)["start_result"]);
+    EXPECT_EQ(firstParty.size(), 5u) << "her lives are danced by the first party";
+    const int lessonId = 1;
+    EXPECT_EQ(fielded(Post("/api/produce/lesson_stage/start", fmt::format(R"({{"lesson_stage_id": {}}})", lessonId))),
+              firstParty);
+
+    const JsonValue lost = Post("/api/produce/boss/start", R"({"stage_id": 8})");
+    EXPECT_EQ(fielded(lost).size(), 1u) << "her centre alone";
+    EXPECT_NE(lost["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    EXPECT_EQ(lost["realtime_battle_resource"]["deck_name"].String(), name);
+    EXPECT_EQ(lost["today_clear_count"].Int(), 0) << "a lost challenge keeps the day's";
+    EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 7);
+
+    assign(1, 2);
+    const JsonValue won = Post("/api/produce/boss/start", R"({"stage_id": 8})");
+    EXPECT_EQ(fielded(won), firstParty);
+    EXPECT_EQ(won["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 8);
+}
+
 // A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the
 // drops, in the counts of the server's list: the rival of stage 8 50 coins and 3 Center Notes, the third vocal lesson
 // 2 Prism Shards at least. It comes once, as her highest stage cleared tells: the rival's coins, which no drop deals,

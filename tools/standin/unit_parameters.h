@@ -63,7 +63,7 @@ int64_t DeckPower(Call& call, const JsonValue& deckNumber);
 /// The number of the stage deck.
 inline constexpr int StageDeckNumber = 1;
 /// The modes of play that have a deck of their own, as the master data numbers them.
-enum class DeckMode { PvpAttack = 3, PvpDefense = 4, Raid = 7 };
+enum class DeckMode { Stage = 1, Boss = 2, PvpAttack = 3, PvpDefense = 4, Lesson = 5, Raid = 7 };
 /// The number of the deck that the player has assigned to a mode of play, as the master data numbers the modes, or
 /// the stage deck's.
 JsonValue AssignedDeckNumber(Call& call, DeckMode mode);

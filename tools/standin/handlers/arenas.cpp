@@ -869,12 +869,22 @@ JsonValue::Array ExRewardsAt(Call& call, std::string_view table, std::string_vie
 
 namespace {
 
-/// Pays the reward of that kind ("daily" or "weekly") that the band of her place gives, once she has won points.
+/// Her rank opens Award Live, as the rank bonus that unlocks it says.
+bool HasExArenaOpen(Call& call)
+{
+    for (const MasterRow& bonus : MasterRows(call.player, "player.table", "PlayerRankBonus"))
+        if (bonus.at("RankBonusType") == "unlock_pvp_ex")
+            return call.Document("shared/player")["rank"].Int() >= MasterInt(bonus, "Rank");
+    return true;
+}
+
+/// Pays the reward of that kind ("daily" or "weekly") that the band of her place gives, once she has won points, to a
+/// player whose rank opens it: below that rank she cannot take part, and points that the sample gave her win nothing.
 void PayExArenaReward(Call& call, std::string_view kind)
 {
     const JsonValue& standing = ExStanding(call);
     const int place = standing["ranking"].Int();
-    if (place < 1 || standing["point"].Int() <= 0)
+    if (place < 1 || standing["point"].Int() <= 0 || !HasExArenaOpen(call))
         return;
     const bool isDaily = kind == "daily";
     const JsonValue::Array rewards =

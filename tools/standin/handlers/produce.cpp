@@ -275,14 +275,23 @@ int64_t StagePower(const BattleSide& side)
     return Sum(side.forward, [](const JsonValue& unit) { return unit["total_battle_point"].Long(); });
 }
 
+/// The produce's modes of play, as the master data names them and as the deck that she gave each is looked up.
+struct ProduceMode {
+    std::string_view name;
+    DeckMode deck;
+};
+constexpr ProduceMode StageMode{"stage", DeckMode::Stage};
+constexpr ProduceMode BossMode{"boss", DeckMode::Boss};
+constexpr ProduceMode LessonMode{"lesson", DeckMode::Lesson};
+
 /// Puts into `answer` a battle of that game mode against that deck of opponents, and answers its length in
-/// milliseconds. The side on stage with the greater total power wins it; an even match goes to the player. Her units
-/// carry the skills of her guild's boards that act in it.
-int AddBattle(Call& call, JsonValue& answer, std::string_view gameMode, int npcDeckId, int turns)
+/// milliseconds. She fights with the party that she gave the mode. The side on stage with the greater total power
+/// wins it; an even match goes to the player. Her units carry the skills of her guild's boards that act in it.
+int AddBattle(Call& call, JsonValue& answer, ProduceMode mode, int npcDeckId, int turns)
 {
     const auto seed = static_cast<uint32_t>(call.Document("shared/player")["exp"].Long());
-    BattleSide player = PlayerSide(call);
-    FieldGroupLinkSkills(call, player, gameMode);
+    BattleSide player = PlayerSide(call, AssignedDeckNumber(call, mode.deck));
+    FieldGroupLinkSkills(call, player, mode.name);
     BattleSide rivals = RivalsOf(call, std::clamp(npcDeckId, 1, 10));
     const bool isWon = StagePower(player) >= StagePower(rivals);
     BattleLog log = Fight({.attack = std::move(player),
@@ -314,7 +323,7 @@ JsonValue StartStage(Call& call)
     JsonValue answer = call.Answer();
     JsonValue& start = answer["start_result"];
     const int stageId = start["started_stage_id"].Int();
-    const int milliseconds = AddBattle(call, start, "stage", LiveDeckOf(stageId), 2);
+    const int milliseconds = AddBattle(call, start, StageMode, LiveDeckOf(stageId), 2);
     const int seconds = LiveSeconds(call, stageId, milliseconds);
     start["started_at"] = DateText(call.now);
     start["scheduled_end_time"] = DateText(call.now + TimeSpan::FromSeconds(seconds));
@@ -555,7 +564,7 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     const int firstClearRewardId =
         isBoss ? RivalFirstClearRewardId(call, stageId) : LessonFirstClearRewardId(call, stageId);
     JsonValue battle = Object{};
-    AddBattle(call, battle, isBoss ? "boss" : "lesson",
+    AddBattle(call, battle, isBoss ? BossMode : LessonMode,
               isBoss ? RivalDeckId(call, stageId) : LessonDeckId(call, stageId), 3);
     JsonValue answer;
     if (IsWon(battle["realtime_battle_result"])) {
