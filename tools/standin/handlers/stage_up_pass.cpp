@@ -177,8 +177,9 @@ JsonValue BuyPass(Call& call)
     pass["is_pass_active"] = true;
     pass["is_allow_purchase"] = false;
     pass["consecutive_purchased_count"] = count + 1;
-    // Its days of bonuses, but no later than the group's bonuses end: the pass runs out with its group.
-    DateTimeOffset expireAt = call.now + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0);
+    // Its days of bonuses, counted in game days from the day she buys it, so that a pass of seven days gives seven
+    // bonuses whatever the hour; but no later than the group's bonuses end: the pass runs out with its group.
+    DateTimeOffset expireAt = GameDayStart(call.now) + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0);
     if (const auto groupEnd = BonusesEndOf(call, groupId); groupEnd && *groupEnd < expireAt)
         expireAt = *groupEnd;
     pass["pass_expire_at"] = expireAt.ToString("yyyy-MM-ddTHH:mm:ssK");
