@@ -16,7 +16,10 @@ protected:
     /// Its second stage, "Bonus for 14 days", on sale in a group whose bonuses end ten days after the sample's day.
     static constexpr int EncorePass = 4;
 
-    JsonValue Detail() { return Post("/api/stage_up_pass/detail", R"({"pass_group_id": 2})"); }
+    JsonValue Detail(int groupId = 2)
+    {
+        return Post("/api/stage_up_pass/detail", fmt::format(R"({{"pass_group_id": {}}})", groupId));
+    }
 
     /// Paid for with paid coins (103), or with coins of either kind (101).
     JsonValue Buy(int passId, int coinType = 103)
@@ -73,7 +76,8 @@ TEST_F(StandInStageUpPasses, AGroupThatEndsItsSalesOnlyLeavesAPassItsDays)
 }
 
 // "Bonus for 7 days" gives seven bonuses, one a game day from the day she buys it: bought at noon, it runs out at
-// the seventh change of day after, not a day later.
+// the seventh change of day after, not a day later. Then it is hers no more: the lineup shows it as one to buy, with
+// no bonus to receive, and she can buy it again, as its limit in a row allows.
 TEST_F(StandInStageUpPasses, APassGivesItsBonusOnAsManyGameDaysAsItTells)
 {
     constexpr int RookiePass = 1;
@@ -95,6 +99,16 @@ TEST_F(StandInStageUpPasses, APassGivesItsBonusOnAsManyGameDaysAsItTells)
     }
     EXPECT_EQ(bonuses, 7);
     EXPECT_EQ(ReceiveBonus(RookiePass)["error_code"], "Orvel.StageUpPass.OutOfBonusPeriodError");
+
+    const JsonValue detail = Detail(1);
+    EXPECT_EQ(detail["pass_group"]["is_daily_bonus_receive"], JsonValue(false));
+    const JsonValue* ended = detail["pass_list"].FindItem("pass_id", JsonValue(RookiePass));
+    ASSERT_TRUE(ended) << detail.ToJson();
+    EXPECT_EQ((*ended)["is_pass_active"], JsonValue(false)) << ended->ToJson();
+    EXPECT_EQ((*ended)["is_allow_purchase"], JsonValue(true)) << "once of two in a row";
+    const JsonValue again = Buy(RookiePass, 101);
+    EXPECT_FALSE(again.Find("error_code")) << again.ToJson();
+    EXPECT_FALSE(ReceiveBonus(RookiePass).Find("error_code")) << "the new run's first bonus";
 }
 
 // Past its end a group whose end is that of its bonuses is no longer on offer: the list leaves it out and its passes
