@@ -1,14 +1,14 @@
 #include "tests/support/session_flow.h"
 
-#include <gmock/gmock.h>
+#include "tools/standin/player.h"
 
-#include <cmath>
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
 
-/// The stage-up passes as the stand-in sells them: a pass's bonus days run from its purchase, and no later than its
-/// group's bonuses end where the group's end is that of its bonuses.
+/// The stage-up passes as the stand-in sells them: a pass's bonus days are game days from that of its purchase, and
+/// end no later than its group's bonuses where the group's end is that of its bonuses.
 class StandInStageUpPasses : public SessionFlow {
 protected:
     StandInStageUpPasses() { RefreshSession(); }
@@ -16,14 +16,19 @@ protected:
     /// Its second stage, "Bonus for 14 days", on sale in a group whose bonuses end ten days after the sample's day.
     static constexpr int EncorePass = 4;
 
-    JsonValue Detail() { return Post("/api/stage_up_pass/detail", R"({"pass_group_id": 2})"); }
-
-    JsonValue Buy(int passId)
+    JsonValue Detail(int groupId = 2)
     {
-        const int64_t paid = server.Document("shared/coin")["paid_coin"].Long();
+        return Post("/api/stage_up_pass/detail", fmt::format(R"({{"pass_group_id": {}}})", groupId));
+    }
+
+    /// Paid for with paid coins (103), or with coins of either kind (101).
+    JsonValue Buy(int passId, int coinType = 103)
+    {
+        const JsonValue& coins = server.Document("shared/coin");
+        const int64_t held = coins["paid_coin"].Long() + (coinType == 101 ? coins["free_coin"].Long() : 0);
         return Post("/api/stage_up_pass/buy",
-                    fmt::format(R"({{"pass_id": {}, "current_item_info": {{"type": 103, "id": 0, "quantity": {}}}}})",
-                                passId, paid));
+                    fmt::format(R"({{"pass_id": {}, "current_item_info": {{"type": {}, "id": 0, "quantity": {}}}}})",
+                                passId, coinType, held));
     }
 
     JsonValue ReceiveBonus(int passId)
@@ -67,7 +72,43 @@ TEST_F(StandInStageUpPasses, AGroupThatEndsItsSalesOnlyLeavesAPassItsDays)
     ASSERT_TRUE(pass) << bought.ToJson();
     const auto expireAt = DateTimeOffset::TryParse((*pass)["pass_expire_at"].String());
     ASSERT_TRUE(expireAt) << pass->ToJson();
-    EXPECT_LT(std::abs((*expireAt - (day + TimeSpan(14, 0, 0, 0))).TotalSeconds()), 60.0) << "fourteen days";
+    EXPECT_EQ(*expireAt, StandIn::GameDayStart(day) + TimeSpan(14, 0, 0, 0)) << "fourteen game days";
+}
+
+// "Bonus for 7 days" gives seven bonuses, one a game day from the day she buys it: bought at noon, it runs out at
+// the seventh change of day after, not a day later. Then it is hers no more: the lineup shows it as one to buy, with
+// no bonus to receive, and she can buy it again, as its limit in a row allows.
+TEST_F(StandInStageUpPasses, APassGivesItsBonusOnAsManyGameDaysAsItTells)
+{
+    constexpr int RookiePass = 1;
+    const DateTimeOffset bought = server.GameTime();
+    const JsonValue answer = Buy(RookiePass, 101);
+    const JsonValue* pass = answer["pass_list"].FindItem("pass_id", JsonValue(RookiePass));
+    ASSERT_TRUE(pass) << answer.ToJson();
+    ASSERT_EQ((*pass)["receivable_days"], JsonValue(7));
+
+    int bonuses = 0;
+    for (int day = 0; day < 8; ++day) {
+        server.SetGameTime(day == 0 ? bought + TimeSpan(0, 1, 0, 0)
+                                    : StandIn::GameDayStart(bought) + TimeSpan(day, 1, 0, 0));
+        const JsonValue received = ReceiveBonus(RookiePass);
+        if (!received.Find("error_code"))
+            ++bonuses;
+        else
+            EXPECT_EQ(day, 7) << received.ToJson();
+    }
+    EXPECT_EQ(bonuses, 7);
+    EXPECT_EQ(ReceiveBonus(RookiePass)["error_code"], "Orvel.StageUpPass.OutOfBonusPeriodError");
+
+    const JsonValue detail = Detail(1);
+    EXPECT_EQ(detail["pass_group"]["is_daily_bonus_receive"], JsonValue(false));
+    const JsonValue* ended = detail["pass_list"].FindItem("pass_id", JsonValue(RookiePass));
+    ASSERT_TRUE(ended) << detail.ToJson();
+    EXPECT_EQ((*ended)["is_pass_active"], JsonValue(false)) << ended->ToJson();
+    EXPECT_EQ((*ended)["is_allow_purchase"], JsonValue(true)) << "once of two in a row";
+    const JsonValue again = Buy(RookiePass, 101);
+    EXPECT_FALSE(again.Find("error_code")) << again.ToJson();
+    EXPECT_FALSE(ReceiveBonus(RookiePass).Find("error_code")) << "the new run's first bonus";
 }
 
 // Past its end a group whose end is that of its bonuses is no longer on offer: the list leaves it out and its passes

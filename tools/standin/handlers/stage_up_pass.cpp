@@ -71,6 +71,20 @@ bool IsBonusPeriodOver(Call& call, const JsonValue& pass, int groupId)
     return (expireAt && call.now >= *expireAt) || (groupEnd && call.now >= *groupEnd);
 }
 
+/// A pass whose bonus period is over is hers no more: it is no longer running, and it can be bought again unless it
+/// was bought as often in a row as its limit allows.
+void EndPassesPastTheirPeriod(Call& call, int groupId)
+{
+    for (JsonValue& pass : Passes(call, groupId).Items()) {
+        if (!IsTrue(pass, "is_pass_active") || !IsBonusPeriodOver(call, call.player.Expand(pass, call.now), groupId))
+            continue;
+        const int limit = PassIntOrZero(pass, "consecutive_purchase_limit");
+        pass["is_pass_active"] = false;
+        pass["is_allow_purchase"] = limit == 0 || PassIntOrZero(pass, "consecutive_purchased_count") < limit;
+        pass["daily_bonus_received_on"] = JsonValue();
+    }
+}
+
 /// Whether a running pass of the group has today's bonus to give.
 bool HasBonusToday(Call& call, int groupId)
 {
@@ -80,9 +94,10 @@ bool HasBonusToday(Call& call, int groupId)
     });
 }
 
-/// The group record, with its bonus mark following its passes.
+/// The group record, with its bonus mark following its passes; a pass past its period is ended first.
 JsonValue ShownGroup(Call& call, int groupId)
 {
+    EndPassesPastTheirPeriod(call, groupId);
     JsonValue& group = Group(call, groupId);
     group["is_daily_bonus_receive"] = HasBonusToday(call, groupId);
     return call.player.Expand(group, call.now);
@@ -156,6 +171,7 @@ JsonValue BuyPass(Call& call)
 {
     const int passId = call.body["pass_id"].Int();
     const int groupId = GroupOf(call, passId);
+    EndPassesPastTheirPeriod(call, groupId);
     JsonValue::Array& passes = Passes(call, groupId).Items();
     const int index = FindIndex(passes, [&](const JsonValue& pass) { return pass["pass_id"].Int() == passId; });
     JsonValue& pass = passes[static_cast<size_t>(index)];
@@ -177,8 +193,9 @@ JsonValue BuyPass(Call& call)
     pass["is_pass_active"] = true;
     pass["is_allow_purchase"] = false;
     pass["consecutive_purchased_count"] = count + 1;
-    // Its days of bonuses, but no later than the group's bonuses end: the pass runs out with its group.
-    DateTimeOffset expireAt = call.now + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0);
+    // Its days of bonuses, counted in game days from the day she buys it, so that a pass of seven days gives seven
+    // bonuses whatever the hour; but no later than the group's bonuses end: the pass runs out with its group.
+    DateTimeOffset expireAt = GameDayStart(call.now) + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0);
     if (const auto groupEnd = BonusesEndOf(call, groupId); groupEnd && *groupEnd < expireAt)
         expireAt = *groupEnd;
     pass["pass_expire_at"] = expireAt.ToString("yyyy-MM-ddTHH:mm:ssK");
