@@ -145,6 +145,11 @@ TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
     // The extra movies, from the archive's top.
     game.Tap("albumButton").UntilView(ViewNames::TownArchiveAlbumDialog);
     EXPECT_TRUE(game.Shows("Prism Grand Prix Trailer"));
+    // Without a member's name and count, the size and Delete keep their place at the right, as in her album.
+    const Rect list = ScreenRect(*game.Find("movieTab")->GetRectTransform());
+    const Rect trash = ScreenRect(*game.Find("movieTab.trashButton")->GetRectTransform());
+    EXPECT_NEAR(trash.Max().x, list.Max().x, 1.0f);
+    EXPECT_LT(ScreenRect(*game.Find("movieTab.downloadSizeText")->GetRectTransform()).Max().x, trash.x);
     game.Tap("movieTab.gridScroll[0]").UntilView(ViewNames::CommonMovieDownload);
     EXPECT_FALSE(Badges().IsExtraMovieBadgeInfoList(1));
 }
