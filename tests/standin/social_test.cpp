@@ -652,6 +652,60 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
 }
 
+// Two devices are two players to each other's friend search: each signs in with a friend id of her own, and the
+// other's finds her, after a restart too, also when a build that gave a later device the sample's ids kept her.
+TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIds)
+{
+    constexpr int SampleWorld = 1;
+    struct Device {
+        std::string secretKey;
+        std::string deviceId;
+    };
+    const auto thisDevice = [] { return Device{*AppService::GetSecretKey(), *AppService::GetDeviceId()}; };
+    const auto use = [&](const Device& device) {
+        AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, device.secretKey,
+                                                               device.deviceId);
+        SignIn();
+    };
+    const auto ownIds = [&] {
+        const JsonValue signIn = Post("/api/player/signin", "{}", SampleWorld);
+        return std::pair{signIn["player_friend_id"].Long(), signIn["player_short_id"].Long()};
+    };
+    const auto found = [&](int64_t friendId) {
+        const JsonValue answer =
+            Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", friendId), SampleWorld);
+        if (!answer["friend"]["player_id"].IsString())
+            return answer.ToJson();
+        return fmt::format("{} {}", answer["friend"]["player_id"].String(), answer["friend"]["name"].String());
+    };
+    SignIn();
+    const Device first = thisDevice();
+    const auto [firstFriendId, firstShortId] = ownIds();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = thisDevice();
+    const auto [secondFriendId, secondShortId] = ownIds();
+    ASSERT_NE(secondFriendId, firstFriendId);
+    EXPECT_NE(secondShortId, firstShortId);
+
+    for (const bool isKeptByAnEarlierBuild : {false, true}) {
+        SCOPED_TRACE(isKeptByAnEarlierBuild ? "kept with the sample's ids" : "as they signed up");
+        use(second);
+        EXPECT_EQ(ownIds().first, secondFriendId);
+        EXPECT_EQ(found(firstFriendId), "sample-player Producer");
+        use(first);
+        EXPECT_EQ(ownIds().first, firstFriendId);
+        EXPECT_EQ(found(secondFriendId), "sample-player-2 Producer 2");
+        server.EditEveryCharactersDocument("/api/player/signin", [&](JsonValue& signIn) {
+            if (signIn["player_friend_id"] != JsonValue(secondFriendId))
+                return;
+            signIn["player_friend_id"] = firstFriendId;
+            signIn["player_short_id"] = firstShortId;
+        });
+        server.Restart();
+    }
+}
+
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is
 // that player's own: her guild's page and list tell it as she plays, and she may do what it lets her do. Handing the
 // guild over makes her its leader and the giver a plain member, each in her own state.
