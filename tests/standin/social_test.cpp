@@ -653,8 +653,9 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
 }
 
 // Two devices are two players to each other's friend search: each signs in with a friend id of her own, and the
-// other's finds her, after a restart too, also when a build that gave a later device the sample's ids kept her.
-TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIds)
+// other's finds her, after a restart too, also when a build that gave a later device the sample's ids kept her. Her row
+// in their guild's list tells the last log-in that the search tells.
+TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIdsAndReadOneLastLogIn)
 {
     constexpr int SampleWorld = 1;
     struct Device {
@@ -704,6 +705,20 @@ TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIds)
         });
         server.Restart();
     }
+
+    const auto loggedIn = [&](const JsonValue& row) { return DateTimeOffset::Parse(row["last_loggedin_at"].String()); };
+    use(second);
+    Later(4);
+    Post("/api/player/signin", "{}", SampleWorld);
+    const DateTimeOffset latest = server.GameTime();
+    use(first);
+    const JsonValue searched = Post("/api/friend/search",
+                                    fmt::format(R"({{"target_friend_id": {}}})", secondFriendId), SampleWorld)["friend"];
+    EXPECT_LT(std::abs((loggedIn(searched) - latest).TotalMinutes()), 1.0) << searched.ToJson();
+    const JsonValue members = Post("/api/guild/members", "{}", SampleWorld)["guild_members"];
+    const JsonValue* row = members.FindItem("player_id", JsonValue("sample-player-2"));
+    ASSERT_NE(row, nullptr) << members.ToJson();
+    EXPECT_EQ((loggedIn(*row) - loggedIn(searched)).TotalMinutes(), 0.0) << "the guild's list and the search";
 }
 
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is
