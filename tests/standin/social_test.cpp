@@ -719,6 +719,14 @@ TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIdsAndReadOneLastLogIn
     const JsonValue* row = members.FindItem("player_id", JsonValue("sample-player-2"));
     ASSERT_NE(row, nullptr) << members.ToJson();
     EXPECT_EQ((loggedIn(*row) - loggedIn(searched)).TotalMinutes(), 0.0) << "the guild's list and the search";
+
+    // A restart an hour later counts her again, and logs her in no later.
+    Later(60);
+    server.Restart();
+    use(first);
+    const JsonValue again = Post("/api/friend/search",
+                                 fmt::format(R"({{"target_friend_id": {}}})", secondFriendId), SampleWorld)["friend"];
+    EXPECT_EQ((loggedIn(again) - loggedIn(searched)).TotalMinutes(), 0.0) << again.ToJson();
 }
 
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is
