@@ -722,6 +722,33 @@ TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIdsAndReadOneLastLogIn
     EXPECT_EQ((loggedIn(again) - loggedIn(searched)).TotalMinutes(), 0.0) << again.ToJson();
 }
 
+// The sign-in's blocked players, which the chat hides, are her block list as she left it: whom she blocks is among
+// them after a restart, and whom she unblocks no longer.
+TEST_F(StandInSocial, TheBlockedPlayersThatTheSignInTellsAreHerBlockList)
+{
+    const auto told = [&] {
+        std::vector<std::string> ids;
+        const JsonValue answer = Ask("/api/player/initialize");
+        for (const JsonValue& entry : answer["block_list"].Items())
+            ids.push_back(fmt::format("{}@{}", entry["player_id"].String(), entry["world_id"].Int()));
+        return ids;
+    };
+    const auto listed = [&] {
+        std::vector<std::string> ids;
+        const JsonValue answer = Ask("/api/friend/block_list", R"({"offset": 0})");
+        for (const JsonValue& entry : answer["block_list"].Items())
+            ids.push_back(fmt::format("{}@{}", entry["player_id"].String(), entry["world_id"].Int()));
+        return ids;
+    };
+    AskAbout("/api/friend/block", "player-tomo");
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(told(), testing::ElementsAre(fmt::format("player-tomo@{}", NewWorld)));
+    EXPECT_EQ(told(), listed());
+    AskAbout("/api/friend/unblock", "player-tomo");
+    EXPECT_THAT(told(), testing::IsEmpty());
+}
+
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is
 // that player's own: her guild's page and list tell it as she plays, and she may do what it lets her do. Handing the
 // guild over makes her its leader and the giver a plain member, each in her own state.

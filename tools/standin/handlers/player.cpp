@@ -651,6 +651,13 @@ const Routes playerRoutes{
          if (call.Document("shared/player")["rank"].Long() < RankThatOpensTheEvents)
              answer["has_challenge_raid"] = false;
          TellNoRaidOutsideAGuild(call, answer);
+         // The players whom she blocked are those of her block list as she left it, so that the chat hides their
+         // lines from her first screen on.
+         JsonValue::Array blocked;
+         const JsonValue blockList = call.player.Expand(call.Document("/api/friend/block_list"), call.now);
+         for (const JsonValue& entry : blockList["block_list"].Items())
+             blocked.push_back(Object{{"player_id", entry["player_id"]}, {"world_id", entry["world_id"]}});
+         answer["block_list"] = std::move(blocked);
          if (answer.Find("pvp_ex_top_players"))
              answer["pvp_ex_top_players"] = ExTopPlayers(call);
          // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
