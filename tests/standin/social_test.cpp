@@ -726,25 +726,20 @@ TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIdsAndReadOneLastLogIn
 // them after a restart, and whom she unblocks no longer.
 TEST_F(StandInSocial, TheBlockedPlayersThatTheSignInTellsAreHerBlockList)
 {
-    const auto told = [&] {
+    // The pairs of ids of the block list in that answer.
+    const auto blocked = [&](std::string_view path, std::string body) {
         std::vector<std::string> ids;
-        const JsonValue answer = Ask("/api/player/initialize");
+        const JsonValue answer = Ask(path, std::move(body));
         for (const JsonValue& entry : answer["block_list"].Items())
             ids.push_back(fmt::format("{}@{}", entry["player_id"].String(), entry["world_id"].Int()));
         return ids;
     };
-    const auto listed = [&] {
-        std::vector<std::string> ids;
-        const JsonValue answer = Ask("/api/friend/block_list", R"({"offset": 0})");
-        for (const JsonValue& entry : answer["block_list"].Items())
-            ids.push_back(fmt::format("{}@{}", entry["player_id"].String(), entry["world_id"].Int()));
-        return ids;
-    };
+    const auto told = [&] { return blocked("/api/player/initialize", "{}"); };
     AskAbout("/api/friend/block", "player-tomo");
     server.Restart();
     RefreshSession();
     EXPECT_THAT(told(), testing::ElementsAre(fmt::format("player-tomo@{}", NewWorld)));
-    EXPECT_EQ(told(), listed());
+    EXPECT_EQ(told(), blocked("/api/friend/block_list", R"({"offset": 0})"));
     AskAbout("/api/friend/unblock", "player-tomo");
     EXPECT_THAT(told(), testing::IsEmpty());
 }
