@@ -31,6 +31,19 @@ public:
 
     JsonValue Ask(std::string_view path, std::string body = "{}") { return Post(path, std::move(body), NewWorld); }
 
+    /// The keys that a device signs in with, so that a test plays two devices by turns.
+    struct Device {
+        std::string secretKey;
+        std::string deviceId;
+    };
+    static Device ThisDevice() { return Device{*AppService::GetSecretKey(), *AppService::GetDeviceId()}; }
+    void Use(const Device& device)
+    {
+        AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, device.secretKey,
+                                                               device.deviceId);
+        SignIn();
+    }
+
     JsonValue AskAbout(std::string_view path, std::string_view playerId)
     {
         return Ask(path,
@@ -564,16 +577,6 @@ TEST_F(StandInSocial, ADevicesOwnPlayerThatNeverSignedInLeavesTheGuildWhenAnAcco
 TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
 {
     constexpr int SampleWorld = 1;
-    struct Device {
-        std::string secretKey;
-        std::string deviceId;
-    };
-    const auto thisDevice = [] { return Device{*AppService::GetSecretKey(), *AppService::GetDeviceId()}; };
-    const auto use = [&](const Device& device) {
-        AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, device.secretKey,
-                                                               device.deviceId);
-        SignIn();
-    };
     const auto figures = [](const JsonValue& info) {
         return fmt::format("Lv {} exp {} points {}", info["level"].Int(), info["exp"].Long(),
                            info["guild_point"].Long());
@@ -601,11 +604,11 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
         return told;
     };
     SignIn();
-    const Device first = thisDevice();
+    const Device first = ThisDevice();
     EXPECT_EQ(news(), "bonus;rise;events;") << "the sample's day";
     AppService::DeleteKeys();
     SignIn();
-    const Device second = thisDevice();
+    const Device second = ThisDevice();
     EXPECT_EQ(news(), "") << "she came into the guild today";
     const auto names = [&] {
         std::vector<std::string> shown;
@@ -621,19 +624,19 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
                 testing::ElementsAre("Lv 3 exp 3080 points 1800", "Lv 3 exp 3080 points 1800", "Lv 3 points 1800"));
 
     // The next day the guild is 20 experience short of its fourth level.
-    use(first);
+    Use(first);
     server.EditDocument("shared/guild/info", [](JsonValue& info) { info["exp"] = 5980; });
     Later(24 * 60);
-    use(first);
+    Use(first);
     EXPECT_EQ(news(), "bonus;rise;");
-    use(second);
+    Use(second);
     EXPECT_EQ(news(), "bonus;rise;") << "her own bonus, and the rise told her once";
     EXPECT_EQ(news(), "");
     const std::vector<std::string> secondSees = seen();
     EXPECT_THAT(secondSees,
                 testing::ElementsAre("Lv 4 exp 6220 points 1920", "Lv 4 exp 6220 points 1920", "Lv 4 points 1920"))
         << "both bonuses";
-    use(first);
+    Use(first);
     EXPECT_EQ(news(), "") << "the rise was told her once";
     EXPECT_EQ(seen(), secondSees);
 
@@ -643,13 +646,102 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
             player["name"] = "Producer";
     });
     server.Restart();
-    use(first);
+    Use(first);
     EXPECT_EQ(seen(), secondSees);
     EXPECT_EQ(std::ranges::count(names(), "Producer 2"), 1) << testing::PrintToString(names());
-    use(second);
+    Use(second);
     EXPECT_EQ(news(), "");
     EXPECT_EQ(seen(), secondSees);
     EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
+}
+
+// Two devices are two players to each other's friend search: each signs in with a friend id of her own, and the
+// other's finds her, after a restart too, also when a build that gave a later device the sample's ids kept her. Her row
+// in their guild's list tells the last log-in that the search tells.
+TEST_F(StandInSocial, TwoDevicesFindEachOtherByTheirFriendIdsAndReadOneLastLogIn)
+{
+    constexpr int SampleWorld = 1;
+    const auto ownIds = [&] {
+        const JsonValue signIn = Post("/api/player/signin", "{}", SampleWorld);
+        return std::pair{signIn["player_friend_id"].Long(), signIn["player_short_id"].Long()};
+    };
+    const auto found = [&](int64_t friendId) {
+        const JsonValue answer =
+            Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", friendId), SampleWorld);
+        if (!answer["friend"]["player_id"].IsString())
+            return answer.ToJson();
+        return fmt::format("{} {}", answer["friend"]["player_id"].String(), answer["friend"]["name"].String());
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    const auto [firstFriendId, firstShortId] = ownIds();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const auto [secondFriendId, secondShortId] = ownIds();
+    ASSERT_NE(secondFriendId, firstFriendId);
+    EXPECT_NE(secondShortId, firstShortId);
+
+    for (const bool isKeptByAnEarlierBuild : {false, true}) {
+        SCOPED_TRACE(isKeptByAnEarlierBuild ? "kept with the sample's ids" : "as they signed up");
+        Use(second);
+        EXPECT_EQ(ownIds().first, secondFriendId);
+        EXPECT_EQ(found(firstFriendId), "sample-player Producer");
+        Use(first);
+        EXPECT_EQ(ownIds().first, firstFriendId);
+        EXPECT_EQ(found(secondFriendId), "sample-player-2 Producer 2");
+        server.EditEveryCharactersDocument("/api/player/signin", [&](JsonValue& signIn) {
+            if (signIn["player_friend_id"] != JsonValue(secondFriendId))
+                return;
+            signIn["player_friend_id"] = firstFriendId;
+            signIn["player_short_id"] = firstShortId;
+        });
+        server.Restart();
+    }
+
+    const auto loggedIn = [&](const JsonValue& row) { return DateTimeOffset::Parse(row["last_loggedin_at"].String()); };
+    Use(second);
+    Later(4);
+    Post("/api/player/signin", "{}", SampleWorld);
+    const DateTimeOffset latest = server.GameTime();
+    Use(first);
+    const JsonValue searched =
+        Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", secondFriendId), SampleWorld)["friend"];
+    EXPECT_LT(std::abs((loggedIn(searched) - latest).TotalMinutes()), 1.0) << searched.ToJson();
+    const JsonValue members = Post("/api/guild/members", "{}", SampleWorld)["guild_members"];
+    const JsonValue* row = members.FindItem("player_id", JsonValue("sample-player-2"));
+    ASSERT_NE(row, nullptr) << members.ToJson();
+    EXPECT_EQ((loggedIn(*row) - loggedIn(searched)).TotalMinutes(), 0.0) << "the guild's list and the search";
+
+    // A restart an hour later counts her again, and logs her in no later.
+    Later(60);
+    server.Restart();
+    Use(first);
+    const JsonValue again =
+        Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", secondFriendId), SampleWorld)["friend"];
+    EXPECT_EQ((loggedIn(again) - loggedIn(searched)).TotalMinutes(), 0.0) << again.ToJson();
+}
+
+// The sign-in's blocked players, which the chat hides, are her block list as she left it: whom she blocks is among
+// them after a restart, and whom she unblocks no longer.
+TEST_F(StandInSocial, TheBlockedPlayersThatTheSignInTellsAreHerBlockList)
+{
+    // The pairs of ids of the block list in that answer.
+    const auto blocked = [&](std::string_view path, std::string body) {
+        std::vector<std::string> ids;
+        const JsonValue answer = Ask(path, std::move(body));
+        for (const JsonValue& entry : answer["block_list"].Items())
+            ids.push_back(fmt::format("{}@{}", entry["player_id"].String(), entry["world_id"].Int()));
+        return ids;
+    };
+    const auto told = [&] { return blocked("/api/player/initialize", "{}"); };
+    AskAbout("/api/friend/block", "player-tomo");
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(told(), testing::ElementsAre(fmt::format("player-tomo@{}", NewWorld)));
+    EXPECT_EQ(told(), blocked("/api/friend/block_list", R"({"offset": 0})"));
+    AskAbout("/api/friend/unblock", "player-tomo");
+    EXPECT_THAT(told(), testing::IsEmpty());
 }
 
 // A leader's list of members holds the server's players who joined her guild, and a role that she gives one of them is

@@ -29,10 +29,23 @@ std::string LaterDevicesName(size_t number)
     return "Producer " + std::to_string(number);
 }
 
+constexpr std::string_view SignIn = "/api/player/signin";
+
+/// A later device's player signs in with a short id and a friend id of her own, in the world that her copy of the
+/// sample plays, so that another account's search finds her and not the sample player, nor the sample player her.
+void GiveOwnIds(Player& player, size_t number)
+{
+    const int world = static_cast<int>(player.Document("shared/player")["world_id"].Int());
+    JsonValue& signIn = player.Document(SignIn);
+    signIn["player_short_id"] = Accounts::OwnShortId(number, world);
+    signIn["player_friend_id"] = Accounts::OwnFriendId(number, world);
+}
+
 /// A later device's player is told apart from the first in what others see of it, so that two devices meet as two:
 /// her record's "name" is what her profile, her guild's list and her chat lines show, the event's "player_name".
 void NameAfter(Player& player, size_t number)
 {
+    GiveOwnIds(player, number);
     JsonValue& record = player.Document("shared/player");
     record["player_id"] = LaterDevicesId(number);
     record["name"] = LaterDevicesName(number);
@@ -41,9 +54,10 @@ void NameAfter(Player& player, size_t number)
     myself["player_name"] = LaterDevicesName(number);
 }
 
-/// A later device's player kept by an earlier build, which gave her an id of her own but left her the sample's name,
-/// takes the name of her number, in the world where she has her account's id; a name that she gave herself stays.
-void NameKeptLaterDevicesPlayer(Player& player, size_t number, const JsonValue& samplesName)
+/// A later device's player kept by an earlier build, which gave her an id of her own but left her the sample's name and
+/// ids, takes the name and the ids of her number, in the world where she has her account's id; a name that she gave
+/// herself stays, and so do ids of her own.
+void NameKeptLaterDevicesPlayer(Player& player, size_t number, Player& sample)
 {
     const int playing = player.World();
     std::vector<int> worlds = player.PutAwayWorlds();
@@ -51,11 +65,14 @@ void NameKeptLaterDevicesPlayer(Player& player, size_t number, const JsonValue& 
     for (const int world : worlds) {
         if (player.World() != world)
             player.SwitchWorld(world);
-        if (player.Document("shared/player")["player_id"] == JsonValue(LaterDevicesId(number)) &&
-            player.Document("shared/player")["name"] == samplesName) {
+        if (player.Document("shared/player")["player_id"] != JsonValue(LaterDevicesId(number)))
+            continue;
+        if (player.Document("shared/player")["name"] == sample.Document("shared/player")["name"]) {
             player.Document("shared/player")["name"] = LaterDevicesName(number);
             player.Document("shared/events/myself")["player_name"] = LaterDevicesName(number);
         }
+        if (player.Document(SignIn)["player_friend_id"] == sample.Document(SignIn)["player_friend_id"])
+            GiveOwnIds(player, number);
     }
     if (player.World() != playing)
         player.SwitchWorld(playing);
@@ -331,9 +348,10 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
                 return true;
             };
             if (ReadFileKept(file, restore, FileAccess::OwnerOnly)) {
-                if (number > 0)
-                    NameKeptLaterDevicesPlayer(player, number + 1,
-                                               Player(documentDirectory).Document("shared/player")["name"]);
+                if (number > 0) {
+                    Player sample(documentDirectory);
+                    NameKeptLaterDevicesPlayer(player, number + 1, sample);
+                }
                 continue;
             }
         } catch (const std::exception&) {

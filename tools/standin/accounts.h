@@ -24,6 +24,11 @@ public:
     /// first character has the account's own id, and one that she began in a later world that id with the world's,
     /// so that every character is a player of her own, told apart by her id alone where a row names no world.
     std::string CharacterId(size_t account, int world, bool isFirst) const;
+    /// The short id and the friend id of a new account, numbered `account`, in a world: her own, none of the sample
+    /// player's nor those of another account or world, so that the title, the transfer and the friend search tell
+    /// her apart.
+    static int64_t OwnShortId(size_t account, int world) { return 2000000000000 + int64_t(account) * 1000 + world; }
+    static int64_t OwnFriendId(size_t account, int world) { return 600000000 + int64_t(account) * 1000 + world; }
     /// The ids of all characters of all accounts, those put away with those played now.
     std::vector<std::string> CharacterIds();
 

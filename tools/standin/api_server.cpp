@@ -59,7 +59,7 @@ void RecountKept(Player& player, Accounts& accounts, const std::string& contentU
     const auto recount = [&] {
         RecountUnits(call);
         try {
-            KeepProfileCurrent(call);
+            KeepProfileCurrent(call, false);
         } catch (const std::exception& error) {
             LogError("The stand-in could not keep what others see of a kept player: {}", error.what());
         }

@@ -207,6 +207,21 @@ void KeepGuildCurrent(Call& call)
         page["flower_stands"] = stands;
 }
 
+namespace {
+
+/// The later of two times as the documents write them; the first when the second is not one.
+JsonValue LaterTime(const JsonValue& first, const JsonValue& second)
+{
+    const auto read = [](const JsonValue& time) {
+        return time.IsString() ? DateTimeOffset::TryParse(time.String()) : std::nullopt;
+    };
+    const std::optional<DateTimeOffset> one = read(first);
+    const std::optional<DateTimeOffset> other = read(second);
+    return other && (!one || *one < *other) ? second : first;
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, JsonValue>> OtherPlayersInGuildByKey(Call& call, int guildId)
 {
     const std::string key = PlayerKey(call);
@@ -218,6 +233,12 @@ std::vector<std::pair<std::string, JsonValue>> OtherPlayersInGuildByKey(Call& ca
             continue;
         JsonValue member = entry["member"];
         member["id"] = OtherMemberIds + static_cast<int>(members.size());
+        // Her last log-in is her latest request, as the friend lists and the search tell it: the guild's record of her
+        // moves on only now and then.
+        if (IsCharacterHere(call, member["player_id"], member["world_id"]))
+            member["last_loggedin_at"] =
+                LaterTime(member["last_loggedin_at"],
+                          ListedFigures(call, member["player_id"], member["world_id"])["last_loggedin_at"]);
         members.emplace_back(who, std::move(member));
     }
     return members;

@@ -27,8 +27,9 @@ void RememberOtherPlayer(Call& call, const JsonValue& row);
 /// Keeps her profile as others see it, for the other characters that the accounts play here to open: what her own
 /// profile shows, with her start date, her stage deck's power, her opened avatars and her guild; her parties, the deck
 /// that each mode of play fields with what its details read; her friends and this request as her last log-in, which
-/// the lists' rows tell; and her friend id, which finds her.
-void KeepProfileCurrent(Call& call);
+/// the lists' rows tell; and her friend id, which finds her. What is kept for her while she asks nothing herself (a
+/// restart that counts her again, another player who answers for her) keeps the last log-in that she made.
+void KeepProfileCurrent(Call& call, bool isHerRequest = true);
 
 /// Whether that is a character that an account plays here, of this device or another, who answers for herself.
 bool IsCharacterHere(Call& call, const JsonValue& playerId, const JsonValue& worldId);

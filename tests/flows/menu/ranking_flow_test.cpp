@@ -262,7 +262,7 @@ TEST_F(RankingFlow, ARequestToARankedPlayerIsKeptWhereverSheIsShown)
     game.Tap("totalPowerScroll[0].profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(relation(), (Relation{"Add friend", "person_add"}));
     game.Tap("friendButton");
-    game.Until([&] { return game.Shows("Friend request sent."); }, "the toast");
+    game.Until([&] { return game.Shows("Your friend request was sent."); }, "the toast");
     EXPECT_EQ(relation(), (Relation{"Cancel request", "cancel_schedule_send"}));
 
     game.Back().UntilView(ViewNames::TownRanking);
@@ -294,7 +294,7 @@ TEST_F(RankingFlow, ANewcomerOfAnotherWorldMayBefriendTheRankedPlayers)
         << name << " is of her world";
     EXPECT_EQ(game.TextOf("friendButton"), "Add friend");
     game.Tap("friendButton");
-    game.Until([&] { return game.Shows("Friend request sent."); }, "the toast");
+    game.Until([&] { return game.Shows("Your friend request was sent."); }, "the toast");
     EXPECT_EQ(server.LastBody("/api/friend/request")["target_player_world_id"].Int(), NewWorldId);
     EXPECT_EQ(game.TextOf("friendButton"), "Cancel request");
 }

@@ -98,11 +98,11 @@ TEST_F(OtherPlayerProfileFlow, AFriendIsRemovedAfterAskingThenAskedForAndTheRequ
     EXPECT_EQ(game.TextOf("friendButton"), "Add friend");
 
     Tap("friendButton");
-    ExpectToast("Friend request sent.");
+    ExpectToast("Your friend request was sent.");
     EXPECT_EQ(game.TextOf("friendButton"), "Cancel request");
     Tap("friendButton");
     EXPECT_EQ(Requests("/api/friend/request/cancel"), 1u);
-    ExpectToast("Friend request cancelled.");
+    ExpectToast("Your request was cancelled.");
     EXPECT_EQ(game.TextOf("friendButton"), "Add friend");
 
     game.Back().UntilView(ViewNames::TownHome);

@@ -99,8 +99,11 @@ TEST_F(SignInSessionFlow, FillsEveryEntityWithTheServersValues)
     server.EditDocument("/api/player/initialize", [](JsonValue& answer) {
         answer["max_equipment_count"] = 321;
         answer["player_stamp_ids"] = JsonValue::Array{4};
-        answer["block_list"] = JsonValue::Parse(R"([{"player_id": "rude", "world_id": 2}])");
         answer["player_start_at"] = "2025-05-01T00:00:00Z";
+    });
+    // The players that she blocked, as the sign-in tells them from her block list.
+    server.EditDocument("/api/friend/block_list", [](JsonValue& page) {
+        page["block_list"] = JsonValue::Parse(R"([{"player_id": "rude", "world_id": 2}])");
     });
     server.EditDocument("/api/home/", [](JsonValue& answer) { answer["guild_event_is_recruiting"] = true; });
 

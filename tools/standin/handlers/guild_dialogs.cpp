@@ -92,7 +92,7 @@ JsonValue AcceptJoinRequest(Call& call)
         ActAsPlayer(call, *asker, [](Call& hers) {
             TakeUpJoinAnswers(hers);
             KeepGuildRecord(hers);
-            KeepProfileCurrent(hers);
+            KeepProfileCurrent(hers, false);
         });
     return JsonValue::Object{};
 }

@@ -690,7 +690,7 @@ void KeepShared(Call& call, const char* key, const std::string& who, JsonValue v
 
 } // namespace
 
-void KeepProfileCurrent(Call& call)
+void KeepProfileCurrent(Call& call, bool isHerRequest)
 {
     CatchUpProfileRecords(call);
     const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
@@ -710,9 +710,13 @@ void KeepProfileCurrent(Call& call)
             Object{{"guild_id", 0}, {"icon_id", 0}, {"name", ""}, {"role", 0}, {"world_id", player["world_id"]}};
     // What her rows in the lists tell and her profile does not: her friends, as her own friend list counts them, and
     // this request, her latest, as her last log-in.
+    JsonValue loggedIn = DateText(call.now);
+    if (const JsonValue* held = HeldProfile(call, player["player_id"], player["world_id"]);
+        !isHerRequest && held && (*held)["listed"]["last_loggedin_at"].IsString())
+        loggedIn = (*held)["listed"]["last_loggedin_at"];
     profile["listed"] = Object{{"friend_count", FriendCount(call)},
                                {"max_friend_count", MaxFriendCount(call)},
-                               {"last_loggedin_at", DateText(call.now)}};
+                               {"last_loggedin_at", std::move(loggedIn)}};
     // Her start, from which the members that she may have met count, as her own profile counts them.
     profile["player_start_at"] =
         call.player.Expand(call.Document("shared/initialize/player")["player_start_at"], call.now);

@@ -293,8 +293,8 @@ void GiveOwnIds(Call& call, int worldId, bool isFirst)
     const auto index = std::ranges::find_if(players, [&](const Player& player) { return &player == &call.player; });
     const int64_t account = index - players.begin() + 1;
     JsonValue& signIn = call.Document("/api/player/signin");
-    signIn["player_short_id"] = 2000000000000 + account * 1000 + worldId;
-    signIn["player_friend_id"] = 600000000 + account * 1000 + worldId;
+    signIn["player_short_id"] = Accounts::OwnShortId(static_cast<size_t>(account), worldId);
+    signIn["player_friend_id"] = Accounts::OwnFriendId(static_cast<size_t>(account), worldId);
     // Each character is a player of her own: a later device's has an id of its own, and a character of a later world
     // has one of her own beside her account's first, so that a row that names her by her id alone is hers alone.
     for (const char* document : {"shared/player", "shared/events/myself"})
@@ -651,6 +651,13 @@ const Routes playerRoutes{
          if (call.Document("shared/player")["rank"].Long() < RankThatOpensTheEvents)
              answer["has_challenge_raid"] = false;
          TellNoRaidOutsideAGuild(call, answer);
+         // The players whom she blocked are those of her block list as she left it, so that the chat hides their
+         // lines from her first screen on.
+         JsonValue::Array blocked;
+         const JsonValue blockList = call.player.Expand(call.Document("/api/friend/block_list"), call.now);
+         for (const JsonValue& entry : blockList["block_list"].Items())
+             blocked.push_back(Object{{"player_id", entry["player_id"]}, {"world_id", entry["world_id"]}});
+         answer["block_list"] = std::move(blocked);
          if (answer.Find("pvp_ex_top_players"))
              answer["pvp_ex_top_players"] = ExTopPlayers(call);
          // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
