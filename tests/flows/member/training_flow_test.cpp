@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
@@ -86,6 +87,10 @@ TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNex
     EXPECT_TRUE(game.Shows("-2")) << "vitality fell";
     EXPECT_EQ(game.Find<UILocalizationText>("vitalityAfterValue")->GetColor(), Color::FromBytes(255, 141, 162));
     EXPECT_EQ(game.Find<UILocalizationText>("strengthAfterValue")->GetColor(), Color::FromBytes(136, 225, 124));
+    // The training value reads as the parameters above it: its result and change stand in their result column.
+    const auto leftOf = [&](std::string_view id) { return ScreenRect(*game.Find(id)->GetRectTransform()).x; };
+    EXPECT_NEAR(leftOf("trainingValueText"), leftOf("vitalityAfterValue"), 1);
+    EXPECT_GT(leftOf("trainingValueText"), ScreenRect(*game.Find("vitalityBefore")->GetRectTransform()).Max().x);
     SavePicture("TrainingFailedStep");
     game.Tap("Discard");
     EXPECT_TRUE(server.Requests(SubmitPath).empty()) << "a discarded failure waits while items remain";
