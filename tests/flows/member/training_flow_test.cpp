@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "common/thumbnails/item_thumbnails.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -221,6 +222,19 @@ TEST_F(TrainingFlow, TheSampleVipLevelLocksRankSQuickAndSkip)
         EXPECT_GE(std::min(tag[0].x, tag[2].x), std::min(face[0].x, face[2].x)) << mode;
         EXPECT_LE(std::max(tag[0].x, tag[2].x), std::max(face[0].x, face[2].x)) << mode;
     }
+    // Nor does a tag hide what it locks: the mode's name, the item's picture.
+    const auto overlaps = [](const Handle<RectTransform>& one, const Handle<RectTransform>& other) {
+        return ScreenRect(*one).Overlaps(ScreenRect(*other));
+    };
+    for (const char* mode : {"quickAuto", "skipAuto"})
+        EXPECT_FALSE(overlaps(game.Find<RectTransform>(fmt::format("{}.commonLockButton", mode)),
+                              game.Find<RectTransform>(fmt::format("{}.nameText", mode))))
+            << mode;
+    const auto itemTag = game.Find<RectTransform>("commonLock");
+    EXPECT_FALSE(overlaps(itemTag, itemTag->GetComponentInParent<Training::TrainingItemButton>()
+                                       ->GetComponentInChildren<CommonItemTypeThumbnail>()
+                                       ->GetRectTransform()))
+        << "rank S";
     game.Tap("quickAuto");
     game.Tap("Train");
     EXPECT_FALSE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"))
