@@ -682,8 +682,8 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
 
     game.Tap("filterButton");
     game.Tap("Intelligence");
-    EXPECT_TRUE(game.Shows("Shown 4 of 14"));
-    game.Tap("Filter");
+    EXPECT_TRUE(game.Shows("Showing 4 of 14"));
+    game.Tap("Apply");
     EXPECT_EQ(listed(), (std::vector{9, 3, 6, 12})) << "Mio, Sakura, Sumire, and Luna still last";
     EXPECT_EQ(game.TextOf("possessionText"), "Members 4/14");
     SavePicture("EncoreEventMemberSelectFiltered");

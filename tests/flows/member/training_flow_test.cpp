@@ -1,4 +1,6 @@
 #include "base/json/json.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
@@ -86,6 +88,10 @@ TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNex
     EXPECT_TRUE(game.Shows("-2")) << "vitality fell";
     EXPECT_EQ(game.Find<UILocalizationText>("vitalityAfterValue")->GetColor(), Color::FromBytes(255, 141, 162));
     EXPECT_EQ(game.Find<UILocalizationText>("strengthAfterValue")->GetColor(), Color::FromBytes(136, 225, 124));
+    // The training value reads as the parameters above it: its result and change stand in their result column.
+    const auto leftOf = [&](std::string_view id) { return ScreenRect(*game.Find(id)->GetRectTransform()).x; };
+    EXPECT_NEAR(leftOf("trainingValueText"), leftOf("vitalityAfterValue"), 1);
+    EXPECT_GT(leftOf("trainingValueText"), ScreenRect(*game.Find("vitalityBefore")->GetRectTransform()).Max().x);
     SavePicture("TrainingFailedStep");
     game.Tap("Discard");
     EXPECT_TRUE(server.Requests(SubmitPath).empty()) << "a discarded failure waits while items remain";
@@ -216,6 +222,19 @@ TEST_F(TrainingFlow, TheSampleVipLevelLocksRankSQuickAndSkip)
         EXPECT_GE(std::min(tag[0].x, tag[2].x), std::min(face[0].x, face[2].x)) << mode;
         EXPECT_LE(std::max(tag[0].x, tag[2].x), std::max(face[0].x, face[2].x)) << mode;
     }
+    // Nor does a tag hide what it locks: the mode's name, the item's picture.
+    const auto overlaps = [](const Handle<RectTransform>& one, const Handle<RectTransform>& other) {
+        return ScreenRect(*one).Overlaps(ScreenRect(*other));
+    };
+    for (const char* mode : {"quickAuto", "skipAuto"})
+        EXPECT_FALSE(overlaps(game.Find<RectTransform>(fmt::format("{}.commonLockButton", mode)),
+                              game.Find<RectTransform>(fmt::format("{}.nameText", mode))))
+            << mode;
+    const auto itemTag = game.Find<RectTransform>("commonLock");
+    EXPECT_FALSE(overlaps(itemTag, itemTag->GetComponentInParent<Training::TrainingItemButton>()
+                                       ->GetComponentInChildren<CommonItemTypeThumbnail>()
+                                       ->GetRectTransform()))
+        << "rank S";
     game.Tap("quickAuto");
     game.Tap("Train");
     EXPECT_FALSE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"))

@@ -336,8 +336,8 @@ TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
     game.Tap("Choose members");
     game.Tap("filterButton");
     game.Tap("SSR");
-    EXPECT_TRUE(game.Shows("Shown 2 of 13"));
-    game.Tap("Filter");
+    EXPECT_TRUE(game.Shows("Showing 2 of 13"));
+    game.Tap("Apply");
     EXPECT_TRUE(game.Shows("Showing 2 of 13 members"));
     game.Tap("sortButton.sortButton");
     game.Tap("Generation");

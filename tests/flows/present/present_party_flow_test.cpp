@@ -2,9 +2,13 @@
 #include "base/json/json.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/image.h"
+#include "stage/graphics/rendering_unit_image.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/present_party/present_party_entry.h"
@@ -188,6 +192,100 @@ TEST_F(PresentPartyFlow, ARankUpBelowTheTopGoesBackToTheGiftPanel)
     game.Until([&] { return game.Shows("Choose your presents"); }, "the gift panel");
     EXPECT_TRUE(game.Shows("Choose your presents")) << "back on the gift panel";
     EXPECT_EQ(game.TextOf("selectPointGauge.nextRankPointText"), "1,211 / 2,000 pt");
+}
+
+/// Her model as the screen is drawn now.
+class HerModelNow {
+public:
+    explicit HerModelNow(const GameDriver& game)
+    {
+        Renderer::CaptureScreen();
+        const auto image = game.Find<RawImage>("renderingUnitImage");
+        picture = image->GetTexture()->ReadPixels();
+        whole = ScreenRect(*image->GetRectTransform());
+    }
+
+    /// How many of her points show within a rectangle of the screen.
+    int Within(const Rect& area) const
+    {
+        const float sx = static_cast<float>(picture.Width()) / whole.width;
+        const float sy = static_cast<float>(picture.Height()) / whole.height;
+        // The screen counts up from the bottom, the picture down from the top.
+        const int left = std::max(0, static_cast<int>((area.x - whole.x) * sx));
+        const int right = std::min(picture.Width(), static_cast<int>((area.Max().x - whole.x) * sx));
+        const int top = std::max(0, static_cast<int>((whole.Max().y - area.Max().y) * sy));
+        const int bottom = std::min(picture.Height(), static_cast<int>((whole.Max().y - area.y) * sy));
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += picture.At(x, y).a > 24;
+        return count;
+    }
+
+    Picture picture;
+    Rect whole;
+};
+
+// Her model stands clear of her framed figure, the title, the buttons and the touch hint, in full and close up, in each
+// of her gestures and as she goes back, and no edge of her picture cuts her where it is in sight. Only a gesture close
+// up may pass behind the gift panel in front of her. Her words stand clear of the frame, the hint and the panel.
+TEST_F(PresentPartyFlow, HerModelStandsClearOfEverythingBesideHerAtEveryStage)
+{
+    game.StartInTown();
+    for (const int memberId : {1, 12}) {
+        SCOPED_TRACE(memberId);
+        PresentPartyPrefs::SetPresentPartyId(1);
+        PresentPartyPrefs::SetPresentPartyMemberId(memberId);
+        game.Tap("menu");
+        game.Tap("presentPartyButton").UntilView(ViewNames::TownPresentPartyTop);
+        const auto rectOf = [&](std::string_view id) { return ScreenRect(*game.Find(id)->GetRectTransform()); };
+        game.Until([&] { return HerModelNow(game).Within(rectOf("renderingUnitImage")) > 0; }, "her model").Advance(1);
+        const auto expectClear = [&](const std::string& stage, std::string_view panel, bool mayPassBehindThePanel) {
+            const HerModelNow her(game);
+            const auto within = [&](const Rect& area) { return her.Within(area); };
+            const Rect whole = her.whole;
+            const Rect front = rectOf(panel);
+            EXPECT_GT(within(whole), 0) << stage;
+            for (const Rect edge :
+                 {Rect{whole.x, whole.y + 1, 2, whole.height}, Rect{whole.Max().x - 2, whole.y + 1, 2, whole.height},
+                  Rect{whole.x, whole.Max().y - 2, whole.width, 2}}) {
+                const Rect hidden{std::max(edge.x, front.x), std::max(edge.y, front.y),
+                                  std::max(0.0f, std::min(edge.Max().x, front.Max().x) - std::max(edge.x, front.x)),
+                                  std::max(0.0f, std::min(edge.Max().y, front.Max().y) - std::max(edge.y, front.y))};
+                EXPECT_EQ(within(edge) - within(hidden), 0) << stage << ": cut by her picture's edge at " << edge.x;
+            }
+            for (const std::string_view id : {"memberPhotoImageRoot", "touchCloseButton.effect", "topLeft", "topRight"})
+                EXPECT_EQ(within(rectOf(id)), 0) << stage << ": " << id;
+            if (!mayPassBehindThePanel)
+                EXPECT_EQ(within(front), 0) << stage << ": " << panel;
+        };
+        // Each of her gestures, as a gift or a rank-up plays it.
+        const auto expectClearAsSheMoves = [&](std::string_view stage, std::string_view panel, bool mayPassBehind) {
+            for (const std::string motion : {"bow", "wave"}) {
+                game.Find<RenderingUnitImage>("renderingUnitImage")->PlayManualMotion(motion);
+                for (int frame = 0; frame < 8; ++frame) {
+                    game.Advance(0.35);
+                    expectClear(std::string(stage) + " " + motion, panel, mayPassBehind);
+                }
+            }
+        };
+        expectClear("in full", "topPanel", false);
+        expectClearAsSheMoves("in full", "topPanel", false);
+
+        game.Tap("giftButton").Advance(1.5);
+        expectClear("close up", "selectPanel", false);
+        expectClearAsSheMoves("close up", "selectPanel", true);
+        game.Tap("slider1.slider.plusButton").Tap("decideButton").Advance(1.5);
+        if (memberId == 1)
+            SavePicture("TownPresentPartyTop-Reaction");
+        for (const std::string_view id : {"memberPhotoImageRoot", "touchCloseButton.effect", "selectPanel"})
+            EXPECT_FALSE(rectOf("memberMessageWindow").Overlaps(rectOf(id))) << "her words over " << id;
+
+        game.Tap("touchCloseButton").Advance(1.5);
+        expectClear("back in full", "topPanel", false);
+        game.Tap("touchCloseButton")
+            .Until([&] { return game.TopView() != ViewNames::TownPresentPartyTop; }, "the town");
+    }
 }
 
 TEST_F(PresentPartyFlow, TheTopsButtonsLeadToTheEventsOtherScreens)

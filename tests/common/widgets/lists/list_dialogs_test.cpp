@@ -152,7 +152,7 @@ TEST_F(ListDialogs, TicksAreStoredOnlyWhenAppliedAndTheCountFollowsThem)
              }));
              return Ref<Properties>(arguments);
          },
-         "PartyUnderTest", "Agility", 0, 2, "Shown 4 of 4", "Shown 1 of 4", "Filter", "Clear all"},
+         "PartyUnderTest", "Agility", 0, 2, "Showing 4 of 4", "Showing 1 of 4", "Apply", "Clear all"},
         {ViewNames::TownInventoryFilterDialog,
          [] {
              const auto arguments = New<Inventory::TownInventoryFilterDialogProperties>();

@@ -39,6 +39,13 @@ TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
     OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::multi);
     game.Tap("startButton");
     Look(ViewNames::TownGameEventTop);
+    // Its Start stands within the panel, clear of the panel's buttons.
+    const auto rectOf = [&](std::string_view id) { return ScreenRect(*game.Find<RectTransform>(id)); };
+    const Rect start = rectOf("rankingEvent.startButton");
+    const Rect panel = rectOf("rankingEvent.rankingPanel");
+    EXPECT_TRUE(panel.Contains(start.Min()) && panel.Contains(start.Max()));
+    for (const std::string_view button : {"rankingEvent.historyButton", "rankingEvent.gachaButton"})
+        EXPECT_FALSE(start.Overlaps(rectOf(button))) << button;
     // The back key closes the panel first.
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);

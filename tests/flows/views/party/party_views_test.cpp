@@ -25,7 +25,7 @@ TEST_F(EveryView, TownMemberPartyFilterDialog)
     game.Tap("Choose members");
     game.Tap("filterButton");
     Look(ViewNames::TownMemberPartyFilterDialog);
-    EXPECT_TRUE(game.Shows("Shown 13 of 13"));
+    EXPECT_TRUE(game.Shows("Showing 13 of 13"));
     Leave();
 }
 
