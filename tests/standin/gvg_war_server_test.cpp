@@ -350,6 +350,98 @@ TEST_F(WarServerTest, AWinnerKeepsTheHealthThatHerReplayEndsWith)
     EXPECT_THAT(shown(held.attack_units()), testing::Each(0)) << "the rival's team fell";
 }
 
+// Each member of a team keeps the skill points that the replay of her battle leaves her, of the most that a member
+// holds: the battle's notice and the venue's sides show them, her next battle's replay begins with them, and so after
+// a restart. Her team takes Club Lantern, then holds it against the rival's.
+TEST_F(WarServerTest, ATeamKeepsTheSkillPointsThatHerReplayLeavesHer)
+{
+    war.ReadMasterData(SourceDirectory() / "assets/server");
+    WarServer::Entrant entrant = Entrant();
+    for (WarServer::Entrant::Unit& unit : entrant.units)
+        unit.skills = JsonValue::Array{JsonValue::Object{{"battle_skill_id", 113}, {"skill_level", 1}, {"sp", 40}}};
+    war.ServerAnswer(Ours(), entrant);
+    const std::string site = AttackClubLantern();
+    const auto replayOf = [&](const Protobufs::GvgNoticeAttack& notice) {
+        Protobufs::GvgRequestBattleLog replay;
+        replay.set_log_id(notice.log_id());
+        return Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay,
+                                                    WarServer::ResponseBattleLog);
+    };
+    // The skill points that a deck's members begin and end its replay with: a skill spends them, a recovery restores
+    // them.
+    constexpr int UseSkill = 4, RecoverSp = 8;
+    const auto skillPoints = [](const Protobufs::GvgResponseBattleLog& log, bool isAttacker) {
+        const auto& deck =
+            isAttacker ? log.battle_result().attack_unit_deck() : log.battle_result().defense_unit_deck();
+        const auto& starts = isAttacker ? log.extra().attack().forward_units() : log.extra().defense().forward_units();
+        std::map<int, int64_t> sp;
+        std::vector<int64_t> began;
+        for (int at = 0; at < deck.forward_units_size() && at < starts.size(); ++at)
+            began.push_back(sp[deck.forward_units(at).uuid()] = starts[at].before_sp());
+        for (const auto& turn : log.battle_result().turn_logs())
+            for (const auto& action : turn.action_logs())
+                for (const auto& effect : action.effect_logs())
+                    if ((effect.effect_type() == UseSkill || effect.effect_type() == RecoverSp) &&
+                        sp.contains(effect.unit_uuid()))
+                        sp[effect.unit_uuid()] = effect.after_sp();
+        std::vector<int64_t> ended;
+        for (const auto& unit : deck.forward_units())
+            ended.push_back(sp[unit.uuid()]);
+        return std::pair{began, ended};
+    };
+    const auto shown = [](const auto& units) {
+        std::vector<std::string> sp;
+        for (const auto& unit : units)
+            sp.push_back(fmt::format("{} / {}", unit.sp(), unit.max_sp()));
+        return sp;
+    };
+    const auto ofMost = [](const std::vector<int64_t>& sp) {
+        std::vector<std::string> told;
+        for (const int64_t each : sp)
+            told.push_back(fmt::format("{} / 100", each));
+        return told;
+    };
+
+    heard.clear();
+    war.Fight(3, true);
+    const auto taken = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+    const auto [enteredFirst, leftFirst] = skillPoints(replayOf(taken), true);
+    const auto [defendedWith, defendersLeft] = skillPoints(replayOf(taken), false);
+    EXPECT_THAT(enteredFirst, testing::Each(100)) << "she comes with them full";
+    EXPECT_THAT(defendedWith, testing::Each(100));
+    EXPECT_NE(defendersLeft, defendedWith) << "the venue's defenders used skills";
+    EXPECT_EQ(shown(taken.attack_units()), ofMost(leftFirst));
+    EXPECT_EQ(shown(taken.defense_units()), ofMost(defendersLeft));
+    ASSERT_EQ(war.Holder(3), WarServer::OurGuild);
+
+    // She holds the venue against the rival's teams until one battle has spent some of hers: the next begins with
+    // what it left her, after a restart too.
+    std::vector<int64_t> left = leftFirst;
+    for (int battle = 0; battle < 6 && std::ranges::all_of(left, [](int64_t sp) { return sp == 100; }); ++battle) {
+        heard.clear();
+        war.RivalStacks(3, true);
+        war.Fight(3, false);
+        const auto held = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+        ASSERT_EQ(held.battle_result_type(), 1);
+        const auto [entered, ended] = skillPoints(replayOf(held), false);
+        EXPECT_EQ(entered, left) << "her next battle begins where the last one left her";
+        EXPECT_EQ(shown(held.defense_units()), ofMost(ended));
+        left = ended;
+    }
+    ASSERT_FALSE(std::ranges::all_of(left, [](int64_t sp) { return sp == 100; })) << "she used a skill at last";
+
+    StandIn::RealtimeServer otherRealtime;
+    WarServer again{otherRealtime, [this] { return now; }};
+    again.Restore(war.Saved());
+    EXPECT_EQ(again.Saved(), war.Saved()) << "kept";
+
+    heard.clear();
+    war.RivalStacks(3, true);
+    war.Fight(3, false);
+    const auto next = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+    EXPECT_EQ(skillPoints(replayOf(next), false).first, left);
+}
+
 // The war's own side is the guild that she is in: a member of Clover Club stands by on its venues, declares for it, and
 // speaks on its channel, and Starlight Circle's venue is no longer hers to defend.
 TEST_F(WarServerTest, TheOwnSideIsTheGuildThatSheIsIn)
