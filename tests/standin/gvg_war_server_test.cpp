@@ -131,6 +131,26 @@ protected:
         return site;
     }
 
+    /// The replay of the battle that a notice of the watched venue tells.
+    Protobufs::GvgResponseBattleLog ReplayOf(const std::string& site, const Protobufs::GvgNoticeAttack& notice)
+    {
+        Protobufs::GvgRequestBattleLog replay;
+        replay.set_log_id(notice.log_id());
+        return Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay,
+                                                    WarServer::ResponseBattleLog);
+    }
+
+    /// The rival's team attacks Club Lantern, which her team holds: the notice of the battle, which she won.
+    Protobufs::GvgNoticeAttack HoldClubLantern()
+    {
+        heard.clear();
+        war.RivalStacks(3, true);
+        war.Fight(3, false);
+        const auto held = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+        EXPECT_EQ(held.battle_result_type(), 1);
+        return held;
+    }
+
     StandIn::RealtimeServer realtime;
     DateTimeOffset now = DateTimeOffset::UtcNow();
     /// A time request that tells the client's clock moves the game's, never back.
@@ -287,12 +307,6 @@ TEST_F(WarServerTest, AWinnerKeepsTheHealthThatHerReplayEndsWith)
 {
     const std::string site = AttackClubLantern();
 
-    const auto replayOf = [&](const Protobufs::GvgNoticeAttack& notice) {
-        Protobufs::GvgRequestBattleLog replay;
-        replay.set_log_id(notice.log_id());
-        return Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay,
-                                                    WarServer::ResponseBattleLog);
-    };
     // The health that a deck's members begin and end its replay with, followed effect by effect; a reflection names
     // the reflector and hurts the one who acted.
     constexpr int Damage = 1, RecoverHp = 5, Reflect = 10, Absorb = 11, Revival = 18;
@@ -331,7 +345,7 @@ TEST_F(WarServerTest, AWinnerKeepsTheHealthThatHerReplayEndsWith)
     heard.clear();
     war.Fight(3, true);
     const auto taken = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
-    const auto [enteredFirst, leftFirst] = health(replayOf(taken), true);
+    const auto [enteredFirst, leftFirst] = health(ReplayOf(site, taken), true);
     EXPECT_THAT(enteredFirst, testing::ElementsAre(202 * 25, 12123, 203 * 25));
     EXPECT_EQ(shown(taken.attack_units()), leftFirst) << "the notice of her win tells what its replay left her";
     EXPECT_NE(leftFirst, enteredFirst) << "she was hurt";
@@ -339,15 +353,89 @@ TEST_F(WarServerTest, AWinnerKeepsTheHealthThatHerReplayEndsWith)
         EXPECT_GT(hp, 0) << "a winner's members all stand";
     ASSERT_EQ(war.Holder(3), WarServer::OurGuild);
 
-    heard.clear();
-    war.RivalStacks(3, true);
-    war.Fight(3, false);
-    const auto held = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
-    ASSERT_EQ(held.battle_result_type(), 1);
-    const auto [enteredSecond, leftSecond] = health(replayOf(held), false);
+    const auto held = HoldClubLantern();
+    const auto [enteredSecond, leftSecond] = health(ReplayOf(site, held), false);
     EXPECT_EQ(enteredSecond, leftFirst) << "her next battle begins where the last one left her";
     EXPECT_EQ(shown(held.defense_units()), leftSecond);
     EXPECT_THAT(shown(held.attack_units()), testing::Each(0)) << "the rival's team fell";
+}
+
+// Each member of a team keeps the skill points that the replay of her battle leaves her, of the most that a member
+// holds: the battle's notice and the venue's sides show them, her next battle's replay begins with them, and so after
+// a restart. Her team takes Club Lantern, then holds it against the rival's.
+TEST_F(WarServerTest, ATeamKeepsTheSkillPointsThatHerReplayLeavesHer)
+{
+    war.ReadMasterData(SourceDirectory() / "assets/server");
+    WarServer::Entrant entrant = Entrant();
+    for (WarServer::Entrant::Unit& unit : entrant.units)
+        unit.skills = JsonValue::Array{JsonValue::Object{{"battle_skill_id", 113}, {"skill_level", 1}, {"sp", 40}}};
+    war.ServerAnswer(Ours(), entrant);
+    const std::string site = AttackClubLantern();
+    // The skill points that a deck's members begin and end its replay with: a skill spends them, a recovery restores
+    // them.
+    constexpr int UseSkill = 4, RecoverSp = 8;
+    const auto skillPoints = [](const Protobufs::GvgResponseBattleLog& log, bool isAttacker) {
+        const auto& deck =
+            isAttacker ? log.battle_result().attack_unit_deck() : log.battle_result().defense_unit_deck();
+        const auto& starts = isAttacker ? log.extra().attack().forward_units() : log.extra().defense().forward_units();
+        std::map<int, int64_t> sp;
+        std::vector<int64_t> began;
+        for (int at = 0; at < deck.forward_units_size() && at < starts.size(); ++at)
+            began.push_back(sp[deck.forward_units(at).uuid()] = starts[at].before_sp());
+        for (const auto& turn : log.battle_result().turn_logs())
+            for (const auto& action : turn.action_logs())
+                for (const auto& effect : action.effect_logs())
+                    if ((effect.effect_type() == UseSkill || effect.effect_type() == RecoverSp) &&
+                        sp.contains(effect.unit_uuid()))
+                        sp[effect.unit_uuid()] = effect.after_sp();
+        std::vector<int64_t> ended;
+        for (const auto& unit : deck.forward_units())
+            ended.push_back(sp[unit.uuid()]);
+        return std::pair{began, ended};
+    };
+    const auto shown = [](const auto& units) {
+        std::vector<std::string> sp;
+        for (const auto& unit : units)
+            sp.push_back(fmt::format("{} / {}", unit.sp(), unit.max_sp()));
+        return sp;
+    };
+    const auto ofMost = [](const std::vector<int64_t>& sp) {
+        std::vector<std::string> told;
+        for (const int64_t each : sp)
+            told.push_back(fmt::format("{} / 100", each));
+        return told;
+    };
+
+    heard.clear();
+    war.Fight(3, true);
+    const auto taken = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+    const auto [enteredFirst, leftFirst] = skillPoints(ReplayOf(site, taken), true);
+    const auto [defendedWith, defendersLeft] = skillPoints(ReplayOf(site, taken), false);
+    EXPECT_THAT(enteredFirst, testing::Each(100)) << "she comes with them full";
+    EXPECT_THAT(defendedWith, testing::Each(100));
+    EXPECT_NE(defendersLeft, defendedWith) << "the venue's defenders used skills";
+    EXPECT_EQ(shown(taken.attack_units()), ofMost(leftFirst));
+    EXPECT_EQ(shown(taken.defense_units()), ofMost(defendersLeft));
+    ASSERT_EQ(war.Holder(3), WarServer::OurGuild);
+
+    // She holds the venue against the rival's teams until one battle has spent some of hers: the next begins with
+    // what it left her, after a restart too.
+    std::vector<int64_t> left = leftFirst;
+    for (int battle = 0; battle < 6 && std::ranges::all_of(left, [](int64_t sp) { return sp == 100; }); ++battle) {
+        const auto held = HoldClubLantern();
+        const auto [entered, ended] = skillPoints(ReplayOf(site, held), false);
+        EXPECT_EQ(entered, left) << "her next battle begins where the last one left her";
+        EXPECT_EQ(shown(held.defense_units()), ofMost(ended));
+        left = ended;
+    }
+    ASSERT_FALSE(std::ranges::all_of(left, [](int64_t sp) { return sp == 100; })) << "she used a skill at last";
+
+    StandIn::RealtimeServer otherRealtime;
+    WarServer again{otherRealtime, [this] { return now; }};
+    again.Restore(war.Saved());
+    EXPECT_EQ(again.Saved(), war.Saved()) << "kept";
+
+    EXPECT_EQ(skillPoints(ReplayOf(site, HoldClubLantern()), false).first, left);
 }
 
 // The war's own side is the guild that she is in: a member of Clover Club stands by on its venues, declares for it, and

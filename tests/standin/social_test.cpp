@@ -603,13 +603,26 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
             told += "events;";
         return told;
     };
+    // Her offerings left today, on the guild's page and the stands', and whether the stands take them.
+    const auto offerings = [&] {
+        const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
+        return fmt::format("{} {} {}", page["flower_stand_remaining_enhance_count"].Int(),
+                           Post("/api/flower_stand/overview", "{}", SampleWorld)["remaining_enhance_count"].Int(),
+                           page["is_open_flower_stand"].Bool() ? "open" : "closed");
+    };
+    const auto offer = [&] {
+        return Post("/api/flower_stand/enhance", R"({"flower_stand_id": 1, "enhance_item_id": 11})", SampleWorld);
+    };
     SignIn();
     const Device first = ThisDevice();
     EXPECT_EQ(news(), "bonus;rise;events;") << "the sample's day";
+    EXPECT_EQ(offerings(), "1 1 open") << "the sample's player made nine of her ten";
     AppService::DeleteKeys();
     SignIn();
     const Device second = ThisDevice();
     EXPECT_EQ(news(), "") << "she came into the guild today";
+    EXPECT_EQ(offerings(), "0 0 closed") << "the stands take her offerings from tomorrow";
+    EXPECT_EQ(offer()["error_code"], "Orvel.FlowerStand.EnhanceCountNotEnoughError");
     const auto names = [&] {
         std::vector<std::string> shown;
         const JsonValue list = Post("/api/guild/members", "{}", SampleWorld);
@@ -632,6 +645,7 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     Use(second);
     EXPECT_EQ(news(), "bonus;rise;") << "her own bonus, and the rise told her once";
     EXPECT_EQ(news(), "");
+    EXPECT_EQ(offerings(), "10 10 open") << "the day's ten";
     const std::vector<std::string> secondSees = seen();
     EXPECT_THAT(secondSees,
                 testing::ElementsAre("Lv 4 exp 6220 points 1920", "Lv 4 exp 6220 points 1920", "Lv 4 points 1920"))

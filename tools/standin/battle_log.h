@@ -44,6 +44,9 @@ BattleSide RivalSide(Call& call, const std::string& ownerId, const std::string& 
 /// skills page lists them, each at the level and the SP of its first row of the level table; those that it has not
 /// opened yet stay out of her battles.
 JsonValue::Array OpenedSkills(const Player& player, int avatarId, int breakthrough);
+/// The skill points that every unit of a side made here holds at most, and enters her first battle with.
+inline constexpr int UnitMaxSp = 100;
+
 /// A guild war team's member as the war holds her: her unit (0 where the war knows only her look), look, power and
 /// health, and the skills that her record gives her at her breakthrough. Where the war knows only her look, her skills
 /// are null, and she fights as a rival without records does, with both of hers at the first breakthrough.
@@ -56,6 +59,8 @@ struct TeamMember {
     int64_t hp = 0;
     int breakthrough = 0;
     JsonValue skills;
+    /// The skill points that she enters with, of `UnitMaxSp`.
+    int sp = UnitMaxSp;
 };
 /// A guild war team as it enters a battle, all its members in front, each with the look, power, health and skills
 /// that the war gives her. The wire takes a numeric owner, so the team is told by its own id.

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvel::StandIn {
@@ -17,7 +18,6 @@ using Object = JsonValue::Object;
 
 constexpr int MemberCount = 12;
 constexpr size_t ForwardCount = 5;
-constexpr int MaxSp = 100;
 constexpr int TrustEntityId = 24;
 /// The SP of a skill that the level table does not list.
 constexpr int UnlistedSkillSp = 30;
@@ -64,8 +64,8 @@ JsonValue Unit(const std::filesystem::path& answersDirectory, UnitKind kind, int
                   {"hair_id", member},
                   {"max_hp", hp},
                   {"hp_at_start", hp},
-                  {"max_sp", MaxSp},
-                  {"sp_at_start", MaxSp},
+                  {"max_sp", UnitMaxSp},
+                  {"sp_at_start", UnitMaxSp},
                   {"total_battle_point", hp * 2},
                   {"battle_skills", skills},
                   {"owner_id", owner.id},
@@ -311,6 +311,7 @@ BattleSide TeamSide(const std::filesystem::path& answersDirectory, int teamId, c
         unit["total_battle_point"] = member.power;
         unit["max_hp"] = member.maxHp;
         unit["hp_at_start"] = member.hp;
+        unit["sp_at_start"] = std::clamp(member.sp, 0, UnitMaxSp);
         return unit;
     });
     return LineUp(units, units.size(), playerRank, ownerName);

@@ -244,11 +244,24 @@ const JsonValue& GuildJoinedOn(Call& call)
     return std::as_const(call.Document(JoinedGuildOnPath))["day"];
 }
 
+void CloseFlowerStandsToday(Call& call)
+{
+    call.Document(JoinedGuildOnPath)["stands_closed_on"] = GameDayText(call.now);
+    call.Document(FlowerStands)["remaining_enhance_count"] = 0;
+    call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = 0;
+}
+
+bool AreFlowerStandsOpenToHer(Call& call)
+{
+    const JsonValue today(GameDayText(call.now));
+    const JsonValue& came = std::as_const(call.Document(JoinedGuildOnPath));
+    return !(came["day"] == today) && !(came["stands_closed_on"] == today);
+}
+
 void EnterGuildToday(Call& call)
 {
     call.Document(JoinedGuildOnPath)["day"] = GameDayText(call.now);
-    call.Document(FlowerStands)["remaining_enhance_count"] = 0;
-    call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = 0;
+    CloseFlowerStandsToday(call);
     // She hears every tour message of the war until the guild's record tells her which its leader switched off: none
     // of those of a guild that she was in before.
     call.Document("/api/guild/gvg/notification/list")["inactive_tour_message_types"] = JsonValue::Array{};

@@ -39,4 +39,12 @@ int64_t GuildPointsLastWeek(Call& call);
 /// her today, on the stands' page as on the guild's.
 void EnterGuildToday(Call& call);
 
+/// She came into her guild today without joining it here, as a later device's player comes into the sample's: its
+/// flower stands take her offerings from the next game day, as for one who joined today, while her guild's record of
+/// her (its raid, its war) stays as the sample's.
+void CloseFlowerStandsToday(Call& call);
+
+/// Her guild's flower stands take her offerings today: she came into it before today.
+bool AreFlowerStandsOpenToHer(Call& call);
+
 } // namespace Orvel::StandIn

@@ -2,6 +2,7 @@
 #include "base/containers/collections.h"
 
 #include "tools/standin/accounts.h"
+#include "tools/standin/game_day.h"
 #include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/master_rows.h"
@@ -165,10 +166,12 @@ void KeepGuildCurrent(Call& call)
     // A later device's player begins as a copy of the sample, whose documents make her the sample's guild's leader. A
     // guild has one leader, the sample's player: the copy comes into it as one of its plain members, and what the
     // guild won and received before she came (its events' results, the day's login bonus, its last rise), which the
-    // sample's news tells its player, is none of hers.
+    // sample's news tells its player, is none of hers, and nor are the offerings that the sample's player made today:
+    // she came into it today, and its flower stands take hers from tomorrow.
     if (guildId == SampleGuildId && key != SamplePlayerKey && membership["role"].Int() == GuildAdminRole && !wasInIt) {
         TakeRole(call, GuildMemberRole);
         call.Document("shared/guild/news") = Object{};
+        CloseFlowerStandsToday(call);
     }
     // A role that her guild's leader gave her since is hers.
     if (wasInIt && entered->Find(GivenRoleKey))

@@ -25,12 +25,16 @@ struct SavedSettings {
 
 using Value = std::variant<int, std::string>;
 
+using Values = std::map<std::string, Value, std::less<>>;
+
 struct Store {
     std::filesystem::path file;
-    std::map<std::string, Value, std::less<>> values;
+    Values values;
     bool hasChanged = false;
     /// The file was there and could not be read. Its values are still to come, and it is not to be written over.
     bool isUnread = false;
+    /// Meanwhile, what its copy held, which `values` began as: her choices, not the defaults.
+    std::optional<Values> fromCopy;
     int32_t readInFrame = 0;
 };
 
@@ -49,38 +53,70 @@ void SetAside(const std::filesystem::path& file, const std::exception& problem)
     LogError("The stored settings are damaged, and have been set aside as {}: {}", aside.string(), problem.what());
 }
 
-/// A failure to read is logged the first time only. A damaged or missing file is read from its copy.
+Ref<SavedSettings> Parse(const std::string& text)
+{
+    return FromJson<SavedSettings>(text);
+}
+
+Values ValuesOf(const Ref<SavedSettings>& saved)
+{
+    Values values;
+    if (saved) {
+        for (const auto& [key, value] : saved->integers)
+            values[key] = value;
+        for (const auto& [key, value] : saved->texts)
+            values[key] = value;
+    }
+    return values;
+}
+
+/// Her choices while the file cannot be read, as its copy keeps them, which is read and never written meanwhile; none
+/// when it is missing or cannot be read either.
+std::optional<Values> ReadCopy(const std::filesystem::path& file)
+{
+    try {
+        if (const std::optional<std::string> copy = ReadFileIfExists(KeptCopyOf(file))) {
+            Values values = ValuesOf(Parse(*copy));
+            LogInfo("The stored settings are read from their copy until they can be read");
+            return values;
+        }
+    } catch (const std::exception& problem) {
+        LogWarning("The copy of the stored settings cannot be read either: {}", problem.what());
+    }
+    return std::nullopt;
+}
+
+/// A failure to read is logged the first time only, when the copy stands in for the file. A damaged or missing file
+/// is read from its copy.
 Store Load(bool isFirstTry)
 {
     Store store{.file = FilePath(), .readInFrame = Time::FrameCount()};
-    const auto parse = [](const std::string& text) { return FromJson<SavedSettings>(text); };
     Ref<SavedSettings> saved;
     for (int attempt = 1;; ++attempt) {
         try {
-            saved = ReadFileKept(store.file, parse, FileAccess::OwnerOnly, KeptRead::DamageOrLoss).value_or(nullptr);
+            saved = ReadFileKept(store.file, Parse, FileAccess::OwnerOnly, KeptRead::DamageOrLoss).value_or(nullptr);
             break;
         } catch (const std::system_error& problem) {
             if (attempt < ReadAttempts)
                 continue;
-            if (isFirstTry)
-                LogWarning("The stored settings cannot be read now, and are kept to be read again: {}", problem.what());
             store.isUnread = true;
+            if (isFirstTry) {
+                LogWarning("The stored settings cannot be read now, and are kept to be read again: {}", problem.what());
+                store.fromCopy = ReadCopy(store.file);
+                store.values = store.fromCopy.value_or(Values{});
+            }
             return store;
         } catch (const std::runtime_error& problem) {
             SetAside(store.file, problem);
             break;
         }
     }
-    if (saved) {
-        for (const auto& [key, value] : saved->integers)
-            store.values[key] = value;
-        for (const auto& [key, value] : saved->texts)
-            store.values[key] = value;
-    }
+    store.values = ValuesOf(saved);
     return store;
 }
 
-/// What the file holds is the player's, and wins over the defaults that were set while it could not be read.
+/// What the file holds is the player's, and wins over the defaults that were set while it could not be read. What she
+/// set meanwhile over the choices that its copy gave her wins over the file: what she set or deleted since.
 void ReadAgain()
 {
     Store again = Load(false);
@@ -88,8 +124,24 @@ void ReadAgain()
         loaded->readInFrame = again.readInFrame;
         return;
     }
-    for (auto& [key, value] : loaded->values)
-        again.hasChanged |= again.values.try_emplace(key, std::move(value)).second;
+    if (const std::optional<Values>& copy = loaded->fromCopy) {
+        for (auto& [key, value] : loaded->values) {
+            const auto before = copy->find(key);
+            if (before != copy->end() && before->second == value)
+                continue;
+            const auto found = again.values.find(key);
+            if (found != again.values.end() && found->second == value)
+                continue;
+            again.values.insert_or_assign(key, std::move(value));
+            again.hasChanged = true;
+        }
+        for (const auto& [key, value] : *copy)
+            if (!loaded->values.contains(key))
+                again.hasChanged |= again.values.erase(key) > 0;
+    } else {
+        for (auto& [key, value] : loaded->values)
+            again.hasChanged |= again.values.try_emplace(key, std::move(value)).second;
+    }
     loaded = std::move(again);
     LogInfo("The stored settings could be read at last");
     readAgain.Invoke();

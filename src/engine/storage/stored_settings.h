@@ -9,8 +9,10 @@
 /// Integers and texts under text keys, kept on the device between runs. Main thread only.
 ///
 /// The file is read on first use; one whose text is damaged is set aside and logged. One that cannot be read is kept,
-/// and read again once a frame until it can be, nothing being written over it meanwhile: what it holds then wins over
-/// what was set until then, and `OnReadAgain` tells those who read it meanwhile. Changes reach it at the end of the
+/// and read again once a frame until it can be, nothing being written over it or its copy meanwhile: her choices are
+/// read from its copy for that while, or are the defaults where the copy cannot be read either. Once read, what it
+/// holds wins over the defaults set until then, what was set or deleted over the copy's choices wins over it, and
+/// `OnReadAgain` tells those who read it meanwhile. Changes reach it at the end of the
 /// frame in which they were made, on `Save`, and when the application pauses or quits. A key that holds the other kind
 /// of value reads as the fallback.
 namespace Orvel::StoredSettings {

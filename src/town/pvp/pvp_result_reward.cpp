@@ -65,6 +65,10 @@ public:
         beforeOutOfRankingText->SetLocalizationKey(
             before == PvpRankingType::unranked ? "Eff_BattlePvpRewardSuccess-05" : "Eff_BattlePvpRewardSuccess-06");
         afterRankingText->Set(change.after_attacker_ranking);
+        // Coming into the ranking is a rise.
+        ColourTheAfterRanking(before == PvpRankingType::ranked ? change.before_attacker_ranking
+                                                               : change.after_attacker_ranking + 1,
+                              change.after_attacker_ranking);
     }
 
     void SetupForPvpEx(const PvpExBattleResult& result)
@@ -74,6 +78,7 @@ public:
         beforeOutOfRankingText->SetActive(false);
         beforeRankingText->Set(result.before_rank);
         afterRankingText->Set(result.after_rank);
+        ColourTheAfterRanking(result.before_rank, result.after_rank);
         changeRankingPointText->Set(result.change_point);
         comboCountText->SetActive(isSuccessEffect);
         comboCountText->Set(result.combo_count);
@@ -115,6 +120,15 @@ public:
     }
 
 private:
+    /// The place that she reached takes the colour of a rise, a fall or neither, whatever the battle's outcome: a loss
+    /// whose points take her past another producer raises her.
+    void ColourTheAfterRanking(int64_t before, int64_t after)
+    {
+        afterRankingText->SetColor(after < before   ? rankingUpColor
+                                   : after > before ? rankingDownColor
+                                                    : rankingNoChangeColor);
+    }
+
     void Finish()
     {
         MenuWiring::LendBackKey(this, false);
@@ -130,9 +144,10 @@ private:
     Handle<EngineObject> goNoChangeRanking, goChangeRanking;
     Handle<UILocalizationText> beforeRankingText, beforeOutOfRankingText, afterRankingText;
     Handle<UILocalizationText> comboCountText, changeRankingPointText;
+    Color rankingNoChangeColor, rankingUpColor, rankingDownColor;
     FIELDS(playableDirector, rewardThumbnails, screenButton, resultDetailButton, isSuccessEffect, goNoChangeRanking,
            goChangeRanking, beforeRankingText, beforeOutOfRankingText, afterRankingText, comboCountText,
-           changeRankingPointText)
+           changeRankingPointText, rankingNoChangeColor, rankingUpColor, rankingDownColor)
 
     double pausedTime = 0;
     bool wasCovered = false;

@@ -95,6 +95,47 @@ TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptUntouchedAndReadAgainOverT
     EXPECT_EQ(GetInt("speed"), 4);
 }
 
+// While the file cannot be read, her choices are what its copy keeps, and what she sets or deletes meanwhile is set
+// over them: it wins over the file once that can be read, where what she left alone is the file's. Neither file is
+// written meanwhile.
+TEST_F(StoredSettingsTest, WhileTheFileCannotBeReadItsCopyGivesHerChoicesAndWhatSheChangesMeanwhileStays)
+{
+    SetInt("volume", 3);
+    SetInt("speed", 2);
+    SetString("name", "Aoi");
+    Save();
+    Unload();
+    std::filesystem::remove(FilePath());
+    std::filesystem::create_directories(FilePath());
+    const std::string copy = ReadFile(KeptCopyOf(FilePath()));
+
+    EXPECT_EQ(GetInt("volume", 100), 3) << "her choice, not the default";
+    EXPECT_EQ(GetString("name"), "Aoi");
+    SetInt("speed", 4);
+    SetInt("vibration", 0);
+    DeleteKey("name");
+    Save();
+    Engine::Step(1.0 / 60);
+    EXPECT_TRUE(std::filesystem::is_directory(FilePath())) << "neither set aside nor written over";
+    EXPECT_EQ(ReadFile(KeptCopyOf(FilePath())), copy) << "nor its copy";
+
+    // The file comes back with a choice that the copy had not caught up with.
+    std::filesystem::remove(FilePath());
+    ReplaceFile(FilePath(), R"({"integers":[{"key":"volume","value":7},{"key":"speed","value":2}],)"
+                            R"("texts":[{"key":"name","value":"Aoi"}]})");
+    Engine::Step(1.0 / 60);
+    Engine::Step(1.0 / 60);
+    for (const bool isReloaded : {false, true}) {
+        SCOPED_TRACE(isReloaded ? "saved and read again" : "read");
+        EXPECT_EQ(GetInt("volume"), 7) << "the file's, which she left alone";
+        EXPECT_EQ(GetInt("speed"), 4) << "what she set meanwhile";
+        EXPECT_EQ(GetInt("vibration", 1), 0);
+        EXPECT_FALSE(HasKey("name")) << "what she deleted meanwhile";
+        Save();
+        Unload();
+    }
+}
+
 /// Passing the limit on a file's size raises a signal, which kills the process in the middle of its write.
 void DieWhileSaving()
 {

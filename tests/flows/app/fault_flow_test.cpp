@@ -431,6 +431,18 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
              fs::remove_all(settings);
              fs::rename(held, settings);
          }},
+        // Unreadable all the way to the home: her choices are its copy's, and neither is written over.
+        {"a settings file unreadable until the home",
+         [&] {
+             fs::rename(settings, held);
+             fs::create_directory(settings);
+         },
+         {},
+         [&] {
+             EXPECT_TRUE(fs::is_directory(settings)) << "kept";
+             fs::remove_all(settings);
+             fs::rename(held, settings);
+         }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.what);

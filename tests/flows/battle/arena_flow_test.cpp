@@ -16,6 +16,7 @@
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/pvp/pvp_utility.h"
 #include "town/pvp/pvp_widgets.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/screen_transition.h"
 
 namespace Orvel {
@@ -357,6 +358,31 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("battleButton");
     EXPECT_TRUE(game.Shows("The hall is closed"));
     EXPECT_FALSE(game.FindOrNull("battleButton"));
+}
+
+// A lost Award Live still brings points, and points that take her past another producer raise her: the reward tells the
+// loss, and the place that she reached takes the colour of a rise, as a win's does.
+TEST_F(ArenaFlow, AnAwardLiveLossWhosePointsRaiseHerShowsTheRiseAsARise)
+{
+    server.EditDocument("shared/pvp/decks", [](JsonValue& decks) { decks["attack_deck_total_battle_point"] = 1; });
+    // 790 points stand her at #24, 5 below the next producer's place.
+    server.EditDocument("/api/pvp_ex/index", [](JsonValue& page) { page["pvp_ex_player"]["point"] = 790; });
+    Enter(ViewNames::TownPvpExTop);
+    game.Tap("battleButton");
+    WatchBattle();
+    game.UntilView(ViewNames::CommonLiveResult);
+    game.Advance(3).Tap("nextButton");
+    UntilReward();
+    EXPECT_TRUE(game.Shows("So close..."));
+    EXPECT_EQ(game.TextOf("changeRankingPointText"), "+5 pt");
+    const auto place = [&](const char* name) { return std::stoi(game.TextOf(name).substr(1)); };
+    EXPECT_EQ(place("beforeRankingText"), 24);
+    EXPECT_EQ(place("afterRankingText"), 23) << "her 5 points take her past the producer at #23";
+    constexpr Color Rise = Color::FromBytes(0x6B, 0xE8, 0xCF);
+    EXPECT_EQ(game.Find<UILocalizationText>("afterRankingText")->GetColor(), Rise);
+    SavePicture("PvpExRewardLossThatRaises");
+    LeaveReward();
+    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "795");
 }
 
 // A newcomer has not entered Versus Live either: her first battle enters her at the foot of its ranking, below every

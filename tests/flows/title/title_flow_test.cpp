@@ -242,7 +242,8 @@ TEST_F(TitleFlow, BackAtTheTitleFromANewAccountsTownTheFirstWorldCanBePicked)
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->name, "Producer") << "the sample player of Aurora";
 }
 
-// Settings that could not be read as the title opened show her id once they can be.
+// Settings that could not be read as the title opened show her id once they can be. While the file alone cannot be
+// read, its copy tells her world at once.
 TEST_F(TitleFlow, TheIdShowsOnceTheSettingsCanBeRead)
 {
     namespace fs = std::filesystem;
@@ -251,8 +252,16 @@ TEST_F(TitleFlow, TheIdShowsOnceTheSettingsCanBeRead)
     ArriveInTown();
     const fs::path settings = StoredSettings::FilePath();
     const fs::path held = fs::path(settings) += ".held";
+    const fs::path copy = KeptCopyOf(settings);
+    const fs::path heldCopy = fs::path(copy) += ".held";
     fs::rename(settings, held);
     fs::create_directory(settings);
+    game.Launch();
+    SkipToTitle();
+    EXPECT_EQ(game.TextOf("playerId"), "1002003004005") << "from the copy";
+
+    fs::rename(copy, heldCopy);
+    fs::create_directory(copy);
     game.Launch();
     SkipToTitle();
     EXPECT_FALSE(game.FindOrNull("copyIdButton")) << "no id read yet";
@@ -262,6 +271,8 @@ TEST_F(TitleFlow, TheIdShowsOnceTheSettingsCanBeRead)
     game.Advance(1);
     EXPECT_EQ(game.TextOf("playerId"), "1002003004005");
     EXPECT_TRUE(game.FindOrNull("copyIdButton"));
+    fs::remove(copy);
+    fs::rename(heldCopy, copy);
 }
 
 TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)

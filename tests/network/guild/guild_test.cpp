@@ -102,7 +102,7 @@ TEST_F(GuildApi, LeavingPutsOutEveryBadgeAndEndsTheWar)
 
 TEST_F(GuildApi, AskingToJoinMarksTheSuggestionAndOnlyJoiningChangesTheUnits)
 {
-    ApplySample<GuildListRequest>();
+    Apply<GuildListResponse>(R"({"suggestions": [{"guild_info": {"guild_id": 2}}, {"guild_info": {"guild_id": 3}}]})");
     const auto& unitUpdates = Record<UpdateUnitMessage>();
     Apply<GuildJoinResponse>(R"({"guild_id_selected": 2})");
 

@@ -376,7 +376,9 @@ JsonValue WarServer::Saved() const
 {
     const auto stackJson = [](const Stack& stack) {
         JsonValue::Array units;
+        JsonValue::Array sp;
         for (const Unit& unit : stack.units) {
+            sp.push_back(unit.sp);
             JsonValue saved = Numbers({unit.uid, unit.avatarId, unit.isMain, unit.power, unit.maxHp, unit.hp});
             // A fan's, whom no record tells of, has no skills of her own to keep.
             if (unit.skills.IsArray()) {
@@ -393,7 +395,8 @@ JsonValue WarServer::Saved() const
                                            {"world_id", stack.worldId},
                                            {"rank", stack.rank},
                                            {"wins", stack.wins},
-                                           {"units", std::move(units)}});
+                                           {"units", std::move(units)},
+                                           {"units_sp", std::move(sp)}});
     };
     const auto healthJson = [](const std::vector<int64_t>& health) {
         JsonValue::Array items;
@@ -420,7 +423,9 @@ JsonValue WarServer::Saved() const
                                                  {"attacker", stackJson(battle.attacker)},
                                                  {"defender", stackJson(battle.defender)},
                                                  {"attacker_hp_at_start", healthJson(battle.attackerHpAtStart)},
-                                                 {"defender_hp_at_start", healthJson(battle.defenderHpAtStart)}});
+                                                 {"defender_hp_at_start", healthJson(battle.defenderHpAtStart)},
+                                                 {"attacker_sp_at_start", healthJson(battle.attackerSpAtStart)},
+                                                 {"defender_sp_at_start", healthJson(battle.defenderSpAtStart)}});
             sites.push_back(JsonValue::Object{{"id", site.id},
                                               {"defense_guild", site.defenseGuild},
                                               {"attack_guild", site.attackGuild},
@@ -530,12 +535,16 @@ void WarServer::Restore(const JsonValue& saved)
                     .worldId = item["world_id"].Int(),
                     .rank = item["rank"].Int(),
                     .wins = item["wins"].Int()};
+        // Kept before their skill points were: they are full.
+        const JsonValue& sp = item["units_sp"];
+        const bool hasSp = sp.IsArray() && sp.Items().size() == item["units"].Items().size();
         for (const JsonValue& unit : item["units"].Items()) {
             // Kept before a team's skills were, or a fan's: she fights with those of her look.
             const bool hasSkills = unit.Items().size() > 7 && unit.At(7).IsArray();
             stack.units.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Long() != 0, unit.At(3).Long(),
                                    unit.At(4).Long(), unit.At(5).Long(), hasSkills ? unit.At(6).Int() : 0,
-                                   hasSkills ? unit.At(7) : JsonValue()});
+                                   hasSkills ? unit.At(7) : JsonValue(),
+                                   hasSp ? sp.At(stack.units.size()).Int() : UnitMaxSp});
         }
         return stack;
     };
@@ -593,16 +602,18 @@ void WarServer::Restore(const JsonValue& saved)
                 FoughtBattle& fought = site.battleLogs.emplace_back(
                     FoughtBattle{battle["log_id"].String(), battle["result"].Int(), stackFrom(battle["attacker"]),
                                  stackFrom(battle["defender"])});
-                // A battle kept before its health at the start was: its units entered it whole.
-                for (const auto& [key, stack, health] :
-                     {std::tuple{"attacker_hp_at_start", &fought.attacker, &fought.attackerHpAtStart},
-                      std::tuple{"defender_hp_at_start", &fought.defender, &fought.defenderHpAtStart}}) {
-                    for (const JsonValue& hp : battle[key].Items())
-                        health->push_back(hp.Long());
+                // A battle kept before its health or skill points at the start were: its units entered it whole.
+                for (const auto& [key, stack, health, isHp] :
+                     {std::tuple{"attacker_hp_at_start", &fought.attacker, &fought.attackerHpAtStart, true},
+                      std::tuple{"defender_hp_at_start", &fought.defender, &fought.defenderHpAtStart, true},
+                      std::tuple{"attacker_sp_at_start", &fought.attacker, &fought.attackerSpAtStart, false},
+                      std::tuple{"defender_sp_at_start", &fought.defender, &fought.defenderSpAtStart, false}}) {
+                    for (const JsonValue& figure : battle[key].Items())
+                        health->push_back(figure.Long());
                     if (health->size() != stack->units.size()) {
                         health->clear();
                         for (const Unit& unit : stack->units)
-                            health->push_back(unit.maxHp);
+                            health->push_back(isHp ? unit.maxHp : int64_t{UnitMaxSp});
                     }
                 }
             }
@@ -926,19 +937,37 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                 health.push_back(unit.hp);
             return health;
         };
+        const auto skillPointsOf = [](const Stack& stack) {
+            std::vector<int64_t> points;
+            for (const Unit& unit : stack.units)
+                points.push_back(unit.sp);
+            return points;
+        };
         Stack& loser = attackerWins ? defender : attacker;
         Stack& winner = attackerWins ? attacker : defender;
         const int winnerGuild = winner.ownerId;
         const std::string logId = fmt::format("{}-{}-{}", groupId, siteId, site.battleLogs.size() + 1);
         const int result = attackerWins ? AttackerWin : DefenderWin;
-        FoughtBattle battle{logId, result, attacker, defender, healthOf(attacker), healthOf(defender)};
-        // The winners keep the health that the replay of this battle leaves them; the losers all fell.
+        FoughtBattle battle{logId,
+                            result,
+                            attacker,
+                            defender,
+                            healthOf(attacker),
+                            healthOf(defender),
+                            skillPointsOf(attacker),
+                            skillPointsOf(defender)};
+        // The winners keep the health that the replay of this battle leaves them; the losers all fell. Both keep the
+        // skill points that it leaves them.
         const BattleLog replay = Replay(battle);
         const std::vector<FighterLeft>& left = attackerWins ? replay.attackersLeft : replay.defendersLeft;
         for (Unit& unit : loser.units)
             unit.hp = 0;
         for (size_t at = 0; at < winner.units.size(); ++at)
             winner.units[at].hp = at < left.size() ? left[at].hp : winner.units[at].hp;
+        for (const auto& [stack, spent] :
+             {std::pair{&attacker, &replay.attackersLeft}, std::pair{&defender, &replay.defendersLeft}})
+            for (size_t at = 0; at < stack->units.size() && at < spent->size(); ++at)
+                stack->units[at].sp = (*spent)[at].sp;
         ++winner.wins;
         loser.wins = 0;
 
@@ -954,8 +983,8 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                                          .Bool(1, true)
                                          .Number(2, unit.maxHp)
                                          .Number(3, unit.hp)
-                                         .Number(4, 100)
-                                         .Number(5, 50)
+                                         .Number(4, UnitMaxSp)
+                                         .Number(5, unit.sp)
                                          .Number(6, unit.isMain ? MainUnitIdOf(unit.avatarId) : 0)
                                          .Number(7, unit.avatarId)
                                          .Number(8, unit.power));
@@ -1591,7 +1620,7 @@ void WarServer::Release(const Stack& stack, int groupId, std::vector<Outgoing>& 
 BattleLog WarServer::Replay(const FoughtBattle& fought) const
 {
     // A replay is always watched from the attacking side: the two teams that fought, as they entered it.
-    const auto sideOf = [&](const Stack& stack, const std::vector<int64_t>& health) {
+    const auto sideOf = [&](const Stack& stack, const std::vector<int64_t>& health, const std::vector<int64_t>& sp) {
         const auto owner = players.find(stack.playerKey);
         std::vector<TeamMember> members;
         for (size_t at = 0; at < stack.units.size(); ++at) {
@@ -1602,12 +1631,13 @@ BattleLog WarServer::Replay(const FoughtBattle& fought) const
                     held != owner->second.roster.end())
                     unitId = held->unitId;
             members.push_back({unitId, unit.avatarId, unit.isMain, unit.power, unit.maxHp,
-                               at < health.size() ? health[at] : unit.maxHp, unit.breakthrough, unit.skills});
+                               at < health.size() ? health[at] : unit.maxHp, unit.breakthrough, unit.skills,
+                               at < sp.size() ? static_cast<int>(sp[at]) : UnitMaxSp});
         }
         return TeamSide(masterData, stack.stackId, stack.playerName, stack.rank, members);
     };
-    const BattlePlan plan{.attack = sideOf(fought.attacker, fought.attackerHpAtStart),
-                          .defense = sideOf(fought.defender, fought.defenderHpAtStart),
+    const BattlePlan plan{.attack = sideOf(fought.attacker, fought.attackerHpAtStart, fought.attackerSpAtStart),
+                          .defense = sideOf(fought.defender, fought.defenderHpAtStart, fought.defenderSpAtStart),
                           .attackerWins = fought.result == AttackerWin,
                           .seed = static_cast<uint32_t>(std::hash<std::string>{}(fought.logId)),
                           .winnersStand = true};
@@ -1772,8 +1802,8 @@ std::string WarServer::UnitsOf(const Stack& stack, int field)
                                 .Bool(1, unit.hp > 0)
                                 .Number(2, unit.maxHp)
                                 .Number(3, unit.hp)
-                                .Number(4, 100)
-                                .Number(5, 50)
+                                .Number(4, UnitMaxSp)
+                                .Number(5, unit.sp)
                                 .Number(6, unit.isMain ? MainUnitIdOf(unit.avatarId) : 0)
                                 .Number(7, unit.avatarId)
                                 .Number(8, unit.power));

@@ -2,6 +2,7 @@
 
 #include "base/json/json_value.h"
 #include "base/time/date_time.h"
+#include "tools/standin/battle_log.h"
 #include "tools/standin/gvg/battle_group.h"
 #include "tools/standin/realtime/realtime_server.h"
 
@@ -17,8 +18,6 @@
 #include <thread>
 
 namespace Orvel::StandIn {
-
-struct BattleLog;
 
 /// The guild war's realtime server: its battle groups, each of three guilds with its venues and their teams, and each
 /// guild's declarations and chat, with the phases of the day. A player is known by the token that her get-server
@@ -277,6 +276,8 @@ private:
         /// As her record gave them when she placed the team; null for a fan's, whom no record tells of.
         int breakthrough = 0;
         JsonValue skills;
+        /// Her skill points, of `UnitMaxSp`: full as she comes, and what her last battle's replay left her.
+        int sp = UnitMaxSp;
     };
     struct Stack {
         int stackId = 0;
@@ -290,8 +291,8 @@ private:
         std::vector<Unit> units;
         int wins = 0;
     };
-    /// A finished battle: its result, and the two stacks as it left them, with the health that their units entered it
-    /// with, for its replay.
+    /// A finished battle: its result, and the two stacks as it left them, with the health and skill points that their
+    /// units entered it with, for its replay.
     struct FoughtBattle {
         std::string logId;
         int result = 0;
@@ -299,6 +300,8 @@ private:
         Stack defender;
         std::vector<int64_t> attackerHpAtStart;
         std::vector<int64_t> defenderHpAtStart;
+        std::vector<int64_t> attackerSpAtStart;
+        std::vector<int64_t> defenderSpAtStart;
     };
     struct Site {
         int id = 0;

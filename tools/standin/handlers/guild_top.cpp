@@ -311,7 +311,7 @@ JsonValue Info(Call& call)
         }
     }
     // The flower stands take a member's offerings from the day after she joined.
-    answer["is_open_flower_stand"] = GuildJoinedOn(call) != JsonValue(GameDayText(call.now));
+    answer["is_open_flower_stand"] = AreFlowerStandsOpenToHer(call);
     // Her backstage as it stands: the members in its slots, and its gauge as the backstage tells it.
     answer["backstage_slot_unit_count"] = BackstageSlotUnitCount(call);
     answer["backstage_gauge"] = call.player.Expand(PinnedBackstageGauge(call), call.now);

@@ -658,8 +658,8 @@ const Routes playerRoutes{
          for (const JsonValue& entry : blockList["block_list"].Items())
              blocked.push_back(Object{{"player_id", entry["player_id"]}, {"world_id", entry["world_id"]}});
          answer["block_list"] = std::move(blocked);
-         if (answer.Find("pvp_ex_top_players"))
-             answer["pvp_ex_top_players"] = ExTopPlayers(call);
+         // Award Live's leading producers are last week's first three, as its ranking lists them.
+         answer["pvp_ex_top_players"] = ExTopPlayers(call);
          // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
          // one in no guild.
          if (answer.Find("has_flower_stand_remaining_enhance")) {
