@@ -10,6 +10,7 @@
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/picture.h"
 #include "engine/render/stock_shaders.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/model/model_writer.h"
 #include "tests/engine/render/world_test.h"
@@ -368,6 +369,52 @@ TEST_F(ModelDrawTest, ATriangleFacingTheFrontInGltfFacesTheCameraHere)
     const Color seen = At(Size / 2 - 4, Size / 2 - 4);
     EXPECT_GT(seen.r, 0.5f);
     EXPECT_LT(seen.b, 0.5f) << "the camera sees the background through the triangle's back";
+}
+
+TEST_F(ModelDrawTest, ItsPicturesKeepTheirFilesNotTheirPixelsOnceTheGpuHasThem)
+{
+    ModelWriter writer;
+    tinygltf::Node node;
+    node.name = "Card";
+    node.mesh = 0;
+    node.translation = {0, 0, 1};
+    writer.gltf.nodes = {node};
+    writer.gltf.scenes[0].nodes = {0};
+    tinygltf::Primitive primitive;
+    // Two triangles, counter-clockwise seen from +Z, that cover the middle of the picture.
+    primitive.attributes["POSITION"] =
+        writer.Accessor({-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}, TINYGLTF_TYPE_VEC3);
+    primitive.attributes["TEXCOORD_0"] = writer.Accessor({0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC2);
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    primitive.material = 0;
+    writer.gltf.meshes.emplace_back().primitives = {primitive};
+    const Picture green(128, 128, {0, 255, 0, 255});
+    tinygltf::Texture texture;
+    texture.source = writer.Image(green.EncodePng());
+    writer.gltf.textures = {texture};
+    tinygltf::Material material;
+    material.name = "unlit_card";
+    material.pbrMetallicRoughness.baseColorTexture.index = 0;
+    writer.gltf.materials = {material};
+
+    const Ref<ModelAsset> asset = ModelAsset::Decode(writer.Glb(), "Card");
+    const Handle<EngineObject> card = asset->Instantiate();
+    ASSERT_EQ(asset->Textures().size(), 1u);
+    const Texture& picture = *asset->Textures()[0];
+    const size_t pixels = green.Pixels().size_bytes();
+    EXPECT_GE(picture.KeptBytes(), pixels) << "decoded, it holds its pixels until the GPU has them";
+
+    // What a still without a window drew is let go at the end of its frame, as a picture's copy that is not drawn.
+    Draw();
+    Texture::ReleaseUndrawn(GpuObject::KeepNone);
+    EXPECT_LT(picture.KeptBytes(), pixels / 10) << "its pixels stay beside its file, for as long as the model lives";
+    EXPECT_EQ(picture.ReadPixels().Pixels().size_bytes(), pixels);
+
+    // Drawn again, it is sent from its file.
+    Draw();
+    const Color seen = Centre();
+    EXPECT_GT(seen.g, 0.9f);
+    EXPECT_LT(seen.r, 0.1f);
 }
 
 } // namespace
