@@ -299,11 +299,12 @@ private:
     {
         for (auto* list : {&mesh.positions, &mesh.normals})
             list->shrink_to_fit();
-        for (auto* list : {&mesh.tangents, &mesh.colors, &mesh.weights})
+        for (auto* list : {&mesh.tangents, &mesh.colors})
             list->shrink_to_fit();
         for (auto* list : {&mesh.uv0, &mesh.uv1})
             list->shrink_to_fit();
         mesh.joints.shrink_to_fit();
+        mesh.weights.shrink_to_fit();
         mesh.indices.shrink_to_fit();
         mesh.subMeshes.shrink_to_fit();
         for (BlendShape& shape : mesh.blendShapes) {
@@ -487,15 +488,12 @@ private:
                     read.Fail(fmt::format("mesh {} has a joint {} that is no joint's index", meshName, joint));
             }
             for (size_t i = 0; i < count; ++i) {
-                Vector4 weight(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);
-                const float sum = weight.x + weight.y + weight.z + weight.w;
-                weight = sum > 0 ? weight / sum : Vector4(1, 0, 0, 0);
                 mesh.joints.push_back({Joint(j[i * 4]), Joint(j[i * 4 + 1]), Joint(j[i * 4 + 2]), Joint(j[i * 4 + 3])});
-                mesh.weights.push_back(weight);
+                mesh.weights.push_back(Mesh::PackWeights({w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]}));
             }
         }
         Pad(mesh.joints, end, glm::u16vec4(0));
-        Pad(mesh.weights, end, Vector4(1, 0, 0, 0));
+        Pad(mesh.weights, end, Mesh::PackWeights(Vector4(0)));
     }
 
     void ReadTarget(const tinygltf::Primitive& primitive, size_t shape, size_t count, BlendShape& into, size_t base,

@@ -70,7 +70,7 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     EXPECT_EQ(mesh.positions[2], Vector3(0, 1, -1));
     EXPECT_EQ(mesh.uv0[2], Vector2(0, 0.75f)) << "v counts from the bottom";
     EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1})) << "a glTF front, turned clockwise";
-    EXPECT_EQ(mesh.weights[2], Vector4(1, 0, 0, 0)) << "weights are made to add up to one";
+    EXPECT_EQ(mesh.weights[2], glm::u16vec4(65535, 0, 0, 0)) << "weights are made to add up to one";
     EXPECT_EQ(mesh.BlendShapeIndex("slender"), 0);
     EXPECT_EQ(mesh.blendShapes[0].positionDeltas[0], Vector3(0, 0, -1));
     EXPECT_FLOAT_EQ(body->GetBlendShapeWeight("slender"), 50);
@@ -118,6 +118,27 @@ TEST_F(ModelAssetTest, ItsMotionsPlayInOurSpace)
     EXPECT_EQ(arm->LocalPosition(), Vector3(0, 1, -5));
     EXPECT_FLOAT_EQ(model->GetTransform()->Find("Body")->GetComponent<SkinnedMeshRenderer>()->GetBlendShapeWeight(0),
                     100);
+}
+
+TEST(SkinWeights, SixteenBitsEachAddUpToOneWhateverTheyRoundTo)
+{
+    const struct {
+        Vector4 given;
+        glm::u16vec4 kept;
+    } cases[] = {
+        {{0.5f, 0, 0, 0}, {65535, 0, 0, 0}},
+        {{1, 1, 1, 0}, {21845, 21845, 21845, 0}},
+        // 6553.5 + 13107 + 19660.5 + 26214 rounds to one too many: the largest gives it back.
+        {{0.1f, 0.2f, 0.3f, 0.4f}, {6554, 13107, 19661, 26213}},
+        {{0.7f, 0.1f, 0.1f, 0.1f}, {45873, 6554, 6554, 6554}},
+        {{0, 0, 0, 0}, {65535, 0, 0, 0}},
+        {{-1, 0, 0, 0}, {65535, 0, 0, 0}},
+    };
+    for (const auto& [given, kept] : cases) {
+        const glm::u16vec4 packed = Mesh::PackWeights(given);
+        EXPECT_EQ(packed, kept) << given.x << " " << given.y << " " << given.z << " " << given.w;
+        EXPECT_EQ(packed.x + packed.y + packed.z + packed.w, 65535);
+    }
 }
 
 TEST_F(ModelAssetTest, CopiesShareWhatTheAssetLoadedAndKeepTheirOwnBones)
