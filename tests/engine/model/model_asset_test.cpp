@@ -362,27 +362,36 @@ TEST_F(ModelAssetTest, TheContentLoaderGivesAModelOrItsTemplate)
 }
 
 /// A model seen by a camera at (0, 0, -5) that looks along +Z.
-class ModelDrawTest : public WorldTest {};
+class ModelDrawTest : public WorldTest {
+protected:
+    /// A card one unit in front of the camera's target: a mesh of `corners`, counter-clockwise seen from +Z, glTF's
+    /// front, with the writer's first material.
+    static void AddCard(ModelWriter& writer, const std::vector<float>& corners, const std::vector<float>& uv = {})
+    {
+        tinygltf::Node node;
+        node.name = "Card";
+        node.mesh = 0;
+        node.translation = {0, 0, 1};
+        writer.gltf.nodes = {node};
+        writer.gltf.scenes[0].nodes = {0};
+        tinygltf::Primitive primitive;
+        primitive.attributes["POSITION"] = writer.Accessor(corners, TINYGLTF_TYPE_VEC3);
+        if (!uv.empty())
+            primitive.attributes["TEXCOORD_0"] = writer.Accessor(uv, TINYGLTF_TYPE_VEC2);
+        primitive.mode = TINYGLTF_MODE_TRIANGLES;
+        primitive.material = 0;
+        writer.gltf.meshes.emplace_back().primitives = {primitive};
+    }
+};
 
 TEST_F(ModelDrawTest, ATriangleFacingTheFrontInGltfFacesTheCameraHere)
 {
     ModelWriter writer;
-    tinygltf::Node node;
-    node.name = "Card";
-    node.mesh = 0;
-    node.translation = {0, 0, 1};
-    writer.gltf.nodes = {node};
-    writer.gltf.scenes[0].nodes = {0};
-    tinygltf::Primitive primitive;
-    // Counter-clockwise seen from +Z, glTF's front.
-    primitive.attributes["POSITION"] = writer.Accessor({-1, -1, 0, 1, -1, 0, -1, 1, 0}, TINYGLTF_TYPE_VEC3);
-    primitive.mode = TINYGLTF_MODE_TRIANGLES;
-    writer.gltf.meshes.emplace_back().primitives = {primitive};
+    AddCard(writer, {-1, -1, 0, 1, -1, 0, -1, 1, 0});
     tinygltf::Material material;
     material.name = "unlit_card";
     material.pbrMetallicRoughness.baseColorFactor = {1, 0, 0, 1};
     writer.gltf.materials = {material};
-    writer.gltf.meshes[0].primitives[0].material = 0;
 
     const Handle<EngineObject> card = ModelAsset::Decode(writer.Glb(), "Card")->Instantiate();
     EXPECT_EQ(card->GetTransform()->Position(), Vector3(0, 0, -1));
@@ -395,20 +404,8 @@ TEST_F(ModelDrawTest, ATriangleFacingTheFrontInGltfFacesTheCameraHere)
 TEST_F(ModelDrawTest, ItsPicturesKeepTheirFilesNotTheirPixelsOnceTheGpuHasThem)
 {
     ModelWriter writer;
-    tinygltf::Node node;
-    node.name = "Card";
-    node.mesh = 0;
-    node.translation = {0, 0, 1};
-    writer.gltf.nodes = {node};
-    writer.gltf.scenes[0].nodes = {0};
-    tinygltf::Primitive primitive;
-    // Two triangles, counter-clockwise seen from +Z, that cover the middle of the picture.
-    primitive.attributes["POSITION"] =
-        writer.Accessor({-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}, TINYGLTF_TYPE_VEC3);
-    primitive.attributes["TEXCOORD_0"] = writer.Accessor({0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC2);
-    primitive.mode = TINYGLTF_MODE_TRIANGLES;
-    primitive.material = 0;
-    writer.gltf.meshes.emplace_back().primitives = {primitive};
+    // Two triangles that cover the middle of the picture.
+    AddCard(writer, {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}, {0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0});
     const Picture green(128, 128, {0, 255, 0, 255});
     tinygltf::Texture texture;
     texture.source = writer.Image(green.EncodePng());
