@@ -42,7 +42,7 @@ void AddLimb(Mesh& mesh, Vector3 base, float length, float radius, unsigned lowe
             mesh.uv0.emplace_back(static_cast<float>(step) / Around, along);
             const float blend = std::clamp((along - 0.4f) / 0.2f, 0.0f, 1.0f);
             mesh.joints.emplace_back(lower, upper, 0, 0);
-            mesh.weights.emplace_back(1 - blend, blend, 0, 0);
+            mesh.weights.push_back(Mesh::PackWeights({1 - blend, blend, 0, 0}));
         }
     }
     const uint32_t row = Around + 1;

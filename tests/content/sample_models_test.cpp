@@ -54,8 +54,8 @@ size_t HeldBy(const std::vector<T>& list)
 }
 
 // A skinned vertex of the sample's bodies and hair has a position, a normal, a texture coordinate, four joints and
-// four weights: 56 bytes, where joints of 32 bits made it 64.
-TEST_F(SampleModelsFlow, ASkinnedVertexKeepsSixteenBitJoints)
+// four weights: 48 bytes, where joints of 32 bits made it 64 and weights as floats 56.
+TEST_F(SampleModelsFlow, ASkinnedVertexKeepsSixteenBitJointsAndWeights)
 {
     for (const char* path : {"Models/Costumes/mini", "Models/Costumes/panier", "Models/Hair/hair_1", "Models/Hair/3"}) {
         SCOPED_TRACE(path);
@@ -66,7 +66,7 @@ TEST_F(SampleModelsFlow, ASkinnedVertexKeepsSixteenBitJoints)
             const size_t bytes = HeldBy(mesh->positions) + HeldBy(mesh->normals) + HeldBy(mesh->tangents) +
                                  HeldBy(mesh->uv0) + HeldBy(mesh->uv1) + HeldBy(mesh->colors) + HeldBy(mesh->joints) +
                                  HeldBy(mesh->weights);
-            EXPECT_LE(bytes, mesh->positions.size() * 56);
+            EXPECT_LE(bytes, mesh->positions.size() * 48);
         }
     }
 }

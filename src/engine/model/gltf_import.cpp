@@ -63,6 +63,20 @@ std::string ShaderFor(const tinygltf::Material& material)
     return std::string(StockShaders::Body);
 }
 
+/// A picture of the file, with the bytes that it was decoded from.
+struct EmbeddedPicture {
+    Picture picture;
+    std::string file;
+
+    static std::optional<EmbeddedPicture> Decode(std::string_view bytes)
+    {
+        std::optional<Picture> picture = Picture::Decode(bytes);
+        if (!picture)
+            return std::nullopt;
+        return EmbeddedPicture{std::move(*picture), std::string(bytes)};
+    }
+};
+
 /// What was read of a file, for as long as anything uses it.
 struct ReadPieces {
     std::vector<WeakRef<Texture>> textures;
@@ -138,7 +152,7 @@ void ShareEqualClips(std::vector<Ref<MotionClip>>& read)
 
 class Importer {
 public:
-    Importer(const Gltf& gltf, std::string_view modelName, std::vector<std::optional<Picture>>& pictures)
+    Importer(const Gltf& gltf, std::string_view modelName, std::vector<std::optional<EmbeddedPicture>>& pictures)
         : gltf(gltf), pictures(pictures), read(gltf, modelName)
     {
     }
@@ -171,7 +185,7 @@ private:
                 continue;
             }
             read.At(gltf.images, texture.source, "Image");
-            std::optional<Picture>& picture = pictures.at(static_cast<size_t>(texture.source));
+            std::optional<EmbeddedPicture>& picture = pictures.at(static_cast<size_t>(texture.source));
             if (!picture)
                 read.Fail(fmt::format("image {} cannot be read", texture.source));
             TextureOptions options;
@@ -179,7 +193,9 @@ private:
                 const tinygltf::Sampler& sampler = read.At(gltf.samplers, texture.sampler, "Sampler");
                 options.repeats = sampler.wrapS == TINYGLTF_TEXTURE_WRAP_REPEAT;
             }
-            const auto made = New<Texture>(*picture, options);
+            // Its file, a tenth of its pixels or less, is what it keeps once the GPU has them: a battle's idols kept
+            // their pictures' pixels for as long as their models lived.
+            const auto made = Texture::Decoded(picture->picture, picture->file, options);
             made->name = texture.name.empty() ? gltf.images[static_cast<size_t>(texture.source)].name : texture.name;
             textures.push_back(made);
         }
@@ -283,11 +299,12 @@ private:
     {
         for (auto* list : {&mesh.positions, &mesh.normals})
             list->shrink_to_fit();
-        for (auto* list : {&mesh.tangents, &mesh.colors, &mesh.weights})
+        for (auto* list : {&mesh.tangents, &mesh.colors})
             list->shrink_to_fit();
         for (auto* list : {&mesh.uv0, &mesh.uv1})
             list->shrink_to_fit();
         mesh.joints.shrink_to_fit();
+        mesh.weights.shrink_to_fit();
         mesh.indices.shrink_to_fit();
         mesh.subMeshes.shrink_to_fit();
         for (BlendShape& shape : mesh.blendShapes) {
@@ -471,15 +488,12 @@ private:
                     read.Fail(fmt::format("mesh {} has a joint {} that is no joint's index", meshName, joint));
             }
             for (size_t i = 0; i < count; ++i) {
-                Vector4 weight(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);
-                const float sum = weight.x + weight.y + weight.z + weight.w;
-                weight = sum > 0 ? weight / sum : Vector4(1, 0, 0, 0);
                 mesh.joints.push_back({Joint(j[i * 4]), Joint(j[i * 4 + 1]), Joint(j[i * 4 + 2]), Joint(j[i * 4 + 3])});
-                mesh.weights.push_back(weight);
+                mesh.weights.push_back(Mesh::PackWeights({w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]}));
             }
         }
         Pad(mesh.joints, end, glm::u16vec4(0));
-        Pad(mesh.weights, end, Vector4(1, 0, 0, 0));
+        Pad(mesh.weights, end, Mesh::PackWeights(Vector4(0)));
     }
 
     void ReadTarget(const tinygltf::Primitive& primitive, size_t shape, size_t count, BlendShape& into, size_t base,
@@ -776,14 +790,14 @@ private:
     }
 
     const Gltf& gltf;
-    std::vector<std::optional<Picture>>& pictures;
+    std::vector<std::optional<EmbeddedPicture>>& pictures;
     Reader read;
     /// For each mesh, the material of each sub-mesh.
     std::vector<std::vector<int>> meshSlots;
 };
 
 struct PictureStore {
-    std::vector<std::optional<Picture>>* pictures;
+    std::vector<std::optional<EmbeddedPicture>>* pictures;
 };
 
 bool KeepPicture(tinygltf::Image* image, const int index, std::string*, std::string*, int, int,
@@ -798,7 +812,7 @@ bool KeepPicture(tinygltf::Image* image, const int index, std::string*, std::str
     // of any other are its own.
     if (image->bufferView < 0) {
         pictures[static_cast<size_t>(index)] =
-            Picture::Decode(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+            EmbeddedPicture::Decode(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
     }
     // The picture is kept here; tinygltf need not hold it.
     image->as_is = true;
@@ -806,7 +820,7 @@ bool KeepPicture(tinygltf::Image* image, const int index, std::string*, std::str
 }
 
 /// The pictures that lie in buffer views, once their ranges are checked against their buffers.
-void DecodeViewPictures(const Gltf& gltf, std::string_view name, std::vector<std::optional<Picture>>& pictures)
+void DecodeViewPictures(const Gltf& gltf, std::string_view name, std::vector<std::optional<EmbeddedPicture>>& pictures)
 {
     for (size_t index = 0; index < gltf.images.size(); ++index) {
         const int viewIndex = gltf.images[index].bufferView;
@@ -820,7 +834,7 @@ void DecodeViewPictures(const Gltf& gltf, std::string_view name, std::vector<std
         const std::vector<unsigned char>& buffer = gltf.buffers[static_cast<size_t>(view.buffer)].data;
         if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
             Fail(name, fmt::format("image {} reaches past its buffer", index));
-        pictures[index] = Picture::Decode(
+        pictures[index] = EmbeddedPicture::Decode(
             std::string_view(reinterpret_cast<const char*>(buffer.data() + view.byteOffset), view.byteLength));
     }
 }
@@ -881,7 +895,7 @@ Ref<ModelAsset> GltfImport::Decode(std::string_view file, std::string name)
         Fail(name, "it is too large");
     const std::string_view bytes = CheckedChunks(file, name);
     tinygltf::TinyGLTF loader;
-    std::vector<std::optional<Picture>> pictures;
+    std::vector<std::optional<EmbeddedPicture>> pictures;
     PictureStore store{&pictures};
     loader.SetImageLoader(&KeepPicture, &store);
     // Everything must be inside the file: a name in it never opens another.

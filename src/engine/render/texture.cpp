@@ -152,8 +152,13 @@ Ref<Texture> Texture::Decode(std::string_view bytes, TextureOptions options)
     std::optional<Picture> picture = Picture::Decode(bytes, options.drawnAt);
     if (!picture)
         return nullptr;
-    const auto texture = New<Texture>(std::move(*picture), options);
-    texture->file = bytes;
+    return Decoded(std::move(*picture), std::string(bytes), options);
+}
+
+Ref<Texture> Texture::Decoded(Picture picture, std::string file, TextureOptions options)
+{
+    const auto texture = New<Texture>(std::move(picture), options);
+    texture->file = std::move(file);
     // Counted as drawn now, so that its pixels go the way of an undrawn copy if nothing draws it.
     texture->drawnInFrame = textureFrame;
     texture->Watch();

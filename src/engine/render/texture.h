@@ -45,6 +45,9 @@ public:
 
     /// Empty when the bytes are neither a PNG nor a JPEG.
     static Ref<Texture> Decode(std::string_view bytes, TextureOptions options = {});
+    /// A picture that was decoded from `file`, kept as one that `Decode` made: a model's pictures, decoded with the
+    /// model on a worker, keep their files rather than their pixels once the GPU has them.
+    static Ref<Texture> Decoded(Picture picture, std::string file, TextureOptions options = {});
     static const Ref<Texture>& White();
 
     int Width() const { return size.x; }

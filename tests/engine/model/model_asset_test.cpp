@@ -10,6 +10,7 @@
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/picture.h"
 #include "engine/render/stock_shaders.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/model/model_writer.h"
 #include "tests/engine/render/world_test.h"
@@ -69,7 +70,7 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     EXPECT_EQ(mesh.positions[2], Vector3(0, 1, -1));
     EXPECT_EQ(mesh.uv0[2], Vector2(0, 0.75f)) << "v counts from the bottom";
     EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1})) << "a glTF front, turned clockwise";
-    EXPECT_EQ(mesh.weights[2], Vector4(1, 0, 0, 0)) << "weights are made to add up to one";
+    EXPECT_EQ(mesh.weights[2], glm::u16vec4(65535, 0, 0, 0)) << "weights are made to add up to one";
     EXPECT_EQ(mesh.BlendShapeIndex("slender"), 0);
     EXPECT_EQ(mesh.blendShapes[0].positionDeltas[0], Vector3(0, 0, -1));
     EXPECT_FLOAT_EQ(body->GetBlendShapeWeight("slender"), 50);
@@ -117,6 +118,27 @@ TEST_F(ModelAssetTest, ItsMotionsPlayInOurSpace)
     EXPECT_EQ(arm->LocalPosition(), Vector3(0, 1, -5));
     EXPECT_FLOAT_EQ(model->GetTransform()->Find("Body")->GetComponent<SkinnedMeshRenderer>()->GetBlendShapeWeight(0),
                     100);
+}
+
+TEST(SkinWeights, SixteenBitsEachAddUpToOneWhateverTheyRoundTo)
+{
+    const struct {
+        Vector4 given;
+        glm::u16vec4 kept;
+    } cases[] = {
+        {{0.5f, 0, 0, 0}, {65535, 0, 0, 0}},
+        {{1, 1, 1, 0}, {21845, 21845, 21845, 0}},
+        // 6553.5 + 13107 + 19660.5 + 26214 rounds to one too many: the largest gives it back.
+        {{0.1f, 0.2f, 0.3f, 0.4f}, {6554, 13107, 19661, 26213}},
+        {{0.7f, 0.1f, 0.1f, 0.1f}, {45873, 6554, 6554, 6554}},
+        {{0, 0, 0, 0}, {65535, 0, 0, 0}},
+        {{-1, 0, 0, 0}, {65535, 0, 0, 0}},
+    };
+    for (const auto& [given, kept] : cases) {
+        const glm::u16vec4 packed = Mesh::PackWeights(given);
+        EXPECT_EQ(packed, kept) << given.x << " " << given.y << " " << given.z << " " << given.w;
+        EXPECT_EQ(packed.x + packed.y + packed.z + packed.w, 65535);
+    }
 }
 
 TEST_F(ModelAssetTest, CopiesShareWhatTheAssetLoadedAndKeepTheirOwnBones)
@@ -340,27 +362,36 @@ TEST_F(ModelAssetTest, TheContentLoaderGivesAModelOrItsTemplate)
 }
 
 /// A model seen by a camera at (0, 0, -5) that looks along +Z.
-class ModelDrawTest : public WorldTest {};
+class ModelDrawTest : public WorldTest {
+protected:
+    /// A card one unit in front of the camera's target: a mesh of `corners`, counter-clockwise seen from +Z, glTF's
+    /// front, with the writer's first material.
+    static void AddCard(ModelWriter& writer, const std::vector<float>& corners, const std::vector<float>& uv = {})
+    {
+        tinygltf::Node node;
+        node.name = "Card";
+        node.mesh = 0;
+        node.translation = {0, 0, 1};
+        writer.gltf.nodes = {node};
+        writer.gltf.scenes[0].nodes = {0};
+        tinygltf::Primitive primitive;
+        primitive.attributes["POSITION"] = writer.Accessor(corners, TINYGLTF_TYPE_VEC3);
+        if (!uv.empty())
+            primitive.attributes["TEXCOORD_0"] = writer.Accessor(uv, TINYGLTF_TYPE_VEC2);
+        primitive.mode = TINYGLTF_MODE_TRIANGLES;
+        primitive.material = 0;
+        writer.gltf.meshes.emplace_back().primitives = {primitive};
+    }
+};
 
 TEST_F(ModelDrawTest, ATriangleFacingTheFrontInGltfFacesTheCameraHere)
 {
     ModelWriter writer;
-    tinygltf::Node node;
-    node.name = "Card";
-    node.mesh = 0;
-    node.translation = {0, 0, 1};
-    writer.gltf.nodes = {node};
-    writer.gltf.scenes[0].nodes = {0};
-    tinygltf::Primitive primitive;
-    // Counter-clockwise seen from +Z, glTF's front.
-    primitive.attributes["POSITION"] = writer.Accessor({-1, -1, 0, 1, -1, 0, -1, 1, 0}, TINYGLTF_TYPE_VEC3);
-    primitive.mode = TINYGLTF_MODE_TRIANGLES;
-    writer.gltf.meshes.emplace_back().primitives = {primitive};
+    AddCard(writer, {-1, -1, 0, 1, -1, 0, -1, 1, 0});
     tinygltf::Material material;
     material.name = "unlit_card";
     material.pbrMetallicRoughness.baseColorFactor = {1, 0, 0, 1};
     writer.gltf.materials = {material};
-    writer.gltf.meshes[0].primitives[0].material = 0;
 
     const Handle<EngineObject> card = ModelAsset::Decode(writer.Glb(), "Card")->Instantiate();
     EXPECT_EQ(card->GetTransform()->Position(), Vector3(0, 0, -1));
@@ -368,6 +399,40 @@ TEST_F(ModelDrawTest, ATriangleFacingTheFrontInGltfFacesTheCameraHere)
     const Color seen = At(Size / 2 - 4, Size / 2 - 4);
     EXPECT_GT(seen.r, 0.5f);
     EXPECT_LT(seen.b, 0.5f) << "the camera sees the background through the triangle's back";
+}
+
+TEST_F(ModelDrawTest, ItsPicturesKeepTheirFilesNotTheirPixelsOnceTheGpuHasThem)
+{
+    ModelWriter writer;
+    // Two triangles that cover the middle of the picture.
+    AddCard(writer, {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}, {0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0});
+    const Picture green(128, 128, {0, 255, 0, 255});
+    tinygltf::Texture texture;
+    texture.source = writer.Image(green.EncodePng());
+    writer.gltf.textures = {texture};
+    tinygltf::Material material;
+    material.name = "unlit_card";
+    material.pbrMetallicRoughness.baseColorTexture.index = 0;
+    writer.gltf.materials = {material};
+
+    const Ref<ModelAsset> asset = ModelAsset::Decode(writer.Glb(), "Card");
+    const Handle<EngineObject> card = asset->Instantiate();
+    ASSERT_EQ(asset->Textures().size(), 1u);
+    const Texture& picture = *asset->Textures()[0];
+    const size_t pixels = green.Pixels().size_bytes();
+    EXPECT_GE(picture.KeptBytes(), pixels) << "decoded, it holds its pixels until the GPU has them";
+
+    // What a still without a window drew is let go at the end of its frame, as a picture's copy that is not drawn.
+    Draw();
+    Texture::ReleaseUndrawn(GpuObject::KeepNone);
+    EXPECT_LT(picture.KeptBytes(), pixels / 10) << "its pixels stay beside its file, for as long as the model lives";
+    EXPECT_EQ(picture.ReadPixels().Pixels().size_bytes(), pixels);
+
+    // Drawn again, it is sent from its file.
+    Draw();
+    const Color seen = Centre();
+    EXPECT_GT(seen.g, 0.9f);
+    EXPECT_LT(seen.r, 0.1f);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(Materials, EveryStockShaderDrawsPlainAndSkinned)
         const Handle<SkinnedMeshRenderer> skin = Spawn<SkinnedMeshRenderer>();
         Ref<Mesh> mesh = Meshes::Quad();
         mesh->joints.assign(4, glm::u16vec4(0));
-        mesh->weights.assign(4, Vector4(1, 0, 0, 0));
+        mesh->weights.assign(4, Mesh::PackWeights({1, 0, 0, 0}));
         skin->mesh = mesh;
         skin->bones = {skin->GetTransform()};
         skin->SetSharedMaterial(New<Material>(shader));
@@ -169,7 +169,7 @@ TEST_F(Materials, NothingStaysOnTheGpuOnceTheObjectsAreGone)
         Ref<Mesh> mesh = Meshes::Cube();
         mesh->blendShapes.push_back({"Open", std::vector<Vector3>(mesh->positions.size(), Vector3(0.1f)), {}});
         mesh->joints.assign(mesh->positions.size(), glm::u16vec4(0));
-        mesh->weights.assign(mesh->positions.size(), Vector4(1, 0, 0, 0));
+        mesh->weights.assign(mesh->positions.size(), Mesh::PackWeights({1, 0, 0, 0}));
         skin->mesh = mesh;
         skin->bones = {skin->GetTransform()};
         skin->SetSharedMaterial(New<Material>("Stage/Body"));

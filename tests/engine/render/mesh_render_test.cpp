@@ -36,7 +36,7 @@ Ref<Mesh> SkinnedStrip()
         mesh->positions.insert(mesh->positions.end(), {{-0.25f, y, 0}, {0.25f, y, 0}});
         const unsigned bone = y > 0 ? 1 : 0;
         mesh->joints.insert(mesh->joints.end(), 2, glm::u16vec4(bone, 0, 0, 0));
-        mesh->weights.insert(mesh->weights.end(), 2, Vector4(1, 0, 0, 0));
+        mesh->weights.insert(mesh->weights.end(), 2, Mesh::PackWeights({1, 0, 0, 0}));
     }
     for (uint32_t row = 0; row < 4; ++row) {
         const uint32_t a = row * 2;

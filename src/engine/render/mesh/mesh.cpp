@@ -37,13 +37,18 @@ void AppendList(std::vector<std::byte>& bytes, const std::vector<T>& list)
         Append(bytes, list.data(), list.size() * sizeof(T));
 }
 
-void EnableAttribute(Mesh::Attribute attribute, int components, size_t offset, bool isInteger)
+/// How a list is stored: floats, or sixteen bits each as whole numbers or as fractions of 65535.
+enum class Stored { Floats, Integers, Fractions };
+
+void EnableAttribute(Mesh::Attribute attribute, int components, size_t offset, Stored stored)
 {
     glEnableVertexAttribArray(attribute);
     const auto* pointer = reinterpret_cast<const void*>(offset);
-    // The joints are the one list of integers.
-    if (isInteger)
+    // The joints are the one list of integers, the weights the one of fractions.
+    if (stored == Stored::Integers)
         glVertexAttribIPointer(attribute, components, GL_UNSIGNED_SHORT, 0, pointer);
+    else if (stored == Stored::Fractions)
+        glVertexAttribPointer(attribute, components, GL_UNSIGNED_SHORT, GL_TRUE, 0, pointer);
     else
         glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE, 0, pointer);
 }
@@ -189,6 +194,25 @@ int Mesh::BlendShapeIndex(std::string_view shapeName) const
     return -1;
 }
 
+glm::u16vec4 Mesh::PackWeights(Vector4 weights)
+{
+    constexpr float Whole = 65535;
+    const float sum = weights.x + weights.y + weights.z + weights.w;
+    if (!(sum > 0))
+        return {65535, 0, 0, 0};
+    glm::u16vec4 packed(0);
+    int given = 0;
+    int largest = 0;
+    for (int joint = 0; joint < JointsPerVertex; ++joint) {
+        packed[joint] = static_cast<uint16_t>(std::lround(std::clamp(weights[joint] / sum, 0.0f, 1.0f) * Whole));
+        given += packed[joint];
+        largest = packed[joint] > packed[largest] ? joint : largest;
+    }
+    // What rounding took or added goes to the largest, so that a vertex follows its joints wholly.
+    packed[largest] = static_cast<uint16_t>(packed[largest] + (65535 - given));
+    return packed;
+}
+
 void Mesh::RecalculateBounds()
 {
     bounds = Bounds::Around(positions);
@@ -264,9 +288,10 @@ void Mesh::Upload() const
                  GL_STATIC_DRAW);
 
     // A missing attribute reads the current value, which `Bind` sets, as it is not part of the array's state.
-    const auto attribute = [](Attribute location, bool present, int components, size_t offset, bool isInteger = false) {
+    const auto attribute = [](Attribute location, bool present, int components, size_t offset,
+                              Stored stored = Stored::Floats) {
         if (present)
-            EnableAttribute(location, components, offset, isInteger);
+            EnableAttribute(location, components, offset, stored);
         else
             glDisableVertexAttribArray(location);
     };
@@ -276,8 +301,8 @@ void Mesh::Upload() const
     attribute(Uv0, !uv0.empty(), 2, uv0At);
     attribute(Uv1, !uv1.empty(), 2, uv1At);
     attribute(Colour, !colors.empty(), 4, colorsAt);
-    attribute(Joints, IsSkinned(), 4, jointsAt, true);
-    attribute(Weights, IsSkinned(), 4, weightsAt);
+    attribute(Joints, IsSkinned(), 4, jointsAt, Stored::Integers);
+    attribute(Weights, IsSkinned(), 4, weightsAt, Stored::Fractions);
     boundMorph = nullptr;
     needsUpload = false;
 }

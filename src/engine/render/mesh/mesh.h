@@ -89,8 +89,9 @@ public:
     /// Sixteen bits each, as glTF stores them at most: a skin draws with 96 bones, and 32 bits each made them a tenth
     /// of a costume's or a hair's vertex lists, on the CPU and again on the GPU.
     std::vector<glm::u16vec4> joints;
-    /// Each vertex's adds up to 1.
-    std::vector<Vector4> weights;
+    /// In 65535ths, each vertex's adding up to 65535 (`PackWeights`), and read by the shaders as 0..1: floats made
+    /// them as large as the positions, on the CPU and again on the GPU, for a precision that nobody sees.
+    std::vector<glm::u16vec4> weights;
     /// Three to a triangle, clockwise as seen from its front. Mirroring Z keeps a triangle's turn on the screen, so
     /// glTF's counter-clockwise fronts swap two corners on import.
     std::vector<uint32_t> indices;
@@ -107,6 +108,8 @@ public:
     /// -1 when there is none of that name.
     int BlendShapeIndex(std::string_view shapeName) const;
     bool IsSkinned() const { return !joints.empty() && joints.size() == weights.size(); }
+    /// A vertex's four weights, made to add up to one, as `weights` keeps them; none at all is all on the first joint.
+    static glm::u16vec4 PackWeights(Vector4 weights);
 
     void RecalculateBounds();
     /// Smooth normals from the triangles.
