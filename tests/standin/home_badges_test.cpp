@@ -89,7 +89,7 @@ TEST_F(StandInHomeBadges, EachBadgeShowsWhatWaitsAndGoesOnceSheHasClaimedIt)
         {"extended charge bonus",
          {{"/api/daily_charge_bonus_ex/receive", R"({"campaign_id": 1, "reward_group_ids": [12, 21]})"}}},
         {"stage-up pass", {{"/api/stage_up_pass/receive_daily_bonus", R"({"pass_id": 3})"}}},
-        {"boss awards", {{"/api/stage_awards/receive_reward", R"({"ranking_type": 1, "orders": [3, 5]})"}}},
+        {"boss awards", {{"/api/stage_awards/receive_reward", R"({"ranking_type": 1, "orders": [3, 4, 5, 6, 7]})"}}},
         {"lesson awards", {{"/api/stage_awards/receive_reward", R"({"ranking_type": 2, "orders": [2]})"}}},
         {"guild gifts", {{"/api/guild/gift/receive", receiveGifts}}},
         {"join requests",

@@ -268,6 +268,39 @@ TEST_F(StandInRankings, TheProduceRankingTellsHerStagesAndTheDeckPowerThatThePla
     EXPECT_EQ((*OwnRow(later["ranking_list"], PlayerId()))["stage_order"].Int(), 7);
 }
 
+// A stage that she has cleared has been reached in her group: one that nobody had reached before her names her as its
+// first player, as she is now, and its award is hers to receive; the stages beyond hers have nobody yet.
+TEST_F(StandInRankings, AStageThatSheClearedFirstInHerGroupNamesHerAsItsFirstPlayer)
+{
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 8; });
+    const auto award = [&](int order) {
+        const JsonValue awards = Post("/api/stage_awards/ranking", R"({"ranking_type": 1})", NewWorld);
+        const JsonValue* found = awards["stage_awards"].FindItem("order", JsonValue(order));
+        return found ? *found : JsonValue();
+    };
+    const JsonValue first = award(8);
+    ASSERT_TRUE(first["top_player"].IsObject());
+    EXPECT_EQ(first["top_player"]["player_id"], PlayerId());
+    EXPECT_EQ(first["top_player"]["player_name"].String(), "Hanako");
+    EXPECT_FALSE(first["is_received"].Bool());
+    EXPECT_FALSE(award(9)["top_player"].IsObject()) << "beyond her stage";
+
+    const JsonValue details = Post("/api/stage_awards/details", R"({"ranking_type": 1, "order": 8})", NewWorld);
+    ASSERT_EQ(details["world_group_top_players"].Items().size(), 1u) << details.ToJson();
+    EXPECT_EQ(details["world_group_top_players"].At(0)["player_id"], PlayerId());
+
+    server.EditDocument("shared/player", [](JsonValue& her) { her["name"] = "Hana"; });
+    const JsonValue renamed = award(8);
+    EXPECT_EQ(renamed["top_player"]["player_name"].String(), "Hana");
+    EXPECT_EQ(renamed["top_player"]["achievement_stage_at"], first["top_player"]["achievement_stage_at"]);
+
+    EXPECT_FALSE(
+        Post("/api/stage_awards/receive_reward", R"({"ranking_type": 1, "orders": [8]})", NewWorld)["error_code"]
+            .IsString());
+    EXPECT_TRUE(award(8)["is_received"].Bool());
+}
+
 /// The ranking event's lists, of the sample player: her row stands where her own ranking says, as she is now.
 class StandInEventRankings : public SessionFlow {
 protected:

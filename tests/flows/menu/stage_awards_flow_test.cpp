@@ -16,8 +16,9 @@ constexpr std::string_view DetailsPath = "/api/stage_awards/details";
 constexpr std::string_view ReceivePath = "/api/stage_awards/receive_reward";
 
 /// Every one of the sample's 20 stages and 9 lesson stages carries an award. Of the boss stages the player has received
-/// 1 and 2, may receive 3 and 5, and 4 has a first player that only its details name; of the lesson stages 1 is
-/// received, 2 may be, and 3 is like the boss stage 4.
+/// 1 and 2 and may receive 3 to 7: 4's first player of her group came before her, and she is the first to have cleared 6
+/// and 7; nobody of her group has reached 8. Of the lesson stages 1 is received, 2 may be, and 3 has a first player that
+/// only its details name.
 class StageAwardsFlow : public GameFlow {
 public:
     void Open()
@@ -65,10 +66,12 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
 {
     Open();
     EXPECT_EQ(server.LastBody(RankingPath), JsonValue::Parse(R"({"ranking_type": 1})"));
-    EXPECT_EQ(Titles(3), (std::vector<std::string>{"Stage 3", "Stage 5", "Stage 4"}));
+    EXPECT_EQ(Titles(5), (std::vector<std::string>{"Stage 3", "Stage 4", "Stage 5", "Stage 6", "Stage 7"}));
     EXPECT_TRUE(IsShown("stageAwardsScroll[0].receiveButton"));
-    EXPECT_EQ(Row(2, "playerName"), "Nobody yet");
-    EXPECT_EQ(Row(2, "confirmButton"), "To ranking");
+    EXPECT_EQ(Row(1, "playerName"), "Kanade");
+    // The stages that she cleared first name her.
+    EXPECT_EQ(Row(3, "playerName"), "Producer");
+    EXPECT_EQ(Row(4, "playerName"), "Producer");
     // The panel shows the first row unasked.
     EXPECT_EQ(server.LastBody(DetailsPath), JsonValue::Parse(R"({"order": 3, "ranking_type": 1})"));
     EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 3: top 3, all worlds");
@@ -77,10 +80,12 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
     EXPECT_EQ(game.TextOf("myWorldTopScroll[0].worldName"), "W1");
     EXPECT_EQ(game.TextOf("myWorldTopScroll[1].worldName"), "W2");
 
-    // Stage 4's details name her first player: the row can be received and moves up.
-    game.Tap("stageAwardsScroll[2].detailButton");
-    EXPECT_EQ(Titles(3), (std::vector<std::string>{"Stage 3", "Stage 4", "Stage 5"}));
-    EXPECT_EQ(Row(1, "playerName"), "Kanade");
+    // Stage 6's details: another group's first, then her, alone of her group.
+    game.Tap("stageAwardsScroll[3].detailButton");
+    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 6: top 2, all worlds");
+    EXPECT_EQ(game.TextOf("myWorldTopScroll[0].playerName"), "Producer");
+    EXPECT_FALSE(IsShown("myWorldTopScroll[1]"));
+    game.Tap("stageAwardsScroll[1].detailButton");
     EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 4: top 2, all worlds");
 
     // A stage's details are asked once; shown again, they come after the panel's change effect.
@@ -95,6 +100,15 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
     EXPECT_EQ(server.LastBody(ReceivePath), JsonValue::Parse(R"({"orders": [3], "ranking_type": 1})"));
     EXPECT_EQ(Titles(2), (std::vector<std::string>{"Stage 4", "Stage 5"})) << "re-sorted once the dialogs closed";
     EXPECT_EQ(Sent(RankingPath), 1u) << "the rows are kept, not asked again";
+
+    // Lesson stage 3's details name its first player: the row can be received and moves up, above the received one.
+    game.Tap("tabStageAwardsLessonButton");
+    EXPECT_EQ(Titles(2), (std::vector<std::string>{"Lesson stage 2", "Lesson stage 3"}));
+    EXPECT_EQ(Row(1, "playerName"), "Nobody yet");
+    EXPECT_EQ(Row(1, "confirmButton"), "To ranking");
+    game.Tap("stageAwardsScroll[1].detailButton");
+    EXPECT_EQ(Row(1, "playerName"), "Kanade");
+    EXPECT_TRUE(IsShown("stageAwardsScroll[1].receiveButton"));
 }
 
 // A press that began before the request went out still ends in a click, as the developer tools' random play ends
@@ -118,7 +132,7 @@ TEST_F(StageAwardsFlow, ARowIsReceivedOnceHoweverOftenItsButtonClicks)
     for (int dialog = 0; dialog < 4 && game.TopView() != ViewNames::TownRanking; ++dialog)
         game.Back();
     EXPECT_EQ(Sent(ReceivePath), 1u);
-    EXPECT_EQ(Titles(2), (std::vector<std::string>{"Stage 5", "Stage 4"}));
+    EXPECT_EQ(Titles(2), (std::vector<std::string>{"Stage 4", "Stage 5"}));
 }
 
 // Received elsewhere meanwhile: the server's refusal is told, and the row can be asked for again.
@@ -142,11 +156,9 @@ TEST_F(StageAwardsFlow, EveryBadgeFollowsWhatIsLeftToReceive)
     Open();
     EXPECT_TRUE(IsShown("tabStageAwardsBossButtonBadge"));
     EXPECT_TRUE(IsShown("tabStageAwardsLessonButtonBadge")) << "from the home until the lesson rows are known";
-    game.Tap("stageAwardsScroll[2].detailButton");
-    Receive(0);
-    Receive(0);
-    Receive(0);
-    EXPECT_EQ(Row(0, "title"), "Stage 6");
+    for (int award = 3; award <= 7; ++award)
+        Receive(0);
+    EXPECT_EQ(Row(0, "title"), "Stage 8");
     EXPECT_FALSE(IsShown("tabStageAwardsBossButtonBadge"));
     EXPECT_EQ(HomeFlags(), std::pair(false, true));
     EXPECT_TRUE(IsShown("stageAwardsButtonBadge"));

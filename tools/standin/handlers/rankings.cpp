@@ -646,11 +646,63 @@ JsonValue ProduceRanking(Call& call)
     return answer;
 }
 
+/// The stage of each kind whose first player of the world group only its details name, until she has got there too.
+int RevealedStageOrder(int rankingType)
+{
+    return rankingType == 1 ? 4 : 3;
+}
+
+/// That stage's first player of the world group, as its details name her.
+JsonValue RevealedFirstPlayer(int order)
+{
+    return Object{{"$ref", "shared/rivals/2"},
+                  {"$keys", Object{{"deck_total_battle_point", JsonValue()}}},
+                  {"guild_name", ""},
+                  {"ranking", 1},
+                  {"stage_order", order},
+                  {"achievement_stage_at", "$today-3d"}};
+}
+
+bool IsHerOwn(Call& call, const JsonValue& topPlayer)
+{
+    return topPlayer.IsObject() && topPlayer.Find("player_id") &&
+           topPlayer["player_id"] == call.Document("shared/player")["player_id"];
+}
+
 /// The award stages that somebody of the player's world group has reached, with what the player has received, kept per
 /// kind (1 the boss stages, 2 the lesson stages). A stage missing from it has nobody yet, unless its details say so.
+/// Every stage that she has cleared herself has been reached: one that nobody of her group had reached before her has
+/// her as its first player, from the first time that she is told so, under the name and looks that she has now.
 JsonValue& StageAwards(Call& call, int rankingType)
 {
-    return call.Document("shared/stage_awards")[rankingType == 1 ? "boss" : "lesson"];
+    JsonValue& awards = call.Document("shared/stage_awards")[rankingType == 1 ? "boss" : "lesson"];
+    const JsonValue& status = call.Document("shared/produce/status");
+    const JsonValue& cleared = rankingType == 1 ? status["stage"]["cleared_max_stage_id"]
+                                                : status["lesson_stage"]["cleared_max_lesson_stage_id"];
+    const int reached = cleared.IsNumber() && cleared.Int() > 0 ? StageOrder(call, rankingType, cleared.Int()) : 0;
+    if (!awards.IsArray())
+        awards = Array{};
+    for (int order = 1; order <= reached; ++order) {
+        JsonValue* award = awards.FindItem("order", JsonValue(order));
+        if (!award) {
+            awards.Items().push_back(Object{{"order", order}, {"is_received", false}});
+            award = &awards.Items().back();
+        }
+        JsonValue& top = (*award)["top_player"];
+        if (top.IsObject() && !IsHerOwn(call, top))
+            continue;
+        if (!top.IsObject() && order == RevealedStageOrder(rankingType)) {
+            top = RevealedFirstPlayer(order);
+            continue;
+        }
+        const JsonValue at = top.IsObject() ? top["achievement_stage_at"] : JsonValue(DateText(call.now));
+        top = OwnRow(call);
+        top["ranking"] = 1;
+        top["stage_order"] = order;
+        top["achievement_stage_at"] = at;
+    }
+    std::ranges::sort(awards.Items(), {}, [](const JsonValue& award) { return award["order"].Int(); });
+    return awards;
 }
 
 JsonValue StageAwardsRanking(Call& call)
@@ -680,13 +732,17 @@ JsonValue StageAwardsDetails(Call& call)
     JsonValue otherGroup = player(OtherGroupsFirst, 1, 70 - order);
     JsonValue* award = StageAwards(call, rankingType).FindItem("order", JsonValue(order));
     const bool isReached = award && (*award)["top_player"].IsObject();
-    const bool isRevealed = !isReached && award && order == (rankingType == 1 ? 4 : 3);
+    const bool isRevealStage = order == RevealedStageOrder(rankingType);
+    const bool isRevealed = !isReached && award && isRevealStage;
     Array group;
-    if (isReached) {
+    if (isReached && (isRevealStage || IsHerOwn(call, (*award)["top_player"]))) {
+        // Nobody of her group came after the first.
+        group = {(*award)["top_player"]};
+    } else if (isReached) {
         const bool isTomoeFirst = (*award)["top_player"]["$ref"] == JsonValue("shared/rivals/4");
         group = {(*award)["top_player"], player(isTomoeFirst ? 5 : 4, 2, 1 + order)};
     } else if (isRevealed)
-        group = {player(2, 1, 3)};
+        group = {RevealedFirstPlayer(order)};
     if (isRevealed)
         (*award)["top_player"] = group.front();
     Array all{otherGroup};
