@@ -416,5 +416,39 @@ TEST_F(StandInProduceGains, ALiveLeftWithoutItsEndIsPaidBeforeTheNextOneStarts)
     EXPECT_EQ(again["after_money"].Long() - reward["after_money"].Long(), 75);
 }
 
+// The produce plays on while she is away: the next start tells the lives that fitted between the end of the last live
+// that a client started and now, at the stage's pace, and pays them as her lives there are paid; the money and EXP of
+// her status hold them. A start that follows at once tells none, and so does a start with no time between.
+TEST_F(StandInProduceGains, TheLivesThatTheProducePlayedWhileSheWasAwayArePaidAtTheNextStart)
+{
+    const std::string same = R"({"is_stage_changed": false, "changed_stage_id": 0})";
+    const JsonValue start = StartAt(7)["start_result"];
+    EXPECT_EQ(start["batch_battle_result"]["battle_count"].Int(), 0);
+    const DateTimeOffset end = DateTimeOffset::Parse(start["scheduled_end_time"].String());
+    const auto each = static_cast<int64_t>((end - DateTimeOffset::Parse(start["started_at"].String())).TotalSeconds());
+
+    // Two hours and ten seconds after that live was due to end, the client comes back: it ends the live it left, then
+    // starts the next one.
+    server.SetGameTime(end + TimeSpan::FromSeconds(2 * 3600 + 10));
+    ASSERT_TRUE(Post("/api/produce/stage/start", same).Find("error_code"));
+    const int64_t moneyBefore = Post("/api/produce/stage/end", "{}")["reward"]["after_money"].Long();
+    const JsonValue back = Post("/api/produce/stage/start", same);
+    ASSERT_FALSE(back.Find("error_code")) << back.ToJson();
+    const JsonValue& away = back["start_result"]["batch_battle_result"];
+    const int64_t lives = (2 * 3600 + 10) / each;
+    EXPECT_EQ(away["battle_count"].Long(), lives);
+    EXPECT_EQ(away["stage_id"].Int(), 7);
+    EXPECT_EQ(away["win_rate"].Double(), 1.0);
+    EXPECT_EQ(away["gained_money"].Long(), 225 * lives);
+    EXPECT_EQ(away["gained_exp"].Long(), 49 * lives) << "45 with her 11 %, as a live there pays";
+    EXPECT_EQ(away["before_money"].Long(), moneyBefore);
+    EXPECT_EQ(away["after_money"].Long(), moneyBefore + 225 * lives);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), moneyBefore + 225 * lives);
+
+    // The next live follows it at once: nothing more was played on its own.
+    Post("/api/produce/stage/end", "{}");
+    EXPECT_EQ(Post("/api/produce/stage/start", same)["start_result"]["batch_battle_result"]["battle_count"].Int(), 0);
+}
+
 } // namespace
 } // namespace Orvel

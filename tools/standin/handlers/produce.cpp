@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -32,6 +33,8 @@ constexpr int LessonTicketId = 13;
 constexpr const char* LiveWonNote = "produce_live_won";
 /// Whether a live has started that no end has paid yet.
 constexpr const char* LiveOpenNote = "produce_live_open";
+/// When the last live that started was due to end: the produce plays on from then while no client is there.
+constexpr const char* LiveEndNote = "produce_live_end";
 /// The refusal of a start while the live before it waits for its end: the client ends that live, and starts again.
 constexpr const char* EndNotExecutedError = "Orvel.Produce.EndProcessNotExecutedError";
 
@@ -311,6 +314,53 @@ int LiveDeckOf(int stageId)
     return (std::max(stageId - 1, 1) + 1) / 2;
 }
 
+int LiveDropId(Call& call, int stageId);
+
+/// How long a live of the stage takes as her lives there have gone, or its target time before she has played one.
+int64_t SecondsOfALive(Call& call, int stageId)
+{
+    const int64_t average = ReadStageRecord(call, stageId).AverageSeconds();
+    return average > 0 ? average : LiveSeconds(call, stageId, 0);
+}
+
+/// Plays `battles` lives of the stage at once, as her lives there have gone: they win as often, each takes as long,
+/// each won pays `gains` and drops what a live there drops, the pieces disposed of as her settings of bulk runs say.
+/// Answers their record of battles, as a bulk run and a start tell it.
+JsonValue PlayLives(Call& call, int stageId, int battles, Gains gains)
+{
+    const StageRecord record = ReadStageRecord(call, stageId);
+    const auto won = static_cast<int64_t>(std::llround(battles * record.WinRate()));
+    JsonValue result = Reward(call, static_cast<int>(won), gains);
+    result["battle_count"] = battles;
+    result["gained_exp"] = int64_t{gains.exp} * won;
+    result["gained_money"] = int64_t{gains.money} * won;
+    result["win_rate"] = record.WinRate();
+    result["stage_id"] = stageId;
+    result["average_battle_seconds"] = record.AverageSeconds();
+    result["total_seconds"] = record.AverageSeconds() * battles;
+    result["bonus_equipments"] = Array{};
+    AddProduceDrops(result, DealProduceDrops(call, LiveDropId(call, stageId), won, DropDisposal::bulkSettings));
+    result.Remove("auto_sales");
+    return result;
+}
+
+/// The lives that the produce fought on its own since the last live that a client started was due to end, while no
+/// client played them: as many as fit in that time at the stage's pace, paid as her lives there are. None when no
+/// live ended a whole live's length ago.
+std::optional<JsonValue> LivesWhileAway(Call& call)
+{
+    const JsonValue& notes = std::as_const(call.player.notes);
+    const JsonValue* due = notes.IsObject() ? notes.Find(LiveEndNote) : nullptr;
+    const auto end = due && due->IsString() ? DateTimeOffset::TryParse(due->String()) : std::nullopt;
+    if (!end || call.now <= *end)
+        return std::nullopt;
+    const int stageId = ProducedStageId(call);
+    const auto battles = static_cast<int64_t>((call.now - *end).TotalSeconds()) / SecondsOfALive(call, stageId);
+    if (battles < 1)
+        return std::nullopt;
+    return PlayLives(call, stageId, static_cast<int>(std::min<int64_t>(battles, INT32_MAX)), StageGains(call, stageId));
+}
+
 JsonValue StartStage(Call& call)
 {
     // A client that went away in the middle of a live starts the next one when it comes back; the live that it left
@@ -318,15 +368,20 @@ JsonValue StartStage(Call& call)
     const JsonValue* open = call.player.notes.IsObject() ? call.player.notes.Find(LiveOpenNote) : nullptr;
     if (open && open->Bool())
         throw Refusal{EndNotExecutedError};
+    // What the produce played while she was away is paid before the stage changes, at the stage that it played.
+    std::optional<JsonValue> away = LivesWhileAway(call);
     if (call.body["is_stage_changed"].Bool())
         call.Document(call.request.path)["start_result"]["started_stage_id"] = call.body["changed_stage_id"];
     JsonValue answer = call.Answer();
     JsonValue& start = answer["start_result"];
+    if (away)
+        start["batch_battle_result"] = std::move(*away);
     const int stageId = start["started_stage_id"].Int();
     const int milliseconds = AddBattle(call, start, StageMode, LiveDeckOf(stageId), 2);
     const int seconds = LiveSeconds(call, stageId, milliseconds);
     start["started_at"] = DateText(call.now);
     start["scheduled_end_time"] = DateText(call.now + TimeSpan::FromSeconds(seconds));
+    call.player.notes[LiveEndNote] = start["scheduled_end_time"];
     // The live that starts is one of hers at this stage: the figures count it from now on, and its end pays only
     // for a live she won.
     const bool isWon = IsWon(start["realtime_battle_result"]);
@@ -441,26 +496,9 @@ Gains BulkGains(Call& call, int stageId)
 
 JsonValue FightInBulk(Call& call, int times, Array paid)
 {
-    // A bulk run plays the stage as her lives there have gone: it wins as often, each live takes as long, and each one
-    // won drops what a live there drops.
     const int stageId = ProducedStageId(call);
-    const Gains gains = BulkGains(call, stageId);
-    const StageRecord record = ReadStageRecord(call, stageId);
-    const int64_t average = record.AverageSeconds();
-    const int64_t each = average > 0 ? average : LiveSeconds(call, stageId, 0);
-    const int battles = times * static_cast<int>(BulkSeconds / each);
-    const auto won = static_cast<int64_t>(std::llround(battles * record.WinRate()));
-    JsonValue result = Reward(call, static_cast<int>(won), gains);
-    result["battle_count"] = battles;
-    result["gained_exp"] = int64_t{gains.exp} * won;
-    result["gained_money"] = int64_t{gains.money} * won;
-    result["win_rate"] = record.WinRate();
-    result["stage_id"] = stageId;
-    result["average_battle_seconds"] = record.AverageSeconds();
-    result["total_seconds"] = record.AverageSeconds() * battles;
-    result["bonus_equipments"] = Array{};
-    AddProduceDrops(result, DealProduceDrops(call, LiveDropId(call, stageId), won, DropDisposal::bulkSettings));
-    result.Remove("auto_sales");
+    const int battles = times * static_cast<int>(BulkSeconds / SecondsOfALive(call, stageId));
+    JsonValue result = PlayLives(call, stageId, battles, BulkGains(call, stageId));
     return Object{{"batch_battle_result", result},
                   {"bulk_battle_status", call.Document("shared/produce/bulk_battle_status")},
                   {"updated_items", std::move(paid)}};
