@@ -655,10 +655,18 @@ TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTa
         war.RivalStacks(Contested, true);
     link.Deliver();
     Open();
+    const auto guilds = [&] {
+        return std::pair{game.TextOf("attackTeam.guildNameText"), game.TextOf("defenseTeam.guildNameText")};
+    };
+    const auto before = guilds();
+    ASSERT_FALSE(before.first.empty() || before.second.empty());
     RivalTakesTheSite();
     game.Until([&] { return game.Shows("The venue has changed hands."); }, "the toast, with no map below to show it");
     EXPECT_TRUE(TapsBlocked());
     EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus) << "it waits before it closes";
+
+    // While it stands, each panel keeps the guild of the team that it shows.
+    EXPECT_EQ(guilds(), before) << "the attackers' guild above the attacking team, the holders' above the holding one";
 
     // The fight's later notices of the same site start no second wait.
     link.Deliver();

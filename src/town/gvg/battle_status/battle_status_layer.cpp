@@ -198,8 +198,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
 
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& /*result*/) override
     {
-        if (siteModel && (siteModel->IsOwnerFixed != isOwnerFixed ||
-                          (siteModel->AttackGuildId != attackGuildId && siteModel->DefenseGuildId != defenseGuildId)))
+        if (HasChangedHands())
             return PopView();
         PlayBackgroundMovie();
         if (const auto battle = War()->BattleInfo) {
@@ -229,9 +228,20 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         return found ? found->name : std::string();
     }
 
+    /// The site's owners were fixed, or both sides are other guilds than when the screen opened: the fight that it
+    /// shows is over, and the screen is on its way out.
+    bool HasChangedHands() const
+    {
+        return siteModel &&
+               (siteModel->IsOwnerFixed != isOwnerFixed ||
+                (siteModel->AttackGuildId != attackGuildId && siteModel->DefenseGuildId != defenseGuildId));
+    }
+
+    /// Once the site has changed hands, the panels keep the guilds of the teams that they still show until the screen
+    /// closes, and no stacking button moves to the other side.
     void UpdateButtonAndInformation()
     {
-        if (!siteModel)
+        if (!siteModel || HasChangedHands())
             return;
         const auto war = War();
         const int own = EntityRepository::Get<GuildEntity>()->Guild->guild_id;
