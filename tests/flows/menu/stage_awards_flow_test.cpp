@@ -16,9 +16,9 @@ constexpr std::string_view DetailsPath = "/api/stage_awards/details";
 constexpr std::string_view ReceivePath = "/api/stage_awards/receive_reward";
 
 /// Every one of the sample's 20 stages and 9 lesson stages carries an award. Of the boss stages the player has received
-/// 1 and 2 and may receive 3 to 7: 4's first player of her group came before her, and she is the first to have cleared 6
-/// and 7; nobody of her group has reached 8. Of the lesson stages 1 is received, 2 may be, and 3 has a first player that
-/// only its details name.
+/// 1 and 2 and may receive 3 to 7: 4's first player of her group came before her, and she is the first to have cleared
+/// 6 and 7; nobody of her group has reached 8. Of the lesson stages 1 is received, 2 may be, and 3 has a first player
+/// that only its details name.
 class StageAwardsFlow : public GameFlow {
 public:
     void Open()

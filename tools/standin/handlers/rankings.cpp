@@ -655,12 +655,9 @@ int RevealedStageOrder(int rankingType)
 /// That stage's first player of the world group, as its details name her.
 JsonValue RevealedFirstPlayer(int order)
 {
-    return Object{{"$ref", "shared/rivals/2"},
-                  {"$keys", Object{{"deck_total_battle_point", JsonValue()}}},
-                  {"guild_name", ""},
-                  {"ranking", 1},
-                  {"stage_order", order},
-                  {"achievement_stage_at", "$today-3d"}};
+    return Object{{"$ref", "shared/rivals/2"}, {"$keys", Object{{"deck_total_battle_point", JsonValue()}}},
+                  {"guild_name", ""},          {"ranking", 1},
+                  {"stage_order", order},      {"achievement_stage_at", "$today-3d"}};
 }
 
 bool IsHerOwn(Call& call, const JsonValue& topPlayer)

@@ -232,9 +232,8 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     /// shows is over, and the screen is on its way out.
     bool HasChangedHands() const
     {
-        return siteModel &&
-               (siteModel->IsOwnerFixed != isOwnerFixed ||
-                (siteModel->AttackGuildId != attackGuildId && siteModel->DefenseGuildId != defenseGuildId));
+        return siteModel && (siteModel->IsOwnerFixed != isOwnerFixed || (siteModel->AttackGuildId != attackGuildId &&
+                                                                         siteModel->DefenseGuildId != defenseGuildId));
     }
 
     /// Once the site has changed hands, the panels keep the guilds of the teams that they still show until the screen
