@@ -120,7 +120,7 @@ TEST_F(PassFlow, ARefusalIsToldAndTheListIsReadAgain)
         game.UntilView(ViewNames::CommonDialog);
         EXPECT_TRUE(game.Shows(refusal.message));
         const size_t lists = server.Requests("/api/stage_up_pass/list").size();
-        game.Back().UntilView(ViewNames::TownStageUpPass).Settle();
+        game.Tap("Back").UntilView(ViewNames::TownStageUpPass).Settle();
         EXPECT_EQ(server.Requests("/api/stage_up_pass/list").size(), lists + 1) << "the passes are read again";
         EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
         game.Back().Settle();
