@@ -85,10 +85,9 @@ TEST_F(PassFlow, AFailedPurchaseHoldsNoPopUpBack)
     const auto rankUp = ComponentLocator::Get<RankUp>();
     server.FailNext(std::string(PassBuyPath), 400, "Orvel.StageUpPass.OutOfPurchasePeriodError");
     game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
-    game.Tap("Buy").Settle();
+    game.Tap("Buy").UntilView(ViewNames::CommonDialog);
     ASSERT_EQ(server.Requests(PassBuyPath).size(), 1u);
-    while (game.TopView() != ViewNames::TownStageUpPass)
-        game.Back().Settle();
+    game.Tap("Back").UntilView(ViewNames::TownStageUpPass);
     Broker::Publish(PlayerRankUpMessage{12, 13});
     game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5);
 }
