@@ -287,6 +287,24 @@ TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
     EXPECT_TRUE(game.Shows("10 / 10"));
 }
 
+// A refused gift or request is told by the master data's message; the request's dialog stays for another try.
+TEST_F(GroupLinksFlow, ARefusedRequestOrGiftIsTold)
+{
+    OpenRequestList();
+    server.FailNext("/api/group_links/donate_fragment", 400, "Orvel.GroupLinks.ClosedRequestError");
+    game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That request has closed."));
+    game.Tap("primaryButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+
+    game.Tap("receiveTabButton");
+    server.FailNext("/api/group_links/request_fragment", 400, "Orvel.GroupLinks.FragmentRequestPrematureError");
+    game.Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("It is too soon to ask again."));
+    game.Tap("primaryButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
+}
+
 TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
 {
     // The wait is counted down on the clock: stopped, it reads the same however long the machine takes.

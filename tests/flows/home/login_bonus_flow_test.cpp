@@ -13,10 +13,12 @@
 #include "sound/sound_manager.h"
 #include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "tests/support/shared_process.h"
 #include "town/login_bonus/login_bonus_compensation.h"
+#include "town/login_bonus/login_bonus_models.h"
 #include "town/login_bonus/login_bonus_sequence.h"
 #include "town/login_bonus/login_bonus_tops.h"
 #include "ui/text/ui_localization_text.h"
@@ -351,6 +353,20 @@ TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
 
     EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 2 makes up one day a month";
     EXPECT_EQ(monthly->compensated_count, 1);
+}
+
+// The month that the top and the list name runs thirty days, as its daily rewards do, in the months after the sample's too.
+TEST_F(LoginBonusFlow, EachMonthOfTheCalendarRunsThirtyDays)
+{
+    game.StartInTown();
+    for (const char* day : {"2030-06-05 12:00", "2030-06-28 12:00", "2030-09-01 12:00", "2031-03-01 12:00"}) {
+        SCOPED_TRACE(day);
+        const FixedTime time(day);
+        const auto month = LoginBonus::MonthlyLoginBonusInPeriod();
+        ASSERT_TRUE(month);
+        EXPECT_DOUBLE_EQ((month->EndAt - month->StartAt + TimeSpan(0, 0, 1)).TotalDays(), 30.0);
+        EXPECT_EQ(month->StartAt.Hour(), 5) << "a month begins with the game's day";
+    }
 }
 
 TEST_F(LoginBonusFlow, TheListShowsACampaignAgainAndALotterysDraws)

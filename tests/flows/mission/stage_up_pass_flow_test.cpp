@@ -85,12 +85,45 @@ TEST_F(PassFlow, AFailedPurchaseHoldsNoPopUpBack)
     const auto rankUp = ComponentLocator::Get<RankUp>();
     server.FailNext(std::string(PassBuyPath), 400, "Orvel.StageUpPass.OutOfPurchasePeriodError");
     game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
-    game.Tap("Buy").Settle();
+    game.Tap("Buy").UntilView(ViewNames::CommonDialog);
     ASSERT_EQ(server.Requests(PassBuyPath).size(), 1u);
-    while (game.TopView() != ViewNames::TownStageUpPass)
-        game.Back().Settle();
+    game.Tap("Back").UntilView(ViewNames::TownStageUpPass);
     Broker::Publish(PlayerRankUpMessage{12, 13});
     game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5);
+}
+
+// The server's refusals of a purchase or a bonus are the screen's to tell: the player reads the master data's message,
+// and the screen reads its passes again once she has closed it.
+TEST_F(PassFlow, ARefusalIsToldAndTheListIsReadAgain)
+{
+    struct Case {
+        std::string_view path;
+        const char* code;
+        const char* message;
+    };
+    for (const Case& refusal : {
+             Case{PassBuyPath, "Orvel.StageUpPass.OutOfPurchasePeriodError", "This pass is no longer on sale."},
+             Case{PassBuyPath, "Orvel.StageUpPass.NotSyncItemPossessionError", "Your items have changed. Please try again."},
+             Case{BonusPath, "Orvel.StageUpPass.AlreadyReceivedDailyBonusError", "You have already received today's bonus."},
+             Case{BonusPath, "Orvel.StageUpPass.OutOfBonusPeriodError", "This pass's bonus has ended."},
+         }) {
+        SCOPED_TRACE(refusal.code);
+        OpenPasses(refusal.path == PassBuyPath ? 1 : 2);
+        server.FailNext(std::string(refusal.path), 400, refusal.code);
+        if (refusal.path == PassBuyPath) {
+            game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
+            game.Tap("Buy");
+        } else {
+            game.Tap("lineupScroll[0].dailyBonusButton");
+        }
+        game.UntilView(ViewNames::CommonDialog);
+        EXPECT_TRUE(game.Shows(refusal.message));
+        const size_t lists = server.Requests("/api/stage_up_pass/list").size();
+        game.Tap("Back").UntilView(ViewNames::TownStageUpPass).Settle();
+        EXPECT_EQ(server.Requests("/api/stage_up_pass/list").size(), lists + 1) << "the passes are read again";
+        EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
+        game.Back().Settle();
+    }
 }
 
 // A locked pass says why in a line of its own, which covers none of the pass's own lines.
