@@ -1,3 +1,5 @@
+#include "common/notices/rank_up.h"
+#include "common/notices/resume_result.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
@@ -141,6 +143,12 @@ TEST_F(FlowerStandFlow, TheDaysOfferingsAgreeEverywhereAndComeBackTheNextDay)
     // The next morning, which brings the day's guild login bonus first.
     server.SetGameTime({2030, 6, 6, 5, 0, 1, ServerDateTime::ServerTimeZone});
     game.Launch().StartInTown();
+    // The produce played on through the night: the report of its lives comes first, then the rank that they raised.
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    game.Until([&] { return report->IsShow(); }, "the night's report").Advance(1.3);
+    game.Tap("ResumeResult.showObject.closeButton");
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.3).Tap("closeButton");
     game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGuildLoginBonus);
     EXPECT_TRUE(game.Shows("+120"));
     game.Back().UntilView(ViewNames::TownGuildTop);

@@ -355,7 +355,8 @@ TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
     EXPECT_EQ(monthly->compensated_count, 1);
 }
 
-// The month that the top and the list name runs thirty days, as its daily rewards do, in the months after the sample's too.
+// The month that the top and the list name runs thirty days, as its daily rewards do, in the months after the sample's
+// too.
 TEST_F(LoginBonusFlow, EachMonthOfTheCalendarRunsThirtyDays)
 {
     game.StartInTown();

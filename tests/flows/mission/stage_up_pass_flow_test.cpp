@@ -103,8 +103,10 @@ TEST_F(PassFlow, ARefusalIsToldAndTheListIsReadAgain)
     };
     for (const Case& refusal : {
              Case{PassBuyPath, "Orvel.StageUpPass.OutOfPurchasePeriodError", "This pass is no longer on sale."},
-             Case{PassBuyPath, "Orvel.StageUpPass.NotSyncItemPossessionError", "Your items have changed. Please try again."},
-             Case{BonusPath, "Orvel.StageUpPass.AlreadyReceivedDailyBonusError", "You have already received today's bonus."},
+             Case{PassBuyPath, "Orvel.StageUpPass.NotSyncItemPossessionError",
+                  "Your items have changed. Please try again."},
+             Case{BonusPath, "Orvel.StageUpPass.AlreadyReceivedDailyBonusError",
+                  "You have already received today's bonus."},
              Case{BonusPath, "Orvel.StageUpPass.OutOfBonusPeriodError", "This pass's bonus has ended."},
          }) {
         SCOPED_TRACE(refusal.code);
