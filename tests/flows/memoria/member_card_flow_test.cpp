@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/arguments/memoria_edit_properties.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/particles.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
@@ -224,13 +225,27 @@ TEST_F(MemberCardFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaChangeDialog));
 }
 
-// 4001's bonus raises the produce drop rate, the second of the three categories.
-TEST_F(MemberCardFlow, TheLevelBonusDialogOpensOnTheCardsType)
+// 4001's bonus raises the produce drop rate, the second of the three categories, 4002's the produce experience, the
+// first. The focused category's top edge, its title, is not cut by the top of the view.
+TEST_F(MemberCardFlow, TheLevelBonusDialogOpensOnTheCardsTypeWithItsTitleAtTheTop)
 {
-    OpenCard(4001);
-    game.Tap("bonusInformationButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
-    EXPECT_GT(game.Find<ScrollRect>("scroll")->Content()->AnchoredPosition().y, 0) << "scrolled past the first";
+    for (const auto& [card, category] : {std::pair{4001, "levelUpBonusProduceDropUp"},
+                                         std::pair{4002, "levelUpBonusProduceExpUp"}}) {
+        OpenCard(card);
+        game.Tap("bonusInformationButton");
+        game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
+        game.UntilStill();
+        const auto scroll = game.Find<ScrollRect>("scroll");
+        const float viewTop = scroll->Viewport()->WorldCorners()[1].y;
+        const float categoryTop = game.Find<RectTransform>(category)->WorldCorners()[1].y;
+        EXPECT_LE(categoryTop, viewTop + 0.5f) << card << ": the category's title is cut by the top";
+        if (card == 4001) // as far as the list goes
+            EXPECT_GT(scroll->Content()->AnchoredPosition().y, 0) << "scrolled past the first";
+        else
+            EXPECT_GT(categoryTop, viewTop - 40) << card << ": the category stands far below the top";
+        game.Back();
+        game.Back();
+    }
 }
 
 // 202 carries 4002 and 203 carries 4003 in deck 1; 4001 and 4006 are not carried.

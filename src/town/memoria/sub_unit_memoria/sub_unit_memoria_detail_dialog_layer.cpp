@@ -455,11 +455,16 @@ void TownSubUnitMemoriaLevelBonusInformationDialogLayer::OnLayerAppearOnce()
     case produce_exp_up_ratio: focused = levelUpBonusProduceExpUp; break;
     case train_sub_unit_limit_up_ratio: focused = levelUpBonusProduceTrainingLimitUp; break;
     }
-    // The category's top comes to the top of the view, once the categories have their sizes.
+    // The category's top edge comes to the top of the view, under the list's own padding, once the categories have
+    // their sizes: its title is the first thing she reads.
     if (const auto category = focused ? focused->GetTransform().As<RectTransform>() : nullptr) {
         const auto content = scroll->Content();
         Arrangement::RebuildNow(content);
-        content->SetAnchoredPosition({content->AnchoredPosition().x, -category->AnchoredPosition().y});
+        const float categoryTop = category->LocalPosition().y + category->GetRect().Max().y;
+        const auto group = content->GetComponent<LayoutGroup>();
+        const float padding = group ? group->GetPadding().top : 0;
+        const float below = content->GetRect().Max().y - categoryTop - padding;
+        content->SetAnchoredPosition({content->AnchoredPosition().x, content->AnchoredPosition().y + below});
     }
     dialog->Open();
 }
