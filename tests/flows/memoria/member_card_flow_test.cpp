@@ -229,8 +229,8 @@ TEST_F(MemberCardFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
 // first. The focused category's top edge, its title, is not cut by the top of the view.
 TEST_F(MemberCardFlow, TheLevelBonusDialogOpensOnTheCardsTypeWithItsTitleAtTheTop)
 {
-    for (const auto& [card, category] : {std::pair{4001, "levelUpBonusProduceDropUp"},
-                                         std::pair{4002, "levelUpBonusProduceExpUp"}}) {
+    for (const auto& [card, category] :
+         {std::pair{4001, "levelUpBonusProduceDropUp"}, std::pair{4002, "levelUpBonusProduceExpUp"}}) {
         OpenCard(card);
         game.Tap("bonusInformationButton");
         game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
