@@ -6,6 +6,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "messages/transition_messages.h"
 #include "network/apis/cards/memoria_records.h"
@@ -87,6 +88,8 @@ TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
 {
     OpenList();
     EXPECT_TRUE(game.Shows("Owned 25"));
+    const auto caption = [&] { return game.Find<Text>("centerMemoriaList.filterButton.face.label")->GetColor(); };
+    const Color unfiltered = caption();
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemoriaFilterDialog);
     EXPECT_TRUE(game.Shows("Showing 28 of 28"));
@@ -95,6 +98,7 @@ TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
     game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
     EXPECT_EQ(Shown().size(), 28u);
+    EXPECT_EQ(caption(), unfiltered) << "no filter is set";
 
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemoriaFilterDialog);
@@ -104,6 +108,7 @@ TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
     game.Tap("SSR").Tap("Apply");
     EXPECT_EQ(Shown(), (Ids{3001, 3005, 3007}));
     EXPECT_TRUE(game.Shows("Owned 3"));
+    EXPECT_NE(caption(), unfiltered) << "the filter button shows that a filter shortens the list";
 }
 
 // An empty list tells why it is empty: her filter hides all that she holds, or she holds no memoria and no pieces. It
