@@ -113,7 +113,8 @@ void TownInventoryTreasureBoxDialogLayer::OnLayerAppearOnce()
 void TownInventoryTreasureBoxDialogLayer::Open()
 {
     if (!canOpen) {
-        const int named = keyCount == 0 ? treasureBoxData->ItemId : treasureBoxData->BoxItemId;
+        // What is short is named: the keys while they do not open one box, else the box itself.
+        const int named = keyCount < treasureBoxData->Quantity ? treasureBoxData->ItemId : treasureBoxData->BoxItemId;
         return ShowLocalizationFormatToast(this, cantOpenBoxMessageLocalizationKey,
                                            ToName(ItemType::consumable_item, named).value_or(""));
     }

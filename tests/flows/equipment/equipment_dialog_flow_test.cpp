@@ -500,6 +500,9 @@ TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
     EXPECT_TRUE(ShowsText("EquipmentCannotUnionBecauseNotSetSource"));
 
     game.Tap("slot").UntilView(ViewNames::CommonEquipmentDialogUnionSelect);
+    // The choice is not a piece that someone wears.
+    EXPECT_TRUE(game.Shows("Nothing chosen yet: tap a piece to see it here."));
+    EXPECT_FALSE(game.Shows("Nothing is worn here."));
     game.Tap("selector.gridScroll[0]");
     EXPECT_EQ(FindComponent<EquipmentSelector>()->SelectedModel()->player_equipment_id, LegendPiece);
     game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialogUnion);

@@ -56,15 +56,36 @@ TEST_F(InventoryBoxFlow, AKeyBoxListsWhatItMayHold)
     SavePicture("InventoryBoxFlow-CostumeTrunk");
 }
 
-TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)
+// What is short is named: the keys while they do not open one box (one Gold Key where a Stage Chest takes two was told
+// "You need more Stage Chest." beside five chests), the box only when none is left.
+struct ShortBoxCase {
+    int keys;
+    int boxes;
+    const char* toast;
+};
+
+class InventoryShortBoxFlow : public InventoryBoxFlow, public testing::WithParamInterface<ShortBoxCase> {};
+
+TEST_P(InventoryShortBoxFlow, TooFewKeysOrBoxesNameWhatIsMissing)
 {
-    OpenKeyBox(StageChestId, 1);
+    game.StartInTown();
+    const auto items = EntityRepository::Get<ConsumableItemEntity>();
+    items->GetItem(GoldKeyId)->UpdatePossession(GetParam().keys);
+    items->GetItem(StageChestId)->UpdatePossession(GetParam().boxes);
+    const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(GoldKeyId);
+    game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments);
     EXPECT_EQ(game.TextOf("openMaxText"), "/ 1");
     EXPECT_EQ(game.TextOf("openCountText"), "0");
     game.Tap("uniqueDialog.primaryButton");
-    EXPECT_TRUE(game.Shows("You need more Stage Chest.")) << "one key is some, so the box is named";
+    EXPECT_TRUE(game.Shows(GetParam().toast));
     EXPECT_ANY_THROW(server.LastBody("/api/item/open_box"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, InventoryShortBoxFlow,
+                         testing::Values(ShortBoxCase{0, 7, "You need more Gold Key."},
+                                         ShortBoxCase{1, 5, "You need more Gold Key."},
+                                         ShortBoxCase{5, 0, "You need more Stage Chest."}));
 
 // Without a key row, or with one that asks for no key (the boxes that keys open would be a division by it).
 TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
