@@ -7,6 +7,7 @@
 #include "tests/support/game_flow.h"
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/detail/town_member_sub_unit_detail_layer.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 namespace {
@@ -83,6 +84,18 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     game.Tap("zoomOutButton");
     EXPECT_FALSE(Detail()->IsZoomMode());
     EXPECT_FALSE(FindComponents<Avatar3DViewer>().at(0)->IsInitialized());
+
+    // The back key takes her out of the 3D view as its own button does, not out of the screen behind it.
+    game.Tap("zoomUpButton");
+    game.Until([] { return Detail()->IsZoomMode(); }, "the 3D view");
+    game.Back();
+    game.Settle();
+    ASSERT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberSubUnitDetail);
+    EXPECT_FALSE(Detail()->IsZoomMode());
+    game.Back();
+    game.UntilView(ViewNames::TownMember);
+    game.Tap("unitDetailButton");
+    game.UntilView(ViewNames::TownMemberSubUnitDetail);
 
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownMember);

@@ -112,9 +112,14 @@ void Avatar3DViewer::DragTo(Vector2 pointer, int touchCount)
     startPoint = pointer;
 }
 
+bool Avatar3DViewer::CanPinch() const
+{
+    return isPinchZoom && virtualCamera && avatarRoot && !IsDragDisable;
+}
+
 void Avatar3DViewer::Pinch(const PinchTouches& touches)
 {
-    if (!isPinchZoom || !virtualCamera || !avatarRoot || IsDragDisable || touches.Count != TwoFingers)
+    if (!CanPinch() || touches.Count != TwoFingers)
         return;
     if (touches.IsSecondBegan) {
         distance1 = touches.Distance;
@@ -138,12 +143,15 @@ void Avatar3DViewer::OnUpdate()
                .IsMoved = std::any_of(touches.begin(), touches.end(), isMoved),
                .Distance = glm::distance(touches[0].position, touches[1].position)});
     }
-    // A mouse has no second finger: its wheel stands for a pinch, a notch away for spreading them.
-    const float notches = Input::WheelDelta().y;
-    if (notches == 0)
-        return;
-    Pinch({.Count = TwoFingers, .IsSecondBegan = true, .Distance = 0});
-    Pinch({.Count = TwoFingers, .IsMoved = true, .Distance = notches * WheelPinchPixels});
+    Wheel(Input::WheelDelta().y);
+}
+
+void Avatar3DViewer::Wheel(float notches)
+{
+    // A pinch travels by its pixels times the frame's length; a notch cannot, for on a slow frame one notch would
+    // jump past the nearest distance, and a step that would leave the distances does not move at all.
+    if (notches != 0 && CanPinch())
+        ZoomBy(notches * WheelNotchTravel);
 }
 
 void Avatar3DViewer::MoveHorizontal(float moveValue)
@@ -168,7 +176,12 @@ void Avatar3DViewer::MoveVertical(float moveValue)
 
 void Avatar3DViewer::PinchZoom(float change)
 {
-    const Candidate candidate = GetUpdatePosition(AlongCameraYaw(Vector3(0, 0, change * pinchSpeed * Time::Delta())));
+    ZoomBy(change * pinchSpeed * Time::Delta());
+}
+
+void Avatar3DViewer::ZoomBy(float travel)
+{
+    const Candidate candidate = GetUpdatePosition(AlongCameraYaw(Vector3(0, 0, travel)));
     if (candidate.IsAccepted)
         virtualCamera->SetPosition(ConbertVerticalPositionIfNeeded(candidate.Position));
 }

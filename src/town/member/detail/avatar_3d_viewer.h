@@ -20,9 +20,9 @@ public:
     static constexpr float SingleDragThresholdValue = 15;
     /// Taken through the avatar root's local-to-world matrix, it gives her world position.
     static inline const Vector4 ColumnMajorValue{0, 0, 0, 1};
-    /// What one notch of the mouse wheel stands for, as a change of the distance between two fingers in pixels: about
-    /// half a unit of camera travel at 60 frames a second.
-    static constexpr float WheelPinchPixels = 2;
+    /// The camera travel of one notch of the mouse wheel, whatever the length of the frame. Her standing view leaves
+    /// some 0.6 between where the camera starts and the nearest it may come, so that a few notches go all the way.
+    static constexpr float WheelNotchTravel = 0.15f;
 
     /// Both fingers of a pinch in this frame.
     struct PinchTouches {
@@ -53,6 +53,8 @@ public:
     void DragTo(Vector2 pointer, int touchCount);
     /// What the frame does with the fingers of a pinch.
     void Pinch(const PinchTouches& touches);
+    /// What the frame does with the mouse wheel, which stands for a pinch: a notch away spreads the fingers.
+    void Wheel(float notches);
 
     bool IsMoveVertical() const { return isMoveVertical; }
     void SetIsMoveVertical(bool value) { isMoveVertical = value; }
@@ -82,7 +84,10 @@ private:
     Routine SetupPosition(Handle<RenderingUnitImage> image);
     void MoveHorizontal(float moveValue);
     void MoveVertical(float moveValue);
+    bool CanPinch() const;
     void PinchZoom(float change);
+    /// Moves the camera that far along its yaw, unless that would take it out of its distances.
+    void ZoomBy(float travel);
     /// Turned by the camera's own yaw.
     Vector3 AlongCameraYaw(Vector3 offset) const;
     Candidate GetUpdatePosition(Vector3 direction) const;

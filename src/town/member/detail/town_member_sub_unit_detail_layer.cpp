@@ -72,6 +72,9 @@ void TownMemberSubUnitDetailLayer::InitializeOnce()
     for (const RarityTabParameter& tab : rarityTabParameters)
         tab.TabButton->OnClickUp().Subscribe(this, [this, rarity = tab.AvatarRarity] { OnRarityTab(rarity); });
     unitImage->KeepStateOnDisable = true;
+    // Each mode's own way back answers the back key: the close button in the resting mode, the zoom-out button in
+    // the 3D view, where the close button stands hidden.
+    zoomOutButton->SetInteractable(false);
 }
 
 void TownMemberSubUnitDetailLayer::OnLayerAppearOnce()
@@ -327,6 +330,7 @@ void TownMemberSubUnitDetailLayer::OnClickZoomIn()
         return;
     isPlayingZoom = true;
     unitImageButton->SetInteractable(true);
+    closeButton->SetInteractable(false);
     CoroutineRunner::Run(ZoomIn());
 }
 
@@ -338,6 +342,7 @@ Routine TownMemberSubUnitDetailLayer::ZoomIn()
     for (const auto& animation : {modelViewButtonsAnimation, operationHintsAnimation, texture3DAnimation})
         Play(animation, inAnimationId);
     avatar3DViewer->Setup(unitImage);
+    zoomOutButton->SetInteractable(true);
     isPlayingZoom = false;
     isZoomMode = true;
 }
@@ -348,6 +353,7 @@ void TownMemberSubUnitDetailLayer::OnClickZoomOut()
         return;
     isPlayingZoom = true;
     unitImageButton->SetInteractable(false);
+    zoomOutButton->SetInteractable(false);
     unitImage->StopVoice();
     avatar3DViewer->ResetRotation(ResetDuration);
     avatar3DViewer->ResetZoom(ResetDuration);
@@ -362,6 +368,7 @@ Routine TownMemberSubUnitDetailLayer::ZoomOut()
     for (const auto& animation : {buttonsAnimation, memberNameAnimation, informationAnimation, backgroundViewAnimation})
         Play(animation, inAnimationId);
     avatar3DViewer->Clear();
+    closeButton->SetInteractable(true);
     isPlayingZoom = false;
     isZoomMode = false;
 }

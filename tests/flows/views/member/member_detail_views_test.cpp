@@ -31,6 +31,9 @@ TEST_F(EveryView, TownMemberSubUnitDetailModel)
     game.Open(ViewNames::TownMemberSubUnitDetail, Aoi());
     game.Tap("zoomUpButton");
     Look(ViewNames::TownMemberSubUnitDetail);
+    // The back key answers the 3D view's own button first, and then the screen's.
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail) << "the back key leaves the 3D view first";
     Leave();
 }
 

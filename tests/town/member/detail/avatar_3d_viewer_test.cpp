@@ -153,6 +153,29 @@ TEST_F(Avatar3DViewerTest, NothingActsUntilAttachedOrAfterClear)
     EXPECT_EQ(camera->Position(), start);
 }
 
+TEST_F(Avatar3DViewerTest, EachNotchOfTheWheelComesNearerByOneStepHoweverLongTheFrames)
+{
+    // Her standing view: the camera 3.1 from her, 0.6 from the nearest it may come.
+    camera->SetLocalPosition(Vector3(0, 0.4f, -3.1f));
+    Attach();
+    const auto turnTheWheel = [](float notches, double frameSeconds) {
+        Input::Post({.kind = InputEvent::Kind::Wheel, .position = {100, 100}, .wheel = {0, notches}});
+        Engine::Step(frameSeconds);
+    };
+    const float step = Avatar3DViewer::WheelNotchTravel;
+
+    turnTheWheel(1, 1.0 / 15);
+    EXPECT_NEAR(camera->Position().z, 3.1f - step, 1e-4) << "a notch on a slow frame";
+    turnTheWheel(1, 1.0 / 60);
+    EXPECT_NEAR(camera->Position().z, 3.1f - 2 * step, 1e-4) << "the same on a quick one";
+    turnTheWheel(-1, 1.0 / 15);
+    EXPECT_NEAR(camera->Position().z, 3.1f - step, 1e-4) << "a notch the other way goes back";
+    for (int notch = 0; notch < 10; ++notch)
+        turnTheWheel(1, 1.0 / 30);
+    EXPECT_GE(camera->Position().z, 2.5f - 1e-4f) << "no nearer than she may come";
+    EXPECT_LT(camera->Position().z, 2.5f + step) << "but within a notch of it";
+}
+
 TEST_F(Avatar3DViewerTest, TheResetsTakeHerAndTheCameraBack)
 {
     Attach();
