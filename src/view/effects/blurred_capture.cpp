@@ -12,9 +12,9 @@
 namespace Orvel {
 namespace {
 
-/// The longer side of the picture that is kept. Blurred as far as a backdrop is, a finer picture looks the same: a
-/// texel of it is a quarter of the blur's reach on a screen of 1280, and it is drawn, blurred and kept at less than half
-/// the bytes of one of 480. Over a stage, every target that draws the world for it shrinks with it.
+/// The longer side of the picture that is kept. Blurred as far as a backdrop is, a finer one looks the same: on a
+/// screen of 1280 a texel of it is 4 pixels, where the blur spreads some 8 either way. Over a stage, the world is drawn
+/// for it through every target of the stage's effects, each at its size.
 constexpr int CaptureLength = 320;
 /// The length, on the picture's longer side, that a step of the blur is measured against: how far a factor reaches is
 /// a share of the screen, whatever the size of the picture.
