@@ -59,6 +59,7 @@ void BattleLayer::InitializeOnce()
         SubscribeGuildWar();
     Listen();
     CreateMachine();
+    KeepTheResultToShow();
     // The log tells the outcome from the start: the tip of a loss is on its way while the battle plays.
     if (!Context().IsUseCharacterIds() && !Context().IsWin())
         failedTipsEffect->Prepare(Result()->GameMode());
@@ -104,9 +105,29 @@ void BattleLayer::Listen()
                                                                                [this] { SetButton(true, false); });
     Broker::Receive<OpenLog>().Where(isShown).Subscribe(this, [this] { ShowResultParts(false); });
     Broker::Receive<CloseLog>().Where(isShown).Subscribe(this, [this] { ShowResultParts(true); });
+}
+
+Handle<ResultEffectBase> BattleLayer::ResultToShow() const
+{
+    if (Context().IsUseCharacterIds())
+        return Context().IsWin() ? successEffect : failedEffect;
+    if (!Context().IsWin())
+        return failedTipsEffect;
+    return IsBossOrLesson() ? bossSuccessEffect : successEffect;
+}
+
+void BattleLayer::KeepTheResultToShow()
+{
+    // The log tells the outcome from the start, and so which result she will see: the others, with their figures,
+    // confetti and texts, would be kept hidden for the whole battle.
+    const Handle<ResultEffectBase> shown = ResultToShow();
     for (const Handle<ResultEffectBase>& result : std::initializer_list<Handle<ResultEffectBase>>{
-             successEffect, bossSuccessEffect, failedEffect, failedTipsEffect})
-        result->OnDetailTapped().Where(isShown).Subscribe(this, [this] { OnClickResultDetail(); });
+             successEffect, bossSuccessEffect, failedEffect, failedTipsEffect}) {
+        if (result.Get() != shown.Get())
+            Destroy(result->GetObject());
+    }
+    const auto isShown = [this] { return IsActiveInHierarchy(); };
+    shown->OnDetailTapped().Where(isShown).Subscribe(this, [this] { OnClickResultDetail(); });
 }
 
 void BattleLayer::CreateMachine()

@@ -56,6 +56,9 @@ private:
     void AnnounceActive(bool isActive);
     Ref<IBattleResult> Result() const { return GetProperties()->BattleResult(); }
     bool IsBossOrLesson() const;
+    /// The one of the results that the battle's outcome and kind will show.
+    Handle<ResultEffectBase> ResultToShow() const;
+    void KeepTheResultToShow();
     void SetButton(bool isClose, bool isSkip);
     void PlayResultWithTips(const VoiceCharacter& voiceCharacter);
     void PlayResultWithoutTips(const VoiceCharacter& voiceCharacter);

@@ -12,8 +12,13 @@
 namespace Orvel {
 namespace {
 
-/// The longer side of the picture that is kept. A blur has no use for more.
-constexpr int CaptureLength = 480;
+/// The longer side of the picture that is kept. Blurred as far as a backdrop is, a finer one looks the same: on a
+/// screen of 1280 a texel of it is 4 pixels, where the blur spreads some 8 either way. Over a stage, the world is drawn
+/// for it through every target of the stage's effects, each at its size.
+constexpr int CaptureLength = 320;
+/// The length, on the picture's longer side, that a step of the blur is measured against: how far a factor reaches is
+/// a share of the screen, whatever the size of the picture.
+constexpr float BlurReachLength = 480;
 
 constexpr const char* BlurPass = R"(
 precision mediump float;
@@ -79,7 +84,7 @@ void BlurredCapture::Capture()
     });
 
     Material blur(BlurPassShader());
-    const Vector2 step = factor / 2 / picture->Size();
+    const Vector2 step = factor / 2 / (picture->Size() * (BlurReachLength / CaptureLength));
     blur.SetVector("_Step", {step.x, 0, 0, 0});
     Renderer::Blit(*picture, halfway, &blur);
     blur.SetVector("_Step", {0, step.y, 0, 0});

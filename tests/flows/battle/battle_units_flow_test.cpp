@@ -19,6 +19,7 @@
 #include "town/battle/battle_messages.h"
 #include "town/battle/dialogs/avatar_status_dialog.h"
 #include "town/battle/dialogs/support_avatar_dialog.h"
+#include "town/battle/result/result_effect.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "ui/loaders/ui_texture_loader.h"
 
@@ -418,6 +419,16 @@ TEST_F(BattleUnitsFlow, ItsDialogsAreMadeWhenFirstOpenedAndThenKept)
     EXPECT_EQ(objects(), withBoth);
     // Nothing of them outlives the battle's layer.
     EXPECT_EQ(Layouts::Held().templates, templates);
+}
+
+// Its outcome is in the log from the start: of the four results, with their figures, confetti and texts, three would be
+// kept hidden for the whole battle.
+TEST_F(BattleUnitsFlow, OfItsResultsItKeepsOnlyTheOneThatItWillShow)
+{
+    const auto results = game.Find("BattleLayer")->GetComponentsInChildren<ResultEffectBase>(Inactive::Include);
+    ASSERT_EQ(Count(results), 1);
+    const bool isWin = ComponentLocator::GetOrNull<BattleLayer>()->Context().IsWin();
+    EXPECT_EQ(results.at(0)->GetObject()->Name(), isWin ? "successEffect" : "failedTipsEffect");
 }
 
 TEST_F(BattleUnitsFlow, TheSupportListMakesOnlyTheThumbnailsItHasListed)

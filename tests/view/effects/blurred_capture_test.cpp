@@ -1,3 +1,4 @@
+#include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas.h"
 #include "tests/support/canvas_test.h"
@@ -23,6 +24,21 @@ TEST_F(BlurredCaptureTest, ACaptureOfTheOpaqueScreenHidesWhatIsBehindItFromDrawi
     const Color edge = At(40, 70);
     EXPECT_GT(edge.r, 60 / 255.0f);
     EXPECT_LT(edge.r, 230 / 255.0f);
+}
+
+// A backdrop is blurred past reading, and kept for as long as its popup stands: over a stage, the world is drawn for it
+// once more at its size, through every target of the stage's effects.
+TEST_F(BlurredCaptureTest, TheStillIsASmallPictureWhateverTheScreen)
+{
+    Screen::SetSize(1280, 720);
+    AddBox({0, 0, ScreenWidth, ScreenHeight}, Color::FromBytes(40, 120, 200));
+    const auto capture = Add<BlurredCapture>({0, 0, ScreenWidth, ScreenHeight});
+    capture->Capture();
+
+    const Ref<Texture> still = capture->GetTexture();
+    ASSERT_TRUE(still && still->IsOpaque());
+    EXPECT_EQ(still->Size(), glm::vec2(320, 180));
+    EXPECT_LE(still->KeptBytes(), 320u * 180 * sizeof(Pixel));
 }
 
 // A live figure over the screens, such as the wallet bar, is not kept in the still behind a dialog: the next screen
