@@ -942,8 +942,8 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
 }
 
 // A request for fragments that one member of the sample's guild posts stands in the other's list beside the sample
-// members' ones; what the other gives goes to her fragments and her list of givers at once, no more than the day's limit
-// for one giver, and is so after a restart.
+// members' ones; what the other gives goes to her fragments and her list of givers at once, no more than the limit for
+// one giver, and is so after a restart. What either gives to a sample member's request counts on both lists.
 TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
 {
     constexpr int SampleWorld = 1;
@@ -1016,6 +1016,24 @@ TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
     EXPECT_EQ(fragments(), before + 3);
     Use(second);
     EXPECT_THAT(othersRequests(), testing::ElementsAre("Producer card 1 3/10 given 3"));
+
+    // A request of one of the sample's members is one for both: Tomo's asks for ten of Hinata's and has four.
+    const auto tomos = [&] {
+        const JsonValue list = Post("/api/group_links/guild_member_request_list", "{}", SampleWorld);
+        for (const JsonValue& each : list["requests"].Items())
+            if (each["fragment_request_id"].Int() == 1)
+                return fmt::format("{}/{} given {}", each["numer"].Int(), each["denom"].Int(),
+                                   each["player_donated_count"].Int());
+        return std::string();
+    };
+    const JsonValue toTomo = Post("/api/group_links/donate_fragment",
+                                  R"({"quantity": 2, "target_fragment_request_id": 1, "target_player_id": )"
+                                  R"("player-tomo", "target_world_id": 1})",
+                                  SampleWorld);
+    EXPECT_EQ(toTomo["donate_count"].Int(), 2);
+    EXPECT_EQ(tomos(), "6/10 given 2");
+    Use(first);
+    EXPECT_EQ(tomos(), "6/10 given 0") << "what the other gave";
 }
 
 // A guild's list of members is one for all of its members: the request of another account to join a guild that a

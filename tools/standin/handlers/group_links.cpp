@@ -40,11 +40,44 @@ JsonValue::Array Members(Call& call)
                  [&](const JsonValue& member) { return IsGuildMate(call, member); });
 }
 
-/// The requests of her guild's members.
+/// What the accounts share of the group links: the last id that a player's request for fragments took, and what the
+/// server's players have given to the requests of the sample's members (`given_to_members`, by request id and then
+/// by player), so that a member's request is one for everybody who reads it.
+JsonValue& SharedGroupLinks(Call& call)
+{
+    JsonValue& shared = call.accounts.shared["group_links"];
+    if (!shared.IsObject())
+        shared = JsonValue::Object{};
+    if (!shared["given_to_members"].IsObject())
+        shared["given_to_members"] = JsonValue::Object{};
+    return shared;
+}
+
+/// What the server's players other than her have given to a request of one of the sample's members. Hers her own
+/// documents hold.
+int GivenByOthers(Call& call, const JsonValue& requestId)
+{
+    const JsonValue* byPlayer = SharedGroupLinks(call)["given_to_members"].Find(std::to_string(requestId.Int()));
+    if (!byPlayer)
+        return 0;
+    const std::string me = PlayerKey(call);
+    int given = 0;
+    for (const auto& [who, count] : byPlayer->Members())
+        if (who != me)
+            given += count.Int();
+    return given;
+}
+
+/// The requests of her guild's members, with what the others have given to them.
 JsonValue::Array MatesRequests(Call& call)
 {
-    return Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["requests"].Items(),
-                 [&](const JsonValue& request) { return IsGuildMate(call, request["player"]); });
+    JsonValue::Array requests =
+        Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["requests"].Items(),
+              [&](const JsonValue& request) { return IsGuildMate(call, request["player"]); });
+    for (JsonValue& request : requests)
+        request["numer"] = std::min(request["denom"].Int(),
+                                    request["numer"].Int() + GivenByOthers(call, request["fragment_request_id"]));
+    return requests;
 }
 
 const JsonValue* FindMember(const JsonValue::Array& members, const JsonValue& playerId, const JsonValue& worldId)
@@ -261,17 +294,20 @@ JsonValue MemberRequestList(Call& call)
 JsonValue DonateFragment(Call& call)
 {
     const JsonValue target = call.body["target_fragment_request_id"];
-    JsonValue& boards = call.Document(GroupLinkBoardsPath);
+    // The other players' requests are read from their own state first, which holds no document of hers in between.
     std::optional<PlayersRequest> players;
     JsonValue request;
-    if (const JsonValue* sample = boards["requests"].FindItem("fragment_request_id", target))
+    for (PlayersRequest& each : PlayersRequests(call))
+        if (each.request["fragment_request_id"] == target) {
+            request = AsMatesRequest(call, each);
+            players = std::move(each);
+        }
+    JsonValue& boards = call.Document(GroupLinkBoardsPath);
+    if (const JsonValue* sample = boards["requests"].FindItem("fragment_request_id", target)) {
         request = *sample;
-    else
-        for (PlayersRequest& each : PlayersRequests(call))
-            if (each.request["fragment_request_id"] == target) {
-                request = AsMatesRequest(call, each);
-                players = std::move(each);
-            }
+        request["numer"] = request["numer"].Int() + GivenByOthers(call, target);
+        players.reset();
+    }
     if (request.IsNull() || HasPassed(call, request["end_at"]) ||
         !IsGuildMate(call, call.player.Expand(request["player"], call.now)))
         throw Refusal{"Orvel.GroupLinks.ClosedRequestError"};
@@ -306,6 +342,8 @@ JsonValue DonateFragment(Call& call)
             JsonValue* sample = boards["requests"].FindItem("fragment_request_id", target);
             (*sample)["numer"] = (*sample)["numer"].Int() + given;
             (*sample)["player_donated_count"] = (*sample)["player_donated_count"].Int() + given;
+            JsonValue& mine = SharedGroupLinks(call)["given_to_members"][std::to_string(target.Int())][PlayerKey(call)];
+            mine = (mine.IsNumber() ? mine.Int() : 0) + given;
         }
     }
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
@@ -335,10 +373,7 @@ JsonValue RequestFragment(Call& call)
     JsonValue& info = GroupLinks(call)["request_info"];
     const std::string endAt = (call.now + TimeSpan(8, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
     // Its id is one that no request of the sample's members or of the server's players has had.
-    JsonValue& shared = call.accounts.shared["group_links"];
-    if (!shared.IsObject())
-        shared = JsonValue::Object{};
-    JsonValue& lastId = shared["last_fragment_request_id"];
+    JsonValue& lastId = SharedGroupLinks(call)["last_fragment_request_id"];
     lastId = std::max(lastId.IsNumber() ? lastId.Int() : 0, FirstPlayersRequestId - 1) + 1;
     call.Document(GroupLinkBoardsPath)["my_request"] = JsonValue::Object{{"fragment_request_id", lastId.Int()},
                                                                          {"group_links_card_id", cardId},
