@@ -943,7 +943,8 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
 
 // A request for fragments that one member of the sample's guild posts stands in the other's list beside the sample
 // members' ones; what the other gives goes to her fragments and her list of givers at once, no more than the limit for
-// one giver, and is so after a restart. What either gives to a sample member's request counts on both lists.
+// one giver, and is so after a restart. What either gives to a sample member's request counts on both lists, and each
+// may borrow the other's cards for her boards.
 TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
 {
     constexpr int SampleWorld = 1;
@@ -1034,6 +1035,22 @@ TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
     EXPECT_EQ(tomos(), "6/10 given 2");
     Use(first);
     EXPECT_EQ(tomos(), "6/10 given 0") << "what the other gave";
+
+    // Each may borrow the other's cards: Producer's Aoi, which her first frame holds, among the members who have it.
+    Use(second);
+    std::vector<std::string> lenders;
+    const JsonValue cards =
+        Post("/api/group_links/guild_member_card_list",
+             R"({"group_links_frame_id": 1, "lender_player_id": "", "lender_world_id": 0})", SampleWorld)["card_list"];
+    for (const JsonValue& card : cards.Items())
+        lenders.push_back(fmt::format("{} Lv {}", card["name"].String(), card["level"].Int()));
+    EXPECT_THAT(lenders, testing::ElementsAre("Mika Lv 2", "Producer Lv 1"));
+    const JsonValue borrowed = Post(
+        "/api/group_links/set_member_card",
+        fmt::format(R"({{"group_links_frame_id": 1, "borrowing_player_id": "{}", "borrowing_world_id": {}}})",
+                    request["player"]["player_id"].String(), request["player"]["world_id"].Int()),
+        SampleWorld);
+    EXPECT_EQ(borrowed["borrowing_card"]["player_id"], request["player"]["player_id"]) << borrowed.ToJson();
 }
 
 // A guild's list of members is one for all of its members: the request of another account to join a guild that a

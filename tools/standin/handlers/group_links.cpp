@@ -33,11 +33,29 @@ Frame FrameOf(Call& call, const JsonValue& frameId, std::string_view refusal)
     return {(*frame)["board"].Int(), (*frame)["card"].Int()};
 }
 
-/// The guild's members, with the level of each card that they have opened.
+/// The guild's members, with the level of each card that they have opened: the sample's, and the server's players in
+/// her guild as their own cards stand.
 JsonValue::Array Members(Call& call)
 {
-    return Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["members"].Items(),
-                 [&](const JsonValue& member) { return IsGuildMate(call, member); });
+    JsonValue::Array members =
+        Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["members"].Items(),
+              [&](const JsonValue& member) { return IsGuildMate(call, member); });
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guildId == 0)
+        return members;
+    for (const auto& [key, mate] : OtherPlayersInGuildByKey(call, guildId))
+        ActAsPlayer(call, key, [&](Call& hers) {
+            JsonValue member = JsonValue::Object{};
+            for (const char* field : {"player_id", "world_id", "name"})
+                member[field] = hers.Document("shared/player")[field];
+            JsonValue cards = JsonValue::Object{};
+            for (const JsonValue& own : GroupLinks(hers)["player_group_links_cards"].Items())
+                if (own["open_at"].IsString() && !own["open_at"].String().empty())
+                    cards[std::to_string(own["group_links_card_id"].Int())] = own["level"].Int();
+            member["cards"] = std::move(cards);
+            members.push_back(std::move(member));
+        });
+    return members;
 }
 
 /// What the accounts share of the group links: the last id that a player's request for fragments took, and what the
