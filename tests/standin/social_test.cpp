@@ -941,6 +941,118 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
     EXPECT_THAT(waiting(SampleWorld), testing::ElementsAre("1 Hanako 1"));
 }
 
+// A request for fragments that one member of the sample's guild posts stands in the other's list beside the sample
+// members' ones; what the other gives goes to her fragments and her list of givers at once, no more than the limit for
+// one giver, and is so after a restart. What either gives to a sample member's request counts on both lists, and each
+// may borrow the other's cards for her boards.
+TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int AoisCard = 1;
+    const auto fragments = [&] {
+        const JsonValue cards =
+            Post("/api/guild/info", "{}", SampleWorld)["group_links"]["player_group_links_cards"];
+        for (const JsonValue& card : cards.Items())
+            if (card["group_links_card_id"].Int() == AoisCard)
+                return card["fragment_quantity"].Int();
+        return -1;
+    };
+    const auto othersRequests = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/group_links/guild_member_request_list", "{}", SampleWorld);
+        for (const JsonValue& request : list["requests"].Items())
+            if (request["player"]["name"].String().starts_with("Producer"))
+                shown.push_back(fmt::format("{} card {} {}/{} given {}", request["player"]["name"].String(),
+                                            request["group_links_card_id"].Int(), request["numer"].Int(),
+                                            request["denom"].Int(), request["player_donated_count"].Int()));
+        return shown;
+    };
+    const auto received = [&] {
+        const JsonValue info = Post("/api/group_links/request_received_info", "{}", SampleWorld);
+        std::string shown = fmt::format("{}/{}", info["numer"].Int(), info["denom"].Int());
+        for (const JsonValue& entry : info["receive_list"].Items())
+            shown += fmt::format(" {} x{}", entry["player"]["name"].String(), entry["quantity"].Int());
+        return shown;
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    EXPECT_THAT(othersRequests(), testing::IsEmpty());
+
+    Use(first);
+    const int before = fragments();
+    const JsonValue asked =
+        Post("/api/group_links/request_fragment", fmt::format(R"({{"group_links_card_id": {}}})", AoisCard), SampleWorld);
+    ASSERT_FALSE(asked.Find("error_code")) << asked.ToJson();
+    EXPECT_EQ(received(), "0/10");
+
+    Use(second);
+    const std::vector<std::string> listed = othersRequests();
+    ASSERT_THAT(listed, testing::ElementsAre("Producer card 1 0/10 given 0"));
+    const JsonValue list = Post("/api/group_links/guild_member_request_list", "{}", SampleWorld);
+    JsonValue request;
+    for (const JsonValue& each : list["requests"].Items())
+        if (each["player"]["name"] == "Producer")
+            request = each;
+    const auto give = [&](int quantity) {
+        return Post("/api/group_links/donate_fragment",
+                    fmt::format(R"({{"quantity": {}, "target_fragment_request_id": {}, "target_player_id": "{}", )"
+                                R"("target_world_id": {}}})",
+                                quantity, request["fragment_request_id"].Int(), request["player"]["player_id"].String(),
+                                request["player"]["world_id"].Int()),
+                    SampleWorld)["donate_count"]
+            .Int();
+    };
+    const int giversBefore = fragments();
+    EXPECT_EQ(give(2), 2);
+    EXPECT_EQ(give(2), 1) << "three from one giver";
+    EXPECT_EQ(fragments(), giversBefore - 3);
+    EXPECT_THAT(othersRequests(), testing::ElementsAre("Producer card 1 3/10 given 3"));
+
+    server.Restart();
+    Use(first);
+    EXPECT_EQ(received(), "3/10 Producer 2 x3");
+    EXPECT_EQ(fragments(), before + 3);
+    Use(second);
+    EXPECT_THAT(othersRequests(), testing::ElementsAre("Producer card 1 3/10 given 3"));
+
+    // A request of one of the sample's members is one for both: Tomo's asks for ten of Hinata's and has four.
+    const auto tomos = [&] {
+        const JsonValue list = Post("/api/group_links/guild_member_request_list", "{}", SampleWorld);
+        for (const JsonValue& each : list["requests"].Items())
+            if (each["fragment_request_id"].Int() == 1)
+                return fmt::format("{}/{} given {}", each["numer"].Int(), each["denom"].Int(),
+                                   each["player_donated_count"].Int());
+        return std::string();
+    };
+    const JsonValue toTomo = Post("/api/group_links/donate_fragment",
+                                  R"({"quantity": 2, "target_fragment_request_id": 1, "target_player_id": )"
+                                  R"("player-tomo", "target_world_id": 1})",
+                                  SampleWorld);
+    EXPECT_EQ(toTomo["donate_count"].Int(), 2);
+    EXPECT_EQ(tomos(), "6/10 given 2");
+    Use(first);
+    EXPECT_EQ(tomos(), "6/10 given 0") << "what the other gave";
+
+    // Each may borrow the other's cards: Producer's Aoi, which her first frame holds, among the members who have it.
+    Use(second);
+    std::vector<std::string> lenders;
+    const JsonValue cards =
+        Post("/api/group_links/guild_member_card_list",
+             R"({"group_links_frame_id": 1, "lender_player_id": "", "lender_world_id": 0})", SampleWorld)["card_list"];
+    for (const JsonValue& card : cards.Items())
+        lenders.push_back(fmt::format("{} Lv {}", card["name"].String(), card["level"].Int()));
+    EXPECT_THAT(lenders, testing::ElementsAre("Mika Lv 2", "Producer Lv 1"));
+    const JsonValue borrowed = Post(
+        "/api/group_links/set_member_card",
+        fmt::format(R"({{"group_links_frame_id": 1, "borrowing_player_id": "{}", "borrowing_world_id": {}}})",
+                    request["player"]["player_id"].String(), request["player"]["world_id"].Int()),
+        SampleWorld);
+    EXPECT_EQ(borrowed["borrowing_card"]["player_id"], request["player"]["player_id"]) << borrowed.ToJson();
+}
+
 // A guild's list of members is one for all of its members: the request of another account to join a guild that a
 // player leads waits for her answer, and whom she lets in, names a sub-leader or sends away is so on every member's
 // list and page, after a restart too. One sent away is in no guild from her next request.

@@ -43,13 +43,16 @@ JsonValue& Guilds(Call& call)
     return guilds;
 }
 
-/// She as the server tells its players apart: her account, and her character's world.
+} // namespace
+
 std::string PlayerKey(Call& call)
 {
     const auto& players = call.accounts.Players();
     const auto found = std::ranges::find_if(players, [&](const Player& each) { return &each == &call.player; });
     return fmt::format("{}/{}", found - players.begin(), call.Document("shared/player")["world_id"].Int());
 }
+
+namespace {
 
 std::string IdKey(int guildId)
 {

@@ -74,6 +74,9 @@ JsonValue OwnGuildMember(Call& call, int role);
 /// A member as a guild's detail lists her, without the power, emblem and log-in that its own members' list tells.
 JsonValue ListedMember(const JsonValue& member);
 
+/// She as the server tells its players apart, among what all players share: her account, and her character's world.
+std::string PlayerKey(Call& call);
+
 /// The server's players in the guild other than her, in the form of its members' list.
 JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
 /// The same, each with the key by which what all players share tells her apart (`PlayerKey`).

@@ -324,12 +324,14 @@ TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
     EXPECT_TRUE(game.Shows("Your request has gone out to the guild."));
     EXPECT_TRUE(game.Shows("0 / 10"));
     EXPECT_TRUE(game.Shows("8:00:00 left"));
+    EXPECT_FALSE(game.Shows("Mika")) << "the givers of the request before";
+    EXPECT_TRUE(game.Shows("Nobody has given yet."));
 
     game.Back().UntilView(ViewNames::TownGuildTop).Tap("groupLinksCardListButton");
     game.UntilView(ViewNames::TownGroupLinksCardList);
     EXPECT_TRUE(game.FindOrNull("scroll[3].requestIcon")) << "the card asked for";
     game.Tap("scroll[3]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Tap("dialog.primaryButton");
-    EXPECT_TRUE(game.Shows("You can ask for fragments again in"));
+    EXPECT_TRUE(game.Shows("You can ask for fragments again later (8 h left)."));
 
     // Once the wait has run out, the guild's page says so, and the next screen lets the player ask again.
     server.SetGameTime(server.GameTime() + TimeSpan(8, 0, 1));

@@ -3,6 +3,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/tables/guides/tutorial_types.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"
 #include "network/entities/units/backstage_entity.h"
@@ -29,12 +30,31 @@ constexpr std::string_view BuyLunch = "/api/backstage/box_lunch/buy";
 /// and drains 10 an hour; the player holds 2 deluxe lunches (50 points), 6 rice balls and 3 sandwiches (20 each).
 class BackstageFlow : public GameFlow {
 public:
-    BackstageFlow() { server.SetDocument("shared/guild/news", "{}"); }
-
-    void FinishTutorial()
+    BackstageFlow()
     {
-        server.EditDocument("shared/initialize/player",
-                            [](JsonValue& player) { player["player_tutorial_ids"].Items().push_back(27); });
+        server.SetDocument("shared/guild/news", "{}");
+        // The gains that the sample has yet to tell wait for the tests of the report, so that the others open on the
+        // screen itself.
+        server.EditDocument("shared/units/backstage_gains", [this](JsonValue& gains) {
+            untoldGains = gains["untold"];
+            gains["untold"] = JsonValue::Array{};
+        });
+    }
+
+    /// The sample's gains since the last visit, which the next visit tells.
+    void KeepGainsUntold()
+    {
+        server.EditDocument("shared/units/backstage_gains", [this](JsonValue& gains) { gains["untold"] = untoldGains; });
+    }
+
+    JsonValue untoldGains;
+
+    /// The sample's player has long used the backstage; from here on she has yet to meet its tutorial.
+    void ForgetTutorial()
+    {
+        server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+            std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Backstage)));
+        });
     }
 
     void SetGauge(std::string_view calculatedAt, std::string_view endAt, int points, int extended = 0)
@@ -77,7 +97,7 @@ public:
 
 TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
 {
-    FinishTutorial();
+    KeepGainsUntold();
     SetGauge("$now-6h", "$now-1m", 60);
     OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
     // The sample's gains, counted and not yet told.
@@ -104,7 +124,7 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
 // the lunches in effect, and each visit tells what they gained since the last one.
 TEST_F(BackstageFlow, MembersGainByTheClockAsTheBalloonsPromise)
 {
-    FinishTutorial();
+    KeepGainsUntold();
     FixedTime clock("2030-06-05 12:00:00");
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
@@ -132,7 +152,7 @@ TEST_F(BackstageFlow, MembersGainByTheClockAsTheBalloonsPromise)
 // deck's power is then what the stand-in counts of them, as a new launch would read it.
 TEST_F(BackstageFlow, WhatTheVisitTellsRaisesTheDecksPowerAsTheServerCountsIt)
 {
-    FinishTutorial();
+    KeepGainsUntold();
     FixedTime clock("2030-06-05 12:00:00");
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     const auto shown = [] { return EntityRepository::Get<DeckEntity>()->ProduceDeck()->TotalBattlePoint(); };
@@ -152,7 +172,9 @@ TEST_F(BackstageFlow, WhatTheVisitTellsRaisesTheDecksPowerAsTheServerCountsIt)
 
 TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
 {
-    OpenBackstage();
+    KeepGainsUntold();
+    OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+    game.Tap("closeButton").UntilView(ViewNames::TownBackstageTop);
     EntityRepository::Get<BackstageEntity>()->GetSlot(205)->sub_unit_id = 207;
     const ExpectedErrors left("No such subUnitId (205)");
     game.Open(ViewNames::TownBackstageStatusUpDialog);
@@ -163,8 +185,14 @@ TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
 
 TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
 {
-    OpenBackstage();
+    // A player new to the backstage meets its tips first, and its report from her next visit.
+    ForgetTutorial();
+    OpenBackstage(ViewNames::TutorialTipsDialog);
+    EXPECT_TRUE(game.Shows("The backstage"));
+    game.Tap("dialog.backButton").UntilView(ViewNames::TownBackstageTop).Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop) << "no report before the backstage's tutorial";
+    EXPECT_THAT(server.Document("shared/initialize/player")["player_tutorial_ids"].Items(),
+                testing::Contains(JsonValue(ToInt(TutorialAfterSignupType::Backstage))));
     // The guild's stands have reached no backstage rise yet; the rice ball in effect adds 5 %.
     EXPECT_EQ(Text("slot1.balloonText"), "+1.05 / h");
     EXPECT_EQ(Text("slot3.parameterValueText"), "+60 MAX");

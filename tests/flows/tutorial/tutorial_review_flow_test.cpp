@@ -76,7 +76,7 @@ TEST_F(TutorialReviewFlow, TutorialsPlayOnlyOnceFinishedAndTheirTipsOpen)
     game.Back().UntilView(ViewNames::TownTutorialReviewDialog);
 
     game.Tap("Tips");
-    EXPECT_TRUE(game.Shows("Unlocked 6 of 7"));
+    EXPECT_TRUE(game.Shows("Unlocked 7 of 8")) << "the backstage's among them";
     SavePicture("TownTutorialReviewDialog-Tips");
     game.Tap("Versus Live");
     EXPECT_EQ(game.TopView(), ViewNames::TownTutorialReviewDialog);

@@ -1,4 +1,5 @@
 #include "tools/standin/group_links.h"
+#include "tools/standin/accounts.h"
 #include "base/containers/collections.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace Orvel::StandIn {
@@ -31,18 +33,69 @@ Frame FrameOf(Call& call, const JsonValue& frameId, std::string_view refusal)
     return {(*frame)["board"].Int(), (*frame)["card"].Int()};
 }
 
-/// The guild's members, with the level of each card that they have opened.
+/// The guild's members, with the level of each card that they have opened: the sample's, and the server's players in
+/// her guild as their own cards stand.
 JsonValue::Array Members(Call& call)
 {
-    return Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["members"].Items(),
-                 [&](const JsonValue& member) { return IsGuildMate(call, member); });
+    JsonValue::Array members =
+        Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["members"].Items(),
+              [&](const JsonValue& member) { return IsGuildMate(call, member); });
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guildId == 0)
+        return members;
+    for (const auto& [key, mate] : OtherPlayersInGuildByKey(call, guildId))
+        ActAsPlayer(call, key, [&](Call& hers) {
+            JsonValue member = JsonValue::Object{};
+            for (const char* field : {"player_id", "world_id", "name"})
+                member[field] = hers.Document("shared/player")[field];
+            JsonValue cards = JsonValue::Object{};
+            for (const JsonValue& own : GroupLinks(hers)["player_group_links_cards"].Items())
+                if (own["open_at"].IsString() && !own["open_at"].String().empty())
+                    cards[std::to_string(own["group_links_card_id"].Int())] = own["level"].Int();
+            member["cards"] = std::move(cards);
+            members.push_back(std::move(member));
+        });
+    return members;
 }
 
-/// The requests of her guild's members.
+/// What the accounts share of the group links: the last id that a player's request for fragments took, and what the
+/// server's players have given to the requests of the sample's members (`given_to_members`, by request id and then
+/// by player), so that a member's request is one for everybody who reads it.
+JsonValue& SharedGroupLinks(Call& call)
+{
+    JsonValue& shared = call.accounts.shared["group_links"];
+    if (!shared.IsObject())
+        shared = JsonValue::Object{};
+    if (!shared["given_to_members"].IsObject())
+        shared["given_to_members"] = JsonValue::Object{};
+    return shared;
+}
+
+/// What the server's players other than her have given to a request of one of the sample's members. Hers her own
+/// documents hold.
+int GivenByOthers(Call& call, const JsonValue& requestId)
+{
+    const JsonValue* byPlayer = SharedGroupLinks(call)["given_to_members"].Find(std::to_string(requestId.Int()));
+    if (!byPlayer)
+        return 0;
+    const std::string me = PlayerKey(call);
+    int given = 0;
+    for (const auto& [who, count] : byPlayer->Members())
+        if (who != me)
+            given += count.Int();
+    return given;
+}
+
+/// The requests of her guild's members, with what the others have given to them.
 JsonValue::Array MatesRequests(Call& call)
 {
-    return Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["requests"].Items(),
-                 [&](const JsonValue& request) { return IsGuildMate(call, request["player"]); });
+    JsonValue::Array requests =
+        Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["requests"].Items(),
+              [&](const JsonValue& request) { return IsGuildMate(call, request["player"]); });
+    for (JsonValue& request : requests)
+        request["numer"] = std::min(request["denom"].Int(),
+                                    request["numer"].Int() + GivenByOthers(call, request["fragment_request_id"]));
+    return requests;
 }
 
 const JsonValue* FindMember(const JsonValue::Array& members, const JsonValue& playerId, const JsonValue& worldId)
@@ -179,37 +232,137 @@ bool HasPassed(Call& call, const JsonValue& date)
     return !parsed || *parsed < call.now;
 }
 
-/// The members' open requests, with what the player has given to each.
+/// The first id of a request for fragments that one of the server's players makes, above those of the sample's members.
+constexpr int FirstPlayersRequestId = 1000;
+
+/// Who a player is in a request for fragments: as her record tells her.
+JsonValue RequestingPlayer(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    JsonValue shown = JsonValue::Object{};
+    for (const char* key : {"player_id", "world_id", "name", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+        shown[key] = player[key];
+    return shown;
+}
+
+bool IsSamePlayer(const JsonValue& one, const JsonValue& other)
+{
+    return one["player_id"] == other["player_id"] && one["world_id"].Int() == other["world_id"].Int();
+}
+
+/// A request of one of the server's players that is open now, with her key, as her receive tab holds it.
+struct PlayersRequest {
+    std::string key;
+    JsonValue request;
+    JsonValue player;
+};
+
+/// The open requests of the server's players in her guild, which wait among their own state for what others give.
+std::vector<PlayersRequest> PlayersRequests(Call& call)
+{
+    std::vector<PlayersRequest> requests;
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guildId == 0)
+        return requests;
+    for (const auto& [key, member] : OtherPlayersInGuildByKey(call, guildId))
+        ActAsPlayer(call, key, [&](Call& hers) {
+            const JsonValue mine = hers.player.Expand(hers.Document(GroupLinkBoardsPath)["my_request"], hers.now);
+            if (mine.IsObject() && mine["fragment_request_id"].IsNumber() &&
+                mine["fragment_request_id"].Int() >= FirstPlayersRequestId &&
+                !HasPassed(hers, mine["end_at"]))
+                requests.push_back({key, mine, RequestingPlayer(hers)});
+        });
+    return requests;
+}
+
+/// A request of one of the server's players as the members' list tells it to her: with what she has given to it.
+JsonValue AsMatesRequest(Call& call, const PlayersRequest& players)
+{
+    const JsonValue me = RequestingPlayer(call);
+    int given = 0;
+    for (const JsonValue& entry : players.request["receive_list"].Items())
+        if (IsSamePlayer(entry["player"], me))
+            given += entry["quantity"].Int();
+    JsonValue request = JsonValue::Object{};
+    for (const char* key : {"fragment_request_id", "group_links_card_id", "denom", "numer", "end_at"})
+        request[key] = players.request[key];
+    request["player"] = players.player;
+    request["player_donated_count"] = given;
+    return request;
+}
+
+/// The members' open requests: those of the sample's members, with what the player has given to each, and those of
+/// the server's players in her guild.
+JsonValue::Array AllMatesRequests(Call& call)
+{
+    JsonValue::Array requests = MatesRequests(call);
+    for (const PlayersRequest& players : PlayersRequests(call))
+        requests.push_back(AsMatesRequest(call, players));
+    return requests;
+}
+
 JsonValue MemberRequestList(Call& call)
 {
-    return JsonValue::Object{{"donation_enabled", true}, {"requests", MatesRequests(call)}};
+    return JsonValue::Object{{"donation_enabled", true}, {"requests", AllMatesRequests(call)}};
 }
 
 /// Gives fragments to a member's request: no more than it still lacks, nor than the player may still give it. The
-/// answer says how many went, which may be fewer than offered, and the reward comes for each.
+/// answer says how many went, which may be fewer than offered, and the reward comes for each. What she gives to one of
+/// the server's players goes to that player's fragments and her request's list of givers at once.
 JsonValue DonateFragment(Call& call)
 {
+    const JsonValue target = call.body["target_fragment_request_id"];
+    // The other players' requests are read from their own state first, which holds no document of hers in between.
+    std::optional<PlayersRequest> players;
+    JsonValue request;
+    for (PlayersRequest& each : PlayersRequests(call))
+        if (each.request["fragment_request_id"] == target) {
+            request = AsMatesRequest(call, each);
+            players = std::move(each);
+        }
     JsonValue& boards = call.Document(GroupLinkBoardsPath);
-    JsonValue* request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
-    if (!request || HasPassed(call, (*request)["end_at"]) ||
-        !IsGuildMate(call, call.player.Expand((*request)["player"], call.now)))
+    if (const JsonValue* sample = boards["requests"].FindItem("fragment_request_id", target)) {
+        request = *sample;
+        request["numer"] = request["numer"].Int() + GivenByOthers(call, target);
+        players.reset();
+    }
+    if (request.IsNull() || HasPassed(call, request["end_at"]) ||
+        !IsGuildMate(call, call.player.Expand(request["player"], call.now)))
         throw Refusal{"Orvel.GroupLinks.ClosedRequestError"};
-    const int cardId = (*request)["group_links_card_id"].Int();
+    const int cardId = request["group_links_card_id"].Int();
     const int offered = call.body["quantity"].Int();
     if (offered < 1 || Holding(call, ItemType::group_links_card_fragment, cardId) < offered)
         throw Refusal{"Orvel.GroupLinks.NotEnoughFragmentError"};
     const int given =
-        std::max(0, std::min({offered, (*request)["denom"].Int() - (*request)["numer"].Int(),
-                              boards["player_donation_limit"].Int() - (*request)["player_donated_count"].Int()}));
+        std::max(0, std::min({offered, request["denom"].Int() - request["numer"].Int(),
+                              boards["player_donation_limit"].Int() - request["player_donated_count"].Int()}));
     JsonValue::Array updated;
     const JsonValue reward = boards["donation_reward"];
     if (given > 0) {
         updated.push_back(ChangeHolding(call, ItemType::group_links_card_fragment, cardId, -given));
         updated.push_back(ChangeHolding(call, static_cast<ItemType>(reward["type"].Int()), reward["item_id"].Int(),
                                         int64_t{given} * reward["quantity"].Int()));
-        request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
-        (*request)["numer"] = (*request)["numer"].Int() + given;
-        (*request)["player_donated_count"] = (*request)["player_donated_count"].Int() + given;
+        if (players) {
+            const JsonValue giver = RequestingPlayer(call);
+            ActAsPlayer(call, players->key, [&](Call& hers) {
+                ChangeHolding(hers, ItemType::group_links_card_fragment, cardId, given);
+                JsonValue& mine = hers.Document(GroupLinkBoardsPath)["my_request"];
+                mine["numer"] = mine["numer"].Int() + given;
+                JsonValue::Array& givers = mine["receive_list"].Items();
+                const auto found = std::ranges::find_if(
+                    givers, [&](const JsonValue& entry) { return IsSamePlayer(entry["player"], giver); });
+                if (found == givers.end())
+                    givers.push_back(JsonValue::Object{{"player", giver}, {"quantity", given}});
+                else
+                    (*found)["quantity"] = (*found)["quantity"].Int() + given;
+            });
+        } else {
+            JsonValue* sample = boards["requests"].FindItem("fragment_request_id", target);
+            (*sample)["numer"] = (*sample)["numer"].Int() + given;
+            (*sample)["player_donated_count"] = (*sample)["player_donated_count"].Int() + given;
+            JsonValue& mine = SharedGroupLinks(call)["given_to_members"][std::to_string(target.Int())][PlayerKey(call)];
+            mine = (mine.IsNumber() ? mine.Int() : 0) + given;
+        }
     }
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                              {"converted_items", JsonValue::Array{}},
@@ -237,7 +390,11 @@ JsonValue RequestFragment(Call& call)
         throw Refusal{"Orvel.GroupLinks.FragmentRequestPrematureError"};
     JsonValue& info = GroupLinks(call)["request_info"];
     const std::string endAt = (call.now + TimeSpan(8, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
-    call.Document(GroupLinkBoardsPath)["my_request"] = JsonValue::Object{{"group_links_card_id", cardId},
+    // Its id is one that no request of the sample's members or of the server's players has had.
+    JsonValue& lastId = SharedGroupLinks(call)["last_fragment_request_id"];
+    lastId = std::max(lastId.IsNumber() ? lastId.Int() : 0, FirstPlayersRequestId - 1) + 1;
+    call.Document(GroupLinkBoardsPath)["my_request"] = JsonValue::Object{{"fragment_request_id", lastId.Int()},
+                                                                         {"group_links_card_id", cardId},
                                                                          {"denom", 10},
                                                                          {"numer", 0},
                                                                          {"end_at", endAt},
@@ -259,9 +416,12 @@ JsonValue RequestFragment(Call& call)
 JsonValue OpenFragmentRequestIds(Call& call)
 {
     const JsonValue::Array requests = MatesRequests(call);
-    return Where(GroupLinks(call)["open_fragment_request_ids"].Items(), [&](const JsonValue& id) {
+    JsonValue::Array ids = Where(GroupLinks(call)["open_fragment_request_ids"].Items(), [&](const JsonValue& id) {
         return Any(requests, [&](const JsonValue& request) { return request["fragment_request_id"] == id; });
     });
+    for (const PlayersRequest& players : PlayersRequests(call))
+        ids.push_back(players.request["fragment_request_id"]);
+    return ids;
 }
 
 std::vector<int> GroupLinkSkillsInForce(Call& call)

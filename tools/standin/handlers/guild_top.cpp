@@ -315,11 +315,12 @@ JsonValue Info(Call& call)
     // Her backstage as it stands: the members in its slots, and its gauge as the backstage tells it.
     answer["backstage_slot_unit_count"] = BackstageSlotUnitCount(call);
     answer["backstage_gauge"] = call.player.Expand(PinnedBackstageGauge(call), call.now);
+    // Before her documents are held here: the requests of the server's players are read from their own.
+    answer["group_links"]["open_fragment_request_ids"] = OpenFragmentRequestIds(call);
     JsonValue& news = call.Document("shared/guild/news");
     // The stands' part of the day's bonus is what their unlocked effects give.
     if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool())
         news["received_daily_bonus"]["flower_stand_player_rewards"] = FlowerStandLoginBonus(call);
-    answer["group_links"]["open_fragment_request_ids"] = OpenFragmentRequestIds(call);
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.
         if (key == "group_links_modifies")

@@ -381,6 +381,10 @@ void ReceiveTabContent::OnUpdate()
 
 void ReceiveTabContent::UpdateUI(const GroupLinksRequestFragmentResponse& response)
 {
+    // Nobody has given to a request just made: the givers of the one before are no longer its.
+    models.clear();
+    grid->Bind<ReceiveCell>(models);
+    emptyListAlert->SetActive(true);
     receivedCountText->Format(response.numer, response.denom);
     UpdateNextRequestTimeText(response.EndAt());
     UpdateRequestButton();

@@ -1,6 +1,8 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"
+#include "network/entities/units/backstage_entity.h"
+#include "network/entity_repository.h"
 #include "tests/support/every_view.h"
 #include "tests/support/flower_stands.h"
 #include "town/backstage/backstage_properties.h"
@@ -17,9 +19,16 @@ void Visit(auto& game)
     game.Settle();
 }
 
-TEST_F(EveryView, TownBackstageTop)
+/// The same, with the report of those gains already seen, so that the screen opens on itself.
+void VisitAfterTheReport(auto& game)
 {
     Visit(game);
+    EntityRepository::Get<BackstageEntity>()->ReviewUpdatedUnits();
+}
+
+TEST_F(EveryView, TownBackstageTop)
+{
+    VisitAfterTheReport(game);
     game.Open(ViewNames::TownBackstageTop);
     Look(ViewNames::TownBackstageTop);
     Leave("closeButton");
@@ -31,7 +40,7 @@ TEST_F(EveryView, TownBackstageTopWithThreeSlotsClosed)
 {
     constexpr int SampleGuild = 1;
     EditFlowerStands(server, SampleGuild, [](JsonValue& stands) { stands.At(0)["exp"] = 0; });
-    Visit(game);
+    VisitAfterTheReport(game);
     game.Open(ViewNames::TownBackstageTop);
     for (const char* slot : {"slot3", "slot4", "slot5"}) {
         SCOPED_TRACE(slot);
