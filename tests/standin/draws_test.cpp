@@ -195,12 +195,24 @@ TEST_F(StandInDraws, ABoxLotteryIsCompletedOnlyOnceHerBoxIsDrawnEmpty)
     EXPECT_EQ(completed(NewWorld), none) << "a new account";
     EXPECT_EQ(completed(SampleWorld), none) << "the sample player, whose boxes are full";
 
-    // The festival box's eighteen copies: it has pickups, so that it is not replaced once drawn empty.
+    // The festival box's eighteen copies: drawn empty, its second box takes its place, since nothing is left to reset
+    // by hand; that last box, which does not repeat, stays empty once drawn, and the lottery is used up.
     GiveCoins();
+    JsonValue answer;
     for (const int count : {10, 8}) {
-        const JsonValue answer = DrawFromBox(1, count, SampleWorld);
+        answer = DrawFromBox(1, count, SampleWorld);
         ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
     }
+    EXPECT_TRUE(answer["is_reseted"].Bool()) << "the draw that emptied the first box";
+    EXPECT_EQ(answer["gacha_detail"]["lineup_id"].Int(), 102);
+    EXPECT_EQ(answer["gacha_detail"]["item_left_count"].Int(), 20);
+    EXPECT_EQ(completed(SampleWorld), none) << "her second box is full";
+    for (const int count : {10, 10}) {
+        answer = DrawFromBox(1, count, SampleWorld);
+        ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+    }
+    EXPECT_FALSE(answer["is_reseted"].Bool()) << "no box comes after the last";
+    EXPECT_EQ(answer["gacha_detail"]["item_left_count"].Int(), 0);
     EXPECT_EQ(completed(SampleWorld), (std::map<int, bool>{{1, true}, {2, false}}));
     EXPECT_EQ(completed(NewWorld), none) << "her boxes are her own";
 }
@@ -403,7 +415,7 @@ TEST_F(StandInDraws, AKeyBoxGivesOneOfWhatItsDialogLists)
 }
 
 // A draw brings what its lineup's page says comes with every draw, a free one too, and nothing else: the Rainbow
-// Piece of the first lineup, the 50 common coins of the second, which the result counts back.
+// Piece of the first lineup, the 50 common coins of the second, which the result counts back; the history lists it.
 TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
 {
     GiveCoins();
@@ -427,6 +439,11 @@ TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
                 c.lineup, c.isFree, Coins()));
         ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
         EXPECT_EQ(answer["result_info"]["bonus_info"]["gain_items"], JsonValue::Parse(c.bonus));
+        // Her history lists it as the lottery's bonus, above the ten that the draw dealt.
+        const JsonValue history = Post("/api/gacha/history", "{}")["histories"];
+        EXPECT_EQ(history.At(0)["item_entity"], JsonValue::Parse(c.bonus).At(0));
+        EXPECT_EQ(history.At(0)["appearance_source_type"].Int(), 2);
+        EXPECT_EQ(history.At(1)["appearance_source_type"].Int(), 1);
         const bool coins = c.lineup == 112;
         EXPECT_EQ(server.Document("shared/coin")["common_coin"].Long(), common.Long() + (coins ? 50 : 0));
         EXPECT_EQ(Held(19), pieces + (coins ? 0 : 1));

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 // The box lotteries: each box holds so many copies of each prize, every draw takes copies out, and a box is replaced
-// by the next of its lottery's lineups when it is reset, or, for a lottery of the `all` condition, drawn empty.
+// by the next of its lottery's lineups when it is reset, or when it is drawn empty: always for a lottery of the `all`
+// condition, and for one of the `pickup` condition while a box comes after it.
 
 namespace Orvel::StandIn {
 namespace {
@@ -100,6 +101,14 @@ JsonValue Detail(Call& call, JsonValue& box)
     detail["item_left_count"] = CountOf(lots, "left_count");
     detail["total_appear_count"] = CountOf(lots, "appear_count");
     return call.player.Expand(detail, call.now);
+}
+
+/// Whether a box comes after the current one: a later lineup, or the last again where it repeats.
+bool HasNextBox(JsonValue& box)
+{
+    const JsonValue::Array& lineups = box["lineups"].Items();
+    const size_t current = static_cast<size_t>(box["current"].Int());
+    return current + 1 < lineups.size() || (lineups.back().Find("is_infinity") && lineups.back()["is_infinity"] == true);
 }
 
 /// Moves on to the next box; the last box of a lottery whose last lineup repeats comes round full again.
@@ -224,7 +233,10 @@ JsonValue DrawFromBox(Call& call)
             {"gacha_name", box["limited_gacha_name"]}, {"executed_at", DateText(call.now)}, {"item_entity", item}});
     history.insert(history.begin(), added.begin(), added.end());
 
-    const bool isReset = box["reset_condition_type"].Int() != PickupCondition && CountOf(Lots(box), "left_count") == 0;
+    // A box drawn empty leaves nothing to reset by hand, so the next one takes its place; the last box of a lottery
+    // with pickups that does not repeat stays empty, and the lottery is used up.
+    const bool isReset = CountOf(Lots(box), "left_count") == 0 &&
+                         (box["reset_condition_type"].Int() != PickupCondition || HasNextBox(box));
     if (isReset)
         NextBox(box);
     return JsonValue::Object{
