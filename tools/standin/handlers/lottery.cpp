@@ -509,13 +509,20 @@ JsonValue::Array& BonusItemsOf(JsonValue& answer)
     return gained.Items();
 }
 
-/// Gives the draw's bonus, and tells it in the answer as the draw's, before what its chest gave.
-void GiveBonus(Call& call, JsonValue& answer, const JsonValue& bonus)
+/// Gives the draw's bonus, and tells it in the answer as the draw's, before what its chest gave; the history lists it
+/// as the lottery's bonus, above what the draw dealt.
+void GiveBonus(Call& call, JsonValue& answer, const JsonValue& bonus, std::string_view lotteryName)
 {
     for (JsonValue& item : GiveItems(call, JsonValue::Array{bonus}))
         answer["updated_items"].Items().push_back(std::move(item));
     JsonValue::Array& gained = BonusItemsOf(answer);
     gained.insert(gained.begin(), bonus);
+    JsonValue::Array& histories = call.Document("/api/gacha/history")["histories"].Items();
+    histories.insert(histories.begin(),
+                     JsonValue::Object{{"gacha_name", std::string(lotteryName)},
+                                       {"appearance_source_type", ToInt(GachaAppearanceSourceType::bonus)},
+                                       {"inserted_at", DateText(call.now)},
+                                       {"item_entity", bonus}});
 }
 
 /// Deals the rewards for the price that `priceOf(page)` finds on the page, less the discount coupon that the draw
@@ -605,7 +612,7 @@ JsonValue DrawSwitching(Call& call)
     // what the result counts back.
     if (const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
         lineup && lineup->Find("bonus_item_entity"))
-        GiveBonus(call, answer, (*lineup)["bonus_item_entity"]);
+        GiveBonus(call, answer, (*lineup)["bonus_item_entity"], page["switching_gacha_name"].String());
     // The page that was drawn on comes back, as it now is.
     if (!isFirst)
         answer["gacha_detail"] = call.player.Expand(page, call.now);
@@ -654,7 +661,7 @@ JsonValue DrawStepUp(Call& call)
     });
     // The step's bonus comes with its draw.
     if (row) {
-        GiveBonus(call, answer, (*row)["bonus_item_entity"]);
+        GiveBonus(call, answer, (*row)["bonus_item_entity"], name);
         answer["gacha_detail"] = call.Answer()["gacha_detail"];
     }
     return answer;
