@@ -217,6 +217,20 @@ TEST_F(StandInDraws, ABoxLotteryIsCompletedOnlyOnceHerBoxIsDrawnEmpty)
     EXPECT_EQ(completed(NewWorld), none) << "her boxes are her own";
 }
 
+// A festival box that a saved state holds drawn empty, as one was kept before the next box took the place of an empty
+// one, moves on to its second box when her list is read, so that she is not left before it.
+TEST_F(StandInDraws, ABoxKeptDrawnEmptyMovesOnToItsNextBoxWhenListed)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        for (const char* part : {"pickup_items", "normal_items"})
+            for (JsonValue& item : boxes["boxes"].At(0)["lineups"].At(0)[part].Items())
+                item["left_count"] = 0;
+    });
+    const JsonValue festival = Post("/api/limited_gacha/list", "{}")["gacha_list"].At(0);
+    EXPECT_EQ(festival["lineup_id"].Int(), 102);
+    EXPECT_EQ(festival["item_left_count"].Int(), 20);
+}
+
 // A box lottery whose end has come is neither listed nor drawn from, as the card lotteries are not.
 TEST_F(StandInDraws, ABoxLotteryPastItsEndIsNeitherListedNorDrawn)
 {

@@ -121,12 +121,25 @@ void NextBox(JsonValue& box)
             item["left_count"] = item["appear_count"];
 }
 
+/// Whether the current box is drawn empty and another takes its place: always for a lottery of the `all` condition; for
+/// one with pickups, which leaves nothing to reset by hand once empty, while a box comes after it. The last box of such
+/// a lottery that does not repeat stays empty, and the lottery is used up.
+bool IsReplacedOnceEmpty(JsonValue& box)
+{
+    return CountOf(Lots(box), "left_count") == 0 &&
+           (box["reset_condition_type"].Int() != PickupCondition || HasNextBox(box));
+}
+
 JsonValue BoxLotteryList(Call& call)
 {
     JsonValue::Array list;
     for (JsonValue& box : Boxes(call))
-        if (IsInTerm(call, box))
+        if (IsInTerm(call, box)) {
+            // A box that was left empty where the next should have taken its place moves on now.
+            if (IsReplacedOnceEmpty(box))
+                NextBox(box);
             list.push_back(Detail(call, box));
+        }
     return JsonValue::Object{{"gacha_list", list}};
 }
 
@@ -233,10 +246,7 @@ JsonValue DrawFromBox(Call& call)
             {"gacha_name", box["limited_gacha_name"]}, {"executed_at", DateText(call.now)}, {"item_entity", item}});
     history.insert(history.begin(), added.begin(), added.end());
 
-    // A box drawn empty leaves nothing to reset by hand, so the next one takes its place; the last box of a lottery
-    // with pickups that does not repeat stays empty, and the lottery is used up.
-    const bool isReset = CountOf(Lots(box), "left_count") == 0 &&
-                         (box["reset_condition_type"].Int() != PickupCondition || HasNextBox(box));
+    const bool isReset = IsReplacedOnceEmpty(box);
     if (isReset)
         NextBox(box);
     return JsonValue::Object{
