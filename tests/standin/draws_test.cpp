@@ -231,6 +231,49 @@ TEST_F(StandInDraws, ABoxKeptDrawnEmptyMovesOnToItsNextBoxWhenListed)
     EXPECT_EQ(festival["item_left_count"].Int(), 20);
 }
 
+// The step-up lottery's steps come round as often as its bonus list allows: the last draw of the last round ends it,
+// and its list then tells that round as the last with every step drawn, not a round past the limit; a limit of 0 has
+// none. A draw after the end is refused.
+TEST_F(StandInDraws, TheStepUpLotteryEndsWithItsLastRoundDrawn)
+{
+    GiveCoins();
+    const auto drawStep = [&](int step) {
+        return Post("/api/gacha/stepup_gacha/execute",
+                    fmt::format(R"({{"menu_item_id": 21, "lineup_id": 211, "use_discount_ticket": false,
+                                    "redeeming_item_detail_id": {},
+                                    "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
+                                    "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                20 + step, 500 * step, Coins()));
+    };
+    const auto bonus = [&] { return Post("/api/gacha/stepup_gacha/bonus", R"({"menu_item_id": 21})"); };
+    for (int round = 1; round <= 2; ++round)
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(fmt::format("round {} step {}", round, step));
+            const JsonValue answer = drawStep(step);
+            ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        }
+    EXPECT_EQ(bonus()["current_loop"].Int(), 2) << "the last round";
+    EXPECT_EQ(bonus()["current_step_number"].Int(), 4) << "every step of it drawn";
+    EXPECT_TRUE(server.Document("shared/lottery/stepup")["is_loop_limit"].Bool());
+    EXPECT_EQ(drawStep(1)["error_code"].String(), "Orvel.Gacha.NotMeetConditionsError");
+
+    // Without a limit, the steps come round on and on.
+    server.EditDocument("/api/gacha/stepup_gacha/bonus", [](JsonValue& list) {
+        list["loop_limit"] = 0;
+        list["current_loop"] = 1;
+        list["current_step_number"] = 1;
+    });
+    server.EditDocument("shared/lottery/stepup", [](JsonValue& page) {
+        page["is_loop_limit"] = false;
+        page["current_step_number"] = 1;
+    });
+    for (int round = 1; round <= 3; ++round)
+        for (int step = 1; step <= 3; ++step)
+            ASSERT_FALSE(drawStep(step)["error_code"].IsString()) << "round " << round << " step " << step;
+    EXPECT_EQ(bonus()["current_loop"].Int(), 4);
+    EXPECT_FALSE(server.Document("shared/lottery/stepup")["is_loop_limit"].Bool());
+}
+
 // A box lottery whose end has come is neither listed nor drawn from, as the card lotteries are not.
 TEST_F(StandInDraws, ABoxLotteryPastItsEndIsNeitherListedNorDrawn)
 {

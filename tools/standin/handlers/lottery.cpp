@@ -645,13 +645,20 @@ JsonValue DrawStepUp(Call& call)
     };
     JsonValue answer = Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, priceOf, [&] {
         int next = step + 1;
+        // The round that ends past the last step of the last round, where the lottery has a limit (0 has none), ends the
+        // lottery: its bonus list then tells that round as the last, every step of it drawn.
+        bool isLast = false;
         if (step >= bonus["max_step_number"].Int()) {
             next = 1;
-            bonus["current_loop"] = bonus["current_loop"].Int() + 1;
-            if (bonus["current_loop"].Int() > bonus["loop_limit"].Int())
+            const int limit = bonus["loop_limit"].Int();
+            isLast = limit > 0 && bonus["current_loop"].Int() >= limit;
+            if (isLast)
                 page["is_loop_limit"] = true;
+            else
+                bonus["current_loop"] = bonus["current_loop"].Int() + 1;
         }
-        page["current_step_number"] = bonus["current_step_number"] = next;
+        page["current_step_number"] = next;
+        bonus["current_step_number"] = isLast ? step + 1 : next;
         if (const JsonValue* coming = StepRow(bonus, next)) {
             page["payment_unit"]["redeeming_items"] = (*coming)["redeeming_items"];
             for (JsonValue& group : page["lineup_groups"].Items())
