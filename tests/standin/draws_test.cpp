@@ -195,14 +195,83 @@ TEST_F(StandInDraws, ABoxLotteryIsCompletedOnlyOnceHerBoxIsDrawnEmpty)
     EXPECT_EQ(completed(NewWorld), none) << "a new account";
     EXPECT_EQ(completed(SampleWorld), none) << "the sample player, whose boxes are full";
 
-    // The festival box's eighteen copies: it has pickups, so that it is not replaced once drawn empty.
+    // The festival box's eighteen copies: drawn empty, its second box takes its place, since nothing is left to reset
+    // by hand; that last box, which does not repeat, stays empty once drawn, and the lottery is used up.
     GiveCoins();
+    JsonValue answer;
     for (const int count : {10, 8}) {
-        const JsonValue answer = DrawFromBox(1, count, SampleWorld);
+        answer = DrawFromBox(1, count, SampleWorld);
         ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
     }
+    EXPECT_TRUE(answer["is_reseted"].Bool()) << "the draw that emptied the first box";
+    EXPECT_EQ(answer["gacha_detail"]["lineup_id"].Int(), 102);
+    EXPECT_EQ(answer["gacha_detail"]["item_left_count"].Int(), 20);
+    EXPECT_EQ(completed(SampleWorld), none) << "her second box is full";
+    for (const int count : {10, 10}) {
+        answer = DrawFromBox(1, count, SampleWorld);
+        ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+    }
+    EXPECT_FALSE(answer["is_reseted"].Bool()) << "no box comes after the last";
+    EXPECT_EQ(answer["gacha_detail"]["item_left_count"].Int(), 0);
     EXPECT_EQ(completed(SampleWorld), (std::map<int, bool>{{1, true}, {2, false}}));
     EXPECT_EQ(completed(NewWorld), none) << "her boxes are her own";
+}
+
+// A festival box that a saved state holds drawn empty, as one was kept before the next box took the place of an empty
+// one, moves on to its second box when her list is read, so that she is not left before it.
+TEST_F(StandInDraws, ABoxKeptDrawnEmptyMovesOnToItsNextBoxWhenListed)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        for (const char* part : {"pickup_items", "normal_items"})
+            for (JsonValue& item : boxes["boxes"].At(0)["lineups"].At(0)[part].Items())
+                item["left_count"] = 0;
+    });
+    const JsonValue festival = Post("/api/limited_gacha/list", "{}")["gacha_list"].At(0);
+    EXPECT_EQ(festival["lineup_id"].Int(), 102);
+    EXPECT_EQ(festival["item_left_count"].Int(), 20);
+}
+
+// The step-up lottery's steps come round as often as its bonus list allows: the last draw of the last round ends it,
+// and its list then tells that round as the last with every step drawn, not a round past the limit; a limit of 0 has
+// none. A draw after the end is refused.
+TEST_F(StandInDraws, TheStepUpLotteryEndsWithItsLastRoundDrawn)
+{
+    GiveCoins();
+    const auto drawStep = [&](int step) {
+        return Post("/api/gacha/stepup_gacha/execute",
+                    fmt::format(R"({{"menu_item_id": 21, "lineup_id": 211, "use_discount_ticket": false,
+                                    "redeeming_item_detail_id": {},
+                                    "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
+                                    "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                20 + step, 500 * step, Coins()));
+    };
+    const auto bonus = [&] { return Post("/api/gacha/stepup_gacha/bonus", R"({"menu_item_id": 21})"); };
+    for (int round = 1; round <= 2; ++round)
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(fmt::format("round {} step {}", round, step));
+            const JsonValue answer = drawStep(step);
+            ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        }
+    EXPECT_EQ(bonus()["current_loop"].Int(), 2) << "the last round";
+    EXPECT_EQ(bonus()["current_step_number"].Int(), 4) << "every step of it drawn";
+    EXPECT_TRUE(server.Document("shared/lottery/stepup")["is_loop_limit"].Bool());
+    EXPECT_EQ(drawStep(1)["error_code"].String(), "Orvel.Gacha.NotMeetConditionsError");
+
+    // Without a limit, the steps come round on and on.
+    server.EditDocument("/api/gacha/stepup_gacha/bonus", [](JsonValue& list) {
+        list["loop_limit"] = 0;
+        list["current_loop"] = 1;
+        list["current_step_number"] = 1;
+    });
+    server.EditDocument("shared/lottery/stepup", [](JsonValue& page) {
+        page["is_loop_limit"] = false;
+        page["current_step_number"] = 1;
+    });
+    for (int round = 1; round <= 3; ++round)
+        for (int step = 1; step <= 3; ++step)
+            ASSERT_FALSE(drawStep(step)["error_code"].IsString()) << "round " << round << " step " << step;
+    EXPECT_EQ(bonus()["current_loop"].Int(), 4);
+    EXPECT_FALSE(server.Document("shared/lottery/stepup")["is_loop_limit"].Bool());
 }
 
 // A box lottery whose end has come is neither listed nor drawn from, as the card lotteries are not.
@@ -403,7 +472,7 @@ TEST_F(StandInDraws, AKeyBoxGivesOneOfWhatItsDialogLists)
 }
 
 // A draw brings what its lineup's page says comes with every draw, a free one too, and nothing else: the Rainbow
-// Piece of the first lineup, the 50 common coins of the second, which the result counts back.
+// Piece of the first lineup, the 50 common coins of the second, which the result counts back; the history lists it.
 TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
 {
     GiveCoins();
@@ -427,6 +496,11 @@ TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
                 c.lineup, c.isFree, Coins()));
         ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
         EXPECT_EQ(answer["result_info"]["bonus_info"]["gain_items"], JsonValue::Parse(c.bonus));
+        // Her history lists it as the lottery's bonus, above the ten that the draw dealt.
+        const JsonValue history = Post("/api/gacha/history", "{}")["histories"];
+        EXPECT_EQ(history.At(0)["item_entity"], JsonValue::Parse(c.bonus).At(0));
+        EXPECT_EQ(history.At(0)["appearance_source_type"].Int(), 2);
+        EXPECT_EQ(history.At(1)["appearance_source_type"].Int(), 1);
         const bool coins = c.lineup == 112;
         EXPECT_EQ(server.Document("shared/coin")["common_coin"].Long(), common.Long() + (coins ? 50 : 0));
         EXPECT_EQ(Held(19), pieces + (coins ? 0 : 1));

@@ -347,6 +347,29 @@ TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 5/5");
 }
 
+// A box with pickups that is drawn empty leaves nothing to reset by hand: its next box takes its place, as the star
+// box's does, and she is not left before a box that nothing can refill.
+TEST_F(BoxLotteryFlow, TheFestivalBoxDrawnEmptyIsReplacedByItsSecondBox)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        JsonValue& first = boxes["boxes"].At(0)["lineups"].At(0);
+        for (const char* part : {"pickup_items", "normal_items"})
+            for (JsonValue& item : first[part].Items())
+                item["left_count"] = 0;
+        first["normal_items"].At(0)["left_count"] = 1;
+    });
+    OpenFromTheSideButton();
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 1/18");
+    game.Tap("leftGachaButton").Tap("Draw");
+    Reveal();
+    EXPECT_EQ(server.Document("shared/lottery/boxes")["boxes"].At(0)["current"].Int(), 1) << "her second box";
+    EXPECT_TRUE(game.Shows("The box was drawn empty, and a new one is ready."));
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 0/18") << "the result shows the old box finished";
+    game.Tap("closeButton");
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 20/20");
+    EXPECT_TRUE(game.Find<CommonPushButton>("leftGachaButton")->IsInteractable());
+}
+
 TEST_F(BoxLotteryFlow, TheLineupDetailMarksTheCurrentBoxAndCountsOnlyItsCopies)
 {
     OpenFromTheSideButton();

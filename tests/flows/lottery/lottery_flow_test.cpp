@@ -280,7 +280,10 @@ TEST_F(LotteryFlow, ADrawThatPassesAChestStepGivesItAndTheGaugeStartsTheNextStre
     EXPECT_EQ(chest["current_point"].Int(), 32);
     EXPECT_TRUE(chest["steps"].At(1)["is_received"].Bool());
     EXPECT_FALSE(chest["steps"].At(2)["is_received"].Bool());
-    const JsonValue head = server.Document("/api/gacha/history")["histories"].At(0);
+    const JsonValue histories = server.Document("/api/gacha/history")["histories"];
+    EXPECT_EQ(histories.At(0)["appearance_source_type"].Int(), ToInt(GachaAppearanceSourceType::bonus))
+        << "the lineup's bonus, given last";
+    const JsonValue head = histories.At(1);
     EXPECT_EQ(head["appearance_source_type"].Int(), ToInt(GachaAppearanceSourceType::treasure_chest));
     EXPECT_EQ(head["item_entity"].ToJson(), chest["steps"].At(1)["reward_list"].At(0).ToJson());
 }

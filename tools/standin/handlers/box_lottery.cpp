@@ -5,7 +5,8 @@
 #include <algorithm>
 
 // The box lotteries: each box holds so many copies of each prize, every draw takes copies out, and a box is replaced
-// by the next of its lottery's lineups when it is reset, or, for a lottery of the `all` condition, drawn empty.
+// by the next of its lottery's lineups when it is reset, or when it is drawn empty: always for a lottery of the `all`
+// condition, and for one of the `pickup` condition while a box comes after it.
 
 namespace Orvel::StandIn {
 namespace {
@@ -102,6 +103,14 @@ JsonValue Detail(Call& call, JsonValue& box)
     return call.player.Expand(detail, call.now);
 }
 
+/// Whether a box comes after the current one: a later lineup, or the last again where it repeats.
+bool HasNextBox(JsonValue& box)
+{
+    const JsonValue::Array& lineups = box["lineups"].Items();
+    const size_t current = static_cast<size_t>(box["current"].Int());
+    return current + 1 < lineups.size() || (lineups.back().Find("is_infinity") && lineups.back()["is_infinity"] == true);
+}
+
 /// Moves on to the next box; the last box of a lottery whose last lineup repeats comes round full again.
 void NextBox(JsonValue& box)
 {
@@ -112,12 +121,25 @@ void NextBox(JsonValue& box)
             item["left_count"] = item["appear_count"];
 }
 
+/// Whether the current box is drawn empty and another takes its place: always for a lottery of the `all` condition; for
+/// one with pickups, which leaves nothing to reset by hand once empty, while a box comes after it. The last box of such
+/// a lottery that does not repeat stays empty, and the lottery is used up.
+bool IsReplacedOnceEmpty(JsonValue& box)
+{
+    return CountOf(Lots(box), "left_count") == 0 &&
+           (box["reset_condition_type"].Int() != PickupCondition || HasNextBox(box));
+}
+
 JsonValue BoxLotteryList(Call& call)
 {
     JsonValue::Array list;
     for (JsonValue& box : Boxes(call))
-        if (IsInTerm(call, box))
+        if (IsInTerm(call, box)) {
+            // A box that was left empty where the next should have taken its place moves on now.
+            if (IsReplacedOnceEmpty(box))
+                NextBox(box);
             list.push_back(Detail(call, box));
+        }
     return JsonValue::Object{{"gacha_list", list}};
 }
 
@@ -224,7 +246,7 @@ JsonValue DrawFromBox(Call& call)
             {"gacha_name", box["limited_gacha_name"]}, {"executed_at", DateText(call.now)}, {"item_entity", item}});
     history.insert(history.begin(), added.begin(), added.end());
 
-    const bool isReset = box["reset_condition_type"].Int() != PickupCondition && CountOf(Lots(box), "left_count") == 0;
+    const bool isReset = IsReplacedOnceEmpty(box);
     if (isReset)
         NextBox(box);
     return JsonValue::Object{

@@ -509,13 +509,20 @@ JsonValue::Array& BonusItemsOf(JsonValue& answer)
     return gained.Items();
 }
 
-/// Gives the draw's bonus, and tells it in the answer as the draw's, before what its chest gave.
-void GiveBonus(Call& call, JsonValue& answer, const JsonValue& bonus)
+/// Gives the draw's bonus, and tells it in the answer as the draw's, before what its chest gave; the history lists it
+/// as the lottery's bonus, above what the draw dealt.
+void GiveBonus(Call& call, JsonValue& answer, const JsonValue& bonus, std::string_view lotteryName)
 {
     for (JsonValue& item : GiveItems(call, JsonValue::Array{bonus}))
         answer["updated_items"].Items().push_back(std::move(item));
     JsonValue::Array& gained = BonusItemsOf(answer);
     gained.insert(gained.begin(), bonus);
+    JsonValue::Array& histories = call.Document("/api/gacha/history")["histories"].Items();
+    histories.insert(histories.begin(),
+                     JsonValue::Object{{"gacha_name", std::string(lotteryName)},
+                                       {"appearance_source_type", ToInt(GachaAppearanceSourceType::bonus)},
+                                       {"inserted_at", DateText(call.now)},
+                                       {"item_entity", bonus}});
 }
 
 /// Deals the rewards for the price that `priceOf(page)` finds on the page, less the discount coupon that the draw
@@ -605,7 +612,7 @@ JsonValue DrawSwitching(Call& call)
     // what the result counts back.
     if (const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
         lineup && lineup->Find("bonus_item_entity"))
-        GiveBonus(call, answer, (*lineup)["bonus_item_entity"]);
+        GiveBonus(call, answer, (*lineup)["bonus_item_entity"], page["switching_gacha_name"].String());
     // The page that was drawn on comes back, as it now is.
     if (!isFirst)
         answer["gacha_detail"] = call.player.Expand(page, call.now);
@@ -638,13 +645,20 @@ JsonValue DrawStepUp(Call& call)
     };
     JsonValue answer = Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, priceOf, [&] {
         int next = step + 1;
+        // The round that ends past the last step of the last round, where the lottery has a limit (0 has none), ends the
+        // lottery: its bonus list then tells that round as the last, every step of it drawn.
+        bool isLast = false;
         if (step >= bonus["max_step_number"].Int()) {
             next = 1;
-            bonus["current_loop"] = bonus["current_loop"].Int() + 1;
-            if (bonus["current_loop"].Int() > bonus["loop_limit"].Int())
+            const int limit = bonus["loop_limit"].Int();
+            isLast = limit > 0 && bonus["current_loop"].Int() >= limit;
+            if (isLast)
                 page["is_loop_limit"] = true;
+            else
+                bonus["current_loop"] = bonus["current_loop"].Int() + 1;
         }
-        page["current_step_number"] = bonus["current_step_number"] = next;
+        page["current_step_number"] = next;
+        bonus["current_step_number"] = isLast ? step + 1 : next;
         if (const JsonValue* coming = StepRow(bonus, next)) {
             page["payment_unit"]["redeeming_items"] = (*coming)["redeeming_items"];
             for (JsonValue& group : page["lineup_groups"].Items())
@@ -654,7 +668,7 @@ JsonValue DrawStepUp(Call& call)
     });
     // The step's bonus comes with its draw.
     if (row) {
-        GiveBonus(call, answer, (*row)["bonus_item_entity"]);
+        GiveBonus(call, answer, (*row)["bonus_item_entity"], name);
         answer["gacha_detail"] = call.Answer()["gacha_detail"];
     }
     return answer;
