@@ -39,6 +39,11 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
 /// has none there either.
 JsonValue FavouriteStanding(Call& call);
 
+/// Refuses a battle of an event whose own dates have ended with `RaidNotActiveError`, as a running server does: the
+/// rows of the tower, the area event and the encore stay listed, open for the day, after their end, and only the
+/// server can tell her that the event is over. The regular raid has no end.
+void RefuseBattleAfterTheEventsEnd(Call& call, int raidType, int raidId);
+
 /// Before any answer: once a term of a ranking event (its qualifying or its final) has ended, the rewards that its
 /// reward page promises for the places that she holds then come into her present box, once: the overall ranking's
 /// band and her favourite's among its fans. Only a player ranked with at least the term's
