@@ -135,9 +135,9 @@ TEST_F(ClimbStandIn, AClosedAreaRefusesItsQuestsAndSpendsNothing)
     EXPECT_EQ(Area(99)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
 }
 
-// The tower, the area event and the ranking event end on 30 June: the tower's and the area's rows stay listed and
-// open for the day after it, so their battles are refused as the events' not running, with nothing spent, cleared or
-// paid. On the event's last minute they are still fought.
+// The tower, the area event, the ranking event and the guild event end on 30 June: the tower's and the area's rows stay
+// listed and open for the day after it, so their battles are refused as the events' not running, with nothing spent,
+// cleared or paid, and nobody recruits for the guild event any more. On the events' last minute they are still fought.
 TEST_F(ClimbStandIn, TheEventsBattlesAreRefusedOnceTheEventHasEnded)
 {
     const auto solo = [this](int questId) {
@@ -153,7 +153,15 @@ TEST_F(ClimbStandIn, TheEventsBattlesAreRefusedOnceTheEventHasEnded)
                server.Document("shared/player_medals").ToJson();
     };
     const std::string before = holdings();
+    const auto isRecruiting = [this] {
+        const auto index = Send(GameEventIndexRequest())->Response();
+        for (const Ref<GameEventRaidInfo>& raid : index->raid_info_list)
+            if (raid->IsGuildEvent())
+                return raid->guild_event->is_recruiting;
+        return false;
+    };
     server.SetGameTime({2030, 7, 1, 6, 0, 0, ServerDateTime::ServerTimeZone});
+    EXPECT_FALSE(isRecruiting());
     EXPECT_EQ(Tower(3)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
     EXPECT_EQ(Area(3)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
     EXPECT_EQ(solo(8)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
@@ -165,6 +173,7 @@ TEST_F(ClimbStandIn, TheEventsBattlesAreRefusedOnceTheEventHasEnded)
     server.SetGameTime({2030, 6, 30, 23, 59, 0, ServerDateTime::ServerTimeZone});
     EXPECT_TRUE(Tower(3)->Response());
     EXPECT_TRUE(Area(3)->Response());
+    EXPECT_TRUE(isRecruiting());
 }
 
 } // namespace

@@ -183,6 +183,9 @@ JsonValue EventIndex(Call& call)
             const JsonValue ranking = GuildEventRankingOf(call, raid["raid_id"].Int());
             raid["guild_event"]["rank"] = ranking["group_rank"];
             raid["guild_event"]["total_guild_point"] = ranking["group_point"];
+            // Nobody recruits for an event that is over.
+            if (HasTheEventEnded(call, raid["raid_type"].Int(), raid["raid_id"].Int()))
+                raid["guild_event"]["is_recruiting"] = false;
         }
     }
     return answer;
@@ -1084,7 +1087,7 @@ void PayRankingEventRewards(Call& call)
     }
 }
 
-void RefuseBattleAfterTheEventsEnd(Call& call, int raidType, int raidId)
+bool HasTheEventEnded(Call& call, int raidType, int raidId)
 {
     const auto table = [&]() -> std::pair<std::string_view, std::string_view> {
         switch (static_cast<RaidType>(raidType)) {
@@ -1098,15 +1101,21 @@ void RefuseBattleAfterTheEventsEnd(Call& call, int raidType, int raidId)
         }
     }();
     if (table.first.empty())
-        return;
+        return false;
     for (const MasterRow& event : MasterRows(call.player, table.first, table.second)) {
         if (MasterInt(event, "Id") != raidId || !event.contains("EndAt"))
             continue;
         // The event's last instant, read in the server's zone, as its pages read it.
         const DateTimeOffset last(DateTime::Parse(event.at("EndAt")), call.now.Offset());
-        if (call.now > last)
-            throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
+        return call.now > last;
     }
+    return false;
+}
+
+void RefuseBattleAfterTheEventsEnd(Call& call, int raidType, int raidId)
+{
+    if (HasTheEventEnded(call, raidType, raidId))
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
 }
 
 namespace {
