@@ -1,3 +1,4 @@
+#include "core/system/server_date_time.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -132,6 +133,47 @@ TEST_F(ClimbStandIn, AClosedAreaRefusesItsQuestsAndSpendsNothing)
     EXPECT_EQ(Raid(7)["challenge_count"]["remaining_count"].Int(), 3);
     EXPECT_TRUE(Area(1)->Response());
     EXPECT_EQ(Area(99)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
+}
+
+// The tower, the area event, the ranking event and the guild event end on 30 June: the tower's and the area's rows stay
+// listed and open for the day after it, so their battles are refused as the events' not running, with nothing spent,
+// cleared or paid, and nobody recruits for the guild event any more. On the events' last minute they are still fought.
+TEST_F(ClimbStandIn, TheEventsBattlesAreRefusedOnceTheEventHasEnded)
+{
+    const auto solo = [this](int questId) {
+        GameEventQuestQuickStartRequest request;
+        request.raid_id = 3;
+        request.raid_type = 3;
+        request.raid_mode = 2;
+        request.quest_id = questId;
+        return Send(request);
+    };
+    const auto holdings = [this] {
+        return server.Document("shared/player_items").ToJson() + server.Document("shared/coin").ToJson() +
+               server.Document("shared/player_medals").ToJson();
+    };
+    const std::string before = holdings();
+    const auto isRecruiting = [this] {
+        const auto index = Send(GameEventIndexRequest())->Response();
+        for (const Ref<GameEventRaidInfo>& raid : index->raid_info_list)
+            if (raid->IsGuildEvent())
+                return raid->guild_event->is_recruiting;
+        return false;
+    };
+    server.SetGameTime({2030, 7, 1, 6, 0, 0, ServerDateTime::ServerTimeZone});
+    EXPECT_FALSE(isRecruiting());
+    EXPECT_EQ(Tower(3)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
+    EXPECT_EQ(Area(3)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
+    EXPECT_EQ(solo(8)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
+    EXPECT_EQ(Raid(4)["challenge_count"]["remaining_count"].Int(), 3);
+    EXPECT_EQ(Raid(7)["challenge_count"]["remaining_count"].Int(), 3);
+    EXPECT_EQ(server.Document("/api/game_event/tower/")["cleared_stage_ids"].ToJson(), "[1,2]");
+    EXPECT_EQ(holdings(), before);
+
+    server.SetGameTime({2030, 6, 30, 23, 59, 0, ServerDateTime::ServerTimeZone});
+    EXPECT_TRUE(Tower(3)->Response());
+    EXPECT_TRUE(Area(3)->Response());
+    EXPECT_TRUE(isRecruiting());
 }
 
 } // namespace

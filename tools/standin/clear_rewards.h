@@ -39,6 +39,14 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
 /// has none there either.
 JsonValue FavouriteStanding(Call& call);
 
+/// Whether the event's own dates in the master data have ended. The regular raid has none.
+bool HasTheEventEnded(Call& call, int raidType, int raidId);
+
+/// Refuses a battle of an event whose own dates have ended with `RaidNotActiveError`, as a running server does: the
+/// rows of the tower, the area event and the encore stay listed, open for the day, after their end, and only the
+/// server can tell her that the event is over.
+void RefuseBattleAfterTheEventsEnd(Call& call, int raidType, int raidId);
+
 /// Before any answer: once a term of a ranking event (its qualifying or its final) has ended, the rewards that its
 /// reward page promises for the places that she holds then come into her present box, once: the overall ranking's
 /// band and her favourite's among its fans. Only a player ranked with at least the term's

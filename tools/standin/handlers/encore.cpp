@@ -1,6 +1,7 @@
 #include "masterdata/events/raid_type.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
+#include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -343,6 +344,7 @@ BattleLog FightFloor(Call& call, int questId, const std::vector<JsonValue>& ente
 /// leaves her as the log does. A win clears the floor and adds its points.
 JsonValue EncoreBattle(Call& call)
 {
+    RefuseBattleAfterTheEventsEnd(call, static_cast<int>(RaidType::encore_event), call.body["encore_event_id"].Int());
     JsonValue& run = call.Document(Run);
     JsonValue& roster = Roster(call)["units"];
     const int questId = call.body["quest_id"].Int();

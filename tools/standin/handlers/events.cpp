@@ -183,6 +183,9 @@ JsonValue EventIndex(Call& call)
             const JsonValue ranking = GuildEventRankingOf(call, raid["raid_id"].Int());
             raid["guild_event"]["rank"] = ranking["group_rank"];
             raid["guild_event"]["total_guild_point"] = ranking["group_point"];
+            // Nobody recruits for an event that is over.
+            if (HasTheEventEnded(call, raid["raid_type"].Int(), raid["raid_id"].Int()))
+                raid["guild_event"]["is_recruiting"] = false;
         }
     }
     return answer;
@@ -208,8 +211,9 @@ int LevelOf(int questId)
 }
 
 /// Takes one challenge of the raid, or refuses when none is left; an unlimited raid keeps its count.
-JsonValue SpendRaidChallenge(JsonValue& raid)
+JsonValue SpendRaidChallenge(Call& call, JsonValue& raid)
 {
+    RefuseBattleAfterTheEventsEnd(call, raid["raid_type"].Int(), raid["raid_id"].Int());
     JsonValue& count = raid["challenge_count"];
     if (!count["is_unlimited"].Bool()) {
         if (count["remaining_count"].Int() < 1)
@@ -321,7 +325,7 @@ JsonValue QuestQuickStart(Call& call)
     JsonValue* quest = QuestListOf(call, raid)["quests"].FindItem("quest_id", questId);
     if (!quest)
         throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
-    const JsonValue count = SpendRaidChallenge(raid);
+    const JsonValue count = SpendRaidChallenge(call, raid);
 
     const BattleSide player = EventDeckSide(call);
     // The power that the index has told the player, which the list sets against the quest's.
@@ -416,7 +420,7 @@ int ClimbTurns(int questId)
 ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared,
                        ClearTable rewards)
 {
-    const JsonValue count = SpendRaidChallenge(raid);
+    const JsonValue count = SpendRaidChallenge(call, raid);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     ClimbBattle battle;
     battle.isWin = power >= quest["recommended_deck_total_battle_point"].Long();
@@ -1081,6 +1085,37 @@ void PayRankingEventRewards(Call& call)
             SendPresents(call, fanRewards,
                          fmt::format("{} {} favourite's ranking reward for #{}.", name, termName, fans["rank"].Int()));
     }
+}
+
+bool HasTheEventEnded(Call& call, int raidType, int raidId)
+{
+    const auto table = [&]() -> std::pair<std::string_view, std::string_view> {
+        switch (static_cast<RaidType>(raidType)) {
+        case RaidType::event_raid: return {"event_raids.table", "RaidEvent"};
+        case RaidType::ranking_event: return {"event_ranking.table", "RaidRankingEvent"};
+        case RaidType::tower: return {"event_solo.table", "Tower"};
+        case RaidType::guild_event: return {"event_raids.table", "RaidGuildEvent"};
+        case RaidType::encore_event: return {"event_solo.table", "RaidEncoreEvent"};
+        case RaidType::area_event: return {"event_solo.table", "AreaEvent"};
+        default: return {};
+        }
+    }();
+    if (table.first.empty())
+        return false;
+    for (const MasterRow& event : MasterRows(call.player, table.first, table.second)) {
+        if (MasterInt(event, "Id") != raidId || !event.contains("EndAt"))
+            continue;
+        // The event's last instant, read in the server's zone, as its pages read it.
+        const DateTimeOffset last(DateTime::Parse(event.at("EndAt")), call.now.Offset());
+        return call.now > last;
+    }
+    return false;
+}
+
+void RefuseBattleAfterTheEventsEnd(Call& call, int raidType, int raidId)
+{
+    if (HasTheEventEnded(call, raidType, raidId))
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
 }
 
 namespace {
