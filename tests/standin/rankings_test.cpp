@@ -268,6 +268,49 @@ TEST_F(StandInRankings, TheProduceRankingTellsHerStagesAndTheDeckPowerThatThePla
     EXPECT_EQ((*OwnRow(later["ranking_list"], PlayerId()))["stage_order"].Int(), 7);
 }
 
+// The produce ranking and the stage awards tell one world group: nobody stands at a stage whose award has nobody yet,
+// and the first to reach the highest stage leads the list, she herself where she got there first.
+TEST_F(StandInRankings, TheProduceRankingListsNobodyBeyondTheStagesThatTheAwardsSayWereReached)
+{
+    const struct {
+        int type;
+        int cleared;
+        bool isHersTheHighest;
+    } cases[] = {{1, 3, false}, {1, 7, true}, {2, 2, false}, {2, 5, true}}; // her stages only rise
+    for (const auto& at : cases) {
+        SCOPED_TRACE(fmt::format("kind {}, cleared {}", at.type, at.cleared));
+        server.EditDocument("shared/produce/status", [&](JsonValue& status) {
+            if (at.type == 1)
+                status["stage"]["cleared_max_stage_id"] = at.cleared;
+            else
+                status["lesson_stage"]["cleared_max_lesson_stage_id"] = at.cleared;
+        });
+        const std::string kind = fmt::format(R"({{"ranking_type": {}}})", at.type);
+        const JsonValue produce = Post("/api/worldgroup_ranking/produce_ranking", kind, NewWorld);
+        const JsonValue awards = Post("/api/stage_awards/ranking", kind, NewWorld)["stage_awards"];
+        const JsonValue::Array& rows = produce["ranking_list"].Items();
+        ASSERT_FALSE(rows.empty());
+        const int highest = rows.front()["stage_order"].Int();
+        for (int order = 1; order <= highest; ++order) {
+            const JsonValue* award = awards.FindItem("order", JsonValue(order));
+            ASSERT_TRUE(award) << order;
+            JsonValue first = (*award)["top_player"];
+            if (!first.IsObject()) { // a first player that only the details name
+                const JsonValue details =
+                    Post("/api/stage_awards/details",
+                         fmt::format(R"({{"ranking_type": {}, "order": {}}})", at.type, order), NewWorld);
+                ASSERT_FALSE(details["world_group_top_players"].Items().empty()) << "stage " << order << " is listed";
+                first = details["world_group_top_players"].At(0);
+            }
+            if (order == highest)
+                EXPECT_EQ(rows.front()["player_id"], first["player_id"]) << "the first to get there leads";
+        }
+        EXPECT_EQ(rows.front()["player_id"] == PlayerId(), at.isHersTheHighest);
+        const JsonValue personal = produce["personal_produce_ranking"];
+        ExpectTheListStandsHerWhereTheRecordSays(produce["ranking_list"], personal, PlayerId(), "stage_order");
+    }
+}
+
 // A stage that she has cleared has been reached in her group: one that nobody had reached before her names her as its
 // first player, as she is now, and its award is hers to receive; the stages beyond hers have nobody yet.
 TEST_F(StandInRankings, AStageThatSheClearedFirstInHerGroupNamesHerAsItsFirstPlayer)

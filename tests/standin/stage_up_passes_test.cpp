@@ -133,6 +133,10 @@ TEST_F(StandInStageUpPasses, AGroupPastItsEndIsNeitherListedNorSold)
 
     server.SetGameTime(*windowEnd + TimeSpan(0, 1, 0, 0));
     EXPECT_EQ(Buy(EncorePass)["error_code"], "Orvel.StageUpPass.OutOfPurchasePeriodError") << "past its window";
+    const auto canBuy = [&](const JsonValue& passes, int passId) {
+        return (*passes.FindItem("pass_id", JsonValue(passId)))["is_allow_purchase"] == JsonValue(true);
+    };
+    EXPECT_FALSE(canBuy(Detail()["pass_list"], EncorePass)) << "the lineup offers it no more";
     server.SetGameTime(*groupEnd + TimeSpan(0, 1, 0, 0));
     EXPECT_THAT(listed(), testing::ElementsAre(1));
 
@@ -143,6 +147,7 @@ TEST_F(StandInStageUpPasses, AGroupPastItsEndIsNeitherListedNorSold)
     });
     EXPECT_THAT(listed(), testing::ElementsAre(1)) << "no pass of it runs";
     server.SetGameTime(*groupEnd - TimeSpan(0, 1, 0, 0));
+    EXPECT_TRUE(canBuy(Detail()["pass_list"], EncorePass)) << "no window of its own";
     ASSERT_FALSE(Buy(EncorePass).Find("error_code"));
     server.SetGameTime(*groupEnd + TimeSpan(0, 1, 0, 0));
     EXPECT_THAT(listed(), testing::ElementsAre(1, 2)) << "its pass runs on";

@@ -149,19 +149,20 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 1})"));
     EXPECT_TRUE(game.Shows("Lessons"));
     EXPECT_FALSE(game.Shows("Deck power")) << "only the display's own tabs";
-    // Her deck power as the players' ranking tells it, and the place that her seventh stage gives her.
+    // Her deck power as the players' ranking tells it, and the place that her seventh stage gives her: nobody of her
+    // group has gone further, and she got there first.
     EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power");
     EXPECT_EQ(game.TextOf("myDataFirst.bodyText"), "[New Center] Aoi Kirisawa");
     EXPECT_EQ(game.TextOf("myDataFirst.rankText"), place);
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Stage reached");
     EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "Rooftop Garden");
-    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "61");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "1");
     EXPECT_FALSE(game.TextOf("stageScroll[0].stageProgressValue").empty());
 
     game.Tap("tabProduceLessonButton");
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 2})"));
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Lesson reached");
-    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "92");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "91");
     EXPECT_TRUE(game.Find("lessonScroll[0].lessonProgressRoot")->IsActiveInHierarchy());
 
     game.Tap("personalButton");

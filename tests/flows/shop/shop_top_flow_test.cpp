@@ -8,9 +8,11 @@
 #include "messages/shop_messages.h"
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
+#include "network/apis/player/sign_in.h"
 #include "network/apis/shop/shop.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/shop/shop_entity.h"
+#include "network/web_api_result.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
@@ -247,6 +249,23 @@ TEST_F(ShopTopFlow, TheLineupUpdatesItselfOnceAtItsTimeAndAClosedMenuReloadsTheL
     EXPECT_EQ(Count(EntityRepository::Get<ShopEntity>()->Menus), listed - 1)
         << "the list, read again, has lost the shop";
     EXPECT_TRUE(game.Shows("New bargains every day."));
+}
+
+// The daily lineup's update falls with the change of day: its answer brings the new day's locked dialog, and the
+// notice of the new lineup slides in over it rather than behind it.
+TEST_F(ShopTopFlow, TheLineupsUpdateAtTheChangeOfDayIsToldOverTheNewDaysDialog)
+{
+    FixedTime time("2030-06-06 04:59:50");
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    Broker::Publish(ResponseApiMessage{&typeid(PlayerSigninResponse)}); // she signed in before five
+    time.Advance(TimeSpan::FromSeconds(11));
+    game.Advance(11);
+    const std::vector<std::string> texts = game.VisibleTexts();
+    const auto toast = std::ranges::find(texts, "It's a new lineup: the shop has updated itself.");
+    const auto dialog = std::ranges::find(texts, "A new day");
+    ASSERT_NE(dialog, texts.end()) << "the day has changed";
+    ASSERT_NE(toast, texts.end()) << "the lineup has been read again";
+    EXPECT_GT(toast, dialog) << "the notice stands in front of the dialog";
 }
 
 // The daily lineup is renewed at the change of the game's day, however late in the day it was first read: the

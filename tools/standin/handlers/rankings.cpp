@@ -81,12 +81,15 @@ std::optional<RankedUnit> OwnRankedUnit(Call& call, int character, int unitType)
     return best;
 }
 
-/// Puts her row where her value ranks it among the others' (after those of her value), renumbering the places after
-/// it; the hundredth row then drops out. Answers her place, or 0 when she falls outside the places.
+/// Puts her row where her value ranks it among the others' (after those of her value, or before them when she got there
+/// first), renumbering the places after it; the hundredth row then drops out. Answers her place, or 0 when she falls
+/// outside the places.
 template <typename Value>
-int RankAmong(Array& rows, JsonValue own, Value value)
+int RankAmong(Array& rows, JsonValue own, Value value, bool isFirstOfHerValue = false)
 {
-    const auto beaten = std::ranges::find_if(rows, [&](const JsonValue& row) { return value(row) < value(own); });
+    const auto beaten = std::ranges::find_if(rows, [&](const JsonValue& row) {
+        return isFirstOfHerValue ? value(row) <= value(own) : value(row) < value(own);
+    });
     const int place = static_cast<int>(beaten - rows.begin()) + 1;
     if (place > RankedPlayers)
         return 0;
@@ -576,10 +579,21 @@ int StageIdOfOrder(Call& call, int rankingType, int order)
     return 0;
 }
 
-/// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, from the last of the game's
-/// stages down; four in five are members of a ranked guild, each of another, and the others the ranked producers of
-/// their places, as the players' ranking tells them. The player stands where the stage that she has cleared puts her,
-/// after those who reached it before her; beside it, her record by deck power is that of the players' ranking.
+struct GroupsHighestStage {
+    int order = 0;
+    JsonValue firstPlayer;
+};
+GroupsHighestStage GroupsHighestStageOf(Call& call, int rankingType);
+JsonValue& StageAwards(Call& call, int rankingType);
+bool IsHerOwn(Call& call, const JsonValue& topPlayer);
+
+/// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, from the highest that anybody
+/// of her world group has reached, as the stage awards tell, down; the first to reach that stage stands first. Four in
+/// five of the others are members of a ranked guild, each of another, and the others the ranked producers of their
+/// places, as the players' ranking tells them. The player stands where the stage that she has cleared puts her, after
+/// those who reached it before her, or before all of that stage when its award names her its first; beside it, her
+/// record by deck power is that of the players' ranking. Nobody is listed while nobody of her group has reached a
+/// stage.
 JsonValue ProduceRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
@@ -589,12 +603,13 @@ JsonValue ProduceRanking(Call& call)
     std::minstd_rand random(static_cast<unsigned>(rankingType + 7));
     JsonValue answer = Object{};
     Array rows;
-    const int top = StageOrder(call, rankingType);
+    const GroupsHighestStage highest = GroupsHighestStageOf(call, rankingType);
+    const int top = highest.order;
     int order = top;
     const ListedNames names = ListedNamesOf(call);
     std::set<std::string, std::less<>> taken = names.known;
     taken.insert(names.producers.begin(), names.producers.end());
-    for (int place = 1; place <= RankedPlayers; ++place) {
+    for (int place = 1; top > 0 && place <= RankedPlayers; ++place) {
         if (place > 1 && static_cast<int>(random() % RankedPlayers) < top)
             order = std::max(1, order - 1);
         JsonValue row = RankedProducerRow(names, place);
@@ -618,12 +633,24 @@ JsonValue ProduceRanking(Call& call)
         row["stage_order"] = order;
         rows.push_back(std::move(row));
     }
+    // The first to reach the highest stage leads, unless she did: then she takes the place below.
+    const bool isHersTheHighest = IsHerOwn(call, highest.firstPlayer);
+    if (!rows.empty() && !isHersTheHighest) {
+        JsonValue first = highest.firstPlayer;
+        first.Remove("achievement_stage_at");
+        first["ranking"] = 1;
+        first["stage_order"] = top;
+        rows.front() = std::move(first);
+    }
     const int ownOrder = cleared.Int() > 0 ? StageOrder(call, rankingType, cleared.Int()) : 0;
     int ownPlace = 0;
     if (ownOrder > 0) {
         JsonValue own = OwnRow(call);
         own["stage_order"] = ownOrder;
-        ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["stage_order"].Int(); });
+        const JsonValue* award = StageAwards(call, rankingType).FindItem("order", JsonValue(ownOrder));
+        const bool isFirst = award && IsHerOwn(call, (*award)["top_player"]);
+        ownPlace =
+            RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["stage_order"].Int(); }, isFirst);
     }
     // The stage that another's row says they reached is the highest that their profile says they cleared; hers
     // follows her own state.
@@ -631,6 +658,8 @@ JsonValue ProduceRanking(Call& call)
     const JsonValue& ownId = call.Document("shared/player")["player_id"];
     const PlayerStanding byPower = PlayerRankingOf(call, names, 1, 0, 0);
     for (const JsonValue& row : rows) {
+        if (row.Find("$ref"))
+            continue; // one whom she knows already, by her own profile
         JsonValue seen = row;
         if (!(row["player_id"] == ownId))
             seen[clearedKey] = StageIdOfOrder(call, rankingType, row["stage_order"].Int());
@@ -700,6 +729,23 @@ JsonValue& StageAwards(Call& call, int rankingType)
     }
     std::ranges::sort(awards.Items(), {}, [](const JsonValue& award) { return award["order"].Int(); });
     return awards;
+}
+
+/// The highest award stage that anybody of her world group has reached, and the first to reach it: her own stages
+/// count, and so does the stage whose first player only its details name. Order 0 when nobody has reached any.
+GroupsHighestStage GroupsHighestStageOf(Call& call, int rankingType)
+{
+    GroupsHighestStage highest;
+    for (const JsonValue& award : StageAwards(call, rankingType).Items()) {
+        const int order = award["order"].Int();
+        if (order <= highest.order)
+            continue;
+        if (award["top_player"].IsObject())
+            highest = {order, award["top_player"]};
+        else if (order == RevealedStageOrder(rankingType))
+            highest = {order, RevealedFirstPlayer(order)};
+    }
+    return highest;
 }
 
 JsonValue StageAwardsRanking(Call& call)

@@ -45,11 +45,19 @@ JsonValue Shown(Call& call, JsonValue pass)
     return call.player.Expand(pass, call.now);
 }
 
+bool IsSaleOver(Call& call, const JsonValue& pass, int groupId);
+
+/// The group's passes as the client reads them: one past the end of its sale cannot be bought now, as a purchase of it
+/// would be refused.
 JsonValue ShownPasses(Call& call, int groupId)
 {
     JsonValue::Array passes;
-    for (const JsonValue& pass : Passes(call, groupId).Items())
-        passes.push_back(Shown(call, pass));
+    for (const JsonValue& pass : Passes(call, groupId).Items()) {
+        JsonValue shown = Shown(call, pass);
+        if (IsTrue(pass, "is_allow_purchase") && IsSaleOver(call, pass, groupId))
+            shown["is_allow_purchase"] = false;
+        passes.push_back(std::move(shown));
+    }
     return passes;
 }
 
