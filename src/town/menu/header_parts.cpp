@@ -56,7 +56,11 @@ private:
     /// The rankings from this one down share a frame.
     static constexpr int LastFrameRanking = 4;
 
-    void SetupThumbnail() { profileThumbnail->SetupMyIcon(GameMode::stage); }
+    void SetupThumbnail()
+    {
+        profileThumbnail->SetupMyIcon(GameMode::stage);
+        profileThumbnail->SetupMyIconFrame();
+    }
 
     void UpdatePlayerStatus()
     {

@@ -1,8 +1,10 @@
 #include "base/json/json.h"
+#include "masterdata/resource_paths.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
 namespace {
@@ -117,6 +119,25 @@ TEST_F(ProfilePickerFlow, AnIconIsBoughtAndChosenWithAFrame)
     ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
     EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
         {"type": 40, "value": "9"}, {"type": 50, "value": "2"}]})"));
+}
+
+// The home's header shows her own icon in the frame that she wears, as her profile does, and follows a new choice.
+TEST_F(ProfilePickerFlow, TheHomeHeaderShowsTheFrameThatSheChoseAsHerProfileDoes)
+{
+    game.StartInTown();
+    const auto frameOf = [this](std::string_view thumbnail) -> std::string {
+        const auto frame = game.FindOrNull(std::string(thumbnail) + ".playerIconFrame");
+        return frame ? frame->GetComponentInChildren<UITextureLoader>()->CurrentCallPath() : "no frame shown";
+    };
+    EXPECT_EQ(frameOf("playerProfileButton.profileThumbnail"), ResourcePaths::Format(PathType::ProfileFrame, 1));
+    game.Tap("playerProfileButton").Tap("changeProfileThumbnailButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileThumbnail);
+    game.Tap("Frame").Tap("gridScroll[1]").Tap("Set");
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
+    EXPECT_EQ(frameOf("playerProfile.profileThumbnail"), ResourcePaths::Format(PathType::ProfileFrame, 2));
+    game.Tap("Tap to close");
+    ASSERT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_EQ(frameOf("playerProfileButton.profileThumbnail"), ResourcePaths::Format(PathType::ProfileFrame, 2));
 }
 
 TEST_F(ProfilePickerFlow, AnIconAndFrameThatAreNotOwnedStayWhenTheFrameAloneChanges)
