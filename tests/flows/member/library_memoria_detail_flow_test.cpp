@@ -2,6 +2,9 @@
 #include "base/text/format.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/members/memoria_skill_detail.h"
+#include "common/widgets/notices/common_lock.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"
 #include "network/entities/player/player_entity.h"
@@ -191,6 +194,45 @@ TEST_F(LibraryMemoriaDetailFlow, AMemoriaWhosePhotoIsMissingShowsNone)
         EXPECT_FALSE(shows(ViewNames::TownMemberMemoriaDetail, "memoriaPhoto"));
         EXPECT_FALSE(shows(ViewNames::TownMemberSubUnitMemoriaDetail, "photo"));
     }
+}
+
+// Memoria 3005 ("Rin: After the Rain") has "City Lights" open from the start and "Leading Light", a skill for a
+// period, from awakening 2. In the library's panel, narrower than the memoria screen's, the locked skill's lock, its
+// period and its description stand apart, all inside its row; the open skill's row keeps its height.
+TEST_F(LibraryMemoriaDetailFlow, ALockedSkillForAPeriodShowsItsLockPeriodAndDescriptionApart)
+{
+    OpenDetail(3005, true, [](TownMemberMemoriaDetailProperties& detail) { detail.SetAwakeningCount(0); });
+    game.Advance(0.5);
+    const auto textOf = [](const MemoriaSkillDetail& row, const std::function<bool(const std::string&)>& is) {
+        for (const auto& text : row.GetComponentsInChildren<Text>())
+            if (is(text->GetText()))
+                return text->GetRectTransform();
+        ADD_FAILURE() << "no such text";
+        return Handle<RectTransform>();
+    };
+    std::optional<float> lockedHeight, openHeight;
+    for (const auto& row : game.Find("memoriaSkill")->GetComponentsInChildren<MemoriaSkillDetail>()) {
+        const Rect card = ScreenRect(*row->GetRectTransform());
+        const auto lock = row->GetComponentInChildren<CommonLock>();
+        if (!lock) {
+            openHeight = card.height;
+            continue;
+        }
+        lockedHeight = card.height;
+        const Rect lockRect = ScreenRect(*lock->GetRectTransform());
+        const Rect name = ScreenRect(*textOf(*row, [](const std::string& text) { return text == "Leading Light"; }));
+        const Rect period =
+            ScreenRect(*textOf(*row, [](const std::string& text) { return text.starts_with("Until "); }));
+        const Rect explain =
+            ScreenRect(*textOf(*row, [](const std::string& text) { return text.starts_with("Raises"); }));
+        EXPECT_FALSE(lockRect.Overlaps(period)) << "the period under the lock";
+        EXPECT_FALSE(lockRect.Overlaps(name));
+        EXPECT_FALSE(period.Overlaps(explain));
+        EXPECT_FALSE(name.Overlaps(explain));
+        EXPECT_GE(explain.y, card.y) << "the description runs out of its row";
+    }
+    ASSERT_TRUE(lockedHeight && openHeight);
+    EXPECT_GT(*lockedHeight, *openHeight) << "the period has a line of its own";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/widgets/notices/common_lock.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "ui/effects/color_amount.h"
@@ -15,9 +16,11 @@ void MemoriaSkillDetail::Setup(const MemoriaSkillMappingData& data, int awakenin
     const auto skill = data.Skill();
     skillNameText->SetText(skill ? skill->Name : "");
     explainText->SetText(skill ? skill->DescriptionLong : "");
-    ShowLock(!isFragment && !disableLockIcon && !data.IsOpen(awakeningCount), data.AwakeningCount);
+    const bool isLocked = !isFragment && !disableLockIcon && !data.IsOpen(awakeningCount);
+    ShowLock(isLocked, data.AwakeningCount);
     ShowBadge(skillBadgeType);
     ShowPeriod(data);
+    PlacePeriod(isPeriodUnderNameWhenLocked && isLocked && data.IsLimited());
 }
 
 void MemoriaSkillDetail::ShowLock(bool isLocked, int requiredCount)
@@ -47,6 +50,21 @@ void MemoriaSkillDetail::ShowPeriod(const MemoriaSkillMappingData& data)
     outOfDateObject->SetActive(data.IsOutOfDate());
     validDateObject->SetActive(!data.IsOutOfDate());
     timeText->Set(data.EndAt);
+}
+
+void MemoriaSkillDetail::PlacePeriod(bool isUnderName)
+{
+    const Handle<RectTransform> row = GetRectTransform();
+    const Handle<RectTransform> explain = explainText->GetRectTransform();
+    if (!height) {
+        height = row->SizeDelta().y;
+        explainTop = explain->OffsetMax().y;
+    }
+    const float line = periodLine->GetRectTransform()->Size().y;
+    limitedObject->GetTransform()->SetParent((isUnderName ? periodLine : nameLine)->GetTransform());
+    periodLine->SetActive(isUnderName);
+    row->SetSizeDelta({row->SizeDelta().x, *height + (isUnderName ? line : 0)});
+    explain->SetOffsetMax({explain->OffsetMax().x, explainTop - (isUnderName ? line : 0)});
 }
 
 REGISTER_COMPONENT(MemoriaSkillDetail);
