@@ -950,8 +950,7 @@ TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
     constexpr int SampleWorld = 1;
     constexpr int AoisCard = 1;
     const auto fragments = [&] {
-        const JsonValue cards =
-            Post("/api/guild/info", "{}", SampleWorld)["group_links"]["player_group_links_cards"];
+        const JsonValue cards = Post("/api/guild/info", "{}", SampleWorld)["group_links"]["player_group_links_cards"];
         for (const JsonValue& card : cards.Items())
             if (card["group_links_card_id"].Int() == AoisCard)
                 return card["fragment_quantity"].Int();
@@ -983,8 +982,8 @@ TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
 
     Use(first);
     const int before = fragments();
-    const JsonValue asked =
-        Post("/api/group_links/request_fragment", fmt::format(R"({{"group_links_card_id": {}}})", AoisCard), SampleWorld);
+    const JsonValue asked = Post("/api/group_links/request_fragment",
+                                 fmt::format(R"({{"group_links_card_id": {}}})", AoisCard), SampleWorld);
     ASSERT_FALSE(asked.Find("error_code")) << asked.ToJson();
     EXPECT_EQ(received(), "0/10");
 
@@ -1045,11 +1044,11 @@ TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
     for (const JsonValue& card : cards.Items())
         lenders.push_back(fmt::format("{} Lv {}", card["name"].String(), card["level"].Int()));
     EXPECT_THAT(lenders, testing::ElementsAre("Mika Lv 2", "Producer Lv 1"));
-    const JsonValue borrowed = Post(
-        "/api/group_links/set_member_card",
-        fmt::format(R"({{"group_links_frame_id": 1, "borrowing_player_id": "{}", "borrowing_world_id": {}}})",
-                    request["player"]["player_id"].String(), request["player"]["world_id"].Int()),
-        SampleWorld);
+    const JsonValue borrowed =
+        Post("/api/group_links/set_member_card",
+             fmt::format(R"({{"group_links_frame_id": 1, "borrowing_player_id": "{}", "borrowing_world_id": {}}})",
+                         request["player"]["player_id"].String(), request["player"]["world_id"].Int()),
+             SampleWorld);
     EXPECT_EQ(borrowed["borrowing_card"]["player_id"], request["player"]["player_id"]) << borrowed.ToJson();
 }
 

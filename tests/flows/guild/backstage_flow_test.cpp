@@ -44,7 +44,8 @@ public:
     /// The sample's gains since the last visit, which the next visit tells.
     void KeepGainsUntold()
     {
-        server.EditDocument("shared/units/backstage_gains", [this](JsonValue& gains) { gains["untold"] = untoldGains; });
+        server.EditDocument("shared/units/backstage_gains",
+                            [this](JsonValue& gains) { gains["untold"] = untoldGains; });
     }
 
     JsonValue untoldGains;

@@ -187,8 +187,7 @@ TEST_F(LibraryFlow, WithNoStageDeckTheGainIsTheMembersAlone)
     game.Tap("Arcana");
     game.Tap("arcanumTab.gridScroll[0].resonanceButton");
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog);
-    EXPECT_TRUE(
-        game.Shows(Format("Your units' total power +{0}", FormatNumber(SummedPower(false) - before, "#,0"))));
+    EXPECT_TRUE(game.Shows(Format("Your units' total power +{0}", FormatNumber(SummedPower(false) - before, "#,0"))));
 }
 
 TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)

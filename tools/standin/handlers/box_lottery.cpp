@@ -108,7 +108,8 @@ bool HasNextBox(JsonValue& box)
 {
     const JsonValue::Array& lineups = box["lineups"].Items();
     const size_t current = static_cast<size_t>(box["current"].Int());
-    return current + 1 < lineups.size() || (lineups.back().Find("is_infinity") && lineups.back()["is_infinity"] == true);
+    return current + 1 < lineups.size() ||
+           (lineups.back().Find("is_infinity") && lineups.back()["is_infinity"] == true);
 }
 
 /// Moves on to the next box; the last box of a lottery whose last lineup repeats comes round full again.

@@ -1,6 +1,6 @@
 #include "tools/standin/group_links.h"
-#include "tools/standin/accounts.h"
 #include "base/containers/collections.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -268,8 +268,7 @@ std::vector<PlayersRequest> PlayersRequests(Call& call)
         ActAsPlayer(call, key, [&](Call& hers) {
             const JsonValue mine = hers.player.Expand(hers.Document(GroupLinkBoardsPath)["my_request"], hers.now);
             if (mine.IsObject() && mine["fragment_request_id"].IsNumber() &&
-                mine["fragment_request_id"].Int() >= FirstPlayersRequestId &&
-                !HasPassed(hers, mine["end_at"]))
+                mine["fragment_request_id"].Int() >= FirstPlayersRequestId && !HasPassed(hers, mine["end_at"]))
                 requests.push_back({key, mine, RequestingPlayer(hers)});
         });
     return requests;

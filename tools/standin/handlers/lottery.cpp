@@ -645,8 +645,8 @@ JsonValue DrawStepUp(Call& call)
     };
     JsonValue answer = Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, priceOf, [&] {
         int next = step + 1;
-        // The round that ends past the last step of the last round, where the lottery has a limit (0 has none), ends the
-        // lottery: its bonus list then tells that round as the last, every step of it drawn.
+        // The round that ends past the last step of the last round, where the lottery has a limit (0 has none), ends
+        // the lottery: its bonus list then tells that round as the last, every step of it drawn.
         bool isLast = false;
         if (step >= bonus["max_step_number"].Int()) {
             next = 1;
