@@ -5,6 +5,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
+#include "masterdata/events/gacha_labels.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/entities/player/item_possession.h"
@@ -417,7 +418,7 @@ public:
         tallied = Count();
         switch (road) {
         case Road::Draw:
-            drawn = server.Document(LotteryHistory)["histories"].Items().size();
+            drawn = DrawsInHistory();
             game.Tap("Free");
             break;
         case Road::Purchase:
@@ -446,6 +447,17 @@ public:
         }
     }
 
+    /// The history's entries of what draws dealt, leaving out the bonuses listed above them.
+    size_t DrawsInHistory()
+    {
+        const JsonValue history = server.Document(LotteryHistory);
+        const JsonValue::Array& histories = history["histories"].Items();
+        return static_cast<size_t>(std::count_if(histories.begin(), histories.end(), [](const JsonValue& entry) {
+            const JsonValue* source = entry.Find("appearance_source_type");
+            return !source || source->Int() != static_cast<int>(GachaAppearanceSourceType::bonus);
+        }));
+    }
+
     /// What the request brings, once it has been answered.
     void Finish()
     {
@@ -454,7 +466,7 @@ public:
             game.Until([&] { return game.FindOrNull("resultRoot") || game.TopView() == "CommonGetRewardDialog"; },
                        "the result");
             // One play, and the day's free draw spent on it.
-            EXPECT_EQ(server.Document(LotteryHistory)["histories"].Items().size(), drawn + 1) << "drawn once";
+            EXPECT_EQ(DrawsInHistory(), drawn + 1) << "drawn once";
             EXPECT_EQ(FreeDrawsLeft(), 0) << "the free draw spent";
             break;
         case Road::Purchase:
