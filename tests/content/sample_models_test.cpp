@@ -71,5 +71,23 @@ TEST_F(SampleModelsFlow, ASkinnedVertexKeepsSixteenBitJointsAndWeights)
     }
 }
 
+// Every mesh of the sample's faces, bodies and hair has fewer than 65,536 vertices, and keeps its corners in sixteen
+// bits each once loaded and sent to the GPU: thirty-two bits made them 0.58 MB of a battle's six members.
+TEST_F(SampleModelsFlow, ItsMeshesKeepTheirCornersInSixteenBitsEach)
+{
+    for (const char* path :
+         {"Models/Faces/1", "Models/Costumes/mini", "Models/Costumes/panier", "Models/Hair/hair_1"}) {
+        SCOPED_TRACE(path);
+        const Ref<ModelAsset> model = Await(LoadAsync<ModelAsset>(path))->Result;
+        ASSERT_TRUE(model);
+        ASSERT_FALSE(model->Meshes().empty());
+        for (const Ref<Mesh>& mesh : model->Meshes()) {
+            ASSERT_LT(mesh->VertexCount(), 65536);
+            ASSERT_GT(mesh->indices.size(), 0u);
+            EXPECT_LE(mesh->indices.HeldBytes(), mesh->indices.size() * sizeof(uint16_t));
+        }
+    }
+}
+
 } // namespace
 } // namespace Orvel::AssetBundleSpawner

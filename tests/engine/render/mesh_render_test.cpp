@@ -40,7 +40,7 @@ Ref<Mesh> SkinnedStrip()
     }
     for (uint32_t row = 0; row < 4; ++row) {
         const uint32_t a = row * 2;
-        mesh->indices.insert(mesh->indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        mesh->indices.Append({a, a + 2, a + 3, a, a + 3, a + 1});
     }
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
@@ -61,6 +61,29 @@ TEST_F(MeshDrawing, ATriangleShowsItsFrontWhereTheCameraLooks)
     camera->invertCulling = true;
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+// Corners are kept in sixteen bits until one of them needs more; the whole list then widens, and draws the same.
+TEST_F(MeshDrawing, ACornerPastSixteenBitsWidensTheListAndItStillDraws)
+{
+    for (const uint32_t first : {0u, 65534u, 65536u}) {
+        SCOPED_TRACE(first);
+        Ref<Mesh> mesh = New<Mesh>();
+        mesh->positions.assign(first, Vector3(0));
+        mesh->positions.insert(mesh->positions.end(), {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}});
+        mesh->indices = {0, 0, 0};
+        mesh->indices.Append({first, first + 1, first + 2});
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+        EXPECT_EQ(mesh->indices.ToVector(), (std::vector<uint32_t>{0, 0, 0, first, first + 1, first + 2}));
+        EXPECT_EQ(mesh->indices.CornerBytes(), first + 2 > 65535 ? 4u : 2u);
+        mesh->indices.shrink_to_fit();
+        EXPECT_EQ(mesh->indices.HeldBytes(), 6 * mesh->indices.CornerBytes());
+        const Handle<MeshRenderer> triangle = AddMesh(mesh, {0, 0, 0}, Color::Red());
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(Color::Red()));
+        DestroyImmediate(triangle->GetObject());
+    }
 }
 
 TEST_F(MeshDrawing, ABrokenMeshIsLoggedOnceAndTheRestStillDraws)
