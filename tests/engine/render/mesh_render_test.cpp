@@ -189,6 +189,47 @@ TEST_F(MeshDrawing, ABlendShapeMovesTheMeshByItsWeight)
     EXPECT_THROW(face->SetBlendShapeWeight(1, 50), std::out_of_range);
 }
 
+// A shape kept for the vertices that it moves alone morphs them as the whole list did, and holds less.
+TEST_F(MeshDrawing, AShapeKeptForTheVerticesItMovesMorphsAsTheWholeListDid)
+{
+    const Handle<SkinnedMeshRenderer> face = Spawn<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = Meshes::Plane(2);
+    const size_t count = mesh->positions.size();
+    BlendShape smile{"Smile", std::vector<Vector3>(count, Vector3(0)), std::vector<Vector3>(count, Vector3(0))};
+    smile.positionDeltas[1] = {0.5f, 0, 0};
+    smile.normalDeltas[4] = {0, 0.25f, 0};
+    smile.positionDeltas[count - 1] = {0, 0, 0.75f};
+    mesh->blendShapes = {smile, {"Blink", std::vector<Vector3>(count, Vector3(0)), {}}};
+    face->mesh = mesh;
+    face->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    face->SetBlendShapeWeight("Smile", 60);
+    face->SetBlendShapeWeight("Blink", 100);
+    Draw();
+    const std::vector<float> whole = MorphedVertices::Staging();
+    ASSERT_EQ(whole.size(), count * 6);
+
+    for (BlendShape& shape : mesh->blendShapes)
+        shape.KeepMovedVerticesOnly();
+    mesh->MarkChanged();
+    EXPECT_EQ(mesh->blendShapes[0].vertices, (std::vector<uint32_t>{1, 4, static_cast<uint32_t>(count - 1)}));
+    EXPECT_EQ(mesh->blendShapes[0].HeldBytes(), 3 * (2 * sizeof(Vector3) + sizeof(uint32_t)));
+    EXPECT_EQ(mesh->blendShapes[1].HeldBytes(), 0u) << "a shape that moves nothing";
+    face->SetBlendShapeWeight("Smile", 0);
+    Draw();
+    face->SetBlendShapeWeight("Smile", 60);
+    Draw();
+    EXPECT_EQ(MorphedVertices::Staging(), whole);
+
+    // Vertices out of order or past the mesh are refused, as lists of the wrong length are.
+    const ExpectedErrors expected("moves vertex");
+    mesh->blendShapes[0].vertices = {4, 1, static_cast<uint32_t>(count - 1)};
+    mesh->MarkChanged();
+    EXPECT_FALSE(mesh->IsIntact());
+    mesh->blendShapes[0].vertices = {1, 4, static_cast<uint32_t>(count)};
+    mesh->MarkChanged();
+    EXPECT_FALSE(mesh->IsIntact());
+}
+
 // A mesh that goes undrawn, as a model's template does once the last of its instances has gone, lets its GPU copy go,
 // and so does the face's morphed copy of it; both draw as before, blend shape and all, when it shows again. One drawn
 // meanwhile keeps its copy.

@@ -212,6 +212,40 @@ std::vector<uint32_t> IndexList::ToVector() const
     return corners;
 }
 
+void BlendShape::KeepMovedVerticesOnly()
+{
+    positionDeltas.shrink_to_fit();
+    normalDeltas.shrink_to_fit();
+    if (!vertices.empty())
+        return;
+    const bool hasNormals = !normalDeltas.empty();
+    const auto moves = [&](size_t vertex) {
+        return positionDeltas[vertex] != Vector3(0) || (hasNormals && normalDeltas[vertex] != Vector3(0));
+    };
+    size_t moved = 0;
+    for (size_t vertex = 0; vertex < positionDeltas.size(); ++vertex)
+        moved += moves(vertex) ? 1 : 0;
+    // A shape that moves most of its vertices is smaller whole.
+    const size_t deltaBytes = sizeof(Vector3) * (hasNormals ? 2 : 1);
+    if (moved > 0 && moved * (deltaBytes + sizeof(uint32_t)) >= positionDeltas.size() * deltaBytes)
+        return;
+    std::vector<Vector3> positions, normals;
+    vertices.reserve(moved);
+    positions.reserve(moved);
+    normals.reserve(hasNormals ? moved : 0);
+    for (size_t vertex = 0; vertex < positionDeltas.size(); ++vertex) {
+        if (!moves(vertex))
+            continue;
+        vertices.push_back(static_cast<uint32_t>(vertex));
+        positions.push_back(positionDeltas[vertex]);
+        if (hasNormals)
+            normals.push_back(normalDeltas[vertex]);
+    }
+    // A shape that moves nothing keeps no deltas, as one made without any.
+    positionDeltas = std::move(positions);
+    normalDeltas = std::move(normals);
+}
+
 SubMesh Mesh::GetSubMesh(int index) const
 {
     if (subMeshes.empty())
@@ -279,8 +313,14 @@ void Mesh::Validate() const
     CheckLength(joints, count, "joint sets");
     CheckLength(weights, count, "weight sets");
     for (const BlendShape& shape : blendShapes) {
-        CheckLength(shape.positionDeltas, count, "position deltas in " + shape.name);
-        CheckLength(shape.normalDeltas, count, "normal deltas in " + shape.name);
+        const size_t moved = shape.vertices.empty() ? count : shape.vertices.size();
+        CheckLength(shape.positionDeltas, moved, "position deltas in " + shape.name);
+        CheckLength(shape.normalDeltas, moved, "normal deltas in " + shape.name);
+        for (size_t at = 0; at < shape.vertices.size(); ++at) {
+            if (shape.vertices[at] >= count || (at > 0 && shape.vertices[at] <= shape.vertices[at - 1]))
+                throw std::out_of_range(fmt::format("The shape \"{}\" moves vertex {} of {} out of order", shape.name,
+                                                    shape.vertices[at], count));
+        }
     }
     if (indices.size() % 3 != 0)
         throw std::invalid_argument(

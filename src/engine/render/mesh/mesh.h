@@ -17,9 +17,21 @@ namespace Orvel {
 /// One named shape key: what each vertex moves by at full weight (100).
 struct BlendShape {
     std::string name;
+    /// One for each vertex, or for each of `vertices`.
     std::vector<Vector3> positionDeltas;
-    /// Empty, or one for each vertex.
+    /// Empty, or as long as `positionDeltas`.
     std::vector<Vector3> normalDeltas;
+    /// Empty when the deltas are one for each vertex; else the vertices that they move, in increasing order. A face's
+    /// shape moves a few of its vertices: kept whole, four in ten of their deltas were zeros.
+    std::vector<uint32_t> vertices;
+
+    /// Keeps only the deltas of the vertices that the shape moves.
+    void KeepMovedVerticesOnly();
+    size_t HeldBytes() const
+    {
+        return (positionDeltas.capacity() + normalDeltas.capacity()) * sizeof(Vector3) +
+               vertices.capacity() * sizeof(uint32_t);
+    }
 };
 
 /// A mesh's triangle corners, sixteen bits each while every one of them is below 65,536, as nearly every face, body and
