@@ -126,8 +126,7 @@ Ref<Mesh> FaceMeshWith(const FaceMesh& face)
     for (int i = 0; i < Vertices; ++i)
         mesh->positions.push_back({std::sin(static_cast<float>(i)), std::cos(static_cast<float>(i)), 0});
     for (int i = 0; i + 2 < Vertices; i += 3)
-        mesh->indices.insert(mesh->indices.end(),
-                             {static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1), static_cast<uint32_t>(i + 2)});
+        mesh->indices.Append({static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1), static_cast<uint32_t>(i + 2)});
     for (const char* shape : face.shapes)
         mesh->blendShapes.push_back({.name = shape, .positionDeltas = std::vector<Vector3>(Vertices, Vector3(0.01f))});
     return mesh;

@@ -49,7 +49,7 @@ void AddLimb(Mesh& mesh, Vector3 base, float length, float radius, unsigned lowe
     for (uint32_t ring = 0; ring < Rings; ++ring) {
         for (uint32_t step = 0; step < Around; ++step) {
             const uint32_t a = first + ring * row + step, b = a + row;
-            mesh.indices.insert(mesh.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+            mesh.indices.Append({a, b, b + 1, a, b + 1, a + 1});
         }
     }
 }

@@ -71,5 +71,51 @@ TEST_F(SampleModelsFlow, ASkinnedVertexKeepsSixteenBitJointsAndWeights)
     }
 }
 
+// Every mesh of the sample's faces, bodies and hair has fewer than 65,536 vertices, and keeps its corners in sixteen
+// bits each once loaded and sent to the GPU: thirty-two bits made them 0.58 MB of a battle's six members.
+TEST_F(SampleModelsFlow, ItsMeshesKeepTheirCornersInSixteenBitsEach)
+{
+    for (const char* path :
+         {"Models/Faces/1", "Models/Costumes/mini", "Models/Costumes/panier", "Models/Hair/hair_1"}) {
+        SCOPED_TRACE(path);
+        const Ref<ModelAsset> model = Await(LoadAsync<ModelAsset>(path))->Result;
+        ASSERT_TRUE(model);
+        ASSERT_FALSE(model->Meshes().empty());
+        for (const Ref<Mesh>& mesh : model->Meshes()) {
+            ASSERT_LT(mesh->VertexCount(), 65536);
+            ASSERT_GT(mesh->indices.size(), 0u);
+            EXPECT_LE(mesh->indices.HeldBytes(), mesh->indices.size() * sizeof(uint16_t));
+        }
+    }
+}
+
+// A face's shapes each move a few of its vertices, and keep the deltas of those alone where that is smaller: kept for
+// every vertex, four in ten of a battle's six faces' deltas were zeros.
+TEST_F(SampleModelsFlow, AFacesShapesKeepTheDeltasOfTheVerticesThatTheyMove)
+{
+    const Ref<ModelAsset> face = Await(LoadAsync<ModelAsset>("Models/Faces/1"))->Result;
+    ASSERT_TRUE(face);
+    size_t held = 0;
+    size_t whole = 0;
+    for (const Ref<Mesh>& mesh : face->Meshes()) {
+        for (const BlendShape& shape : mesh->blendShapes) {
+            SCOPED_TRACE(shape.name);
+            const size_t wholeBytes = mesh->positions.size() * sizeof(Vector3) * (shape.normalDeltas.empty() ? 1 : 2);
+            EXPECT_LE(shape.HeldBytes(), wholeBytes);
+            if (!shape.vertices.empty()) {
+                for (size_t at = 0; at < shape.positionDeltas.size(); ++at) {
+                    EXPECT_TRUE(shape.positionDeltas[at] != Vector3(0) ||
+                                (!shape.normalDeltas.empty() && shape.normalDeltas[at] != Vector3(0)))
+                        << "vertex " << shape.vertices[at];
+                }
+            }
+            held += shape.HeldBytes();
+            whole += wholeBytes;
+        }
+    }
+    ASSERT_GT(whole, 0u);
+    EXPECT_LT(held, whole * 8 / 10) << held << " of " << whole;
+}
+
 } // namespace
 } // namespace Orvel::AssetBundleSpawner

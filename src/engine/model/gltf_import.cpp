@@ -307,10 +307,8 @@ private:
         mesh.weights.shrink_to_fit();
         mesh.indices.shrink_to_fit();
         mesh.subMeshes.shrink_to_fit();
-        for (BlendShape& shape : mesh.blendShapes) {
-            shape.positionDeltas.shrink_to_fit();
-            shape.normalDeltas.shrink_to_fit();
-        }
+        for (BlendShape& shape : mesh.blendShapes)
+            shape.KeepMovedVerticesOnly();
     }
 
     void ReadMeshes()

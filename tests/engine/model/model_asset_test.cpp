@@ -69,7 +69,7 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     const Mesh& mesh = *body->mesh;
     EXPECT_EQ(mesh.positions[2], Vector3(0, 1, -1));
     EXPECT_EQ(mesh.uv0[2], Vector2(0, 0.75f)) << "v counts from the bottom";
-    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1})) << "a glTF front, turned clockwise";
+    EXPECT_EQ(mesh.indices.ToVector(), (std::vector<uint32_t>{0, 2, 1})) << "a glTF front, turned clockwise";
     EXPECT_EQ(mesh.weights[2], glm::u16vec4(65535, 0, 0, 0)) << "weights are made to add up to one";
     EXPECT_EQ(mesh.BlendShapeIndex("slender"), 0);
     EXPECT_EQ(mesh.blendShapes[0].positionDeltas[0], Vector3(0, 0, -1));
@@ -159,7 +159,7 @@ TEST_F(ModelAssetTest, CopiesShareWhatTheAssetLoadedAndKeepTheirOwnBones)
     const Mesh& mesh = *asset->Meshes()[0];
     EXPECT_THAT((std::vector{mesh.positions.capacity(), mesh.normals.capacity(), mesh.weights.capacity()}),
                 testing::Each(mesh.positions.size()));
-    EXPECT_EQ(mesh.indices.capacity(), mesh.indices.size());
+    EXPECT_EQ(mesh.indices.HeldBytes(), mesh.indices.size() * mesh.indices.CornerBytes());
 }
 
 TEST_F(ModelAssetTest, PartsThatNameTheSameAccessorsShareTheirVertices)
@@ -191,15 +191,15 @@ TEST_F(ModelAssetTest, PartsThatNameTheSameAccessorsShareTheirVertices)
     EXPECT_EQ(mesh.positions.size(), 7u) << "the shared four once, and the last part's three";
     EXPECT_EQ(mesh.uv0.size(), 7u);
     ASSERT_EQ(mesh.blendShapes.size(), 1u);
-    EXPECT_EQ(mesh.blendShapes[0].positionDeltas.size(), 7u);
+    // Only the two vertices that the shape moves keep a delta.
+    EXPECT_EQ(mesh.blendShapes[0].vertices, (std::vector<uint32_t>{2, 6}));
     // Each corner turned round, as glTF's front is our back; the last part's vertices follow the shared ones.
-    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5}));
+    EXPECT_EQ(mesh.indices.ToVector(), (std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5}));
     ASSERT_EQ(mesh.SubMeshCount(), 3);
     EXPECT_EQ(mesh.GetSubMesh(1).firstIndex, 3u);
     EXPECT_EQ(mesh.positions[3], Vector3(0, 1, 0));
     EXPECT_EQ(mesh.uv0[3], Vector2(0, 0)) << "v counts from the bottom";
-    EXPECT_EQ(mesh.blendShapes[0].positionDeltas[2], Vector3(1, 0, 0));
-    EXPECT_EQ(mesh.blendShapes[0].positionDeltas[6], Vector3(0, 0, -1));
+    EXPECT_EQ(mesh.blendShapes[0].positionDeltas, (std::vector<Vector3>{{1, 0, 0}, {0, 0, -1}}));
 }
 
 TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)

@@ -40,7 +40,7 @@ Ref<Mesh> SkinnedStrip()
     }
     for (uint32_t row = 0; row < 4; ++row) {
         const uint32_t a = row * 2;
-        mesh->indices.insert(mesh->indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        mesh->indices.Append({a, a + 2, a + 3, a, a + 3, a + 1});
     }
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
@@ -61,6 +61,29 @@ TEST_F(MeshDrawing, ATriangleShowsItsFrontWhereTheCameraLooks)
     camera->invertCulling = true;
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+// Corners are kept in sixteen bits until one of them needs more; the whole list then widens, and draws the same.
+TEST_F(MeshDrawing, ACornerPastSixteenBitsWidensTheListAndItStillDraws)
+{
+    for (const uint32_t first : {0u, 65534u, 65536u}) {
+        SCOPED_TRACE(first);
+        Ref<Mesh> mesh = New<Mesh>();
+        mesh->positions.assign(first, Vector3(0));
+        mesh->positions.insert(mesh->positions.end(), {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}});
+        mesh->indices = {0, 0, 0};
+        mesh->indices.Append({first, first + 1, first + 2});
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+        EXPECT_EQ(mesh->indices.ToVector(), (std::vector<uint32_t>{0, 0, 0, first, first + 1, first + 2}));
+        EXPECT_EQ(mesh->indices.CornerBytes(), first + 2 > 65535 ? 4u : 2u);
+        mesh->indices.shrink_to_fit();
+        EXPECT_EQ(mesh->indices.HeldBytes(), 6 * mesh->indices.CornerBytes());
+        const Handle<MeshRenderer> triangle = AddMesh(mesh, {0, 0, 0}, Color::Red());
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(Color::Red()));
+        DestroyImmediate(triangle->GetObject());
+    }
 }
 
 TEST_F(MeshDrawing, ABrokenMeshIsLoggedOnceAndTheRestStillDraws)
@@ -164,6 +187,47 @@ TEST_F(MeshDrawing, ABlendShapeMovesTheMeshByItsWeight)
     EXPECT_EQ(face->GetBlendShapeWeight(0), 0);
     face->SetBlendShapeWeight("Frown", 50);
     EXPECT_THROW(face->SetBlendShapeWeight(1, 50), std::out_of_range);
+}
+
+// A shape kept for the vertices that it moves alone morphs them as the whole list did, and holds less.
+TEST_F(MeshDrawing, AShapeKeptForTheVerticesItMovesMorphsAsTheWholeListDid)
+{
+    const Handle<SkinnedMeshRenderer> face = Spawn<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = Meshes::Plane(2);
+    const size_t count = mesh->positions.size();
+    BlendShape smile{"Smile", std::vector<Vector3>(count, Vector3(0)), std::vector<Vector3>(count, Vector3(0))};
+    smile.positionDeltas[1] = {0.5f, 0, 0};
+    smile.normalDeltas[4] = {0, 0.25f, 0};
+    smile.positionDeltas[count - 1] = {0, 0, 0.75f};
+    mesh->blendShapes = {smile, {"Blink", std::vector<Vector3>(count, Vector3(0)), {}}};
+    face->mesh = mesh;
+    face->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    face->SetBlendShapeWeight("Smile", 60);
+    face->SetBlendShapeWeight("Blink", 100);
+    Draw();
+    const std::vector<float> whole = MorphedVertices::Staging();
+    ASSERT_EQ(whole.size(), count * 6);
+
+    for (BlendShape& shape : mesh->blendShapes)
+        shape.KeepMovedVerticesOnly();
+    mesh->MarkChanged();
+    EXPECT_EQ(mesh->blendShapes[0].vertices, (std::vector<uint32_t>{1, 4, static_cast<uint32_t>(count - 1)}));
+    EXPECT_EQ(mesh->blendShapes[0].HeldBytes(), 3 * (2 * sizeof(Vector3) + sizeof(uint32_t)));
+    EXPECT_EQ(mesh->blendShapes[1].HeldBytes(), 0u) << "a shape that moves nothing";
+    face->SetBlendShapeWeight("Smile", 0);
+    Draw();
+    face->SetBlendShapeWeight("Smile", 60);
+    Draw();
+    EXPECT_EQ(MorphedVertices::Staging(), whole);
+
+    // Vertices out of order or past the mesh are refused, as lists of the wrong length are.
+    const ExpectedErrors expected("moves vertex");
+    mesh->blendShapes[0].vertices = {4, 1, static_cast<uint32_t>(count - 1)};
+    mesh->MarkChanged();
+    EXPECT_FALSE(mesh->IsIntact());
+    mesh->blendShapes[0].vertices = {1, 4, static_cast<uint32_t>(count)};
+    mesh->MarkChanged();
+    EXPECT_FALSE(mesh->IsIntact());
 }
 
 // A mesh that goes undrawn, as a model's template does once the last of its instances has gone, lets its GPU copy go,

@@ -178,6 +178,74 @@ size_t Mesh::WatchedBuckets()
     return TheWatched().meshes.bucket_count() + TheWatched().morphs.bucket_count();
 }
 
+void IndexList::push_back(uint32_t corner)
+{
+    if (!isWide && corner > UINT16_MAX) {
+        wide.assign(narrow.begin(), narrow.end());
+        std::vector<uint16_t>().swap(narrow);
+        isWide = true;
+    }
+    if (isWide)
+        wide.push_back(corner);
+    else
+        narrow.push_back(static_cast<uint16_t>(corner));
+}
+
+void IndexList::Append(std::initializer_list<uint32_t> corners)
+{
+    for (const uint32_t corner : corners)
+        push_back(corner);
+}
+
+void IndexList::clear()
+{
+    narrow.clear();
+    std::vector<uint32_t>().swap(wide);
+    isWide = false;
+}
+
+std::vector<uint32_t> IndexList::ToVector() const
+{
+    std::vector<uint32_t> corners(size());
+    for (size_t at = 0; at < corners.size(); ++at)
+        corners[at] = (*this)[at];
+    return corners;
+}
+
+void BlendShape::KeepMovedVerticesOnly()
+{
+    positionDeltas.shrink_to_fit();
+    normalDeltas.shrink_to_fit();
+    if (!vertices.empty())
+        return;
+    const bool hasNormals = !normalDeltas.empty();
+    const auto moves = [&](size_t vertex) {
+        return positionDeltas[vertex] != Vector3(0) || (hasNormals && normalDeltas[vertex] != Vector3(0));
+    };
+    size_t moved = 0;
+    for (size_t vertex = 0; vertex < positionDeltas.size(); ++vertex)
+        moved += moves(vertex) ? 1 : 0;
+    // A shape that moves most of its vertices is smaller whole.
+    const size_t deltaBytes = sizeof(Vector3) * (hasNormals ? 2 : 1);
+    if (moved > 0 && moved * (deltaBytes + sizeof(uint32_t)) >= positionDeltas.size() * deltaBytes)
+        return;
+    std::vector<Vector3> positions, normals;
+    vertices.reserve(moved);
+    positions.reserve(moved);
+    normals.reserve(hasNormals ? moved : 0);
+    for (size_t vertex = 0; vertex < positionDeltas.size(); ++vertex) {
+        if (!moves(vertex))
+            continue;
+        vertices.push_back(static_cast<uint32_t>(vertex));
+        positions.push_back(positionDeltas[vertex]);
+        if (hasNormals)
+            normals.push_back(normalDeltas[vertex]);
+    }
+    // A shape that moves nothing keeps no deltas, as one made without any.
+    positionDeltas = std::move(positions);
+    normalDeltas = std::move(normals);
+}
+
 SubMesh Mesh::GetSubMesh(int index) const
 {
     if (subMeshes.empty())
@@ -245,14 +313,20 @@ void Mesh::Validate() const
     CheckLength(joints, count, "joint sets");
     CheckLength(weights, count, "weight sets");
     for (const BlendShape& shape : blendShapes) {
-        CheckLength(shape.positionDeltas, count, "position deltas in " + shape.name);
-        CheckLength(shape.normalDeltas, count, "normal deltas in " + shape.name);
+        const size_t moved = shape.vertices.empty() ? count : shape.vertices.size();
+        CheckLength(shape.positionDeltas, moved, "position deltas in " + shape.name);
+        CheckLength(shape.normalDeltas, moved, "normal deltas in " + shape.name);
+        for (size_t at = 0; at < shape.vertices.size(); ++at) {
+            if (shape.vertices[at] >= count || (at > 0 && shape.vertices[at] <= shape.vertices[at - 1]))
+                throw std::out_of_range(fmt::format("The shape \"{}\" moves vertex {} of {} out of order", shape.name,
+                                                    shape.vertices[at], count));
+        }
     }
     if (indices.size() % 3 != 0)
         throw std::invalid_argument(
             fmt::format("The mesh \"{}\" has {} indices, not whole triangles", name, indices.size()));
-    for (const uint32_t index : indices) {
-        if (index >= count)
+    for (size_t corner = 0; corner < indices.size(); ++corner) {
+        if (const uint32_t index = indices[corner]; index >= count)
             throw std::out_of_range(fmt::format("The mesh \"{}\" points at vertex {} of {}", name, index, count));
     }
     for (const SubMesh& part : subMeshes) {
@@ -284,8 +358,8 @@ void Mesh::Upload() const
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Name());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * indices.CornerBytes()),
+                 indices.data(), GL_STATIC_DRAW);
 
     // A missing attribute reads the current value, which `Bind` sets, as it is not part of the array's state.
     const auto attribute = [](Attribute location, bool present, int components, size_t offset,
@@ -371,8 +445,9 @@ void Mesh::DrawSubMesh(int index) const
     const SubMesh part = GetSubMesh(index);
     if (part.indexCount == 0)
         return;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(part.firstIndex * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount),
+                   indices.CornerBytes() == sizeof(uint16_t) ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(part.firstIndex * indices.CornerBytes()));
     Renderer::CountDrawCall();
 }
 
@@ -408,8 +483,7 @@ Ref<Mesh> Plane(int divisions)
     for (int z = 0; z < divisions; ++z) {
         for (int x = 0; x < divisions; ++x) {
             const auto at = [side](int column, int row) { return static_cast<uint32_t>(row * side + column); };
-            mesh->indices.insert(mesh->indices.end(),
-                                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+            mesh->indices.Append({at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
         }
     }
     mesh->RecalculateBounds();
@@ -431,7 +505,7 @@ Ref<Mesh> Cube()
             mesh->normals.push_back(normal);
             mesh->uv0.push_back((corner + 1.0f) * 0.5f);
         }
-        mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        mesh->indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
     }
     mesh->RecalculateBounds();
     return mesh;
@@ -458,7 +532,7 @@ Ref<Mesh> Sphere(int segments)
     for (uint32_t ring = 0; ring < static_cast<uint32_t>(rings); ++ring) {
         for (uint32_t step = 0; step < static_cast<uint32_t>(segments); ++step) {
             const uint32_t a = ring * row + step, b = a + row;
-            mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+            mesh->indices.Append({a, b, b + 1, a, b + 1, a + 1});
         }
     }
     mesh->RecalculateBounds();

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include <atomic>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,57 @@ namespace Orvel {
 /// One named shape key: what each vertex moves by at full weight (100).
 struct BlendShape {
     std::string name;
+    /// One for each vertex, or for each of `vertices`.
     std::vector<Vector3> positionDeltas;
-    /// Empty, or one for each vertex.
+    /// Empty, or as long as `positionDeltas`.
     std::vector<Vector3> normalDeltas;
+    /// Empty when the deltas are one for each vertex; else the vertices that they move, in increasing order. A face's
+    /// shape moves a few of its vertices: kept whole, four in ten of their deltas were zeros.
+    std::vector<uint32_t> vertices;
+
+    /// Keeps only the deltas of the vertices that the shape moves.
+    void KeepMovedVerticesOnly();
+    size_t HeldBytes() const
+    {
+        return (positionDeltas.capacity() + normalDeltas.capacity()) * sizeof(Vector3) +
+               vertices.capacity() * sizeof(uint32_t);
+    }
+};
+
+/// A mesh's triangle corners, sixteen bits each while every one of them is below 65,536, as nearly every face, body and
+/// hair is, on the CPU and on the GPU: thirty-two bits each made them the largest of a battle's six models' lists. A
+/// corner past that widens the whole list to thirty-two bits.
+class IndexList {
+public:
+    IndexList() = default;
+    IndexList(std::initializer_list<uint32_t> corners) { Append(corners); }
+    IndexList& operator=(std::initializer_list<uint32_t> corners)
+    {
+        clear();
+        Append(corners);
+        return *this;
+    }
+
+    size_t size() const { return isWide ? wide.size() : narrow.size(); }
+    bool empty() const { return size() == 0; }
+    uint32_t operator[](size_t at) const { return isWide ? wide[at] : narrow[at]; }
+    void push_back(uint32_t corner);
+    void Append(std::initializer_list<uint32_t> corners);
+    void reserve(size_t count) { isWide ? wide.reserve(count) : narrow.reserve(count); }
+    void clear();
+    void shrink_to_fit() { isWide ? wide.shrink_to_fit() : narrow.shrink_to_fit(); }
+    /// The bytes the list holds, room to grow included.
+    size_t HeldBytes() const { return wide.capacity() * sizeof(uint32_t) + narrow.capacity() * sizeof(uint16_t); }
+
+    /// Two or four.
+    size_t CornerBytes() const { return isWide ? sizeof(uint32_t) : sizeof(uint16_t); }
+    const void* data() const { return isWide ? static_cast<const void*>(wide.data()) : narrow.data(); }
+    std::vector<uint32_t> ToVector() const;
+
+private:
+    bool isWide = false;
+    std::vector<uint16_t> narrow;
+    std::vector<uint32_t> wide;
 };
 
 /// A range of the index list drawn with one material.
@@ -94,7 +143,7 @@ public:
     std::vector<glm::u16vec4> weights;
     /// Three to a triangle, clockwise as seen from its front. Mirroring Z keeps a triangle's turn on the screen, so
     /// glTF's counter-clockwise fronts swap two corners on import.
-    std::vector<uint32_t> indices;
+    IndexList indices;
     /// Empty draws all of `indices` as one.
     std::vector<SubMesh> subMeshes;
     std::vector<BlendShape> blendShapes;

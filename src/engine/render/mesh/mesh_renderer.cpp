@@ -339,17 +339,18 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
         if (weight == 0)
             continue;
         const BlendShape& blend = shape.blendShapes[index];
-        for (size_t vertex = 0; vertex < blend.positionDeltas.size(); ++vertex) {
-            float* position = &vertices[vertex * 6];
-            position[0] += blend.positionDeltas[vertex].x * weight;
-            position[1] += blend.positionDeltas[vertex].y * weight;
-            position[2] += blend.positionDeltas[vertex].z * weight;
+        const bool isWhole = blend.vertices.empty();
+        for (size_t at = 0; at < blend.positionDeltas.size(); ++at) {
+            float* position = &vertices[(isWhole ? at : blend.vertices[at]) * 6];
+            position[0] += blend.positionDeltas[at].x * weight;
+            position[1] += blend.positionDeltas[at].y * weight;
+            position[2] += blend.positionDeltas[at].z * weight;
         }
-        for (size_t vertex = 0; vertex < blend.normalDeltas.size(); ++vertex) {
-            float* normal = &vertices[vertex * 6 + 3];
-            normal[0] += blend.normalDeltas[vertex].x * weight;
-            normal[1] += blend.normalDeltas[vertex].y * weight;
-            normal[2] += blend.normalDeltas[vertex].z * weight;
+        for (size_t at = 0; at < blend.normalDeltas.size(); ++at) {
+            float* normal = &vertices[(isWhole ? at : blend.vertices[at]) * 6 + 3];
+            normal[0] += blend.normalDeltas[at].x * weight;
+            normal[1] += blend.normalDeltas[at].y * weight;
+            normal[2] += blend.normalDeltas[at].z * weight;
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, morphed.Buffer().Name());
