@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
+#include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/equipment/equipment_panel.h"
 #include "common/widgets/notices/parameter_box.h"
 #include "engine/scene/transform.h"
@@ -20,6 +21,8 @@
 #include "town/member/equipment_change_properties.h"
 #include "town/member/mission/member_mission_cell.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 namespace {
@@ -219,6 +222,35 @@ TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBe
 
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownMember);
+}
+
+// Her personal item opens the exchange of her type's personal piece; a type that has none says so and opens nothing.
+TEST_F(MemberScreensFlow, TheCentresPersonalItemOpensHerTypesPieceOrSaysThereIsNone)
+{
+    Start();
+    game.Tap("unitDetailButton");
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail);
+    game.Tap("itemButton");
+    game.UntilView(ViewNames::CommonEquipmentFragmentExchange);
+    const auto exchange = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentFragmentExchangeDialogProperties>();
+    ASSERT_TRUE(exchange);
+    EXPECT_EQ(exchange->EquipmentId(), 24) << "the piece made for strength";
+    game.Back();
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownMember);
+
+    // Her piece is now made for agility only: nothing is left for a strength centre.
+    LoadSampleMasterData(R"(
+        [EquipmentExclusiveEffect]
+        Id | EquipmentId>Equipment | TargetMainUnitType | TargetSubUnitId>SubUnit | TargetParameter | AddType | Value
+        1  | 21                    | 0                  | 201                     | attack          | ratio   | 0.2
+        5  | 24                    | agility            | 0                       | attack          | ratio   | 0.15)");
+    game.Tap("unitDetailButton");
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail);
+    game.Tap("itemButton");
+    game.Until([&] { return game.Shows("She has no personal item yet."); }, "the toast", 3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberCenterUnitDetail) << "no exchange of a piece that is not there";
 }
 
 TEST_F(MemberScreensFlow, AnEncoreCentreShowsOnlyHerTypeAndTheSkillsOfHerDeck)

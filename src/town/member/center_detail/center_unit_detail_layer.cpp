@@ -7,6 +7,7 @@
 #include "common/thumbnails/pictures.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "masterdata/cards/equipment.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
@@ -236,6 +237,9 @@ void TownMemberCenterUnitDetailLayer::OnClickPersonalItem()
 {
     if (!source.IsOwn)
         return ShowLocalizedToast(this, "TownMemberSubUnitDetailLayer-17");
+    // A type that no personal piece is made for has none to exchange: say so, as her member detail does.
+    if (!Table<EquipmentData>().FirstOrDefault(personalEquipmentId))
+        return ShowLocalizedToast(this, "TownMemberSubUnitDetailLayer-12");
     const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
     arguments->SetEquipmentId(personalEquipmentId);
     Director().Push(ViewNames::CommonEquipmentFragmentExchange, arguments);
