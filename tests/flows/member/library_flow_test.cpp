@@ -164,7 +164,7 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     // Arcanum 2 raises every unit by 5% more, the centre and the sub-units alike, and the gain is what they rose by.
     const int64_t gain = SummedPower(true) - before;
     EXPECT_GT(gain, 0);
-    EXPECT_TRUE(game.Shows(Format("Your units' total power +{0}", FormatNumber(gain, "#,0"))));
+    EXPECT_TRUE(game.Shows(Format("All members' power +{0}", FormatNumber(gain, "#,0"))));
     EXPECT_FALSE(EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
     ASSERT_FALSE(libraryBadges.empty());
     EXPECT_FALSE(Last(libraryBadges).IsEnabled);
@@ -187,7 +187,7 @@ TEST_F(LibraryFlow, WithNoStageDeckTheGainIsTheMembersAlone)
     game.Tap("Arcana");
     game.Tap("arcanumTab.gridScroll[0].resonanceButton");
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog);
-    EXPECT_TRUE(game.Shows(Format("Your units' total power +{0}", FormatNumber(SummedPower(false) - before, "#,0"))));
+    EXPECT_TRUE(game.Shows(Format("All members' power +{0}", FormatNumber(SummedPower(false) - before, "#,0"))));
 }
 
 TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
