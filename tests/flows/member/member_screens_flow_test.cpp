@@ -232,7 +232,8 @@ TEST_F(MemberScreensFlow, TheCentresPersonalItemOpensHerTypesPieceOrSaysThereIsN
     game.UntilView(ViewNames::TownMemberCenterUnitDetail);
     game.Tap("itemButton");
     game.UntilView(ViewNames::CommonEquipmentFragmentExchange);
-    const auto exchange = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentFragmentExchangeDialogProperties>();
+    const auto exchange =
+        ViewDirector::Current().TopView()->Properties.As<CommonEquipmentFragmentExchangeDialogProperties>();
     ASSERT_TRUE(exchange);
     EXPECT_EQ(exchange->EquipmentId(), 24) << "the piece made for strength";
     game.Back();
