@@ -256,6 +256,15 @@ TEST_F(StandInDraws, TheStepUpLotteryEndsWithItsLastRoundDrawn)
     EXPECT_EQ(bonus()["current_step_number"].Int(), 4) << "every step of it drawn";
     EXPECT_TRUE(server.Document("shared/lottery/stepup")["is_loop_limit"].Bool());
     EXPECT_EQ(drawStep(1)["error_code"].String(), "Orvel.Gacha.NotMeetConditionsError");
+    // Its page no longer offers a step to draw, nor the bonus of one.
+    const JsonValue page = Post("/api/gacha/stepup_gacha/detail", R"({"menu_group_id": 2})")["gacha_list"].At(0);
+    EXPECT_TRUE(page["is_loop_limit"].Bool());
+    EXPECT_EQ(page["current_step_number"].Int(), 3) << "the step drawn last";
+    for (const JsonValue& group : page["lineup_groups"].Items())
+        for (const JsonValue& lineup : group["lineups"].Items()) {
+            EXPECT_EQ(lineup["appeal_text"].String(), "Every step has been drawn.");
+            EXPECT_FALSE(lineup.Find("bonus_item_entity")) << lineup.ToJson();
+        }
 
     // Without a limit, the steps come round on and on.
     server.EditDocument("/api/gacha/stepup_gacha/bonus", [](JsonValue& list) {
@@ -263,9 +272,12 @@ TEST_F(StandInDraws, TheStepUpLotteryEndsWithItsLastRoundDrawn)
         list["current_loop"] = 1;
         list["current_step_number"] = 1;
     });
-    server.EditDocument("shared/lottery/stepup", [](JsonValue& page) {
+    const JsonValue firstPrice =
+        (*server.Document("/api/gacha/stepup_gacha/bonus")["bonus_list"].FindItem("step_number", 1))["redeeming_items"];
+    server.EditDocument("shared/lottery/stepup", [&](JsonValue& page) {
         page["is_loop_limit"] = false;
         page["current_step_number"] = 1;
+        page["payment_unit"]["redeeming_items"] = firstPrice;
     });
     for (int round = 1; round <= 3; ++round)
         for (int step = 1; step <= 3; ++step)

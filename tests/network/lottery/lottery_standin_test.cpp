@@ -317,7 +317,7 @@ TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
         steps.push_back(Send(step)->Response()->gacha_detail->current_step_number);
     }
     steps.erase(steps.begin());
-    EXPECT_EQ(steps, (std::vector{2, 3, 1, 2, 3, 1}));
+    EXPECT_EQ(steps, (std::vector{2, 3, 1, 2, 3, 3})) << "the last round ends on the step drawn last";
     step.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
     EXPECT_EQ(Send(step)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError") << "two loops, no more";
     GachaStepupGachaDetailRequest stepDetail;

@@ -657,8 +657,17 @@ JsonValue DrawStepUp(Call& call)
             else
                 bonus["current_loop"] = bonus["current_loop"].Int() + 1;
         }
-        page["current_step_number"] = next;
         bonus["current_step_number"] = isLast ? step + 1 : next;
+        if (isLast) {
+            // Nothing more can be drawn: the page stays at the step drawn last and promises no step or bonus to come.
+            for (JsonValue& group : page["lineup_groups"].Items())
+                for (JsonValue& lineup : group["lineups"].Items()) {
+                    lineup["appeal_text"] = "Every step has been drawn.";
+                    lineup.Remove("bonus_item_entity");
+                }
+            return;
+        }
+        page["current_step_number"] = next;
         if (const JsonValue* coming = StepRow(bonus, next)) {
             page["payment_unit"]["redeeming_items"] = (*coming)["redeeming_items"];
             for (JsonValue& group : page["lineup_groups"].Items())
