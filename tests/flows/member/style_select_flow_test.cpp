@@ -213,6 +213,17 @@ TEST_F(StyleSelectFlow, EverySeventhModelLoadReleasesWhatNothingUses)
 TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
 {
     Open();
+    // A dialog left as it came leaves the button as the lists are, lit or not.
+    const auto leaveTheDialog = [&] {
+        game.Tap("filterButton");
+        game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog);
+        game.Back();
+        game.UntilView(ViewNames::TownMemberStyleSelect);
+    };
+    leaveTheDialog();
+    EXPECT_FALSE(game.Find<CommonPushButton>("filterButton")->IsOn()) << "every style is shown";
+    EXPECT_EQ(game.TextOf("filterText"), "All");
+
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog);
     game.Tap("primaryButton");
@@ -225,6 +236,8 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn()) << "a filter lights its button";
     EXPECT_TRUE(game.Shows("Owned 3 / 5")) << "Debut Stage and Everyday are left";
     EXPECT_FALSE(game.Shows("Summer Tour"));
+    leaveTheDialog();
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn()) << "the filter still holds";
 
     game.Back();
     game.UntilView(ViewNames::TownHome);

@@ -87,8 +87,9 @@ void TownMemberStyleSelectLayer::InitializeOnce()
         Director()
             .Push(ViewNames::TownMemberStyleSelectFilterDialog)
             .OnResult(this, [this](const PopTownMemberStyleSelectFilterDialogProperties& answer) {
+                // A tap flips the button's look; a dialog left without a new filter leaves the lists as they were.
                 if (!answer.IsChanged())
-                    return;
+                    return ShowFilter();
                 costumeThemeList->Clear();
                 costumeList->Clear();
                 Refilter();
@@ -153,9 +154,15 @@ void TownMemberStyleSelectLayer::Refilter()
 {
     const FilteredThemes filtered = ApplyFilter(themeModels, *StoredFilter());
     filteredThemeModels = filtered.themes;
-    filterButton->SetStateOn(filtered.type != StyleSelectFilterType::All, true);
-    filterText->SetText(StyleSelectFilterTypeExtension::ToName(filtered.type));
+    shownFilterType = filtered.type;
+    ShowFilter();
     costumeThemeAlert->SetActive(filteredThemeModels.empty());
+}
+
+void TownMemberStyleSelectLayer::ShowFilter()
+{
+    filterButton->SetStateOn(shownFilterType != StyleSelectFilterType::All, true);
+    filterText->SetText(StyleSelectFilterTypeExtension::ToName(shownFilterType));
 }
 
 void TownMemberStyleSelectLayer::OnTabChanged(const Handle<CommonPushButton>& button)

@@ -47,6 +47,8 @@ private:
     bool FindMember();
     void BuildModels();
     void Refilter();
+    /// The filter button lit, and its caption, for the filter that the lists show.
+    void ShowFilter();
     void OnTabChanged(const Handle<CommonPushButton>& button);
     void OnThemeClicked(const Ref<CostumeThemeModel>& theme);
     void OnCostumeClicked(const Ref<CostumeModel>& costume);
@@ -123,6 +125,7 @@ private:
 
     std::vector<Ref<CostumeThemeModel>> themeModels;
     std::vector<Ref<CostumeThemeModel>> filteredThemeModels;
+    StyleSelectFilterType shownFilterType = StyleSelectFilterType::All;
     std::vector<Ref<HairModel>> hairModels;
     Ref<UnitCharacter> unitCharacter;
     int characterId = 0;
