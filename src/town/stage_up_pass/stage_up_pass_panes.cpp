@@ -8,6 +8,7 @@
 #include "common/widgets/common_banner.h"
 #include "common/widgets/items/price_widget.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
@@ -45,6 +46,23 @@ Handle<StageUpPassBadgeManager> BadgeManager()
 std::string TimeLeft(DateTimeOffset until)
 {
     return TimeUtility::GetRemainingTimeString(until);
+}
+
+/// The end of the pass's sale that its period tag counts to: its own window's, else its group's; none without either.
+std::optional<DateTimeOffset> SaleEndOf(const StageUpPassPass& pass, const StageUpPassPassGroup& group)
+{
+    if (pass.HasPurchaseExpireAt())
+        return pass.PurchaseExpireAt;
+    if (group.HasEndAt)
+        return group.EndAt;
+    return std::nullopt;
+}
+
+/// Whether that end has come: the pass is no longer on sale, whatever the stages before it.
+bool IsSaleOver(const StageUpPassPass& pass, const StageUpPassPassGroup& group)
+{
+    const auto end = SaleEndOf(pass, group);
+    return end && ServerDateTime::Now() >= *end;
 }
 
 /// What a pass costs, never in real money.
@@ -202,6 +220,9 @@ void StageUpPassLineupCell::Setup(const Ref<StageUpPassPass>& cellPass, const Re
     advancePurchaseBadge->SetActive(pass->IsAdvancePurchasePeriod());
     soldOutCover->SetActive(isSoldOut);
     lockCover->SetActive(isLock);
+    // A locked pass waits for the stage before it, unless its sale has ended: then nothing unlocks it.
+    lockText->SetLocalizationKey(IsSaleOver(*pass, *passGroup) ? "StageUpPassLineupCell-SaleEnded"
+                                                               : "StageUpPassLineupCell-Locked");
     if (isLock)
         colorAmount->SetAmount();
     else
@@ -242,11 +263,14 @@ void StageUpPassLineupCell::SetupForSale()
     paidLabel->SetActive(passGroup->PaymentType() == StageUpPassPaymentType::paid_coin);
     validityText->SetLocalizationKey("TownStageUpPassLayer-ValidDays");
     validityText->Set(pass->receivable_days);
-    if (pass->HasPurchaseExpireAt() || passGroup->HasEndAt) {
-        periodTagText->SetLocalizationKey("TownStageUpPassLayer-PeriodTagForPurchase");
-        periodTagText->Set(TimeLeft(pass->HasPurchaseExpireAt() ? pass->PurchaseExpireAt : passGroup->EndAt));
-    } else {
+    if (const auto end = SaleEndOf(*pass, *passGroup); !end) {
         periodTag->SetActive(false);
+    } else if (IsSaleOver(*pass, *passGroup)) {
+        // The time left is never below a minute, which would read as on sale still.
+        periodTagText->SetLocalizationKey("TownStageUpPassLayer-PeriodTagEnded");
+    } else {
+        periodTagText->SetLocalizationKey("TownStageUpPassLayer-PeriodTagForPurchase");
+        periodTagText->Set(TimeLeft(*end));
     }
     if (pass->IsLoop()) {
         limitTagText->SetLocalizationKey("TownStageUpPassLayer-LimitTagForLoop");

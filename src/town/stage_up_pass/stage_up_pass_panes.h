@@ -87,6 +87,7 @@ private:
     Handle<EngineObject> advancePurchaseBadge;
     Handle<EngineObject> soldOutCover;
     Handle<EngineObject> lockCover;
+    Handle<UILocalizationText> lockText;
     Handle<EngineObject> validityBlock;
     Handle<UILocalizationText> validityText;
     Handle<EngineObject> periodTag;
@@ -104,7 +105,7 @@ private:
     Handle<ColorAmount> colorAmount;
     std::string receiveLocalization = "StageUpPassLineupCell-Receive";
     std::string receivedLocalization = "StageUpPassLineupCell-Received";
-    FIELDS(mainButton, panelPicture, nameText, advancePurchaseBadge, soldOutCover, lockCover, validityBlock,
+    FIELDS(mainButton, panelPicture, nameText, advancePurchaseBadge, soldOutCover, lockCover, lockText, validityBlock,
            validityText, periodTag, periodTagText, limitTag, limitTagText, priceBlock, price, paidLabel,
            dailyBonusButton, dailyBonusText, dailyBonusBadge, bonusConfirmButton, passCautionButton, colorAmount,
            receiveLocalization, receivedLocalization)

@@ -186,6 +186,14 @@ TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAr
     EXPECT_THAT(Openings()->Viewed().ViewedIds(), ElementsAre(2));
 }
 
+TEST_F(AreaEventFlow, TheDeckPowerHiddenByTheDecksReadAfterARankUpIsAskedForAndShown)
+{
+    OpenTheMap();
+    ReadTheStories();
+    game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
+    ExpectTheDeckPowerAskedForAfterARankUp(game, server, "totalBattlePointText");
+}
+
 TEST_F(AreaEventFlow, AFirstClearOpensTheNextAreaWithItsStoryAndAnOpeningThatHoldsTaps)
 {
     OpenTheMap();

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/events/raid_type.h"
+#include "messages/player_messages.h"
+#include "network/entities/events/game_event_entity.h"
 #include "tests/support/game_flow.h"
 #include "town/event/shared/game_event_properties.h"
 
@@ -28,6 +32,23 @@ inline void SelectEventBanner(GameDriver& game, int position)
     for (int notch = 0; notch < 40 && !standsWhole(); ++notch)
         game.Wheel("scroll", -1).Advance(0.1);
     game.Tap(cell);
+}
+
+/// A rank-up has every deck read again, which leaves the event deck's power unknown: the screen that shows it in
+/// `powerText` asks for it once for all the decks and shows it again, where it stayed hidden until it was next entered.
+inline void ExpectTheDeckPowerAskedForAfterARankUp(GameDriver& game, StandIn::ApiServer& server,
+                                                   std::string_view powerText)
+{
+    ASSERT_TRUE(game.FindOrNull(powerText));
+    const size_t lists = server.Requests("/api/deck/list").size();
+    const size_t asked = server.Requests("/api/deck/total_battle_point").size();
+    Broker::Publish(PlayerRankUpMessage{12, 13});
+    game.Until([&] { return server.Requests("/api/deck/list").size() > lists; }, "the decks to be read again");
+    game.Settle();
+
+    EXPECT_EQ(server.Requests("/api/deck/total_battle_point").size(), asked + 1);
+    ASSERT_TRUE(game.FindOrNull(powerText)) << "shown again";
+    EXPECT_EQ(game.TextOf(powerText), FormatNumber(EntityRepository::Get<GameEventEntity>()->TotalBattlePoint, "#,0"));
 }
 
 // The index lists nine raids, one event of each kind in one or two modes. By display order: the ranking event (both

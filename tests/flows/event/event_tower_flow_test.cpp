@@ -115,6 +115,12 @@ TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFl
     EXPECT_EQ(game.TextOf("challengeCountText"), "1");
 }
 
+TEST_F(EventTowerFlow, TheDeckPowerHiddenByTheDecksReadAfterARankUpIsAskedForAndShown)
+{
+    OpenTower();
+    ExpectTheDeckPowerAskedForAfterARankUp(game, server, "partyTotalPower");
+}
+
 TEST_F(EventTowerFlow, LostTowerBattlesCountTowardsTheDaysLimitAndThenNoneIsSent)
 {
     struct Limit {

@@ -139,6 +139,37 @@ TEST_F(PassFlow, ALockedPassTellsWhyClearOfItsOwnLines)
             << line;
 }
 
+// A pass whose window has ended is locked for good: its cover does not send her to the stage before it, and its tag
+// does not count a minute that has passed. The stage after a pass not yet bought still waits for it.
+TEST_F(PassFlow, APassPastItsWindowSaysItsSaleHasEnded)
+{
+    // Its window ends within the day, so that no new day comes between.
+    const DateTimeOffset windowEnd = server.GameTime().AddHours(2);
+    server.EditDocument("shared/shop/pass_list_2", [&](JsonValue& passes) {
+        (*passes["pass_list"].FindItem("pass_id", JsonValue(4)))["purchase_expire_at"] =
+            windowEnd.ToString("yyyy-MM-ddTHH:mm:ssK");
+    });
+    OpenPasses(2);
+    EXPECT_TRUE(game.Shows("Encore Pass"));
+    EXPECT_FALSE(game.FindOrNull("lineupScroll[1].lockCover")) << "on sale";
+    EXPECT_EQ(game.TextOf("lineupScroll[1].periodTagText"), "On sale 1 h left");
+    game.Back().Settle();
+
+    for (const TimeSpan past : {TimeSpan(0, 0, 1), TimeSpan(0, 59, 0)}) {
+        SCOPED_TRACE(past.TotalMinutes());
+        server.SetGameTime(windowEnd + past);
+        OpenPasses(2);
+        ASSERT_TRUE(game.Find("lineupScroll[1].lockCover")->IsActiveSelf());
+        EXPECT_EQ(game.TextOf("lineupScroll[1].lockText"), "No longer on sale");
+        EXPECT_EQ(game.TextOf("lineupScroll[1].periodTagText"), "Sale ended");
+        game.Back().Settle();
+    }
+
+    OpenPasses(1);
+    EXPECT_EQ(game.TextOf("lineupScroll[1].lockText"), "Buy the stage before it to unlock");
+    EXPECT_NE(game.TextOf("lineupScroll[1].periodTagText"), "Sale ended");
+}
+
 // The day's bonus pressed again while its claim is out would claim it twice.
 TEST_F(PassFlow, APressDuringTheDailyBonusClaimAsksNothingMore)
 {

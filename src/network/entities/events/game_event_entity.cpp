@@ -216,13 +216,18 @@ void GameEventEntity::RequestGameEventDeckTotalBattlePointIfRequired(Owner owner
         return;
     }
 
+    // One question answers all who wait: a deck list changes every deck at once, and each change asks again.
+    waitingForTotalBattlePoint.emplace_back(std::move(finish));
+    if (waitingForTotalBattlePoint.size() > 1)
+        return;
     DeckTotalBattlePointRequest request;
     request.deck_number = deck->DeckNumber();
-    QueueRequest(request, subscriptions, [this, finish](const Ref<DeckTotalBattlePointResponse>& response) mutable {
+    QueueRequest(request, subscriptions, [this](const Ref<DeckTotalBattlePointResponse>& response) {
         IsRequiredUpdateTotalBattlePoint = false;
         TotalBattlePoint = response->deck_total_battle_point;
-        finish();
-    });
+        for (const std::function<void()>& done : std::exchange(waitingForTotalBattlePoint, {}))
+            done();
+    })->OnGivenUp(subscriptions, [this] { waitingForTotalBattlePoint.clear(); });
 }
 
 bool GameEventEntity::IsBadge()

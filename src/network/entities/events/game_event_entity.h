@@ -101,6 +101,8 @@ private:
     std::optional<DateTime> lastStartAtRegularGame;
     std::optional<DateTimeOffset> lastResetDateForChallengeCount;
     bool isLiveBadgeActiveForReset = false;
+    /// What waits for the event deck's power that is being asked for.
+    std::vector<std::function<void()>> waitingForTotalBattlePoint;
     Lifetime subscriptions;
 };
 

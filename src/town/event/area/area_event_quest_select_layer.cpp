@@ -200,7 +200,12 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         UpdateNextReward();
         RefreshDeck();
 
-        Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { RefreshDeck(); });
+        // Hidden while the changed deck's power is not known, and asked for at once, or it would stay hidden until
+        // the map is next entered.
+        Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] {
+            RefreshDeck();
+            RequestTotalBattlePoint();
+        });
         areaSelector->OnAreaTapped().Subscribe(this,
                                                [this](const Ref<AreaEventAreaCellModel>& area) { OnClickArea(area); });
         areaSelector->OnStoryTapped().Subscribe(this, [this](const Ref<AreaEventAreaCellModel>& area) {

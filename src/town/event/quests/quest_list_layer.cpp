@@ -100,11 +100,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         Request();
     }
 
-    void OnLayerEnter() override
-    {
-        EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
-            this, [this] { RefreshTotalBattlePoint(); });
-    }
+    void OnLayerEnter() override { RequestTotalBattlePoint(); }
 
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/) override
     {
@@ -123,8 +119,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
             Request();
         if (isDirty)
             gameEvent->UnsetDirty();
-        EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
-            this, [this] { RefreshTotalBattlePoint(); });
+        RequestTotalBattlePoint();
     }
 
     void Request()
@@ -231,8 +226,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
             return;
         deckBonusConfirmModel->ShowConfirmDialogIfNeeds([this](ViewButtonType button) {
             if (button == MemoriaDeckBonusConfirmModel::ImmediateEditButtonType)
-                EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
-                    this, [this] { RefreshTotalBattlePoint(); });
+                RequestTotalBattlePoint();
         });
     }
 
@@ -358,6 +352,9 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     void OnRefreshDeck()
     {
         RefreshTotalBattlePoint();
+        // Hidden while the changed deck's power is not known, and asked for at once, or it would stay hidden until
+        // the list is next entered.
+        RequestTotalBattlePoint();
         RefreshMemoriaBonus();
     }
 
@@ -371,6 +368,12 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         const auto& bag = *GetProperties();
         dropBonusScroll->InitializeMemoriaBonus(bag.RaidType(), bag.RaidId(), deck->BasePlayerDeck()->Memorias(),
                                                 deck->DeckNumber());
+    }
+
+    void RequestTotalBattlePoint()
+    {
+        EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+            this, [this] { RefreshTotalBattlePoint(); });
     }
 
     void RefreshTotalBattlePoint()
