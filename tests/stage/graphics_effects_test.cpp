@@ -73,6 +73,43 @@ TEST_F(GraphicsEffectsTest, AnEffectsTexturesGoBackToThePoolOnceTheirFrameOrThei
     EXPECT_EQ(RenderTexturePool::Held().bytes, 0);
 }
 
+// The bloom source, a copy of 512 by 512 here, is made for the glow and for a rendering unit's images: with bloom off
+// and no images, nothing reads it, and the frame takes only its picture.
+TEST_F(GraphicsEffectsTest, TheBloomSourceIsCopiedOnlyForWhatReadsIt)
+{
+    struct Case {
+        PostEffectQuality quality;
+        bool isBloomOn;
+        bool hasImages;
+        bool isCopied;
+    };
+    const Case cases[] = {
+        {PostEffectQuality::BestQuality, true, false, true},
+        {PostEffectQuality::BestQuality, false, false, false},
+        {PostEffectQuality::Basic, true, false, false},
+        {PostEffectQuality::Basic, true, true, true},
+    };
+    for (const Case& each : cases) {
+        const Handle<Camera> camera = Spawn<Camera>();
+        camera->targetTexture = New<RenderTexture>(64, 64);
+        const Handle<PostEffectCustom> effect = camera->GetObject()->AddComponent<PostEffectCustom>();
+        effect->SetQuality(each.quality);
+        effect->bloom.enabled = each.isBloomOn;
+        const auto images = New<Material>(std::string(PostEffectCustom::RenderingUnitImageShaderName));
+        if (each.hasImages)
+            effect->SetRenderingUnitMaterial(images);
+        const int64_t before = RenderTexturePool::Held().bytes;
+        camera->Render();
+        constexpr int64_t Copy = 512 * 512 * 4;
+        const int64_t taken = RenderTexturePool::Held().bytes - before;
+        EXPECT_EQ(taken >= Copy, each.isCopied)
+            << static_cast<int>(each.quality) << each.isBloomOn << each.hasImages << ": " << taken << " bytes";
+        EXPECT_EQ(static_cast<bool>(images->GetTexture("_SourceTex")), each.hasImages);
+        Destroy(camera->GetObject());
+        Step(RenderTexturePool::IdleFrames + 2);
+    }
+}
+
 TEST_F(GraphicsEffectsTest, TheReflectionMirrorsInThePlaneAndTheNearPlaneLiesOnIt)
 {
     const Matrix4 floor = MirrorReflection::CalculateReflectionMatrix({0, 1, 0, -1});

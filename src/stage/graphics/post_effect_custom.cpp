@@ -52,7 +52,8 @@ void PostEffectCustom::OnRenderImage(const RenderTexture& source, const RenderTe
         shaderKeywords.emplace_back(BloomUseLayerKeyword);
         EffectMaterial().SetKeywords(shaderKeywords);
     }
-    if (bloom.cullingMask == 0)
+    // The copy feeds the glow and the rendering unit's images: with bloom off and no images, nothing would read it.
+    if (bloom.cullingMask == 0 && (DrawsBloom() || materialForRenderingUnit))
         MakeBloomSource(source);
     if (materialForRenderingUnit) {
         materialForRenderingUnit->SetTexture("_SourceTex", BloomSourceTexture());

@@ -74,6 +74,8 @@ void BattleLayerBase::InitializeOnce()
     Broker::Receive<ClosedLog>().Subscribe(this, [this] { ShowStatusIconLists(false); });
     supportPlayerButton->OnClickUp().Subscribe(this, [this] { OpenSupportDialog(supportPlayerAvatars); });
     supportEnemyButton->OnClickUp().Subscribe(this, [this] { OpenSupportDialog(supportEnemyAvatars); });
+    // A dialog that has closed goes: it is some 430 objects, or 340, and the next tap makes it again.
+    Broker::Receive<Battle::CloseAvatarDialog>().Subscribe(this, [this] { ReleaseDialogs(); });
 
     fader->LoadMaskTexture("TransitionRule");
     log->Initialize();

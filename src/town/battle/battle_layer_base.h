@@ -96,7 +96,7 @@ protected:
     Handle<SupportAvatarCounter> supportEnemyCounter;
     Handle<AppealGauge> appealGauge;
     Handle<AppealCutIn> appealCutIn;
-    /// The two dialogs, made under `dialogs` when first opened, and kept until the layer goes or `ReleaseDialogs`. Most
+    /// The two dialogs, made under `dialogs` as they open and let go as they close, or when the layer goes. Most
     /// battles open neither, and together they were a third of the layer's objects, which the produce keeps for the
     /// town's life.
     OptionalHandle<AvatarStatusDialog> avatarStatusDialog;

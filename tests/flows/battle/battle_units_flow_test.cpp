@@ -285,13 +285,13 @@ TEST_F(BattleUnitsFlow, TheSkillTabMakesOnlyTheRowsItHasListed)
     }
     SavePicture("BattleSkillTabOfSeveral");
 
-    // Fewer: the rows made are kept, hidden.
+    // Fewer: the dialog, made again as it opens, makes only what it lists.
     unit->BattleSkills.resize(2);
     unit->UserInfo->battle_skills.at(0)->additional_skill_ids = {extra->SkillId};
     open(thumbnail);
-    EXPECT_EQ(Count(rows()), 5);
+    EXPECT_EQ(Count(rows()), 2);
     EXPECT_EQ(shown(rows()), 2);
-    EXPECT_EQ(Count(details()), 3);
+    EXPECT_EQ(Count(details()), 1);
     EXPECT_EQ(shown(details()), 1);
 
     // The main unit's rows have no tag, and those made from a row that showed one lie as the first does without it.
@@ -383,7 +383,8 @@ TEST_F(BattleUnitsFlow, EachColumnMakesTheSlotsOfItsSideAndAMadeSlotOpensItsUnit
     EXPECT_TRUE(game.FindOrNull("avatarStatusDialog"));
 }
 
-TEST_F(BattleUnitsFlow, ItsDialogsAreMadeWhenFirstOpenedAndThenKept)
+// Some 430 and 340 objects that most battles never show: each is made as it opens and goes as it closes.
+TEST_F(BattleUnitsFlow, ItsDialogsAreMadeAsTheyOpenAndGoAsTheyClose)
 {
     const auto layer = game.Find("BattleLayer");
     const auto objects = [&] { return Count(layer->GetComponentsInChildren<Transform>(Inactive::Include)); };
@@ -391,32 +392,38 @@ TEST_F(BattleUnitsFlow, ItsDialogsAreMadeWhenFirstOpenedAndThenKept)
         return std::pair{Count(layer->GetComponentsInChildren<AvatarStatusDialog>(Inactive::Include)),
                          Count(layer->GetComponentsInChildren<SupportAvatarDialog>(Inactive::Include))};
     };
-    // Some 430 and 340 objects that most battles never show.
     EXPECT_EQ(made(), std::pair(0, 0));
     const int field = objects();
     const int templates = Layouts::Held().templates;
 
     TapThumbnail();
     EXPECT_TRUE(game.Shows("Member status") && game.Shows(unit->Name()));
+    EXPECT_EQ(made(), std::pair(1, 0));
+    EXPECT_GT(objects(), field + 300);
     game.Back();
     EXPECT_FALSE(game.FindOrNull("avatarStatusDialog"));
-    const int withStatus = objects();
-    EXPECT_GT(withStatus, field + 300);
+    game.Settle();
+    EXPECT_EQ(made(), std::pair(0, 0)) << "closed by the back key";
+    EXPECT_EQ(objects(), field);
+
     game.Tap("supportPlayerButton");
     EXPECT_TRUE(game.Shows("Waiting in the wings: 1"));
-    game.Back();
-    EXPECT_FALSE(game.FindOrNull("supportAvatarDialog"));
-    const int withBoth = objects();
-    EXPECT_GT(withBoth, withStatus + 200);
+    EXPECT_EQ(made(), std::pair(0, 1));
+    EXPECT_GT(objects(), field + 200);
+    game.Tap("supportFrame.backButton").Settle();
+    EXPECT_EQ(made(), std::pair(0, 0)) << "closed by its own button";
+    EXPECT_EQ(objects(), field);
 
-    // Opened again, each is the one made before, and the replay's figures still reach it.
-    TapThumbnail();
+    // Made again, it shows the unit as the replay has left her, and follows her figures.
     unit->SetCurrentHp(1234, false);
+    TapThumbnail();
+    EXPECT_TRUE(game.Shows("1,234/"));
+    unit->SetCurrentHp(1001, false);
     thumbnail->UpdateHp(false, false);
-    game.Until([&] { return game.Shows("1,234/"); }, "the new figure", 0.5);
-    game.Tap("statusFrame.backButton").Tap("supportPlayerButton").Tap("supportFrame.backButton");
-    EXPECT_EQ(made(), std::pair(1, 1));
-    EXPECT_EQ(objects(), withBoth);
+    game.Until([&] { return game.Shows("1,001/"); }, "the new figure", 0.5);
+    game.Tap("statusFrame.backButton").Settle();
+    EXPECT_EQ(made(), std::pair(0, 0));
+    EXPECT_EQ(objects(), field);
     // Nothing of them outlives the battle's layer.
     EXPECT_EQ(Layouts::Held().templates, templates);
 }
@@ -433,9 +440,12 @@ TEST_F(BattleUnitsFlow, OfItsResultsItKeepsOnlyTheOneThatItWillShow)
 
 TEST_F(BattleUnitsFlow, TheSupportListMakesOnlyTheThumbnailsItHasListed)
 {
-    game.Tap("supportPlayerButton");
+    const auto open = [&] {
+        game.Tap("supportPlayerButton");
+        return game.Find<SupportAvatarDialog>("supportAvatarDialog");
+    };
+    Handle<SupportAvatarDialog> dialog = open();
     ASSERT_TRUE(game.Shows("Waiting in the wings: 1"));
-    const auto dialog = game.Find<SupportAvatarDialog>("supportAvatarDialog");
     const auto thumbnails = [&] { return dialog->GetComponentsInChildren<AvatarThumbnailName>(Inactive::Include); };
     const auto shown = [&] {
         return Count(Where(thumbnails(), [](const auto& thumbnail) { return thumbnail->IsActiveInHierarchy(); }));
@@ -450,6 +460,7 @@ TEST_F(BattleUnitsFlow, TheSupportListMakesOnlyTheThumbnailsItHasListed)
     ASSERT_GE(Count(waiting), 3);
     for (const Ref<Avatar>& avatar : waiting)
         avatar->FieldType = Constants::FieldType::Reserve;
+    dialog = open();
     dialog->Open(waiting);
     game.Advance(1);
     EXPECT_TRUE(game.Shows(fmt::format("Waiting in the wings: {}", Count(waiting))));
@@ -457,12 +468,13 @@ TEST_F(BattleUnitsFlow, TheSupportListMakesOnlyTheThumbnailsItHasListed)
     EXPECT_EQ(Count(thumbnails()), 6 + Count(waiting) - 1);
     SavePicture("BattleSupportDialogOfSeveral");
 
-    game.Tap("supportFrame.backButton");
+    // Fewer in the same dialog: those made are kept, hidden.
     dialog->Open(Take(waiting, 2));
     game.Advance(1);
     EXPECT_TRUE(game.Shows("Waiting in the wings: 2"));
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(Count(thumbnails()), 6 + Count(waiting) - 1);
+    game.Tap("supportFrame.backButton");
 }
 
 } // namespace

@@ -558,9 +558,9 @@ TEST_F(ProduceFlow, TheScreenLeftHoldsNoUnitsSlotsOrScheduleRowsAndMakesThemAgai
     EXPECT_TRUE(game.Shows("Move from stage 7 to stage 8")) << "a row made again answers its taps";
 }
 
-// The dialogs that she opened over the screen's battle are made for her to see too: they go when she leaves, and the
+// The dialogs that she opens over the screen's battle, which the town keeps for its whole life, go as they close: the
 // next tap makes them again, showing the battle then played.
-TEST_F(ProduceFlow, TheScreenLeftHoldsNoBattleDialogsAndATapMakesThemAgain)
+TEST_F(ProduceFlow, TheScreensBattleDialogsGoAsTheyCloseAndATapMakesThemAgain)
 {
     game.StartInTown();
     const auto screen = ProduceScreen();
@@ -568,30 +568,34 @@ TEST_F(ProduceFlow, TheScreenLeftHoldsNoBattleDialogsAndATapMakesThemAgain)
         return std::pair{Count(screen->GetComponentsInChildren<Battle::AvatarStatusDialog>(Inactive::Include)),
                          Count(screen->GetComponentsInChildren<Battle::SupportAvatarDialog>(Inactive::Include))};
     };
-    const auto openBoth = [&] {
+    const auto openStatus = [&] {
         PassUntil(StateEventId::Action);
         const auto slot = First(screen->GetComponentsInChildren<Battle::AvatarThumbnail>(),
                                 [](const auto& each) { return each->GetAvatar() && each->GetAvatar()->IsPlayer; });
         game.TapAt(Vector2(slot->GetTransform()->Position()));
         EXPECT_TRUE(game.Shows("Member status") && game.Shows(slot->GetAvatar()->Name()));
-        game.Back();
-        game.Tap("supportPlayerButton");
-        EXPECT_TRUE(game.Shows("Waiting in the wings"));
-        game.Back();
-        EXPECT_EQ(dialogs(), std::pair(1, 1));
+        EXPECT_EQ(dialogs(), std::pair(1, 0));
     };
 
     game.Open(ViewNames::TownProduce);
-    openBoth();
-    const size_t shown = Held(screen);
-    ViewDirector::Current().Pop();
+    const size_t field = Held(screen);
+    openStatus();
+    EXPECT_GT(Held(screen), field + 300) << "a status dialog is some 430 objects";
+    game.Back();
     game.Settle();
     EXPECT_EQ(dialogs(), std::pair(0, 0));
-    EXPECT_LT(Held(screen) + 500, shown) << "a status dialog is some 430 objects, the support one 340";
+    game.Tap("supportPlayerButton");
+    EXPECT_TRUE(game.Shows("Waiting in the wings"));
+    EXPECT_EQ(dialogs(), std::pair(0, 1));
+    game.Back();
+    game.Settle();
+    EXPECT_EQ(dialogs(), std::pair(0, 0));
 
+    ViewDirector::Current().Pop();
+    game.Settle();
     PassStage();
     game.Open(ViewNames::TownProduce).Settle();
-    openBoth();
+    openStatus();
 }
 
 TEST_F(ProduceFlow, TheSchedulesCloseButtonClosesIt)

@@ -128,8 +128,7 @@ void PostEffect::ApplyProfile(const PostEffectProfile& profile)
 
 void PostEffect::RefreshProperties()
 {
-    const bool full = quality != PostEffectQuality::Basic;
-    effectMaterial.SetKeyword("BLOOM", full && bloom.enabled);
+    effectMaterial.SetKeyword("BLOOM", DrawsBloom());
     effectMaterial.SetKeyword("DEPTH_OF_FIELD", quality == PostEffectQuality::BestQuality && depthOfField.enabled);
     effectMaterial.SetColor("_BloomColor", bloom.tint * bloom.intensity);
     effectMaterial.SetColor("_ColorFilter", colorFilter);

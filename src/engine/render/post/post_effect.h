@@ -67,6 +67,8 @@ public:
 
     PostEffectQuality Quality() const { return quality; }
     virtual void SetQuality(PostEffectQuality value) { quality = value; }
+    /// Bloom is on and the quality draws it.
+    bool DrawsBloom() const { return quality != PostEffectQuality::Basic && bloom.enabled; }
 
     /// The camera beside it, or null.
     Camera* TargetCamera() const;
