@@ -88,6 +88,21 @@ TEST_F(StandInUnitGrowth, TheLiveThatRaisesHerRankRaisesEveryMemberAndOpensTheCe
     EXPECT_FALSE((*skills.FindItem("battle_skill_id", JsonValue(103)))["is_open"].Bool()) << "the skill of rank 28";
 }
 
+// The client climbs past the old limit on the evolution's answer and reads her units again at once, so the rank and
+// the members' levels are the server's by then, not at her next live.
+TEST_F(StandInUnitGrowth, TheEvolutionRaisesHerRankAndHerMembersToWhatHerHeldBackExpReaches)
+{
+    NearlyAtRank(31);
+    Live();
+    ASSERT_EQ(server.Document("shared/player")["rank"].Int(), 25) << "the first limit holds her back";
+    ASSERT_THAT(Levels(), ::testing::Each(::testing::EndsWith(":25")));
+
+    const JsonValue evolved = Post("/api/player/evolution", JsonValue::Object{});
+    ASSERT_EQ(evolved["after_evolution_count"].Int(), 1) << evolved.ToJson();
+    EXPECT_EQ(server.Document("shared/player")["rank"].Int(), 31);
+    EXPECT_THAT(Levels(), ::testing::Each(::testing::EndsWith(":31")));
+}
+
 TEST_F(StandInUnitGrowth, ACentreOfAnotherTypeLeadsWithThatTypesSkillsAndFindsHerLevelsOnHerReturn)
 {
     const auto ids = [](const JsonValue& list) {

@@ -478,11 +478,14 @@ JsonValue FinishTutorial(Call& call)
     return call.body;
 }
 
+/// The EXP that waited beyond the old limit counts at once: her rank rises to what it reaches, and her members with it,
+/// as the client's rank rises on this answer and reads her units again for it.
 JsonValue Evolve(Call& call)
 {
     JsonValue& count = call.Document("shared/player")["evolution_count"];
     const int before = count.Int();
     count = before + 1;
+    CatchUpRank(call);
     return Object{{"before_evolution_count", before}, {"after_evolution_count", count}};
 }
 
