@@ -36,12 +36,12 @@ struct FinalTerm {
 std::optional<FinalTerm> RunningFinalTerm(Call& call)
 {
     const auto& terms = MasterRows(call.player, "event_ranking.table", "RaidRankingEventTerm");
-    for (const MasterRow& final : terms) {
+    for (const MasterRow& row : terms) {
         // The term's first instant, read in the server's zone, as the event's pages read it.
-        if (final.at("TermType") != "final" ||
-            call.now < DateTimeOffset(DateTime::Parse(final.at("StartAt")), call.now.Offset()))
+        if (row.at("TermType") != "final" ||
+            call.now < DateTimeOffset(DateTime::Parse(row.at("StartAt")), call.now.Offset()))
             continue;
-        const int eventId = MasterInt(final, "RankingEventId");
+        const int eventId = MasterInt(row, "RankingEventId");
         FinalTerm term;
         for (const MasterRow& event : MasterRows(call.player, "event_ranking.table", "RaidRankingEvent"))
             if (MasterInt(event, "Id") == eventId)
@@ -1039,8 +1039,8 @@ const Routes eventsRoutes{
 JsonValue OverallStanding(Call& call)
 {
     JsonValue standing = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
-    const std::optional<FinalTerm> final = RunningFinalTerm(call);
-    if (final && final->qualifyingScore && standing["score"].Long() <= *final->qualifyingScore) {
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    if (term && term->qualifyingScore && standing["score"].Long() <= *term->qualifyingScore) {
         standing["is_ranked_in"] = false;
         standing["rank"] = 0;
     }
@@ -1067,8 +1067,8 @@ JsonValue FansStanding(Call& call, const JsonValue& overall, int64_t entryPoints
 
 JsonValue FavouriteStanding(Call& call)
 {
-    const std::optional<FinalTerm> final = RunningFinalTerm(call);
-    return FansStanding(call, OverallStanding(call), final ? final->entryPoints : 0);
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    return FansStanding(call, OverallStanding(call), term ? term->entryPoints : 0);
 }
 
 namespace {
