@@ -285,8 +285,8 @@ TEST_F(StandInProduceDrops, ChallengesBoughtForCoinsStopAtTheLimitOfHerVipRank)
 }
 
 // Each VIP rank from 1 adds 5 % to the EXP and the gold of a bulk run's lives, as the VIP pages tell, beside her
-// passport's 10 % and her sub-unit memorias' 1 % of EXP: stage 7's 45 EXP and 225 gold a live. On a Friday, whose
-// weekday campaign raises neither.
+// passport's 10 % and her sub-unit memorias' 1 % of EXP and her party's Sweet Fizz's 5 % of gold: stage 7's 45 EXP
+// and 225 gold a live. On a Friday, whose weekday campaign raises neither.
 TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
 {
     server.SetGameTime({2025, 6, 13, 12, 0, 0, ServerDateTime::ServerTimeZone});
@@ -294,7 +294,7 @@ TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
         int vipPoints, exp, money;
     };
     // VIP 0, VIP 2 (300 points) and VIP 5 (2,400 points).
-    for (const Case& rank : {Case{0, 49, 225}, Case{300, 54, 247}, Case{2400, 61, 281}}) {
+    for (const Case& rank : {Case{0, 49, 236}, Case{300, 54, 258}, Case{2400, 61, 292}}) {
         SCOPED_TRACE(rank.vipPoints);
         SetVipPoints(rank.vipPoints);
         const JsonValue run = Post(BulkPath, R"({"payment_type": 1})")["batch_battle_result"];

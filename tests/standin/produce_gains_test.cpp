@@ -41,13 +41,15 @@ protected:
 TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow)
 {
     struct Case {
-        int stageId, exp, money, paidExp;
+        int stageId, exp, money, paidExp, paidMoney;
     };
     // Stage 1 ranges over 12-18 experience and 60-90 gold, stage 3 over 20-30 and 100-150, stage 7 36-54 and
     // 180-270, stage 9 44-66 and 220-330: lives that her unit wins. Her weekly passport adds 10 % to the EXP that a
     // live pays and the levels of her sub-unit memorias 1 %, the 11 % that the schedule adds to its figure an hour
-    // (stage 9's 55 pays 61, not the passport's 60 alone).
-    for (const Case& stage : {Case{1, 15, 75, 16}, Case{3, 25, 125, 27}, Case{7, 45, 225, 49}, Case{9, 55, 275, 61}}) {
+    // (stage 9's 55 pays 61, not the passport's 60 alone); her party's Sweet Fizz adds 5 % to the gold, as the schedule
+    // adds it to its gold an hour.
+    for (const Case& stage :
+         {Case{1, 15, 75, 16, 78}, Case{3, 25, 125, 27, 131}, Case{7, 45, 225, 49, 236}, Case{9, 55, 275, 61, 288}}) {
         const JsonValue start = StartAt(stage.stageId);
         const JsonValue& figures = start["start_result"]["stage_statistics"];
         const int64_t livesAnHour = figures["battle_count_per_hour"].Long();
@@ -57,7 +59,7 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
         const JsonValue end = Post("/api/produce/stage/end", "{}");
         const JsonValue& reward = end["reward"];
         EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), stage.paidExp) << stage.stageId;
-        EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), stage.money);
+        EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), stage.paidMoney);
         EXPECT_EQ(end["stage_statistics"]["gained_money_per_hour"].Long(), stage.money * livesAnHour);
     }
 
@@ -91,11 +93,11 @@ TEST_F(StandInProduceGains, TheDaysCampaignsAreNamedAndPaid)
     struct Case {
         int day, hour, campaignId, liveExp, liveMoney, bulkExp, bulkMoney;
     };
-    // Stage 7 pays 45 EXP and 225 gold, 49 and 247 in bulk with her VIP rank's 10 %; the passport, whose EXP bonus
-    // would end within these days, is put aside.
+    // Stage 7 pays 45 EXP and 236 gold with her party's Sweet Fizz, 49 and 258 in bulk with her VIP rank's 10 % added
+    // to its 5 %; the passport, whose EXP bonus would end within these days, is put aside.
     server.EditDocument("shared/initialize/shop", [](JsonValue& shop) { shop["passports"] = JsonValue::Array{}; });
-    for (const Case& day : {Case{5, 12, 3, 45, 225, 58, 296}, Case{6, 3, 3, 45, 225, 58, 296},
-                            Case{8, 12, 1, 67, 225, 73, 247}, Case{9, 12, 2, 45, 337, 49, 370}}) {
+    for (const Case& day : {Case{5, 12, 3, 45, 236, 58, 309}, Case{6, 3, 3, 45, 236, 58, 309},
+                            Case{8, 12, 1, 67, 236, 73, 258}, Case{9, 12, 2, 45, 354, 49, 387}}) {
         SCOPED_TRACE(fmt::format("June {}, {}:00", day.day, day.hour));
         server.SetGameTime({2030, 6, day.day, day.hour, 0, 0, ServerDateTime::ServerTimeZone});
         const JsonValue start = StartAt(7);
@@ -408,12 +410,12 @@ TEST_F(StandInProduceGains, ALiveLeftWithoutItsEndIsPaidBeforeTheNextOneStarts)
     EXPECT_EQ(refused["error_code"].String(), "Orvel.Produce.EndProcessNotExecutedError");
 
     const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
-    EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), 75);
+    EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), 78) << "75 and her Sweet Fizz's 5 %";
     const JsonValue next = Post("/api/produce/stage/start", same);
     ASSERT_FALSE(next.Find("error_code")) << next.ToJson();
     EXPECT_EQ(next["start_result"]["started_stage_id"].Int(), 1);
     const JsonValue again = Post("/api/produce/stage/end", "{}")["reward"];
-    EXPECT_EQ(again["after_money"].Long() - reward["after_money"].Long(), 75);
+    EXPECT_EQ(again["after_money"].Long() - reward["after_money"].Long(), 78);
 }
 
 // The produce plays on while she is away: the next start tells the lives that fitted between the end of the last live
@@ -439,15 +441,55 @@ TEST_F(StandInProduceGains, TheLivesThatTheProducePlayedWhileSheWasAwayArePaidAt
     EXPECT_EQ(away["battle_count"].Long(), lives);
     EXPECT_EQ(away["stage_id"].Int(), 7);
     EXPECT_EQ(away["win_rate"].Double(), 1.0);
-    EXPECT_EQ(away["gained_money"].Long(), 225 * lives);
+    EXPECT_EQ(away["gained_money"].Long(), 236 * lives) << "225 with her Sweet Fizz's 5 %";
     EXPECT_EQ(away["gained_exp"].Long(), 49 * lives) << "45 with her 11 %, as a live there pays";
     EXPECT_EQ(away["before_money"].Long(), moneyBefore);
-    EXPECT_EQ(away["after_money"].Long(), moneyBefore + 225 * lives);
-    EXPECT_EQ(server.Document("shared/player")["money"].Long(), moneyBefore + 225 * lives);
+    EXPECT_EQ(away["after_money"].Long(), moneyBefore + 236 * lives);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), moneyBefore + 236 * lives);
 
     // The next live follows it at once: nothing more was played on its own.
     Post("/api/produce/stage/end", "{}");
     EXPECT_EQ(Post("/api/produce/stage/start", same)["start_result"]["batch_battle_result"]["battle_count"].Int(), 0);
+}
+
+// The start names the skills of her produce party's memorias that raise the stage's gains, for the schedule and its
+// bonus dialog to show, and every live pays them: the sample's Sweet Fizz (memoria 3004, awakened twice, in the party
+// that plays her lives) raises stage 7's 225 gold by 5 % to 236. Without it in the party, or with it held only as
+// pieces, no skill is named and a live pays 225.
+TEST_F(StandInProduceGains, HerPartysMemoriaSkillsAreNamedAtTheStartAndPaidByEveryLive)
+{
+    const auto skills = [](const JsonValue& start) {
+        std::vector<std::string> named;
+        for (const JsonValue& skill : start["produce_memoria_skills"].Items())
+            named.push_back(fmt::format("{} {} {}", skill["id"].Int(), skill["memoria_id"].Int(),
+                                        skill["memoria_awakening_count"].Int()));
+        return named;
+    };
+    const auto gold = [&] {
+        const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+        return reward["after_money"].Long() - reward["before_money"].Long();
+    };
+    EXPECT_THAT(skills(StartAt(7)), testing::ElementsAre("4 3004 2"));
+    EXPECT_EQ(gold(), 236);
+
+    server.EditDocument("shared/cards/memorias", [](JsonValue& cards) {
+        (*cards.FindItem("id", JsonValue(3004)))["level"] = 0;
+    });
+    EXPECT_THAT(skills(StartAt(7)), testing::IsEmpty()) << "held as pieces";
+    EXPECT_EQ(gold(), 225);
+
+    server.EditDocument("shared/cards/memorias", [](JsonValue& cards) {
+        (*cards.FindItem("id", JsonValue(3004)))["level"] = 12;
+    });
+    const std::string name = server.Document("shared/units/decks").At(0)["name"].String();
+    Post("/api/deck/edit", fmt::format(R"({{"update_decks": [{{"deck_number": 1, "name": "{}",
+        "player_deck_memorias": [{{"deck_number": 1, "memoria_id": 3001, "slot_type": 1}},
+            {{"deck_number": 1, "memoria_id": 3002, "slot_type": 2}}, {{"deck_number": 1, "memoria_id": 3003,
+            "slot_type": 3}}, {{"deck_number": 1, "memoria_id": 0, "slot_type": 4}}],
+        "player_deck_skills": [], "player_deck_units": []}}]}})",
+                                       name));
+    EXPECT_THAT(skills(StartAt(7)), testing::IsEmpty()) << "out of the party";
+    EXPECT_EQ(gold(), 225);
 }
 
 } // namespace

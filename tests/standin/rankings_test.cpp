@@ -583,9 +583,9 @@ TEST_F(StandInRankingTerms, EachTermsEndPaysThePlacesThatSheHeldThen)
                     fmt::format("Prism Grand Prix qualifying ranking reward for #214. {}/0 x100", coin)));
     EXPECT_THAT(PaidAt(12, 12), testing::IsEmpty()) << "paid once";
 
-    // Points won in the final: its end pays her places then.
+    // Points won in the final, past the 5,000 that enter her favourite's final ranking: its end pays her places then.
     server.SetGameTime({2030, 6, 20, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-    const int fanPlace = StandAt(6, 4100);
+    const int fanPlace = StandAt(6, 5100);
     EXPECT_THAT(PaidAt(21, 0), testing::ElementsAre(
                                    fmt::format("Prism Grand Prix final favourite's ranking reward for #{}. {}/3001 x{}",
                                                fanPlace, pieces, fanPlace <= 10 ? 60 : 20),
@@ -607,6 +607,38 @@ TEST_F(StandInRankingTerms, ATermsEndPaysNothingToAPlayerShortOfItsPoints)
 {
     StandAt(1170, 900);
     EXPECT_THAT(PaidAt(11, 0), testing::IsEmpty());
+}
+
+// The final term ranks those who play it. Until her points rise past the 3,200 that she held when the qualifying
+// ended, the page, the overall list and her favourite's give her no place in it, her points kept; between the terms
+// her qualifying places still stand. Her favourite's final ranking takes her in only from its entry of 5,000 points,
+// and the final's end pays her nothing that she did not earn in it.
+TEST_F(StandInRankingTerms, TheFinalRanksHerOnlyOnceSheHasWonPointsInIt)
+{
+    PaidAt(11, 0);
+    const auto standing = [&](int day) {
+        server.SetGameTime({2030, 6, day, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        const JsonValue index = Post("/api/game_event/ranking_event/index", "{}");
+        const JsonValue list = Post("/api/game_event/ranking_event/overall_ranking", "{}");
+        EXPECT_EQ(list["my_ranking"], index["my_overall_ranking"]) << day;
+        const auto text = [](const JsonValue& place) {
+            return fmt::format("{} {}", place["is_ranked_in"].Bool() ? place["rank"].Int() : 0, place["score"].Long());
+        };
+        return fmt::format("{}, fans {}, listed {}", text(index["my_overall_ranking"]),
+                           text(index["my_best_character_ranking"]), Rows(list).size());
+    };
+    EXPECT_EQ(standing(12), "214 3200, fans 33 3200, listed 1") << "between the terms";
+    EXPECT_EQ(standing(15), "0 3200, fans 0 3200, listed 0") << "the final, unplayed";
+    EXPECT_EQ(standing(21), "0 3200, fans 0 3200, listed 0") << "after it";
+    EXPECT_THAT(PaidAt(21, 1), testing::IsEmpty());
+
+    const auto playedTo = [&](int rank, int64_t points) {
+        server.SetGameTime({2030, 6, 15, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        StandAt(rank, points);
+        return standing(15);
+    };
+    EXPECT_THAT(playedTo(150, 4100), testing::StartsWith("150 4100, fans 0 4100, listed 1"));
+    EXPECT_THAT(playedTo(90, 5100), testing::MatchesRegex("90 5100, fans [1-9][0-9]* 5100, listed 1"));
 }
 
 } // namespace

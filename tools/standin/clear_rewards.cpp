@@ -123,7 +123,7 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
     }
     if (isWin)
         overall["rank"] = std::max(1, overall["rank"].Int() - 5 * level);
-    answer["my_overall_ranking"] = overall;
+    answer["my_overall_ranking"] = OverallStanding(call);
     // Her place among her favourite's fans follows from her place overall.
     answer["my_best_character_ranking"] = index["my_best_character_ranking"] = FavouriteStanding(call);
     // The gain is the clear's share and the score's; each overall rung passed pays all that its row of the event's

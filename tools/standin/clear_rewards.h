@@ -33,10 +33,16 @@ int RankingPoints(int level, bool isWin, int battleScore);
 /// that they pass pays its coins. Tells it all in `answer` and its battle result.
 void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore);
 
+/// Her standing in the ranking event's overall ranking as its current term ranks it. Her points run on through the
+/// event, but the final term ranks those who play it: from its start she has a place only once her points have risen
+/// past those that she held when the qualifying term ended, and until then none, as its end would pay her nothing.
+JsonValue OverallStanding(Call& call);
+
 /// Her standing among the producers who chose the member that she chose in the ranking event: each place of the
 /// overall ranking above her own holds a producer with a favourite of their own, and her place among her favourite's
 /// fans counts those of them who chose the same member. Her points are her overall points; without a place overall she
-/// has none there either.
+/// has none there either, nor in the final term while her points are short of the event's entry to a member's final
+/// ranking.
 JsonValue FavouriteStanding(Call& call);
 
 /// Whether the event's own dates in the master data have ended. The regular raid has none.

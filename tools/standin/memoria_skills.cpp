@@ -17,6 +17,15 @@ std::vector<int> EventModeGroups(const Player& player, int raidType, int raidId)
     return groups;
 }
 
+std::vector<int> ModeGroups(const Player& player, std::string_view gameMode)
+{
+    std::vector<int> groups;
+    for (const MasterRow& row : MasterRows(player, "memoria_skills.table", "MemoriaModeSetting"))
+        if (row.at("GameMode") == gameMode)
+            groups.push_back(MasterInt(row, "GameModeGroupId"));
+    return groups;
+}
+
 std::vector<const MasterRow*> HeldMemoriaSkills(const Player& player, const JsonValue& held,
                                                 const std::vector<int>& groups, std::string_view now)
 {

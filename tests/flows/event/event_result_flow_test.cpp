@@ -217,6 +217,18 @@ TEST_F(RankingEventResultFlow, ItCountsTheBattlesPointsShowsTheMovesAndHoldsForT
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
+// A ranking that leaves her out after the battle, as her favourite's final ranking does short of its entry points,
+// tells no rank, not "Rank 0".
+TEST_F(RankingEventResultFlow, ARankingThatLeavesHerOutTellsNoRank)
+{
+    EntityRepository::Get<GameEventEntity>()->BestCharacterMyRanking = Ranked(0, 3200, false);
+    Push(SampleEventBattle::RankingEvent(false));
+    game.Advance(3.1);
+    EXPECT_EQ(game.TextOf("bestRankText"), "Rank --");
+    EXPECT_EQ(game.TextOf("bestRankDiffText"), "Same");
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 214");
+}
+
 TEST_F(RankingEventResultFlow, SkippingBeforeThePauseJumpsOnlyOverTheCurrentSection)
 {
     Push(SampleEventBattle::RankingEvent(false));

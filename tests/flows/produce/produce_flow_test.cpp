@@ -300,7 +300,8 @@ TEST_F(ProduceFlow, TheResultShownOnComingBackIsThatOfTheLiveThatEnded)
     };
     game.Open(ViewNames::TownProduce);
     PassUntil(StateEventId::Result);
-    EXPECT_EQ(rewards(), (std::vector<std::string>{"225", "49"})) << "stage 7, with her passport's 10 % of EXP";
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"236", "49"}))
+        << "stage 7, with her passport's 10 % of EXP and her Sweet Fizz's 5 % of gold";
     game.Tap("scheduleButton").Tap(Row(8, "selectButton")).Tap("OK");
 
     ViewDirector::Current().Pop();
@@ -308,7 +309,7 @@ TEST_F(ProduceFlow, TheResultShownOnComingBackIsThatOfTheLiveThatEnded)
     PassStage();
     PassUntil(StateEventId::Result);
     game.Open(ViewNames::TownProduce).Advance(0.5);
-    EXPECT_EQ(rewards(), (std::vector<std::string>{"250", "55"})) << "stage 8";
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"262", "55"})) << "stage 8: 250 and 5 %";
 }
 
 TEST_F(ProduceFlow, CatchesUpAfterLosingTheFocus)

@@ -14,9 +14,48 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace Orvel::StandIn {
 namespace {
+
+/// Her notes' moment from which a ranking event's term rewards are hers to be paid: her first answer. A term that ended
+/// before it paid the producers of its own time.
+constexpr const char* RankingRewardsSinceNote = "ranking_event_rewards_since";
+/// The terms whose end has paid her, each with the points that she held then: `{"term": id, "score": points}`.
+constexpr const char* RankingRewardsPaidNote = "ranking_event_rewards_paid";
+
+/// The final term of the ranking event, once it has begun: the points that she held when the qualifying term before it
+/// ended, as its end recorded them (none when it ended before she came), and the points that a member's final ranking
+/// takes to enter.
+struct FinalTerm {
+    std::optional<int64_t> qualifyingScore;
+    int64_t entryPoints = 0;
+};
+
+std::optional<FinalTerm> RunningFinalTerm(Call& call)
+{
+    const auto& terms = MasterRows(call.player, "event_ranking.table", "RaidRankingEventTerm");
+    for (const MasterRow& row : terms) {
+        // The term's first instant, read in the server's zone, as the event's pages read it.
+        if (row.at("TermType") != "final" ||
+            call.now < DateTimeOffset(DateTime::Parse(row.at("StartAt")), call.now.Offset()))
+            continue;
+        const int eventId = MasterInt(row, "RankingEventId");
+        FinalTerm term;
+        for (const MasterRow& event : MasterRows(call.player, "event_ranking.table", "RaidRankingEvent"))
+            if (MasterInt(event, "Id") == eventId)
+                term.entryPoints = MasterInt(event, "CharacterFinalRankingPointEntryCondition");
+        const PaidEnds ends(call, RankingRewardsSinceNote, RankingRewardsPaidNote);
+        for (const MasterRow& qualifying : terms)
+            if (qualifying.at("TermType") == "qualifying" && MasterInt(qualifying, "RankingEventId") == eventId)
+                for (const JsonValue& paid : ends.Paid())
+                    if (paid["term"].Int() == MasterInt(qualifying, "Id"))
+                        term.qualifyingScore = paid["score"].Long();
+        return term;
+    }
+    return std::nullopt;
+}
 
 constexpr int RankingEventType = 3;
 constexpr int TowerType = 4;
@@ -645,6 +684,7 @@ JsonValue RankingEventIndex(Call& call)
 {
     call.Document("/api/game_event/ranking_event/index")["my_best_character_ranking"] = FavouriteStanding(call);
     JsonValue answer = call.Answer();
+    answer["my_overall_ranking"] = OverallStanding(call);
     for (const JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
         if (raid["raid_id"] == call.body["ranking_event_id"] && raid["raid_type"].Int() == RankingEventType &&
             raid["raid_mode"] == call.body["raid_mode"])
@@ -756,7 +796,7 @@ constexpr std::string_view OverallRankingPath = "/api/game_event/ranking_event/o
 JsonValue OverallStandings(Call& call)
 {
     JsonValue answer = call.player.Expand(call.Document(OverallRankingPath), call.now);
-    answer["my_ranking"] = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
+    answer["my_ranking"] = OverallStanding(call);
     PlaceHerInTheLists(call, answer);
     return answer;
 }
@@ -996,11 +1036,25 @@ const Routes eventsRoutes{
 
 } // namespace
 
-JsonValue FavouriteStanding(Call& call)
+JsonValue OverallStanding(Call& call)
+{
+    JsonValue standing = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    if (term && term->qualifyingScore && standing["score"].Long() <= *term->qualifyingScore) {
+        standing["is_ranked_in"] = false;
+        standing["rank"] = 0;
+    }
+    return standing;
+}
+
+namespace {
+
+/// Her place among her favourite's fans, for a standing overall, in a ranking that takes producers from
+/// `entryPoints` on.
+JsonValue FansStanding(Call& call, const JsonValue& overall, int64_t entryPoints)
 {
     const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-    const JsonValue overall = index["my_overall_ranking"];
-    if (!overall["is_ranked_in"].Bool())
+    if (!overall["is_ranked_in"].Bool() || overall["score"].Long() < entryPoints)
         return JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", overall["score"]}};
     const int member = index["selected_best_character_id"].Int();
     return JsonValue::Object{
@@ -1009,13 +1063,15 @@ JsonValue FavouriteStanding(Call& call)
         {"score", overall["score"]}};
 }
 
-namespace {
+} // namespace
 
-/// Her notes' moment from which a ranking event's term rewards are hers to be paid: her first answer. A term that ended
-/// before it paid the producers of its own time.
-constexpr const char* RankingRewardsSinceNote = "ranking_event_rewards_since";
-/// The terms whose end has paid her, each with the points that she held then: `{"term": id, "score": points}`.
-constexpr const char* RankingRewardsPaidNote = "ranking_event_rewards_paid";
+JsonValue FavouriteStanding(Call& call)
+{
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    return FansStanding(call, OverallStanding(call), term ? term->entryPoints : 0);
+}
+
+namespace {
 
 /// What the band of a reward table that holds her place pays in that term (`TermType` 1 qualifying, 2 final), from
 /// the rows that `isHers` keeps.
@@ -1038,8 +1094,11 @@ void PayRankingEventRewards(Call& call)
 {
     const PaidEnds ends(call, RankingRewardsSinceNote, RankingRewardsPaidNote);
     std::map<int, std::string> names;
-    for (const MasterRow& event : MasterRows(call.player, "event_ranking.table", "RaidRankingEvent"))
+    std::map<int, int64_t> entryPoints;
+    for (const MasterRow& event : MasterRows(call.player, "event_ranking.table", "RaidRankingEvent")) {
         names[MasterInt(event, "Id")] = event.at("Name");
+        entryPoints[MasterInt(event, "Id")] = MasterInt(event, "CharacterFinalRankingPointEntryCondition");
+    }
     // The terms in the order in which they end, so that a final is weighed after its qualifying.
     std::vector<const MasterRow*> terms;
     for (const MasterRow& term : MasterRows(call.player, "event_ranking.table", "RaidRankingEventTerm"))
@@ -1074,7 +1133,9 @@ void PayRankingEventRewards(Call& call)
                                [eventId](const MasterRow& row) { return MasterInt(row, "RankingEventId") == eventId; });
         if (!rewards.empty())
             SendPresents(call, rewards, fmt::format("{} {} ranking reward for #{}.", name, termName, place));
-        const JsonValue fans = FavouriteStanding(call);
+        // Her place among her favourite's fans then: a member's final ranking takes producers from its entry on.
+        const JsonValue fans =
+            FansStanding(call, overall, *termType == RankingTermType::final ? entryPoints[eventId] : 0);
         const int favourite = index["selected_best_character_id"].Int();
         if (!fans["is_ranked_in"].Bool() || favourite == 0)
             continue;

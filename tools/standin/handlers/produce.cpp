@@ -3,6 +3,7 @@
 #include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/memoria_skills.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/produce_drops.h"
@@ -119,14 +120,55 @@ int PassportExpPercent(Call& call)
     return PassportBuff(call, "produce_normal_stage_exp_up");
 }
 
+/// The skills of the memorias in her produce party's slots that raise what the stage's lives gain, as the start names
+/// them: each effect of a raise of the stage's gains of a skill that such a memoria holds now, at her awakening and
+/// within its dates, and that acts on the produce's stages. A memoria held only as pieces has none.
+Array StageGainSkills(Call& call)
+{
+    Array skills;
+    if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/cards/memorias"))
+        return skills;
+    const JsonValue* deck =
+        call.Document("shared/units/decks").FindItem("deck_number", AssignedDeckNumber(call, DeckMode::Stage));
+    if (!deck)
+        return skills;
+    const std::vector<int> groups = ModeGroups(call.player, "stage");
+    const std::string now = call.now.ToString("yyyy-MM-dd HH:mm:ss");
+    for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items()) {
+        const JsonValue* held = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]);
+        if (slot["memoria_id"].Int() == 0 || !held)
+            continue;
+        for (const MasterRow* skill : HeldMemoriaSkills(call.player, *held, groups, now))
+            for (const MasterRow* effect : MemoriaSkillEffects(call.player, MasterInt(*skill, "Id")))
+                if (effect->at("EffectType") == "stage_gain_rate_up")
+                    skills.push_back(Object{{"id", MasterInt(*effect, "Id")},
+                                            {"memoria_awakening_count", (*held)["awakening_count"]},
+                                            {"memoria_id", (*held)["id"]}});
+    }
+    return skills;
+}
+
+/// The percentage by which those skills raise a gain of that kind (`exp_up_rate`, `money_up_rate`), added up as the
+/// schedule and its bonus dialog add them.
+double StageGainPercent(Call& call, std::string_view rateUpType)
+{
+    double percent = 0;
+    for (const JsonValue& skill : StageGainSkills(call))
+        for (const MasterRow& effect : MasterRows(call.player, "memoria_skills.table", "MemoriaSkillEffect"))
+            if (MasterInt(effect, "Id") == skill["id"].Int() && effect.at("Param1") == rateUpType)
+                percent += std::stod(effect.at("Param2")) * 100;
+    return percent;
+}
+
 /// The sub-unit memorias' bonus that raises the EXP of the produce.
 constexpr int CardsProduceExpBonusType = 2;
 
 /// The percentage by which her produce EXP is raised, as the schedule and its bonus dialog add it up: her passports'
-/// bonus and the one that the levels of her sub-unit memorias have reached.
+/// bonus, her party's memorias' and the one that the levels of her sub-unit memorias have reached.
 double ProduceExpPercent(Call& call)
 {
-    return PassportExpPercent(call) + CardsBonusPercent(call, CardsProduceExpBonusType);
+    return PassportExpPercent(call) + StageGainPercent(call, "exp_up_rate") +
+           CardsBonusPercent(call, CardsProduceExpBonusType);
 }
 
 /// `value` raised by `percent`, rounded down.
@@ -179,13 +221,14 @@ int CampaignPercent(Call& call, std::string_view type)
     return 0;
 }
 
-/// The stage's gains with her produce EXP bonus and the day's EXP and gold campaigns, each raise applied on the
-/// one before, as the schedule counts them.
+/// The stage's gains with her produce EXP and gold bonuses and the day's EXP and gold campaigns, each raise applied on
+/// the one before, as the schedule counts them.
 Gains StageGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
     gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call)) * (100 + CampaignPercent(call, "exp")) / 100;
-    gains.money = gains.money * (100 + CampaignPercent(call, "money")) / 100;
+    gains.money =
+        RaisedBy(gains.money, StageGainPercent(call, "money_up_rate")) * (100 + CampaignPercent(call, "money")) / 100;
     return gains;
 }
 
@@ -393,6 +436,7 @@ JsonValue StartStage(Call& call)
     for (const MasterRow* campaign : TodaysCampaigns(call))
         campaignIds.emplace_back(MasterInt(*campaign, "Id"));
     answer["campaign_weekday_ids"] = std::move(campaignIds);
+    answer["produce_memoria_skills"] = StageGainSkills(call);
     return answer;
 }
 
@@ -481,15 +525,17 @@ JsonValue EndStage(Call& call)
     return Object{{"reward", std::move(reward)}, {"stage_statistics", Statistics(call)}};
 }
 
-/// What a bulk run's lives each bring: the stage's gains with her produce EXP bonus and her VIP rank's bonuses of
-/// bulk runs, the percentages added up, then the day's EXP and gold campaigns and its campaign of bulk rewards.
+/// What a bulk run's lives each bring: the stage's gains with her produce EXP and gold bonuses and her VIP rank's
+/// bonuses of bulk runs, the percentages added up, then the day's EXP and gold campaigns and its campaign of bulk
+/// rewards.
 Gains BulkGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
     const int bulk = 100 + CampaignPercent(call, "bulk_battle_reward");
     gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) *
                 (100 + CampaignPercent(call, "exp")) / 100 * bulk / 100;
-    gains.money = gains.money * (100 + VipBonus(call, "produce_bulk_battle_money_up")) / 100 *
+    gains.money = RaisedBy(gains.money,
+                           StageGainPercent(call, "money_up_rate") + VipBonus(call, "produce_bulk_battle_money_up")) *
                   (100 + CampaignPercent(call, "money")) / 100 * bulk / 100;
     return gains;
 }

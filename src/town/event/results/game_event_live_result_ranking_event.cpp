@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
+#include "masterdata/localization_text.h"
 #include "messages/timeline_messages.h"
 #include "network/apis/events/battle_response.h"
 #include "network/apis/player/item_records.h"
@@ -110,7 +111,12 @@ void GameEventLiveResultRankingEvent::Setup(Ref<GameEventRaidInfo> raid, Ref<IGa
 
 void GameEventLiveResultRankingEvent::SetupRankText(const GameEventRankingDiffParameter& parameter) const
 {
-    parameter.rankText->Set(OrUnranked(parameter.To).rank);
+    // A ranking that leaves her out, as a member's final ranking does short of its entry points, has no rank to tell.
+    const auto& to = OrUnranked(parameter.To);
+    if (to.is_ranked_in)
+        parameter.rankText->Set(to.rank);
+    else
+        parameter.rankText->Set(LocalizationText::Get("TownGameEventTopLayer-RankNone"));
     parameter.rankDiffText->SetLocalizationKey(ToRankDiffLocalization(parameter.DiffType));
     const bool isChanged = parameter.DiffType != RankDiffType::Stay;
     parameter.rankText->SetColor(isChanged ? rankChangedRankTextColor : rankNotChangedRankTextColor);
