@@ -310,7 +310,7 @@ TEST_F(StandInPlayersAgree, APresentCodesWorldsShowHerCharactersAsTheListOfWorld
         ASSERT_NE(world, nullptr);
         for (const char* key : {"world_name", "player_name", "player_rank", "main_unit_id"})
             EXPECT_EQ(shown[key].ToJson(), (*world)[key].ToJson()) << key;
-        EXPECT_EQ(info["is_received"], JsonValue(shown["world_id"].Int() == 2)) << "the sample took it in Borealis";
+        EXPECT_EQ(info["is_received"], JsonValue(false)) << "she has taken it nowhere";
     }
     EXPECT_GT(codes["info_list"].At(0)["world_info"]["player_rank"].Int(), 12);
     EXPECT_EQ(codes["info_list"].At(2)["world_info"]["player_name"], "Hanako");

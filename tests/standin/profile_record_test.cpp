@@ -93,7 +93,8 @@ TEST_F(StandInProfileRecord, ANameIsKeptTrimmedAndABlankOrUnchangedOneIsRefusedU
                                       {"    ", "Orvel.InputString.WordIsBlankError"},
                                       {"\u3000\u00a0", "Orvel.InputString.WordIsBlankError"},
                                       {"Hana", "Orvel.Player.SameNameError"},
-                                      {" Hana  ", "Orvel.Player.SameNameError"}}) {
+                                      {" Hana  ", "Orvel.Player.SameNameError"},
+                                      {"Big IDIOT", "Orvel.NgWord.NgWordToastError"}}) {
         EXPECT_EQ(rename(name)["error_code"], error) << '"' << name << '"';
         EXPECT_EQ(server.Document("shared/player")["name"], "Hana") << '"' << name << '"';
         EXPECT_EQ(coins(), before - 100) << '"' << name << '"';
@@ -102,6 +103,20 @@ TEST_F(StandInProfileRecord, ANameIsKeptTrimmedAndABlankOrUnchangedOneIsRefusedU
         EXPECT_EQ(Post("/api/player/unsigned/name/check", fmt::format(R"({{"name": "{}"}})", blank))["error_code"],
                   "Orvel.InputString.WordIsBlankError")
             << '"' << blank << '"';
+    EXPECT_EQ(Post("/api/player/unsigned/name/check", R"({"name": "Stupidstar"})")["error_code"],
+              "Orvel.NgWord.NgWordToastError");
+}
+
+// A name of a forbidden word that reaches the sign-up, as one checked before the list grew would, is refused with the
+// sign-up's own error, so that the client asks for another name; no character is made in that world.
+TEST_F(StandInProfileRecord, ASignUpWithAForbiddenWordIsRefusedAndMakesNoCharacter)
+{
+    constexpr int NewWorld = 3;
+    EXPECT_EQ(Post("/api/player/signup", R"({"name": "Cheat Queen", "main_unit_id": 102})", NewWorld)["error_code"],
+              "Orvel.NgWord.NgWordInSignupError");
+    EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["error_code"], "Orvel.Player.PlayerNotExistsError");
+    EXPECT_FALSE(Post("/api/player/signup", R"({"name": "Queen", "main_unit_id": 102})", NewWorld)["error_code"]
+                     .IsString());
 }
 
 // The lists of worlds show her centre as she leads now: another type of her member, then another member.

@@ -124,6 +124,23 @@ TEST_F(StandInServers, AHeldRequestIsAnsweredOnRelease)
     EXPECT_EQ(Send(AgreementStatusRequest())->Response()->player_agreement_id, 8);
 }
 
+// The terms that she signed are what her next sign-in tells, so that the title does not ask for them again.
+TEST_F(StandInServers, TheTermsSignedAreWhatHerNextSignInTells)
+{
+    server.EditDocument("/api/player/signin", [](JsonValue& answer) {
+        answer["player_agreement_id"] = 0;
+        answer["player_privacy_policy_id"] = 0;
+    });
+    RefreshSession();
+    AgreementSignRequest request;
+    request.agreement_id = 1;
+    request.privacy_policy_id = 1;
+    ASSERT_TRUE(Send(request)->Response());
+    const JsonValue signedIn = Post("/api/player/signin", "{}");
+    EXPECT_EQ(signedIn["player_agreement_id"].Int(), 1) << signedIn.ToJson();
+    EXPECT_EQ(signedIn["player_privacy_policy_id"].Int(), 1);
+}
+
 TEST_F(StandInServers, ServesOnlyTheFilesInsideItsDirectory)
 {
     const TemporaryDirectory root;

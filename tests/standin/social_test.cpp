@@ -1895,5 +1895,44 @@ TEST_F(StandInSocial, OnlyAGuildsLeaderRunsIt)
     EXPECT_EQ(guild(NewWorld), joined);
 }
 
+// A present code gives its rewards to each account once in each world: what her account took is hers in every world
+// that she plays, after a restart too, and takes nothing from another account's list. A character whom she begins in
+// another world finds the code still to be received there.
+TEST_F(StandInSocial, APresentCodeIsEachAccountsToReceiveOnceInEachWorld)
+{
+    constexpr int SampleWorld = 1;
+    constexpr const char* Code = R"({"campaign_id": 1, "serial_code": "WELCOME")";
+    const auto received = [&](int worldId) {
+        std::vector<int64_t> worlds;
+        const JsonValue list = Post("/api/player/unsigned/serial/list", std::string(Code) + "}", worldId);
+        for (const JsonValue& info : list["info_list"].Items())
+            if (info["is_received"].Bool())
+                worlds.push_back(info["world_info"]["world_id"].Int());
+        return worlds;
+    };
+    const auto receive = [&](int worldId) {
+        return Post("/api/player/unsigned/serial/receive", fmt::format(R"({}, "world_id": {}}})", Code, worldId),
+                    worldId);
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    EXPECT_THAT(received(SampleWorld), testing::IsEmpty()) << "nobody has taken it yet";
+    ASSERT_EQ(receive(SampleWorld).Find("error_code"), nullptr);
+    EXPECT_EQ(receive(SampleWorld)["error_code"], "Orvel.Serial.AlreadyReceivedError");
+    EXPECT_THAT(received(SampleWorld), testing::ElementsAre(SampleWorld));
+    EXPECT_THAT(received(NewWorld), testing::ElementsAre(SampleWorld)) << "her character of another world";
+    ASSERT_EQ(receive(NewWorld).Find("error_code"), nullptr) << "Corona has not had it from her";
+
+    AppService::DeleteKeys();
+    SignIn();
+    EXPECT_THAT(received(SampleWorld), testing::IsEmpty()) << "another account";
+    ASSERT_EQ(receive(SampleWorld).Find("error_code"), nullptr);
+
+    server.Restart();
+    Use(first);
+    EXPECT_THAT(received(SampleWorld), testing::ElementsAre(SampleWorld, NewWorld));
+    EXPECT_EQ(receive(SampleWorld)["error_code"], "Orvel.Serial.AlreadyReceivedError");
+}
+
 } // namespace
 } // namespace Orvel

@@ -34,19 +34,31 @@ constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
 
-/// A name as the server keeps it: without the white space around it, and never blank.
-std::string CheckedName(const JsonValue& name)
+/// Whether a name holds one of the words that the server's list forbids, in any case.
+bool HoldsForbiddenWord(Call& call, std::string_view name)
+{
+    const std::string lowered = ToLower(name);
+    for (const JsonValue& word : call.Document("shared/forbidden_words")["words"].Items())
+        if (word.IsString() && !word.String().empty() && lowered.find(ToLower(word.String())) != std::string::npos)
+            return true;
+    return false;
+}
+
+/// A name as the server keeps it: without the white space around it, never blank, and with none of the forbidden words.
+std::string CheckedName(Call& call, const JsonValue& name)
 {
     std::string kept = name.IsString() ? Trim(name.String()) : std::string();
     if (kept.empty())
         throw Refusal{"Orvel.InputString.WordIsBlankError"};
+    if (HoldsForbiddenWord(call, kept))
+        throw Refusal{"Orvel.NgWord.NgWordToastError"};
     return kept;
 }
 
 /// The new player's name, in the form in which her sign-up will send it.
 JsonValue CheckName(Call& call)
 {
-    return Object{{"name", CheckedName(call.body["name"])}};
+    return Object{{"name", CheckedName(call, call.body["name"])}};
 }
 
 /// Where the account keeps the time that she asked for it to be deleted: on the list of her worlds, which is the
@@ -306,6 +318,9 @@ JsonValue SignUp(Call& call)
 {
     const int worldId = WorldOf(call);
     const bool isNewAccount = !HasCharacterIn(call.player, worldId);
+    // The name that her tutorial checked is checked again, as the list may have grown since.
+    if (isNewAccount && call.body["name"].IsString() && HoldsForbiddenWord(call, call.body["name"].String()))
+        throw Refusal{"Orvel.NgWord.NgWordInSignupError"};
     if (isNewAccount) {
         const bool isFirst = call.Document(Worlds)["player_world_list"].Items().empty();
         // Her character of another world is put away, to be taken up again as she plays there.
@@ -403,7 +418,7 @@ JsonValue UpdateProfile(Call& call)
     JsonValue updated = call.body["update_params"];
     for (JsonValue& parameter : updated.Items()) {
         if (parameter["type"] == NameUpdate) {
-            const JsonValue name = CheckedName(parameter["value"]);
+            const JsonValue name = CheckedName(call, parameter["value"]);
             parameter["value"] = name;
             if (name == call.Document("shared/player")["name"])
                 throw Refusal{"Orvel.Player.SameNameError"};

@@ -25,11 +25,15 @@ JsonValue LookUpServers(Call& call)
                              {"dlc_server_url", call.contentUrl}};
 }
 
+/// What she signed is what both answers tell of her from then on: the agreements' status and her sign-in, which the
+/// title reads at every launch to ask again.
 JsonValue SignAgreement(Call& call)
 {
-    JsonValue& status = call.Document("/api/agreement/status");
-    status["player_agreement_id"] = call.body["agreement_id"];
-    status["player_privacy_policy_id"] = call.body["privacy_policy_id"];
+    for (const char* told : {"/api/agreement/status", "/api/player/signin"}) {
+        JsonValue& answer = call.Document(told);
+        answer["player_agreement_id"] = call.body["agreement_id"];
+        answer["player_privacy_policy_id"] = call.body["privacy_policy_id"];
+    }
     return call.body;
 }
 
