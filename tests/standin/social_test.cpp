@@ -1646,6 +1646,49 @@ TEST_F(StandInSocial, HerGuildDrawsRequestsToJoinOnceItAsksForApproval)
     EXPECT_EQ(detail["target_player"]["guild"]["guild_id"], Ask("/api/guild/info")["guild"]["guild_id"]);
 }
 
+// Her gifts go to her guild's members as its list holds them now: one whom she let in is among them at once, one whom
+// she sent away is not, in her own guild and in the sample's alike.
+TEST_F(StandInSocial, TheGiftsGoToWhomHerGuildsListHoldsNow)
+{
+    constexpr int SampleWorld = 1;
+    const auto targets = [&](int worldId) {
+        std::vector<std::string> names;
+        const JsonValue list = Post("/api/guild/gift/send/list", "{}", worldId);
+        for (const JsonValue& member : list["target_members"].Items())
+            names.push_back(member["name"].String());
+        return names;
+    };
+    const auto sendAway = [&](std::string_view playerId, int worldId, int asker) {
+        return Post("/api/guild/purge",
+                    fmt::format(R"({{"target_player_id": "{}", "target_world_id": {}}})", playerId, worldId), asker);
+    };
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+    Ask("/api/guild/join_request/settings/change",
+        R"({"is_request_required": true, "min_deck_total_battle_point": 0})");
+    Later(6);
+    ASSERT_THAT(Names("/api/guild/join_request/list", "join_requests"), testing::ElementsAre("Juri"));
+    EXPECT_THAT(targets(NewWorld), testing::IsEmpty());
+    ASSERT_FALSE(Ask("/api/guild/join_request/accept", R"({"join_request_id": 1})").Find("error_code"));
+    EXPECT_THAT(targets(NewWorld), testing::ElementsAre("Juri"));
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(targets(NewWorld), testing::ElementsAre("Juri"));
+    ASSERT_FALSE(sendAway("player-juri", NewWorld, NewWorld).Find("error_code"));
+    EXPECT_THAT(targets(NewWorld), testing::IsEmpty());
+    EXPECT_EQ(Ask("/api/guild/gift/send",
+                  fmt::format(R"({{"target_guild_members": [{{"player_id": "player-juri", "world_id": {}}}]}})",
+                              NewWorld))["error_code"],
+              "Orvel.Guild.SendGiftNotFoundError");
+
+    const JsonValue members = Post("/api/guild/members", "{}", SampleWorld);
+    const JsonValue* haru = members["guild_members"].FindItem("name", JsonValue("Haru"));
+    ASSERT_TRUE(haru);
+    ASSERT_THAT(targets(SampleWorld), testing::Contains("Haru"));
+    ASSERT_FALSE(sendAway((*haru)["player_id"].String(), (*haru)["world_id"].Int(), SampleWorld).Find("error_code"));
+    EXPECT_THAT(targets(SampleWorld), testing::Not(testing::Contains("Haru")));
+}
+
 // Her world is peopled as the sample's: whom she meets in the players' ranking, in Versus Live, by a friend id, in the
 // request that waits for her, in a guild's list and in the chats stands in her world, as the sample player meets them
 // in hers, so that their profiles offer her friendship; one whom the sample player meets in her own world stands in

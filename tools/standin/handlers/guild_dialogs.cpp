@@ -29,6 +29,13 @@ void EraseAt(JsonValue& list, std::string_view key, int place)
     entries.erase(entries.begin() + place);
 }
 
+/// Whether `member` is the player whom `other` names by its keys "<prefix>player_id" and "<prefix>world_id".
+bool IsSameMember(const JsonValue& member, const JsonValue& other, std::string_view prefix = "")
+{
+    const std::string key(prefix);
+    return member["player_id"] == other[key + "player_id"] && member["world_id"].Int() == other[key + "world_id"].Int();
+}
+
 void CountMembers(Call& call)
 {
     call.Document("shared/guild/info")["current_member_number"] =
@@ -51,6 +58,13 @@ JsonValue Purge(Call& call)
         throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
     if (place >= 0)
         EraseAt(members, "guild_members", place);
+    // A member sent away is no longer one whom her gifts go to.
+    JsonValue& targets = call.Document("/api/guild/gift/send/list");
+    if (const int target =
+            FindEntry(call, targets, "target_members",
+                      [&](const JsonValue& member) { return IsSameMember(member, call.body, "target_"); });
+        target >= 0)
+        EraseAt(targets, "target_members", target);
     CountMembers(call);
     return call.body;
 }
@@ -86,6 +100,9 @@ JsonValue AcceptJoinRequest(Call& call)
     member["role"] = GuildMemberRole;
     member["emblem_id"] = 1;
     member["last_loggedin_at"] = DateText(call.now);
+    // One let in is one whom her gifts may go to from now, as every member is.
+    if (!asker)
+        call.Document("/api/guild/gift/send/list")["target_members"].Items().push_back(member);
     call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));
     CountMembers(call);
     if (asker)
@@ -150,11 +167,6 @@ JsonValue& SentToday(Call& call)
     if (!note.IsObject() || !(note["day"] == JsonValue(today)))
         note = JsonValue::Object{{"day", today}, {"to", JsonValue::Array{}}};
     return note["to"];
-}
-
-bool IsSameMember(const JsonValue& one, const JsonValue& other)
-{
-    return one["player_id"] == other["player_id"] && one["world_id"].Int() == other["world_id"].Int();
 }
 
 /// The members whom she may send today's gift to: her guild's members of the sample and the server's players in it,
