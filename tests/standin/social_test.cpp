@@ -941,6 +941,47 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
     EXPECT_THAT(waiting(SampleWorld), testing::ElementsAre("1 Hanako 1"));
 }
 
+// One whom her guild's leader sent away sends and receives none of its gifts, though her screen still lists them: the
+// gifts that waited for her stay with it, and what she sends is refused by the named error.
+TEST_F(StandInSocial, OneSentAwayHasNoneOfTheGuildsGifts)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int guildId =
+        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
+    Post("/api/guild/leave", "{}", SampleWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const JsonValue hanako = Post("/api/player/signin", "{}", Founder)["player"];
+    const auto member = [](const JsonValue& player, std::string_view prefix) {
+        const std::string key(prefix);
+        return JsonValue(
+            JsonValue::Object{{key + "player_id", player["player_id"]}, {key + "world_id", player["world_id"]}});
+    };
+    const auto sendTo = [&](const JsonValue& player, int from) {
+        return Post(
+            "/api/guild/gift/send",
+            JsonValue(JsonValue::Object{{"target_guild_members", JsonValue::Array{member(player, "")}}}).ToJson(),
+            from);
+    };
+    ASSERT_FALSE(sendTo(producer, Founder).Find("error_code"));
+    ASSERT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 1);
+
+    ASSERT_FALSE(Post("/api/guild/purge", member(producer, "target_").ToJson(), Founder).Find("error_code"));
+    EXPECT_THAT(Post("/api/guild/gift/send/list", "{}", SampleWorld)["target_members"].Items(), testing::IsEmpty());
+    EXPECT_EQ(sendTo(hanako, SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    EXPECT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 0);
+    EXPECT_EQ(Post("/api/guild/gift/receive", R"({"target_receive_gift_ids": [1]})", SampleWorld)["error_code"],
+              "Orvel.Guild.ReceiveGiftNotFoundError");
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    EXPECT_THAT(Post("/api/guild/gift/receive/list", R"({"offset": 0})", Founder)["receive_gifts"].Items(),
+                testing::IsEmpty())
+        << "nothing of hers reached the guild";
+}
+
 // A request for fragments that one member of the sample's guild posts stands in the other's list beside the sample
 // members' ones; what the other gives goes to her fragments and her list of givers at once, no more than the limit for
 // one giver, and is so after a restart. What either gives to a sample member's request counts on both lists, and each

@@ -173,6 +173,8 @@ JsonValue& SentToday(Call& call)
 /// but those whom she has sent one to today.
 JsonValue::Array GiftTargets(Call& call)
 {
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return {};
     JsonValue::Array targets =
         call.player.Expand(call.Document("/api/guild/gift/send/list")["target_members"], call.now).Items();
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
@@ -268,9 +270,12 @@ JsonValue SendList(Call& call)
     return JsonValue::Object{{"target_members", GiftTargets(call)}};
 }
 
-/// A gift to one of the sample's members is gone with its sending; one to a server's player waits for her.
+/// A gift to one of the sample's members is gone with its sending; one to a server's player waits for her. One in no
+/// guild, sent away since the list was read, sends nothing.
 JsonValue Send(Call& call)
 {
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     const JsonValue::Array targets = GiftTargets(call);
     JsonValue::Array sent;
     for (const JsonValue& target : call.body["target_guild_members"].Items()) {
