@@ -982,6 +982,51 @@ TEST_F(StandInSocial, OneSentAwayHasNoneOfTheGuildsGifts)
         << "nothing of hers reached the guild";
 }
 
+// Her guild's page lights her gifts as the home does, while a gift waits for her: once she has received every one, it
+// is dark on both, and lit on both when a member of the guild she joins next sends her one.
+TEST_F(StandInSocial, TheGuildsPageLightsTheGiftsAsTheHomeDoes)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    const auto lit = [&] {
+        const bool onThePage = Post("/api/guild/info", "{}", SampleWorld)["has_gift"].Bool();
+        EXPECT_EQ(Post("/api/home/index", "{}", SampleWorld)["has_gift"].Bool(), onThePage)
+            << "the home tells the same";
+        return onThePage;
+    };
+    lit();
+    for (int page = 0; page < 5; ++page) {
+        JsonValue::Array ids;
+        const JsonValue waiting = Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld);
+        for (const JsonValue& gift : waiting["receive_gifts"].Items())
+            ids.push_back(gift["receive_gift_id"]);
+        if (ids.empty())
+            break;
+        Post("/api/guild/gift/receive", JsonValue(JsonValue::Object{{"target_receive_gift_ids", ids}}).ToJson(),
+             SampleWorld);
+    }
+    ASSERT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 0);
+    EXPECT_FALSE(lit()) << "nothing waits";
+
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int guildId =
+        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
+    Post("/api/guild/leave", "{}", SampleWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+    EXPECT_FALSE(lit());
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    ASSERT_FALSE(Post("/api/guild/gift/send",
+                      JsonValue(JsonValue::Object{{"target_guild_members", JsonValue::Array{JsonValue::Object{
+                                                                               {"player_id", producer["player_id"]},
+                                                                               {"world_id", producer["world_id"]}}}}})
+                          .ToJson(),
+                      Founder)
+                     .Find("error_code"));
+    EXPECT_TRUE(lit()) << "Hanako's gift waits";
+}
+
 // A request for fragments that one member of the sample's guild posts stands in the other's list beside the sample
 // members' ones; what the other gives goes to her fragments and her list of givers at once, no more than the limit for
 // one giver, and is so after a restart. What either gives to a sample member's request counts on both lists, and each

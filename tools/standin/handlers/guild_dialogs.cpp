@@ -380,6 +380,9 @@ void ShowGuildBadges(Call& call)
                                expireAt.IsString() ? DateTimeOffset::TryParse(expireAt.String()) : std::nullopt;
                            return !at || call.now < *at;
                        });
+    // The guild's page tells the same, not what its document said when the gifts were last counted.
+    if (JsonValue& page = call.Document("/api/guild/info"); page["has_gift"] != home["has_gift"])
+        page["has_gift"] = home["has_gift"];
     home["has_guild_join_request"] = isJoined && membership["role"].Int() == GuildAdminRole &&
                                      !call.Document("/api/guild/join_request/list")["join_requests"].Items().empty();
 }
