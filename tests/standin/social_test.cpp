@@ -72,6 +72,38 @@ public:
         return names;
     }
 
+    /// The sample player leaves her guild for one that Hanako founds in `founderWorld`, which takes anybody; its id.
+    int SamplePlayerJoinsAGuildFoundedIn(int founderWorld)
+    {
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", founderWorld);
+        server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+        const int guildId =
+            Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", founderWorld)["guild"]["guild_id"]
+                .Int();
+        Post("/api/guild/leave", "{}", 1);
+        EXPECT_TRUE(Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), 1)["is_join_guild"].Bool());
+        return guildId;
+    }
+
+    /// The names of those whom the player of that world may send today's gift to, as her gift dialog lists them.
+    std::vector<std::string> GiftTargetNames(int worldId)
+    {
+        std::vector<std::string> names;
+        const JsonValue list = Post("/api/guild/gift/send/list", "{}", worldId);
+        for (const JsonValue& member : list["target_members"].Items())
+            names.push_back(member["name"].String());
+        return names;
+    }
+
+    /// A request to send today's gift to the player whom `player` names, as the gift dialog sends it.
+    static std::string GiftTo(const JsonValue& player)
+    {
+        return JsonValue(JsonValue::Object{{"target_guild_members",
+                                            JsonValue::Array{JsonValue::Object{{"player_id", player["player_id"]},
+                                                                               {"world_id", player["world_id"]}}}}})
+            .ToJson();
+    }
+
     /// Her main mission of the friends' chain, as her mission list shows it.
     JsonValue FriendMission()
     {
@@ -886,13 +918,7 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
 {
     constexpr int SampleWorld = 1;
     constexpr int Founder = 2;
-    const auto targets = [&](int worldId) {
-        std::vector<std::string> names;
-        const JsonValue list = Post("/api/guild/gift/send/list", "{}", worldId);
-        for (const JsonValue& member : list["target_members"].Items())
-            names.push_back(member["name"].String());
-        return names;
-    };
+    const auto targets = [&](int worldId) { return GiftTargetNames(worldId); };
     const auto waiting = [&](int worldId) {
         std::vector<std::string> gifts;
         const JsonValue list = Post("/api/guild/gift/receive/list", R"({"offset": 0})", worldId);
@@ -947,30 +973,18 @@ TEST_F(StandInSocial, OneSentAwayHasNoneOfTheGuildsGifts)
 {
     constexpr int SampleWorld = 1;
     constexpr int Founder = 2;
-    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
-    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
-    const int guildId =
-        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
-    Post("/api/guild/leave", "{}", SampleWorld);
-    ASSERT_TRUE(
-        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+    SamplePlayerJoinsAGuildFoundedIn(Founder);
     const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
     const JsonValue hanako = Post("/api/player/signin", "{}", Founder)["player"];
-    const auto member = [](const JsonValue& player, std::string_view prefix) {
-        const std::string key(prefix);
-        return JsonValue(
-            JsonValue::Object{{key + "player_id", player["player_id"]}, {key + "world_id", player["world_id"]}});
-    };
+    const JsonValue sendingAway =
+        JsonValue::Object{{"target_player_id", producer["player_id"]}, {"target_world_id", producer["world_id"]}};
     const auto sendTo = [&](const JsonValue& player, int from) {
-        return Post(
-            "/api/guild/gift/send",
-            JsonValue(JsonValue::Object{{"target_guild_members", JsonValue::Array{member(player, "")}}}).ToJson(),
-            from);
+        return Post("/api/guild/gift/send", GiftTo(player), from);
     };
     ASSERT_FALSE(sendTo(producer, Founder).Find("error_code"));
     ASSERT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 1);
 
-    ASSERT_FALSE(Post("/api/guild/purge", member(producer, "target_").ToJson(), Founder).Find("error_code"));
+    ASSERT_FALSE(Post("/api/guild/purge", sendingAway.ToJson(), Founder).Find("error_code"));
     EXPECT_THAT(Post("/api/guild/gift/send/list", "{}", SampleWorld)["target_members"].Items(), testing::IsEmpty());
     EXPECT_EQ(sendTo(hanako, SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
     EXPECT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 0);
@@ -1008,22 +1022,10 @@ TEST_F(StandInSocial, TheGuildsPageLightsTheGiftsAsTheHomeDoes)
     ASSERT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 0);
     EXPECT_FALSE(lit()) << "nothing waits";
 
-    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", Founder);
-    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
-    const int guildId =
-        Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
-    Post("/api/guild/leave", "{}", SampleWorld);
-    ASSERT_TRUE(
-        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+    SamplePlayerJoinsAGuildFoundedIn(Founder);
     EXPECT_FALSE(lit());
     const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
-    ASSERT_FALSE(Post("/api/guild/gift/send",
-                      JsonValue(JsonValue::Object{{"target_guild_members", JsonValue::Array{JsonValue::Object{
-                                                                               {"player_id", producer["player_id"]},
-                                                                               {"world_id", producer["world_id"]}}}}})
-                          .ToJson(),
-                      Founder)
-                     .Find("error_code"));
+    ASSERT_FALSE(Post("/api/guild/gift/send", GiftTo(producer), Founder).Find("error_code"));
     EXPECT_TRUE(lit()) << "Hanako's gift waits";
 }
 
@@ -1737,13 +1739,7 @@ TEST_F(StandInSocial, HerGuildDrawsRequestsToJoinOnceItAsksForApproval)
 TEST_F(StandInSocial, TheGiftsGoToWhomHerGuildsListHoldsNow)
 {
     constexpr int SampleWorld = 1;
-    const auto targets = [&](int worldId) {
-        std::vector<std::string> names;
-        const JsonValue list = Post("/api/guild/gift/send/list", "{}", worldId);
-        for (const JsonValue& member : list["target_members"].Items())
-            names.push_back(member["name"].String());
-        return names;
-    };
+    const auto targets = [&](int worldId) { return GiftTargetNames(worldId); };
     const auto sendAway = [&](std::string_view playerId, int worldId, int asker) {
         return Post("/api/guild/purge",
                     fmt::format(R"({{"target_player_id": "{}", "target_world_id": {}}})", playerId, worldId), asker);
