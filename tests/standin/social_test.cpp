@@ -72,6 +72,38 @@ public:
         return names;
     }
 
+    /// The sample player leaves her guild for one that Hanako founds in `founderWorld`, which takes anybody; its id.
+    int SamplePlayerJoinsAGuildFoundedIn(int founderWorld)
+    {
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", founderWorld);
+        server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+        const int guildId =
+            Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", founderWorld)["guild"]["guild_id"]
+                .Int();
+        Post("/api/guild/leave", "{}", 1);
+        EXPECT_TRUE(Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), 1)["is_join_guild"].Bool());
+        return guildId;
+    }
+
+    /// The names of those whom the player of that world may send today's gift to, as her gift dialog lists them.
+    std::vector<std::string> GiftTargetNames(int worldId)
+    {
+        std::vector<std::string> names;
+        const JsonValue list = Post("/api/guild/gift/send/list", "{}", worldId);
+        for (const JsonValue& member : list["target_members"].Items())
+            names.push_back(member["name"].String());
+        return names;
+    }
+
+    /// A request to send today's gift to the player whom `player` names, as the gift dialog sends it.
+    static std::string GiftTo(const JsonValue& player)
+    {
+        return JsonValue(JsonValue::Object{{"target_guild_members",
+                                            JsonValue::Array{JsonValue::Object{{"player_id", player["player_id"]},
+                                                                               {"world_id", player["world_id"]}}}}})
+            .ToJson();
+    }
+
     /// Her main mission of the friends' chain, as her mission list shows it.
     JsonValue FriendMission()
     {
@@ -886,13 +918,7 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
 {
     constexpr int SampleWorld = 1;
     constexpr int Founder = 2;
-    const auto targets = [&](int worldId) {
-        std::vector<std::string> names;
-        const JsonValue list = Post("/api/guild/gift/send/list", "{}", worldId);
-        for (const JsonValue& member : list["target_members"].Items())
-            names.push_back(member["name"].String());
-        return names;
-    };
+    const auto targets = [&](int worldId) { return GiftTargetNames(worldId); };
     const auto waiting = [&](int worldId) {
         std::vector<std::string> gifts;
         const JsonValue list = Post("/api/guild/gift/receive/list", R"({"offset": 0})", worldId);
@@ -939,6 +965,68 @@ TEST_F(StandInSocial, AGiftThatOneMemberSendsWaitsForTheOtherToReceive)
     EXPECT_THAT(targets(Founder), testing::ElementsAre("Producer")) << "the next game day";
     EXPECT_EQ(Post("/api/guild/gift/send", toProducer, Founder)["sent_members"].Items().size(), 1u);
     EXPECT_THAT(waiting(SampleWorld), testing::ElementsAre("1 Hanako 1"));
+}
+
+// One whom her guild's leader sent away sends and receives none of its gifts, though her screen still lists them: the
+// gifts that waited for her stay with it, and what she sends is refused by the named error.
+TEST_F(StandInSocial, OneSentAwayHasNoneOfTheGuildsGifts)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    SamplePlayerJoinsAGuildFoundedIn(Founder);
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const JsonValue hanako = Post("/api/player/signin", "{}", Founder)["player"];
+    const JsonValue sendingAway =
+        JsonValue::Object{{"target_player_id", producer["player_id"]}, {"target_world_id", producer["world_id"]}};
+    const auto sendTo = [&](const JsonValue& player, int from) {
+        return Post("/api/guild/gift/send", GiftTo(player), from);
+    };
+    ASSERT_FALSE(sendTo(producer, Founder).Find("error_code"));
+    ASSERT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 1);
+
+    ASSERT_FALSE(Post("/api/guild/purge", sendingAway.ToJson(), Founder).Find("error_code"));
+    EXPECT_THAT(Post("/api/guild/gift/send/list", "{}", SampleWorld)["target_members"].Items(), testing::IsEmpty());
+    EXPECT_EQ(sendTo(hanako, SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    EXPECT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 0);
+    EXPECT_EQ(Post("/api/guild/gift/receive", R"({"target_receive_gift_ids": [1]})", SampleWorld)["error_code"],
+              "Orvel.Guild.ReceiveGiftNotFoundError");
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    EXPECT_THAT(Post("/api/guild/gift/receive/list", R"({"offset": 0})", Founder)["receive_gifts"].Items(),
+                testing::IsEmpty())
+        << "nothing of hers reached the guild";
+}
+
+// Her guild's page lights her gifts as the home does, while a gift waits for her: once she has received every one, it
+// is dark on both, and lit on both when a member of the guild she joins next sends her one.
+TEST_F(StandInSocial, TheGuildsPageLightsTheGiftsAsTheHomeDoes)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    const auto lit = [&] {
+        const bool onThePage = Post("/api/guild/info", "{}", SampleWorld)["has_gift"].Bool();
+        EXPECT_EQ(Post("/api/home/index", "{}", SampleWorld)["has_gift"].Bool(), onThePage)
+            << "the home tells the same";
+        return onThePage;
+    };
+    lit();
+    for (int page = 0; page < 5; ++page) {
+        JsonValue::Array ids;
+        const JsonValue waiting = Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld);
+        for (const JsonValue& gift : waiting["receive_gifts"].Items())
+            ids.push_back(gift["receive_gift_id"]);
+        if (ids.empty())
+            break;
+        Post("/api/guild/gift/receive", JsonValue(JsonValue::Object{{"target_receive_gift_ids", ids}}).ToJson(),
+             SampleWorld);
+    }
+    ASSERT_EQ(Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(), 0);
+    EXPECT_FALSE(lit()) << "nothing waits";
+
+    SamplePlayerJoinsAGuildFoundedIn(Founder);
+    EXPECT_FALSE(lit());
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    ASSERT_FALSE(Post("/api/guild/gift/send", GiftTo(producer), Founder).Find("error_code"));
+    EXPECT_TRUE(lit()) << "Hanako's gift waits";
 }
 
 // A request for fragments that one member of the sample's guild posts stands in the other's list beside the sample
@@ -1644,6 +1732,43 @@ TEST_F(StandInSocial, HerGuildDrawsRequestsToJoinOnceItAsksForApproval)
     const JsonValue detail =
         Ask("/api/player/detail", fmt::format(R"({{"player_id": "player-juri", "world_id": {}}})", NewWorld));
     EXPECT_EQ(detail["target_player"]["guild"]["guild_id"], Ask("/api/guild/info")["guild"]["guild_id"]);
+}
+
+// Her gifts go to her guild's members as its list holds them now: one whom she let in is among them at once, one whom
+// she sent away is not, in her own guild and in the sample's alike.
+TEST_F(StandInSocial, TheGiftsGoToWhomHerGuildsListHoldsNow)
+{
+    constexpr int SampleWorld = 1;
+    const auto targets = [&](int worldId) { return GiftTargetNames(worldId); };
+    const auto sendAway = [&](std::string_view playerId, int worldId, int asker) {
+        return Post("/api/guild/purge",
+                    fmt::format(R"({{"target_player_id": "{}", "target_world_id": {}}})", playerId, worldId), asker);
+    };
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+    Ask("/api/guild/join_request/settings/change",
+        R"({"is_request_required": true, "min_deck_total_battle_point": 0})");
+    Later(6);
+    ASSERT_THAT(Names("/api/guild/join_request/list", "join_requests"), testing::ElementsAre("Juri"));
+    EXPECT_THAT(targets(NewWorld), testing::IsEmpty());
+    ASSERT_FALSE(Ask("/api/guild/join_request/accept", R"({"join_request_id": 1})").Find("error_code"));
+    EXPECT_THAT(targets(NewWorld), testing::ElementsAre("Juri"));
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(targets(NewWorld), testing::ElementsAre("Juri"));
+    ASSERT_FALSE(sendAway("player-juri", NewWorld, NewWorld).Find("error_code"));
+    EXPECT_THAT(targets(NewWorld), testing::IsEmpty());
+    EXPECT_EQ(Ask("/api/guild/gift/send",
+                  fmt::format(R"({{"target_guild_members": [{{"player_id": "player-juri", "world_id": {}}}]}})",
+                              NewWorld))["error_code"],
+              "Orvel.Guild.SendGiftNotFoundError");
+
+    const JsonValue members = Post("/api/guild/members", "{}", SampleWorld);
+    const JsonValue* haru = members["guild_members"].FindItem("name", JsonValue("Haru"));
+    ASSERT_TRUE(haru);
+    ASSERT_THAT(targets(SampleWorld), testing::Contains("Haru"));
+    ASSERT_FALSE(sendAway((*haru)["player_id"].String(), (*haru)["world_id"].Int(), SampleWorld).Find("error_code"));
+    EXPECT_THAT(targets(SampleWorld), testing::Not(testing::Contains("Haru")));
 }
 
 // Her world is peopled as the sample's: whom she meets in the players' ranking, in Versus Live, by a friend id, in the

@@ -276,10 +276,11 @@ void TakeUpGuildRecord(Call& call)
         call.player.notes.Remove(RecordOfNote);
         return;
     }
-    // Sent away, she is in no guild: its pages tell her so, as the client's dialogs of one purged expect.
+    // Sent away, she is in no guild: its pages tell her so, as the client's dialogs of one purged expect. The gifts
+    // that waited for her there stay with it, as when she leaves.
     if (IsSentAway(call, guildId)) {
         call.Document("shared/guild/role")["guild_id"] = 0;
-        call.Document("/api/guild/info")["has_gift"] = false;
+        ForgetGifts(call);
         call.player.notes.Remove(RecordOfNote);
         return;
     }

@@ -131,6 +131,13 @@ JsonValue ListedMember(const JsonValue& member)
     return listed;
 }
 
+void ForgetGifts(Call& call)
+{
+    call.Document("/api/guild/info")["has_gift"] = false;
+    call.Document("/api/guild/gift/receive/list") =
+        JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};
+}
+
 JsonValue OwnGuildMember(Call& call, int role)
 {
     const JsonValue& player = call.Document("shared/player");

@@ -68,6 +68,9 @@ WarFavourites WarFavouritesAt(const std::filesystem::path& answersDirectory, Dat
 /// tour messages) while she is in a guild as a sub-leader or a plain member.
 void RequireGuildAdmin(Call& call);
 
+/// The gifts that waited for her in a guild stay with it when she leaves it or is sent away.
+void ForgetGifts(Call& call);
+
 /// Her entry in a guild's list of members, with the role given: she as her player's record tells her.
 JsonValue OwnGuildMember(Call& call, int role);
 

@@ -40,8 +40,8 @@ void ShowLotteryBadge(Call& call);
 /// has not seen.
 void ShowFriendBadge(Call& call);
 
-/// In a guild, her gifts' badge stands while gifts wait for her, and the join requests' while her guild, which she
-/// heads, has requests waiting.
+/// In a guild, her gifts' badge stands while gifts wait for her, on the home and the guild's page alike, and the join
+/// requests' while her guild, which she heads, has requests waiting.
 void ShowGuildBadges(Call& call);
 
 } // namespace Orvel::StandIn

@@ -49,14 +49,6 @@ JsonValue ChangeMessage(Call& call)
     return Store(call, {"/api/guild/info"});
 }
 
-/// The gifts that waited for her in a guild stay with it.
-void ForgetGifts(Call& call)
-{
-    call.Document("/api/guild/info")["has_gift"] = false;
-    call.Document("/api/guild/gift/receive/list") =
-        JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};
-}
-
 /// Leaving loses the gifts that waited for her there, as the leave dialog tells her. The leader of a guild that a
 /// player founded leaves it only once she is its last member, and then it is disbanded: while others are in it she
 /// hands it over first.

@@ -29,6 +29,13 @@ void EraseAt(JsonValue& list, std::string_view key, int place)
     entries.erase(entries.begin() + place);
 }
 
+/// Whether `member` is the player whom `other` names by its keys "<prefix>player_id" and "<prefix>world_id".
+bool IsSameMember(const JsonValue& member, const JsonValue& other, std::string_view prefix = "")
+{
+    const std::string key(prefix);
+    return member["player_id"] == other[key + "player_id"] && member["world_id"].Int() == other[key + "world_id"].Int();
+}
+
 void CountMembers(Call& call)
 {
     call.Document("shared/guild/info")["current_member_number"] =
@@ -51,6 +58,13 @@ JsonValue Purge(Call& call)
         throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
     if (place >= 0)
         EraseAt(members, "guild_members", place);
+    // A member sent away is no longer one whom her gifts go to.
+    JsonValue& targets = call.Document("/api/guild/gift/send/list");
+    if (const int target =
+            FindEntry(call, targets, "target_members",
+                      [&](const JsonValue& member) { return IsSameMember(member, call.body, "target_"); });
+        target >= 0)
+        EraseAt(targets, "target_members", target);
     CountMembers(call);
     return call.body;
 }
@@ -86,6 +100,9 @@ JsonValue AcceptJoinRequest(Call& call)
     member["role"] = GuildMemberRole;
     member["emblem_id"] = 1;
     member["last_loggedin_at"] = DateText(call.now);
+    // One let in is one whom her gifts may go to from now, as every member is.
+    if (!asker)
+        call.Document("/api/guild/gift/send/list")["target_members"].Items().push_back(member);
     call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));
     CountMembers(call);
     if (asker)
@@ -152,15 +169,12 @@ JsonValue& SentToday(Call& call)
     return note["to"];
 }
 
-bool IsSameMember(const JsonValue& one, const JsonValue& other)
-{
-    return one["player_id"] == other["player_id"] && one["world_id"].Int() == other["world_id"].Int();
-}
-
 /// The members whom she may send today's gift to: her guild's members of the sample and the server's players in it,
 /// but those whom she has sent one to today.
 JsonValue::Array GiftTargets(Call& call)
 {
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return {};
     JsonValue::Array targets =
         call.player.Expand(call.Document("/api/guild/gift/send/list")["target_members"], call.now).Items();
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
@@ -256,9 +270,12 @@ JsonValue SendList(Call& call)
     return JsonValue::Object{{"target_members", GiftTargets(call)}};
 }
 
-/// A gift to one of the sample's members is gone with its sending; one to a server's player waits for her.
+/// A gift to one of the sample's members is gone with its sending; one to a server's player waits for her. One in no
+/// guild, sent away since the list was read, sends nothing.
 JsonValue Send(Call& call)
 {
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     const JsonValue::Array targets = GiftTargets(call);
     JsonValue::Array sent;
     for (const JsonValue& target : call.body["target_guild_members"].Items()) {
@@ -363,6 +380,9 @@ void ShowGuildBadges(Call& call)
                                expireAt.IsString() ? DateTimeOffset::TryParse(expireAt.String()) : std::nullopt;
                            return !at || call.now < *at;
                        });
+    // The guild's page tells the same, not what its document said when the gifts were last counted.
+    if (JsonValue& page = call.Document("/api/guild/info"); page["has_gift"] != home["has_gift"])
+        page["has_gift"] = home["has_gift"];
     home["has_guild_join_request"] = isJoined && membership["role"].Int() == GuildAdminRole &&
                                      !call.Document("/api/guild/join_request/list")["join_requests"].Items().empty();
 }
