@@ -151,6 +151,19 @@ void DetailLogList::Clear()
     isRefresh = isClear = true;
 }
 
+void DetailLogList::Release()
+{
+    if (!contentRectTransform || contentLogs.empty())
+        return;
+    if (std::exchange(isClear, false))
+        contentLogs.clear();
+    Append(contentLogs, std::exchange(reserveLogs, {}));
+    reserveLogs = std::exchange(contentLogs, {});
+    scroll->Clear();
+    scroll->Settings().AsVariableScrollSize()->Setup({});
+    isRefresh = true;
+}
+
 void DetailLogList::OnEnable()
 {
     if (!contentRectTransform)

@@ -63,6 +63,9 @@ public:
     void PushLog(const LogLine& line);
     void PushLog(const LogLine& line, float height);
     void Clear();
+    /// Lets go of what the window draws its lines with, its cells and their places, keeping the lines: a hidden window
+    /// holds nothing that she sees, and every line enters the grid again when it shows, as the first did.
+    void Release();
     bool HasAnyLog() const { return !reserveLogs.empty() || !contentLogs.empty(); }
     /// The fight of each versus line whose detail is tapped.
     Stream<Ref<GvgBattleLogInfo>> OnVersusDetailTapped() const;

@@ -51,12 +51,22 @@ VariableScrollSize::VariableScrollSize(ScrollSettings& settings) : ScrollSize(se
 
 void VariableScrollSize::Setup(const std::vector<Vector2>& sizes)
 {
-    cellSizes.clear();
-    cellPositions.clear();
-    lineEnds.clear();
+    // Fresh lists, so that a list laid out again for fewer items gives back the room of the longer one (clearing, or
+    // assigning `{}`, keeps it).
+    cellSizes = std::vector<Vector2>();
+    cellPositions = std::vector<Vector2>();
+    lineEnds = std::vector<float>();
+    cellSizes.reserve(sizes.size());
+    cellPositions.reserve(sizes.size());
+    lineEnds.reserve(sizes.size());
     cellPosition = {};
     across = 0;
     Add(sizes);
+}
+
+size_t VariableScrollSize::HeldBytes() const
+{
+    return (cellSizes.capacity() + cellPositions.capacity()) * sizeof(Vector2) + lineEnds.capacity() * sizeof(float);
 }
 
 // Adding to a long list costs what is added, not the whole list: its width across and the ends of its lines are kept.

@@ -78,9 +78,12 @@ class VariableScrollSize final : public ScrollSize {
 public:
     explicit VariableScrollSize(ScrollSettings& settings);
 
+    /// Lays the list out for `sizes` alone, and holds no more room than they take.
     void Setup(const std::vector<Vector2>& sizes);
     void Add(Vector2 size) { Add(std::vector{size}); }
     void Add(const std::vector<Vector2>& sizes);
+    /// What it keeps of its items' places, for the measures of memory.
+    size_t HeldBytes() const;
 
     int GetLineNumber(float position) const override;
     Vector2 GetCellSize(int lineNo) const override;

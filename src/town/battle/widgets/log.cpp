@@ -86,6 +86,7 @@ void Log::OnRewound()
         return;
     Broker::Publish(ClosedLog{});
     detailLogList->SetActive(false);
+    detailLogList->Release();
 }
 
 void LogButton::ChangeIcon(bool isOpen)

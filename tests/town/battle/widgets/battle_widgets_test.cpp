@@ -11,6 +11,7 @@
 #include "town/battle/widgets/speed_button.h"
 #include "town/battle/widgets/support_avatar_counter.h"
 #include "town/battle/widgets/turn.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel::Battle {
 namespace {
@@ -122,6 +123,51 @@ TEST_F(BattleWidgets, TheLogFollowsNewLinesExceptWhileItIsBeingRead)
     EXPECT_FALSE(ui.FindOrNull("detailLogList"));
     const auto shortList = ui.Find<SimpleLogList>("simpleLogList");
     EXPECT_EQ(Count(shortList->GetComponentsInChildren<LogCell>()), shortList->MaxCellCount());
+}
+
+TEST_F(BattleWidgets, AClosedLogKeepsItsLinesAndNothingThatDrawsThem)
+{
+    const auto log = Make<Log>("<BattleLog/>");
+    log->Initialize();
+    const auto list = log->GetComponentsInChildren<DetailLogList>(Inactive::Include).at(0);
+    const auto grid = list->GetComponentsInChildren<InfiniteGridScroll>(Inactive::Include).at(0);
+    const auto cells = [&] { return Count(list->GetComponentsInChildren<LogCell>(Inactive::Include)); };
+    const auto places = [&] { return grid->Settings().AsVariableScrollSize()->HeldBytes(); };
+    const size_t prototypes = cells();
+
+    int count = 0;
+    const auto push = [&](int lines) {
+        for (; lines > 0; --lines)
+            log->Push(LogLine(fmt::format("line{}", ++count)));
+        ui.Step();
+    };
+    push(400);
+    for (int visit = 0; visit < 3; ++visit) {
+        ui.Tap("logOpenButton").Advance(0.5);
+        EXPECT_TRUE(WindowShows(fmt::format("line{}", count))) << "it opens on the newest line";
+        EXPECT_GT(cells(), prototypes);
+        EXPECT_GE(places(), 400 * (2 * sizeof(Vector2) + sizeof(float)));
+
+        ui.Tap("logCloseButton").Advance(0.5);
+        EXPECT_EQ(cells(), prototypes) << "visit " << visit;
+        EXPECT_EQ(places(), 0) << "visit " << visit;
+        EXPECT_TRUE(list->HasAnyLog());
+        push(5);
+    }
+
+    ui.Tap("logOpenButton").Advance(0.5);
+    EXPECT_TRUE(WindowShows("line415")) << "the lines pushed while it was closed";
+    grid->ScrollToTop();
+    ui.Advance(0.1);
+    EXPECT_TRUE(WindowShows("line1")) << "and every line before them";
+
+    ui.Tap("logCloseButton").Advance(0.5);
+    log->Clear();
+    log->Push(LogLine("afterwards"));
+    ui.Step();
+    ui.Tap("logOpenButton").Advance(0.5);
+    EXPECT_TRUE(WindowShows("afterwards"));
+    EXPECT_FALSE(WindowShows("line415")) << "a clear while it is closed takes the lines that it had let go of the grid";
 }
 
 TEST_F(BattleWidgets, TheShortListsLinesFadeAsTheyPassItsTopEdge)
