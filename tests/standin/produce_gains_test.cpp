@@ -87,24 +87,34 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
 
 // The weekday campaigns of the master data run by the game's day, which begins at five: Saturday and Monday raise a
 // live's EXP by half, Sunday and Tuesday its gold, Wednesday a bulk run's rewards by a fifth. The start of a live names
-// the day's, for the schedule and the bulk dialog to show, and every live and bulk run of the day is paid with them.
+// the day's, for the schedule and the bulk dialog to show, and every live and bulk run of the day is paid with them:
+// at 4:59 on a Monday still Sunday's gold, at 5:01 Monday's EXP, and so on to Tuesday.
 TEST_F(StandInProduceGains, TheDaysCampaignsAreNamedAndPaid)
 {
     struct Case {
-        int day, hour, campaignId, liveExp, liveMoney, bulkExp, bulkMoney;
+        int day, hour, minute, campaignId, liveExp, liveMoney, bulkExp, bulkMoney;
     };
     // Stage 7 pays 45 EXP and 236 gold with her party's Sweet Fizz, 49 and 258 in bulk with her VIP rank's 10 % added
     // to its 5 %; the passport, whose EXP bonus would end within these days, is put aside.
     server.EditDocument("shared/initialize/shop", [](JsonValue& shop) { shop["passports"] = JsonValue::Array{}; });
-    for (const Case& day : {Case{5, 12, 3, 45, 236, 58, 309}, Case{6, 3, 3, 45, 236, 58, 309},
-                            Case{8, 12, 1, 67, 236, 73, 258}, Case{9, 12, 2, 45, 354, 49, 387}}) {
-        SCOPED_TRACE(fmt::format("June {}, {}:00", day.day, day.hour));
-        server.SetGameTime({2030, 6, day.day, day.hour, 0, 0, ServerDateTime::ServerTimeZone});
+    const Case exp{0, 0, 0, 1, 67, 236, 73, 258}, gold{0, 0, 0, 2, 45, 354, 49, 387};
+    const auto at = [](Case kind, int day, int hour, int minute) {
+        kind.day = day, kind.hour = hour, kind.minute = minute;
+        return kind;
+    };
+    for (const Case& day : {Case{5, 12, 0, 3, 45, 236, 58, 309}, Case{6, 3, 0, 3, 45, 236, 58, 309}, at(exp, 8, 12, 0),
+                            at(gold, 9, 12, 0), at(gold, 10, 4, 59), at(exp, 10, 5, 1), at(exp, 11, 4, 59),
+                            at(gold, 11, 5, 1)}) {
+        SCOPED_TRACE(fmt::format("June {}, {}:{:02}", day.day, day.hour, day.minute));
+        server.SetGameTime({2030, 6, day.day, day.hour, day.minute, 0, ServerDateTime::ServerTimeZone});
         const JsonValue start = StartAt(7);
         EXPECT_EQ(start["campaign_weekday_ids"], JsonValue(JsonValue::Array{day.campaignId}));
         const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
         EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), day.liveExp);
-        EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), day.liveMoney);
+        // A piece that her full box could not take is sold, and its gold comes with the live's.
+        EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long() -
+                      reward["disposal_response_info"]["money"].Long(),
+                  day.liveMoney);
         const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
         EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * day.bulkExp);
         EXPECT_EQ(bulk["gained_money"].Long(), bulk["battle_count"].Long() * day.bulkMoney);
