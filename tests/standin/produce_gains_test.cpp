@@ -102,9 +102,9 @@ TEST_F(StandInProduceGains, TheDaysCampaignsAreNamedAndPaid)
         kind.day = day, kind.hour = hour, kind.minute = minute;
         return kind;
     };
-    for (const Case& day : {Case{5, 12, 0, 3, 45, 236, 58, 309}, Case{6, 3, 0, 3, 45, 236, 58, 309}, at(exp, 8, 12, 0),
-                            at(gold, 9, 12, 0), at(gold, 10, 4, 59), at(exp, 10, 5, 1), at(exp, 11, 4, 59),
-                            at(gold, 11, 5, 1)}) {
+    for (const Case& day :
+         {Case{5, 12, 0, 3, 45, 236, 58, 309}, Case{6, 3, 0, 3, 45, 236, 58, 309}, at(exp, 8, 12, 0),
+          at(gold, 9, 12, 0), at(gold, 10, 4, 59), at(exp, 10, 5, 1), at(exp, 11, 4, 59), at(gold, 11, 5, 1)}) {
         SCOPED_TRACE(fmt::format("June {}, {}:{:02}", day.day, day.hour, day.minute));
         server.SetGameTime({2030, 6, day.day, day.hour, day.minute, 0, ServerDateTime::ServerTimeZone});
         const JsonValue start = StartAt(7);
@@ -482,15 +482,13 @@ TEST_F(StandInProduceGains, HerPartysMemoriaSkillsAreNamedAtTheStartAndPaidByEve
     EXPECT_THAT(skills(StartAt(7)), testing::ElementsAre("4 3004 2"));
     EXPECT_EQ(gold(), 236);
 
-    server.EditDocument("shared/cards/memorias", [](JsonValue& cards) {
-        (*cards.FindItem("id", JsonValue(3004)))["level"] = 0;
-    });
+    server.EditDocument("shared/cards/memorias",
+                        [](JsonValue& cards) { (*cards.FindItem("id", JsonValue(3004)))["level"] = 0; });
     EXPECT_THAT(skills(StartAt(7)), testing::IsEmpty()) << "held as pieces";
     EXPECT_EQ(gold(), 225);
 
-    server.EditDocument("shared/cards/memorias", [](JsonValue& cards) {
-        (*cards.FindItem("id", JsonValue(3004)))["level"] = 12;
-    });
+    server.EditDocument("shared/cards/memorias",
+                        [](JsonValue& cards) { (*cards.FindItem("id", JsonValue(3004)))["level"] = 12; });
     const std::string name = server.Document("shared/units/decks").At(0)["name"].String();
     Post("/api/deck/edit", fmt::format(R"({{"update_decks": [{{"deck_number": 1, "name": "{}",
         "player_deck_memorias": [{{"deck_number": 1, "memoria_id": 3001, "slot_type": 1}},

@@ -115,8 +115,8 @@ TEST_F(StandInProfileRecord, ASignUpWithAForbiddenWordIsRefusedAndMakesNoCharact
     EXPECT_EQ(Post("/api/player/signup", R"({"name": "Cheat Queen", "main_unit_id": 102})", NewWorld)["error_code"],
               "Orvel.NgWord.NgWordInSignupError");
     EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["error_code"], "Orvel.Player.PlayerNotExistsError");
-    EXPECT_FALSE(Post("/api/player/signup", R"({"name": "Queen", "main_unit_id": 102})", NewWorld)["error_code"]
-                     .IsString());
+    EXPECT_FALSE(
+        Post("/api/player/signup", R"({"name": "Queen", "main_unit_id": 102})", NewWorld)["error_code"].IsString());
 }
 
 // The lists of worlds show her centre as she leads now: another type of her member, then another member.

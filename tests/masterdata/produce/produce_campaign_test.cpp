@@ -22,8 +22,10 @@ TEST(ProduceCampaign, EachDayFromMondayHasTheNextBit)
 TEST(ProduceCampaign, TheDayOfTheCampaignChangesAtFive)
 {
     const ProduceCampaignWeekdayData monday{.DayOfWeek = 1}, tuesday{.DayOfWeek = 2}, sunday{.DayOfWeek = 64};
-    for (const auto& [now, day] : {std::pair("2024-04-01 04:59", &sunday), {"2024-04-01 05:01", &monday},
-                                   {"2024-04-02 04:59", &monday}, {"2024-04-02 05:01", &tuesday}}) {
+    for (const auto& [now, day] : {std::pair("2024-04-01 04:59", &sunday),
+                                   {"2024-04-01 05:01", &monday},
+                                   {"2024-04-02 04:59", &monday},
+                                   {"2024-04-02 05:01", &tuesday}}) {
         FixedTime time(now, TimeSpan::Zero());
         for (const ProduceCampaignWeekdayData* row : {&monday, &tuesday, &sunday})
             EXPECT_EQ(row->IsMatchDayOfWeek(), row == day) << now << ", mask " << row->DayOfWeek;

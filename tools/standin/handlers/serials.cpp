@@ -2,8 +2,8 @@
 
 #include <utility>
 
-// Present codes: each code of the sample belongs to a campaign, gives its rewards to each account once in each world that
-// may take it, and is refused with the master data's named errors when it does not exist, has ended or was taken
+// Present codes: each code of the sample belongs to a campaign, gives its rewards to each account once in each world
+// that may take it, and is refused with the master data's named errors when it does not exist, has ended or was taken
 // already.
 
 namespace Orvel::StandIn {
