@@ -185,7 +185,11 @@ TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
     EXPECT_TRUE(game.Shows("Colleague"));
     game.Back();
     game.UntilView(ViewNames::TownArchive);
-    EXPECT_EQ(Selected(), YuzuId);
+    ASSERT_EQ(Selected(), YuzuId);
+    // Her card on the top follows the step that she took on her page.
+    const auto card = game.Find<ArchiveCharacterScroll>("characterScroll")->SelectionModel();
+    EXPECT_EQ(card->Title, "Colleague");
+    EXPECT_FALSE(card->IsRankUp);
 }
 
 TEST_F(ArchiveFlow, AnUnlockWithConvertedItemsAndAMovieShowsThemInTurn)
