@@ -126,6 +126,27 @@ TEST_F(ArchiveFlow, TheMenuOpensTheArchiveOnTheFirstMemberWithABadge)
     EXPECT_EQ(Selected(), first);
 }
 
+// What a member's steps of trust gave is hers: the voice of a step that the sample has her take is in her album.
+TEST_F(ArchiveFlow, TheVoicesOfTheStepsOfTrustTakenAreHers)
+{
+    OpenOnYuzu();
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
+    int taken = 0;
+    for (const auto& rank : archive->OrderCharacterRanks) {
+        const auto current = Table<CharacterRankConditionData>().FirstOrDefault(rank->current_condition_id);
+        for (const CharacterRankConditionData& step : Table<CharacterRankConditionData>()) {
+            if (step.CharacterId != rank->character_id || !current || step.Order > current->Order)
+                continue;
+            ++taken;
+            for (const CharacterRankRewardData& reward : Table<CharacterRankRewardData>())
+                if (reward.ConditionId == step.Id && reward.ItemType == ItemType::voice)
+                    EXPECT_TRUE(archive->IsPossessionVoice(reward.ItemId))
+                        << "member " << rank->character_id << ", step " << step.Order << ", voice " << reward.ItemId;
+        }
+    }
+    EXPECT_GT(taken, 0);
+}
+
 TEST_F(ArchiveFlow, TheBackKeyTakesTheArchiveOpenedFromTheMenuBackHome)
 {
     game.StartInTown();
