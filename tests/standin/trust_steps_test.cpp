@@ -69,6 +69,8 @@ TEST_F(StandInTrustSteps, AStepIsTakenOnlyWithItsStarsAndPowerAndBringsItsReward
                                     item["after_quantity"].Long() - item["before_quantity"].Long()));
     EXPECT_EQ(given, (std::vector<std::string>{"105:0:+30", "230:110:+1"})) << "30 free coins and her voice 110";
     EXPECT_EQ(Rank()["current_condition_id"], 13);
+    // The voice is hers from then on: her sign-in lists it, as it does after a restart.
+    EXPECT_TRUE(server.Document("shared/initialize/player")["player_voices"].FindItem("voice_id", JsonValue(110)));
     EXPECT_EQ(Unlock()["error_code"], "Orvel.Unit.CharacterRankConditionNotMetError") << "the fourth asks for more";
 
     // Her fifth and last step brings the centre photo of its row; after it there is none to take.

@@ -151,7 +151,7 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
 constexpr std::string_view PlayerDocument = "shared/initialize/player";
 
 /// One of the things that she holds once or not at all, each an entry of a list of her sign-in's player: a profile
-/// icon, a still.
+/// icon, a still, a voice, a movie.
 struct HeldOnce {
     std::string_view list;
     std::string_view idKey;
@@ -160,6 +160,17 @@ struct HeldOnce {
 
 constexpr HeldOnce ProfileIcons{"profile_icons", "profile_icon_id", ItemType::profile_icon};
 constexpr HeldOnce Stills{"player_photos", "photo_id", ItemType::still};
+constexpr HeldOnce Voices{"player_voices", "voice_id", ItemType::voice};
+constexpr HeldOnce Movies{"player_movies", "movie_id", ItemType::movie};
+
+/// The kind held once that `type` names, or null.
+const HeldOnce* HeldOnceOf(ItemType type)
+{
+    for (const HeldOnce* kind : {&ProfileIcons, &Stills, &Voices, &Movies})
+        if (kind->type == type)
+            return kind;
+    return nullptr;
+}
 
 bool Holds(Call& call, const HeldOnce& kind, int id)
 {
@@ -196,10 +207,8 @@ int64_t Holding(Call& call, ItemType type, int id)
         type = ItemType::free_coin;
     if (type == ItemType::memoria)
         return HoldsMemoria(call, id) ? 1 : 0;
-    if (type == ItemType::profile_icon)
-        return Holds(call, ProfileIcons, id) ? 1 : 0;
-    if (type == ItemType::still)
-        return Holds(call, Stills, id) ? 1 : 0;
+    if (const HeldOnce* kind = HeldOnceOf(type))
+        return Holds(call, *kind, id) ? 1 : 0;
     const JsonValue* holding = FindHolding(call, type, id, false);
     return holding ? holding->Long() : 0;
 }
@@ -210,10 +219,8 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
         type = ItemType::free_coin;
     if (type == ItemType::memoria)
         return ChangeMemoria(call, id, change);
-    if (type == ItemType::profile_icon)
-        return ChangeHeldOnce(call, ProfileIcons, id, change);
-    if (type == ItemType::still)
-        return ChangeHeldOnce(call, Stills, id, change);
+    if (const HeldOnce* kind = HeldOnceOf(type))
+        return ChangeHeldOnce(call, *kind, id, change);
     JsonValue* holding = FindHolding(call, type, id);
     const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)

@@ -60,6 +60,19 @@ void ArchiveCharacterScroll::UpdatePhotoSelectNumbers(const std::set<int>& chara
     }
 }
 
+void ArchiveCharacterScroll::OnRefresh()
+{
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
+    for (const auto& cell : models) {
+        const auto model = ArchiveModelOf(cell);
+        if (const auto rank = model ? archive->GetCharacterRank(model->CharacterId()) : nullptr) {
+            model->Title = ArchiveRankTitle::Of(rank->character_rank_id);
+            model->IsRankUp = rank->IsRankUp();
+        }
+    }
+    centerMemberSelectScroll->Refresh();
+}
+
 Ref<ArchiveCharacterModel> ArchiveCharacterScroll::SelectionModel() const
 {
     return ArchiveModelOf(centerMemberSelectScroll->SelectionModel());

@@ -18,8 +18,9 @@ public:
     void UpdatePhotoSelectNumbers(const std::set<int>& characterIds);
     void SetOutsidePosition() { centerMemberSelectScroll->SetOutsidePosition(); }
     void ResetPosition() { centerMemberSelectScroll->ResetPosition(); }
-    /// Has every card shown again, badges and all.
-    void OnRefresh() { centerMemberSelectScroll->Refresh(); }
+    /// Has every card shown again, badges and all, with each member's rank as it stands now: a step of trust taken
+    /// on her page changes her title and what she can take next.
+    void OnRefresh();
 
     bool IsInitialized() const { return isInitialized; }
     bool IsLoading() const { return centerMemberSelectScroll->IsLoading(); }

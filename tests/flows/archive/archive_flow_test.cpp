@@ -126,6 +126,27 @@ TEST_F(ArchiveFlow, TheMenuOpensTheArchiveOnTheFirstMemberWithABadge)
     EXPECT_EQ(Selected(), first);
 }
 
+// What a member's steps of trust gave is hers: the voice of a step that the sample has her take is in her album.
+TEST_F(ArchiveFlow, TheVoicesOfTheStepsOfTrustTakenAreHers)
+{
+    OpenOnYuzu();
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
+    int taken = 0;
+    for (const auto& rank : archive->OrderCharacterRanks) {
+        const auto current = Table<CharacterRankConditionData>().FirstOrDefault(rank->current_condition_id);
+        for (const CharacterRankConditionData& step : Table<CharacterRankConditionData>()) {
+            if (step.CharacterId != rank->character_id || !current || step.Order > current->Order)
+                continue;
+            ++taken;
+            for (const CharacterRankRewardData& reward : Table<CharacterRankRewardData>())
+                if (reward.ConditionId == step.Id && reward.ItemType == ItemType::voice)
+                    EXPECT_TRUE(archive->IsPossessionVoice(reward.ItemId))
+                        << "member " << rank->character_id << ", step " << step.Order << ", voice " << reward.ItemId;
+        }
+    }
+    EXPECT_GT(taken, 0);
+}
+
 TEST_F(ArchiveFlow, TheBackKeyTakesTheArchiveOpenedFromTheMenuBackHome)
 {
     game.StartInTown();
@@ -185,7 +206,11 @@ TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
     EXPECT_TRUE(game.Shows("Colleague"));
     game.Back();
     game.UntilView(ViewNames::TownArchive);
-    EXPECT_EQ(Selected(), YuzuId);
+    ASSERT_EQ(Selected(), YuzuId);
+    // Her card on the top follows the step that she took on her page.
+    const auto card = game.Find<ArchiveCharacterScroll>("characterScroll")->SelectionModel();
+    EXPECT_EQ(card->Title, "Colleague");
+    EXPECT_FALSE(card->IsRankUp);
 }
 
 TEST_F(ArchiveFlow, AnUnlockWithConvertedItemsAndAMovieShowsThemInTurn)

@@ -42,7 +42,7 @@ TEST_F(ArchiveApi, ListsAndCountsHoldOnlyWhatIsOwnedAndHasStarted)
     EXPECT_EQ(Select(Archive()->GetPossessionMoviesAll(0), &MovieData::Id), (std::vector{1, 2, 4, 5}));
     EXPECT_EQ(Archive()->GetMovieCount(false, 1), (ArchiveCount{2, 3}));
     EXPECT_EQ(Archive()->GetMovieCount(true), (ArchiveCount{1, 1}));
-    EXPECT_EQ(Archive()->GetVoiceCount(false, 3), (ArchiveCount{2, 12}));
+    EXPECT_EQ(Archive()->GetVoiceCount(false, 3), (ArchiveCount{3, 12}));
     EXPECT_EQ(Select(Archive()->GetPossessionStillsAll(2), &PhotoData::Id), (std::vector{2, 13, 30}));
     EXPECT_EQ(Archive()->GetPossessionStills(PhotoType::Avatar, 99), Rows<PhotoData>());
 
