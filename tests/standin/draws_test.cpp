@@ -531,7 +531,7 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
     EXPECT_DOUBLE_EQ(rate(), 0.07) << "64 draws have reached the tier of 60";
 
     // At an even chance (43% and the tiers' 7%), about half of a hundred draws are Rin's pattern, the pickup of group
-    // 2, and none Mio's.
+    // 2, and none Mio's or Aoi's, the pickups of the groups not chosen.
     server.EditDocument("shared/lottery/lineup_rates", [](JsonValue& rates) { rates["312"]["rate"] = "43%"; });
     std::map<int, int> patterns;
     for (int i = 0; i < 10; ++i) {
@@ -543,6 +543,7 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
     EXPECT_GT(patterns[22], 30);
     EXPECT_LT(patterns[22], 70);
     EXPECT_EQ(patterns[23], 0);
+    EXPECT_EQ(patterns[21], 0) << "Aoi's pattern is the pickup of group 1, which she did not choose";
 }
 
 // A new account's rank-up lottery starts from no draws: "10 more draws to rank up". It read "6 more", the sample

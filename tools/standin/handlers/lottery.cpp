@@ -548,14 +548,23 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
         call.body["is_freeplay"] == true
             ? Fee{}
             : FeeOf(priceOf(page), CouponEffect(call, page, coupons, "discount_ticket_info", "gacha_discount_item"));
-    // A rank-up draw names the group of the pickup chosen, whose lineup it features.
+    // A rank-up draw names the group of the pickup chosen, whose lineup it features; the pickups of its other groups
+    // are theirs alone, and no draw of the chosen one deals them among its rare rewards.
+    JsonValue& rewardList = answer["result_info"]["reward_info_list"];
     const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
     if (kind == Kind::rankup) {
         const JsonValue* group = call.body.Find("lineup_group_id");
         lineup = page["lineup_groups"].FindItem("lineup_group_id",
                                                 group && group->IsNumber() ? *group : page["selected_lineup_group_id"]);
+        const auto isAPickup = [&](const JsonValue& reward) {
+            for (const JsonValue& each : page["lineup_groups"].Items())
+                if (each["pickup"]["item_type"] == reward["gain_item"]["type"] &&
+                    each["pickup"]["item_id"] == reward["gain_item"]["id"])
+                    return true;
+            return false;
+        };
+        std::erase_if(rewardList.Items(), isAPickup);
     }
-    JsonValue& rewardList = answer["result_info"]["reward_info_list"];
     answer["updated_items"] = Deal(call, rewardList, playCount, fee, lotteryName, lineup, LuckOf(call, page, coupons));
     ChestGift chest = FillChest(call, ChestOf(call, page, lineup), rewardList.Items(), lotteryName);
     Append(answer["updated_items"].Items(), chest.updated);
