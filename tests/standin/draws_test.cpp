@@ -546,6 +546,28 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
     EXPECT_EQ(patterns[21], 0) << "Aoi's pattern is the pickup of group 1, which she did not choose";
 }
 
+// Each lottery of the list tells about itself: its pages share an "About" text with no other lottery's, and the text is
+// there. The equipment sets read the Wardrobe Draw's tiers, and three other lotteries the Spotlight Audition's free draw.
+TEST_F(StandInDraws, EachLotteryTellsAboutItselfAndNoOther)
+{
+    const std::vector<std::pair<int, std::string_view>> pages = {
+        {1, "shared/lottery/switching"},          {2, "shared/lottery/stepup"},
+        {3, "shared/lottery/rankup"},             {4, "shared/lottery/duplication"},
+        {5, "shared/lottery/switching_choice"},   {6, "shared/lottery/switching_cards"},
+        {7, "shared/lottery/equipment_advanced"}, {7, "shared/lottery/equipment_beginner"},
+        {7, "shared/lottery/equipment_standard"}, {8, "shared/lottery/switching_memoria"},
+    };
+    const JsonValue texts = server.Document("shared/lottery/texts");
+    std::map<std::string, std::set<int>> groupsOfText;
+    for (const auto& [group, page] : pages) {
+        const std::string id = server.Document(page)["body_text_id"].String();
+        EXPECT_TRUE(texts.Find(id)) << page << " tells " << id;
+        groupsOfText[id].insert(group);
+    }
+    for (const auto& [id, groups] : groupsOfText)
+        EXPECT_EQ(groups.size(), 1u) << id << " is the text of " << groups.size() << " lotteries";
+}
+
 // A new account's rank-up lottery starts from no draws: "10 more draws to rank up". It read "6 more", the sample
 // producer's four draws, to a newcomer who had never drawn there.
 TEST_F(StandInDraws, ANewAccountsRankUpLotteryStartsFromNoDraws)
