@@ -568,6 +568,22 @@ TEST_F(StandInDraws, EachLotteryTellsAboutItselfAndNoOther)
         EXPECT_EQ(groups.size(), 1u) << id << " is the text of " << groups.size() << " lotteries";
 }
 
+// Every lineup of a lottery that picks a reward shows a picture behind its pickup: the Memoria Fan Festival's stood on
+// an empty panel.
+TEST_F(StandInDraws, EveryPickupOfAChoiceHasAPictureBehindIt)
+{
+    for (const std::string_view page :
+         {"shared/lottery/switching", "shared/lottery/switching_choice", "shared/lottery/switching_cards",
+          "shared/lottery/switching_memoria"}) {
+        const JsonValue document = server.Document(page);
+        for (const JsonValue& group : document["lineup_groups"].Items())
+            for (const JsonValue& lineup : group["lineups"].Items()) {
+                const JsonValue* displays = lineup.Find("background_display_info");
+                EXPECT_TRUE(displays && !displays->Items().empty()) << page << " " << lineup["lineup_id"].Int();
+            }
+    }
+}
+
 // A new account's rank-up lottery starts from no draws: "10 more draws to rank up". It read "6 more", the sample
 // producer's four draws, to a newcomer who had never drawn there.
 TEST_F(StandInDraws, ANewAccountsRankUpLotteryStartsFromNoDraws)
