@@ -547,15 +547,21 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
 }
 
 // Each lottery of the list tells about itself: its pages share an "About" text with no other lottery's, and the text is
-// there. The equipment sets read the Wardrobe Draw's tiers, and three other lotteries the Spotlight Audition's free draw.
+// there. The equipment sets read the Wardrobe Draw's tiers, and three other lotteries the Spotlight Audition's free
+// draw.
 TEST_F(StandInDraws, EachLotteryTellsAboutItselfAndNoOther)
 {
     const std::vector<std::pair<int, std::string_view>> pages = {
-        {1, "shared/lottery/switching"},          {2, "shared/lottery/stepup"},
-        {3, "shared/lottery/rankup"},             {4, "shared/lottery/duplication"},
-        {5, "shared/lottery/switching_choice"},   {6, "shared/lottery/switching_cards"},
-        {7, "shared/lottery/equipment_advanced"}, {7, "shared/lottery/equipment_beginner"},
-        {7, "shared/lottery/equipment_standard"}, {8, "shared/lottery/switching_memoria"},
+        {1, "shared/lottery/switching"},
+        {2, "shared/lottery/stepup"},
+        {3, "shared/lottery/rankup"},
+        {4, "shared/lottery/duplication"},
+        {5, "shared/lottery/switching_choice"},
+        {6, "shared/lottery/switching_cards"},
+        {7, "shared/lottery/equipment_advanced"},
+        {7, "shared/lottery/equipment_beginner"},
+        {7, "shared/lottery/equipment_standard"},
+        {8, "shared/lottery/switching_memoria"},
     };
     const JsonValue texts = server.Document("shared/lottery/texts");
     std::map<std::string, std::set<int>> groupsOfText;
@@ -572,9 +578,8 @@ TEST_F(StandInDraws, EachLotteryTellsAboutItselfAndNoOther)
 // an empty panel.
 TEST_F(StandInDraws, EveryPickupOfAChoiceHasAPictureBehindIt)
 {
-    for (const std::string_view page :
-         {"shared/lottery/switching", "shared/lottery/switching_choice", "shared/lottery/switching_cards",
-          "shared/lottery/switching_memoria"}) {
+    for (const std::string_view page : {"shared/lottery/switching", "shared/lottery/switching_choice",
+                                        "shared/lottery/switching_cards", "shared/lottery/switching_memoria"}) {
         const JsonValue document = server.Document(page);
         for (const JsonValue& group : document["lineup_groups"].Items())
             for (const JsonValue& lineup : group["lineups"].Items()) {
