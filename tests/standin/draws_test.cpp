@@ -589,6 +589,32 @@ TEST_F(StandInDraws, EveryPickupOfAChoiceHasAPictureBehindIt)
     }
 }
 
+// An equipment set deals its pickup, equipment patterns and their materials: the Beginner Set dealt member pieces,
+// drinks and films, the Spotlight Audition's rewards.
+TEST_F(StandInDraws, AnEquipmentSetDealsEquipmentAndItsMaterials)
+{
+    GiveCoins();
+    int equipment = 0;
+    for (int i = 0; i < 3; ++i) {
+        const JsonValue answer = Post("/api/gacha/switching_gacha/execute",
+                                      fmt::format(R"({{"menu_item_id": 702, "lineup_id": 7021, "payment_unit_id": 74,
+                                                      "is_freeplay": false, "redeeming_item_detail_id": 74,
+                                                      "payment_item_info": {{"item_type": 101, "item_id": 0,
+                                                                             "item_quantity": 500}},
+                                                      "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                                  Coins()));
+        ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        for (const JsonValue& reward : answer["result_info"]["reward_info_list"].Items()) {
+            const JsonValue& item = reward["gain_item"];
+            const bool isPattern = item["type"].Int() == 121;
+            const bool isMaterial = item["type"].Int() == 111 && (item["id"].Int() == 1 || item["id"].Int() == 23);
+            EXPECT_TRUE(isPattern || isMaterial) << item.ToJson();
+            equipment += isPattern;
+        }
+    }
+    EXPECT_GT(equipment, 0);
+}
+
 // A new account's rank-up lottery starts from no draws: "10 more draws to rank up". It read "6 more", the sample
 // producer's four draws, to a newcomer who had never drawn there.
 TEST_F(StandInDraws, ANewAccountsRankUpLotteryStartsFromNoDraws)

@@ -325,14 +325,17 @@ struct SwitchingPage {
 };
 
 /// The first group's page; one whose member must be chosen before a draw; one of member cards; the three lotteries of
-/// an equipment set.
+/// an equipment set, which deal equipment and its materials.
 constexpr SwitchingPage switchingPages[] = {
     {1, "shared/lottery/switching", "shared/lottery/payment_units"},
     {5, "shared/lottery/switching_choice", "shared/lottery/payment_units_choice"},
     {6, "shared/lottery/switching_cards", "shared/lottery/payment_units_choice", "shared/lottery/card_rewards"},
-    {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced"},
-    {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner"},
-    {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard"},
+    {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced",
+     "shared/lottery/equipment_rewards"},
+    {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner",
+     "shared/lottery/equipment_rewards"},
+    {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard",
+     "shared/lottery/equipment_rewards"},
     {8, "shared/lottery/switching_memoria", "shared/lottery/payment_units_choice"},
 };
 
