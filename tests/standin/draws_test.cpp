@@ -543,7 +543,7 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
     EXPECT_DOUBLE_EQ(rate(), 0.07) << "64 draws have reached the tier of 60";
 
     // At an even chance (43% and the tiers' 7%), about half of a hundred draws are Rin's pattern, the pickup of group
-    // 2, and none Mio's.
+    // 2, and none Mio's or Aoi's, the pickups of the groups not chosen.
     server.EditDocument("shared/lottery/lineup_rates", [](JsonValue& rates) { rates["312"]["rate"] = "43%"; });
     std::map<int, int> patterns;
     for (int i = 0; i < 10; ++i) {
@@ -555,6 +555,76 @@ TEST_F(StandInDraws, TheRankUpLotteryFeaturesTheChosenPickupAtTheChanceItsTiersR
     EXPECT_GT(patterns[22], 30);
     EXPECT_LT(patterns[22], 70);
     EXPECT_EQ(patterns[23], 0);
+    EXPECT_EQ(patterns[21], 0) << "Aoi's pattern is the pickup of group 1, which she did not choose";
+}
+
+// Each lottery of the list tells about itself: its pages share an "About" text with no other lottery's, and the text is
+// there. The equipment sets read the Wardrobe Draw's tiers, and three other lotteries the Spotlight Audition's free
+// draw.
+TEST_F(StandInDraws, EachLotteryTellsAboutItselfAndNoOther)
+{
+    const std::vector<std::pair<int, std::string_view>> pages = {
+        {1, "shared/lottery/switching"},
+        {2, "shared/lottery/stepup"},
+        {3, "shared/lottery/rankup"},
+        {4, "shared/lottery/duplication"},
+        {5, "shared/lottery/switching_choice"},
+        {6, "shared/lottery/switching_cards"},
+        {7, "shared/lottery/equipment_advanced"},
+        {7, "shared/lottery/equipment_beginner"},
+        {7, "shared/lottery/equipment_standard"},
+        {8, "shared/lottery/switching_memoria"},
+    };
+    const JsonValue texts = server.Document("shared/lottery/texts");
+    std::map<std::string, std::set<int>> groupsOfText;
+    for (const auto& [group, page] : pages) {
+        const std::string id = server.Document(page)["body_text_id"].String();
+        EXPECT_TRUE(texts.Find(id)) << page << " tells " << id;
+        groupsOfText[id].insert(group);
+    }
+    for (const auto& [id, groups] : groupsOfText)
+        EXPECT_EQ(groups.size(), 1u) << id << " is the text of " << groups.size() << " lotteries";
+}
+
+// Every lineup of a lottery that picks a reward shows a picture behind its pickup: the Memoria Fan Festival's stood on
+// an empty panel.
+TEST_F(StandInDraws, EveryPickupOfAChoiceHasAPictureBehindIt)
+{
+    for (const std::string_view page : {"shared/lottery/switching", "shared/lottery/switching_choice",
+                                        "shared/lottery/switching_cards", "shared/lottery/switching_memoria"}) {
+        const JsonValue document = server.Document(page);
+        for (const JsonValue& group : document["lineup_groups"].Items())
+            for (const JsonValue& lineup : group["lineups"].Items()) {
+                const JsonValue* displays = lineup.Find("background_display_info");
+                EXPECT_TRUE(displays && !displays->Items().empty()) << page << " " << lineup["lineup_id"].Int();
+            }
+    }
+}
+
+// An equipment set deals its pickup, equipment patterns and their materials: the Beginner Set dealt member pieces,
+// drinks and films, the Spotlight Audition's rewards.
+TEST_F(StandInDraws, AnEquipmentSetDealsEquipmentAndItsMaterials)
+{
+    GiveCoins();
+    int equipment = 0;
+    for (int i = 0; i < 3; ++i) {
+        const JsonValue answer = Post("/api/gacha/switching_gacha/execute",
+                                      fmt::format(R"({{"menu_item_id": 702, "lineup_id": 7021, "payment_unit_id": 74,
+                                                      "is_freeplay": false, "redeeming_item_detail_id": 74,
+                                                      "payment_item_info": {{"item_type": 101, "item_id": 0,
+                                                                             "item_quantity": 500}},
+                                                      "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                                  Coins()));
+        ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        for (const JsonValue& reward : answer["result_info"]["reward_info_list"].Items()) {
+            const JsonValue& item = reward["gain_item"];
+            const bool isPattern = item["type"].Int() == 121;
+            const bool isMaterial = item["type"].Int() == 111 && (item["id"].Int() == 1 || item["id"].Int() == 23);
+            EXPECT_TRUE(isPattern || isMaterial) << item.ToJson();
+            equipment += isPattern;
+        }
+    }
+    EXPECT_GT(equipment, 0);
 }
 
 // A new account's rank-up lottery starts from no draws: "10 more draws to rank up". It read "6 more", the sample

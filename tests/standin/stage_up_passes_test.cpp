@@ -62,6 +62,23 @@ TEST_F(StandInStageUpPasses, APassRunsOutWithTheBonusesOfItsGroup)
     EXPECT_EQ(Detail()["pass_group"]["is_daily_bonus_receive"], JsonValue(false));
 }
 
+// A pass priced in coins of either kind is paid from both, the free ones first: with too few free coins it was refused
+// with "Orvel.Item.ItemNotEnoughError", though the lineup counted her paid ones too.
+TEST_F(StandInStageUpPasses, APassPricedInCoinsOfEitherKindTakesThePaidOnesWhenTheFreeAreShort)
+{
+    constexpr int RookiePass = 1;
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 100;
+        coin["paid_coin"] = 500;
+        coin["common_coin"] = 0;
+    });
+    const JsonValue bought = Buy(RookiePass, 101);
+    ASSERT_FALSE(bought.Find("error_code")) << bought.ToJson();
+    const JsonValue coin = server.Document("shared/coin");
+    EXPECT_EQ(coin["free_coin"].Long(), 0);
+    EXPECT_EQ(coin["paid_coin"].Long(), 300) << "300 coins: 100 free and 200 paid";
+}
+
 // A group whose end closes only its sales keeps a pass's full days past it.
 TEST_F(StandInStageUpPasses, AGroupThatEndsItsSalesOnlyLeavesAPassItsDays)
 {

@@ -81,6 +81,24 @@ TEST_F(ShopTopFlow, ALockedMenuIsBrowsedAndACountIsBoughtWithTheSlider)
     EXPECT_TRUE(game.Shows("0 of 3 left")) << "the lineup has the new count";
 }
 
+// A price in coins is paid from every kind, the free ones first: with too few free coins the purchase was refused,
+// though the confirmation counted her paid ones too.
+TEST_F(ShopTopFlow, APriceInCoinsTakesThePaidOnesWhenTheFreeAreShort)
+{
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 10;
+        coin["paid_coin"] = 500;
+        coin["common_coin"] = 0;
+    });
+    game.StartInTown().Tap("shop").UntilView(ViewNames::TownShopTop);
+    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    Buy();
+    const JsonValue coin = server.Document("shared/coin");
+    EXPECT_EQ(coin["free_coin"].Long(), 0);
+    EXPECT_EQ(coin["paid_coin"].Long(), 480) << "30 coins: 10 free and 20 paid";
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), 480);
+}
+
 // An article of price steps asks what its next step costs: the Express Ticket's first five are 20 coins each and the
 // next five 40, and once the fifth is bought the confirmation's price, the lineup's and what is paid are all 40.
 TEST_F(ShopTopFlow, AnArticleOfPriceStepsAsksTheNextStepsPrice)

@@ -69,6 +69,24 @@ TEST_F(SpecialMemberShopFlow, StagesOpenOneAfterAnother)
                 testing::HasSubstr(fmt::format("On sale from {} 05:00", nextDay.ToString("MM/dd"))));
 }
 
+// A price in coins is paid from every kind of coin, the free ones first, as the screen counts what she holds: with
+// only paid coins left the purchase was refused with "You don't have enough of that item.".
+TEST_F(SpecialMemberShopFlow, APriceInCoinsIsPaidFromHerPaidCoinsOnceTheFreeOnesAreGone)
+{
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 150;
+        coin["paid_coin"] = 520;
+        coin["common_coin"] = 0;
+    });
+    OpenShop();
+    game.Tap("articleScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog).Back();
+    EXPECT_TRUE(game.Shows("Sold out"));
+    const JsonValue coin = server.Document("shared/coin");
+    EXPECT_EQ(coin["free_coin"].Long(), 0);
+    EXPECT_EQ(coin["paid_coin"].Long(), 470);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), 470);
+}
+
 TEST_F(SpecialMemberShopFlow, ViewedTabsKeepTheirBadgesOff)
 {
     OpenShop();

@@ -325,14 +325,17 @@ struct SwitchingPage {
 };
 
 /// The first group's page; one whose member must be chosen before a draw; one of member cards; the three lotteries of
-/// an equipment set.
+/// an equipment set, which deal equipment and its materials.
 constexpr SwitchingPage switchingPages[] = {
     {1, "shared/lottery/switching", "shared/lottery/payment_units"},
     {5, "shared/lottery/switching_choice", "shared/lottery/payment_units_choice"},
     {6, "shared/lottery/switching_cards", "shared/lottery/payment_units_choice", "shared/lottery/card_rewards"},
-    {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced"},
-    {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner"},
-    {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard"},
+    {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced",
+     "shared/lottery/equipment_rewards"},
+    {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner",
+     "shared/lottery/equipment_rewards"},
+    {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard",
+     "shared/lottery/equipment_rewards"},
     {8, "shared/lottery/switching_memoria", "shared/lottery/payment_units_choice"},
 };
 
@@ -548,14 +551,23 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
         call.body["is_freeplay"] == true
             ? Fee{}
             : FeeOf(priceOf(page), CouponEffect(call, page, coupons, "discount_ticket_info", "gacha_discount_item"));
-    // A rank-up draw names the group of the pickup chosen, whose lineup it features.
+    // A rank-up draw names the group of the pickup chosen, whose lineup it features; the pickups of its other groups
+    // are theirs alone, and no draw of the chosen one deals them among its rare rewards.
+    JsonValue& rewardList = answer["result_info"]["reward_info_list"];
     const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
     if (kind == Kind::rankup) {
         const JsonValue* group = call.body.Find("lineup_group_id");
         lineup = page["lineup_groups"].FindItem("lineup_group_id",
                                                 group && group->IsNumber() ? *group : page["selected_lineup_group_id"]);
+        const auto isAPickup = [&](const JsonValue& reward) {
+            for (const JsonValue& each : page["lineup_groups"].Items())
+                if (each["pickup"]["item_type"] == reward["gain_item"]["type"] &&
+                    each["pickup"]["item_id"] == reward["gain_item"]["id"])
+                    return true;
+            return false;
+        };
+        std::erase_if(rewardList.Items(), isAPickup);
     }
-    JsonValue& rewardList = answer["result_info"]["reward_info_list"];
     answer["updated_items"] = Deal(call, rewardList, playCount, fee, lotteryName, lineup, LuckOf(call, page, coupons));
     ChestGift chest = FillChest(call, ChestOf(call, page, lineup), rewardList.Items(), lotteryName);
     Append(answer["updated_items"].Items(), chest.updated);

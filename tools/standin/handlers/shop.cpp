@@ -171,7 +171,8 @@ JsonValue Buy(Call& call)
     for (size_t i = 0; i < payments.size(); ++i) {
         const JsonValue& payment = payments[i];
         const int64_t cost = i == 0 ? Cost(lineup, article, quantity) : payment["quantity"].Long() * quantity;
-        updated.push_back(ChangeHolding(call, ItemType{payment["item_type"].Int()}, payment["item_id"].Int(), -cost));
+        // A price in coins is paid from every kind of coin, the free ones first, as the lineup counts them.
+        Append(updated, Spend(call, ItemType{payment["item_type"].Int()}, payment["item_id"].Int(), cost));
     }
     updated.push_back(ChangeHolding(call, ItemType{article["reward_item_type"].Int()}, article["reward_item_id"].Int(),
                                     article["reward_item_quantity"].Long() * quantity));

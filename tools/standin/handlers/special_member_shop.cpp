@@ -33,9 +33,10 @@ JsonValue BuySpecialMember(Call& call)
         if (!IsStageOpen(tab, (*article)["stage"].Int()))
             throw Refusal{"Orvel.SpecialMemberShop.SpecialMemberShopBuyOverStageError"};
 
+        // A price in coins is paid from every kind of coin, as the screen counts them.
         const JsonValue& price = (*article)["payment_item"];
-        JsonValue::Array updated = {
-            ChangeHolding(call, ItemType(price["item_type"].Int()), price["item_id"].Int(), -price["quantity"].Long())};
+        JsonValue::Array updated =
+            Spend(call, ItemType(price["item_type"].Int()), price["item_id"].Int(), price["quantity"].Long());
         Append(updated, GiveItems(call, (*article)["rewards"]));
         (*article)["is_bought"] = true;
         return JsonValue::Object{{"special_member_shop_article_id", call.body["special_member_shop_article_id"]},

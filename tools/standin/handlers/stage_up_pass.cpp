@@ -197,7 +197,8 @@ JsonValue BuyPass(Call& call)
         held["quantity"].Long() != Possession(call, type, price["id"].Int()))
         throw Refusal{"Orvel.StageUpPass.NotSyncItemPossessionError"};
 
-    const JsonValue spent = ChangeHolding(call, type, price["id"].Int(), -price["quantity"].Long());
+    // A price in coins of either kind is paid from both, the free ones first.
+    JsonValue::Array spent = Spend(call, type, price["id"].Int(), price["quantity"].Long());
     pass["is_pass_active"] = true;
     pass["is_allow_purchase"] = false;
     pass["consecutive_purchased_count"] = count + 1;
@@ -217,7 +218,7 @@ JsonValue BuyPass(Call& call)
     return JsonValue::Object{{"pass_group", ShownGroup(call, groupId)},
                              {"pass_id", passId},
                              {"pass_list", ShownPasses(call, groupId)},
-                             {"updated_items", JsonValue::Array{spent}}};
+                             {"updated_items", std::move(spent)}};
 }
 
 /// Gives a running pass's daily rewards, once a game day.
