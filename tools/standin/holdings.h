@@ -84,6 +84,10 @@ private:
 /// its deadlines pass as the game's clock runs.
 void PinPresentBox(Call& call);
 
+/// Whether a passport of her list is hers still: until its end, which is no longer part of it. One without a readable
+/// end is held. Every answer that lists her passports, and every buff or bonus of one, asks this.
+bool HoldsPassport(Call& call, const JsonValue& passport);
+
 /// The player's VIP rank: the last level of the VIP table whose running sum of points she has reached.
 int VipLevel(Call& call);
 /// The total of a VIP bonus of the master data at her rank: the values of its rows of her rank and those below.

@@ -1,8 +1,10 @@
+#include "network/apis/player/initialize.h"
 #include "network/apis/player/item.h"
 #include "network/apis/player/profile.h"
 #include "network/apis/rewards/charge.h"
 #include "network/apis/shop/pass.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/shop/pass_entities.h"
 #include "tests/support/session_flow.h"
 
 namespace Orvel {
@@ -86,6 +88,30 @@ TEST_F(ChargeStandIn, ItemsAreSpentOnlyWhenAllAreHeldAndOthersAreToldAsTheFriend
     EXPECT_EQ(answer->player_data_list[0]->player_id, "player-mika");
     EXPECT_EQ(answer->player_data_list[0]->total_battle_point, 99600) << "the power her friend list shows";
     EXPECT_FALSE(answer->player_data_list[0]->last_loggedin_at.empty());
+}
+
+// The sample's weekly passport ends at five on the fourth day after her first: from then on the sign-in no longer lists
+// it, so that its EXP counts on no screen, and its bonus is refused, as the lives that the server pays leave it out.
+TEST_F(ChargeStandIn, APassportWhoseEndHasPassedIsNeitherListedNorPaid)
+{
+    const auto heldPassports = [this] {
+        EXPECT_FALSE(Send(PlayerInitializeRequest())->ErrorCode());
+        return EntityRepository::Get<PlayerPassportEntity>();
+    };
+    const DateTimeOffset expireAt = heldPassports()->Passports().at(0)->ExpireAt;
+    ASSERT_EQ(expireAt.Hour(), 5) << "the end of a game day";
+    server.SetGameTime(expireAt.AddMinutes(-1));
+    EXPECT_EQ(heldPassports()->Passports().size(), 1u);
+    EXPECT_EQ(heldPassports()->GetBuffValue(PassportBuffType::produce_normal_stage_exp_up), 10);
+
+    server.SetGameTime(expireAt);
+    EXPECT_TRUE(heldPassports()->Passports().empty()) << "it ended at five";
+    EXPECT_EQ(heldPassports()->GetBuffValue(PassportBuffType::produce_normal_stage_exp_up), 0);
+    server.EditDocument("shared/initialize/shop",
+                        [](JsonValue& shop) { shop["passports"].At(0)["is_daily_bonus_received"] = false; });
+    PassportDailyBonusReceiveRequest bonus;
+    bonus.passport_id = 1;
+    EXPECT_EQ(Send(bonus)->ErrorCode(), "Orvel.Passport.PassportNotHeldError");
 }
 
 } // namespace

@@ -6,6 +6,14 @@
 // the client may ask for in one go: each answered from the player's state and kept in it.
 
 namespace Orvel::StandIn {
+
+bool HoldsPassport(Call& call, const JsonValue& passport)
+{
+    const JsonValue end = call.player.Expand(passport["expire_at"], call.now);
+    const auto expireAt = DateTimeOffset::TryParse(end.IsString() ? end.String() : "");
+    return !expireAt || call.now < *expireAt;
+}
+
 namespace {
 
 constexpr std::string_view ChargeRewards = "shared/charge/rewards";
@@ -66,10 +74,7 @@ JsonValue ReceivePassportBonus(Call& call)
 {
     JsonValue* passport =
         call.Document("shared/initialize/shop")["passports"].FindItem("passport_id", call.body["passport_id"]);
-    if (!passport)
-        throw Refusal{"Orvel.Passport.PassportNotHeldError"};
-    if (const auto expireAt = DateTimeOffset::TryParse(call.player.Expand((*passport)["expire_at"], call.now).String());
-        expireAt && call.now > *expireAt)
+    if (!passport || !HoldsPassport(call, *passport))
         throw Refusal{"Orvel.Passport.PassportNotHeldError"};
     if ((*passport)["is_daily_bonus_received"] == true)
         throw Refusal{"Orvel.Passport.AlreadyReceivedDailyBonusError"};

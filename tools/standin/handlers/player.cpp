@@ -669,6 +669,14 @@ const Routes playerRoutes{
          if (call.Document("shared/player")["rank"].Long() < RankThatOpensTheEvents)
              answer["has_challenge_raid"] = false;
          TellNoRaidOutsideAGuild(call, answer);
+         // The passports that she holds: one whose end has passed is hers no more, and its buffs count nowhere.
+         if (answer.Find("passports")) {
+             JsonValue::Array held;
+             for (const JsonValue& passport : answer["passports"].Items())
+                 if (HoldsPassport(call, passport))
+                     held.push_back(passport);
+             answer["passports"] = std::move(held);
+         }
          // The players whom she blocked are those of her block list as she left it, so that the chat hides their
          // lines from her first screen on.
          JsonValue::Array blocked;

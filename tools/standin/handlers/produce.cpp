@@ -99,8 +99,7 @@ int PassportBuff(Call& call, std::string_view type)
 {
     int total = 0;
     for (const JsonValue& passport : call.Document("shared/initialize/shop")["passports"].Items()) {
-        const auto expireAt = DateTimeOffset::TryParse(call.player.Expand(passport["expire_at"], call.now).String());
-        if (expireAt && call.now > *expireAt)
+        if (!HoldsPassport(call, passport))
             continue;
         for (const MasterRow& group : MasterRows(call.player, "shop.table", "PassportEffectGroup")) {
             if (MasterInt(group, "PassportId") != passport["passport_id"].Int())
