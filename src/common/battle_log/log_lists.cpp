@@ -151,6 +151,19 @@ void DetailLogList::Clear()
     isRefresh = isClear = true;
 }
 
+void DetailLogList::ReleaseRows()
+{
+    if (!contentRectTransform)
+        return;
+    // Lines cleared since the last refresh do not come back.
+    if (!std::exchange(isClear, false))
+        reserveLogs.insert(reserveLogs.begin(), contentLogs.begin(), contentLogs.end());
+    contentLogs.clear();
+    move.Kill();
+    scroll->Clear();
+    isRefresh = true;
+}
+
 void DetailLogList::OnEnable()
 {
     if (!contentRectTransform)

@@ -85,6 +85,7 @@ void Log::OnRewound()
     if (IsPlayingAnimation())
         return;
     Broker::Publish(ClosedLog{});
+    detailLogList->ReleaseRows();
     detailLogList->SetActive(false);
 }
 

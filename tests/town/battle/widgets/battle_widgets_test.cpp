@@ -11,6 +11,7 @@
 #include "town/battle/widgets/speed_button.h"
 #include "town/battle/widgets/support_avatar_counter.h"
 #include "town/battle/widgets/turn.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel::Battle {
 namespace {
@@ -122,6 +123,44 @@ TEST_F(BattleWidgets, TheLogFollowsNewLinesExceptWhileItIsBeingRead)
     EXPECT_FALSE(ui.FindOrNull("detailLogList"));
     const auto shortList = ui.Find<SimpleLogList>("simpleLogList");
     EXPECT_EQ(Count(shortList->GetComponentsInChildren<LogCell>()), shortList->MaxCellCount());
+}
+
+TEST_F(BattleWidgets, AClosedLogHoldsNoRowsAndOpensAgainOnAllItsLines)
+{
+    const auto log = Make<Log>("<BattleLog/>");
+    log->Initialize();
+    Handle<InfiniteGridScroll> scroll;
+    const auto push = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            log->Push(LogLine(fmt::format("line{}", i)));
+            ui.Step();
+        }
+        ui.Advance(0.3);
+    };
+    const auto reopen = [&] {
+        ui.Tap("logCloseButton").Advance(0.5);
+        EXPECT_TRUE(scroll->GetCellList().empty()) << "the hidden window keeps its rows";
+        EXPECT_FALSE(ui.FindOrNull("detailLogList"));
+    };
+    push(1, 30);
+    ui.Tap("logOpenButton").Advance(0.5);
+    scroll = ui.Find<InfiniteGridScroll>("scroll");
+    ASSERT_FALSE(scroll->GetCellList().empty());
+    reopen();
+
+    push(31, 35);
+    ui.Tap("logOpenButton").Advance(0.5);
+    EXPECT_TRUE(WindowShows("line35"));
+    scroll->ScrollToTop();
+    ui.Advance(0.1);
+    EXPECT_TRUE(WindowShows("line1")) << "the lines shown before it closed are laid out again";
+    reopen();
+
+    log->Clear();
+    push(36, 36);
+    ui.Tap("logOpenButton").Advance(0.5);
+    EXPECT_TRUE(WindowShows("line36"));
+    EXPECT_FALSE(WindowShows("line35")) << "cleared lines come back";
 }
 
 TEST_F(BattleWidgets, TheShortListsLinesFadeAsTheyPassItsTopEdge)
