@@ -153,7 +153,7 @@ void DetailLogList::Clear()
 
 void DetailLogList::ReleaseRows()
 {
-    if (!contentRectTransform)
+    if (!contentRectTransform || !scroll || scroll->GetCellList().empty())
         return;
     // Lines cleared since the last refresh do not come back.
     if (!std::exchange(isClear, false))
@@ -179,6 +179,7 @@ void DetailLogList::OnDisable()
 {
     touchLogTimer.DropAll();
     move.Kill();
+    ReleaseRows();
 }
 
 void DetailLogList::OnUpdate()

@@ -68,9 +68,6 @@ public:
     Stream<Ref<GvgBattleLogInfo>> OnVersusDetailTapped() const;
     /// Goes back to following at once.
     void EndTouchLogTimer();
-    /// Lets go of the rows of a window that is hidden: its lines wait as new ones do, and are laid out again when it
-    /// shows. A battle kept behind another screen holds no rows of a log that was once opened.
-    void ReleaseRows();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -89,6 +86,9 @@ private:
     void WatchTouch();
     void OnPointerDown();
     void StartTouchLogTimer();
+    /// Lets go of the rows of a window that is hidden, closed or under another screen: its lines wait as new ones do,
+    /// and are laid out again when it shows.
+    void ReleaseRows();
     float PositionY() const { return contentRectTransform->AnchoredPosition().y; }
 
     /// In units a frame.

@@ -85,7 +85,6 @@ void Log::OnRewound()
     if (IsPlayingAnimation())
         return;
     Broker::Publish(ClosedLog{});
-    detailLogList->ReleaseRows();
     detailLogList->SetActive(false);
 }
 

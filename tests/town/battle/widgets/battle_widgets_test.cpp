@@ -156,6 +156,14 @@ TEST_F(BattleWidgets, AClosedLogHoldsNoRowsAndOpensAgainOnAllItsLines)
     EXPECT_TRUE(WindowShows("line1")) << "the lines shown before it closed are laid out again";
     reopen();
 
+    ui.Tap("logOpenButton").Advance(0.5);
+    log->SetActive(false);
+    EXPECT_TRUE(scroll->GetCellList().empty()) << "an open window under another screen keeps its rows";
+    log->SetActive(true);
+    ui.Advance(0.1);
+    EXPECT_TRUE(WindowShows("line35"));
+    reopen();
+
     log->Clear();
     push(36, 36);
     ui.Tap("logOpenButton").Advance(0.5);
