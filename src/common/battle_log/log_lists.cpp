@@ -151,14 +151,15 @@ void DetailLogList::Clear()
     isRefresh = isClear = true;
 }
 
-void DetailLogList::Release()
+void DetailLogList::ReleaseRows()
 {
-    if (!contentRectTransform || contentLogs.empty())
+    if (!contentRectTransform || !scroll || scroll->GetCellList().empty())
         return;
-    if (std::exchange(isClear, false))
-        contentLogs.clear();
-    Append(contentLogs, std::exchange(reserveLogs, {}));
-    reserveLogs = std::exchange(contentLogs, {});
+    // Lines cleared since the last refresh do not come back.
+    if (!std::exchange(isClear, false))
+        reserveLogs.insert(reserveLogs.begin(), contentLogs.begin(), contentLogs.end());
+    contentLogs.clear();
+    move.Kill();
     scroll->Clear();
     scroll->Settings().AsVariableScrollSize()->Setup({});
     isRefresh = true;
@@ -179,6 +180,7 @@ void DetailLogList::OnDisable()
 {
     touchLogTimer.DropAll();
     move.Kill();
+    ReleaseRows();
 }
 
 void DetailLogList::OnUpdate()

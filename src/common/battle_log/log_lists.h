@@ -63,9 +63,6 @@ public:
     void PushLog(const LogLine& line);
     void PushLog(const LogLine& line, float height);
     void Clear();
-    /// Lets go of what the window draws its lines with, its cells and their places, keeping the lines: a hidden window
-    /// holds nothing that she sees, and every line enters the grid again when it shows, as the first did.
-    void Release();
     bool HasAnyLog() const { return !reserveLogs.empty() || !contentLogs.empty(); }
     /// The fight of each versus line whose detail is tapped.
     Stream<Ref<GvgBattleLogInfo>> OnVersusDetailTapped() const;
@@ -89,6 +86,9 @@ private:
     void WatchTouch();
     void OnPointerDown();
     void StartTouchLogTimer();
+    /// Lets go of the rows of a window that is hidden, closed or under another screen: its lines wait as new ones do,
+    /// and are laid out again when it shows.
+    void ReleaseRows();
     float PositionY() const { return contentRectTransform->AnchoredPosition().y; }
 
     /// In units a frame.

@@ -86,7 +86,6 @@ void Log::OnRewound()
         return;
     Broker::Publish(ClosedLog{});
     detailLogList->SetActive(false);
-    detailLogList->Release();
 }
 
 void LogButton::ChangeIcon(bool isOpen)
