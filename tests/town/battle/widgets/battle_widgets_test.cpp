@@ -161,6 +161,12 @@ TEST_F(BattleWidgets, AClosedLogKeepsItsLinesAndNothingThatDrawsThem)
     ui.Advance(0.1);
     EXPECT_TRUE(WindowShows("line1")) << "and every line before them";
 
+    log->SetActive(false);
+    EXPECT_TRUE(grid->GetCellList().empty()) << "an open window under another screen keeps its rows";
+    log->SetActive(true);
+    ui.Advance(0.1);
+    EXPECT_TRUE(WindowShows("line415")) << "and shows them again when it comes back";
+
     ui.Tap("logCloseButton").Advance(0.5);
     log->Clear();
     log->Push(LogLine("afterwards"));
@@ -168,52 +174,6 @@ TEST_F(BattleWidgets, AClosedLogKeepsItsLinesAndNothingThatDrawsThem)
     ui.Tap("logOpenButton").Advance(0.5);
     EXPECT_TRUE(WindowShows("afterwards"));
     EXPECT_FALSE(WindowShows("line415")) << "a clear while it is closed takes the lines that it had let go of the grid";
-}
-
-TEST_F(BattleWidgets, AClosedLogHoldsNoRowsAndOpensAgainOnAllItsLines)
-{
-    const auto log = Make<Log>("<BattleLog/>");
-    log->Initialize();
-    Handle<InfiniteGridScroll> scroll;
-    const auto push = [&](int first, int last) {
-        for (int i = first; i <= last; ++i) {
-            log->Push(LogLine(fmt::format("line{}", i)));
-            ui.Step();
-        }
-        ui.Advance(0.3);
-    };
-    const auto reopen = [&] {
-        ui.Tap("logCloseButton").Advance(0.5);
-        EXPECT_TRUE(scroll->GetCellList().empty()) << "the hidden window keeps its rows";
-        EXPECT_FALSE(ui.FindOrNull("detailLogList"));
-    };
-    push(1, 30);
-    ui.Tap("logOpenButton").Advance(0.5);
-    scroll = ui.Find<InfiniteGridScroll>("scroll");
-    ASSERT_FALSE(scroll->GetCellList().empty());
-    reopen();
-
-    push(31, 35);
-    ui.Tap("logOpenButton").Advance(0.5);
-    EXPECT_TRUE(WindowShows("line35"));
-    scroll->ScrollToTop();
-    ui.Advance(0.1);
-    EXPECT_TRUE(WindowShows("line1")) << "the lines shown before it closed are laid out again";
-    reopen();
-
-    ui.Tap("logOpenButton").Advance(0.5);
-    log->SetActive(false);
-    EXPECT_TRUE(scroll->GetCellList().empty()) << "an open window under another screen keeps its rows";
-    log->SetActive(true);
-    ui.Advance(0.1);
-    EXPECT_TRUE(WindowShows("line35"));
-    reopen();
-
-    log->Clear();
-    push(36, 36);
-    ui.Tap("logOpenButton").Advance(0.5);
-    EXPECT_TRUE(WindowShows("line36"));
-    EXPECT_FALSE(WindowShows("line35")) << "cleared lines come back";
 }
 
 TEST_F(BattleWidgets, TheShortListsLinesFadeAsTheyPassItsTopEdge)
