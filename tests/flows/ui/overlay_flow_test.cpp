@@ -1,4 +1,5 @@
 #include "common/dialogs/maintenance_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "content/files/raw_asset.h"
@@ -122,6 +123,19 @@ TEST_F(OverlayFlow, AToastCoversNoDialogsTitle)
         }
         game.Back();
     }
+}
+
+// The back key before a tips dialog's last page brings a toast that stands above the dialog, clear of its window.
+TEST_F(OverlayFlow, TheTipsToastStandsClearOfTheTipsDialog)
+{
+    const auto tips = New<TutorialTipsDialogProperties>();
+    tips->SetTipsType(TutorialTipsType::Produce);
+    game.Open(ViewNames::TutorialTipsDialog, tips).Back();
+    game.Advance(0.8);
+    ASSERT_TRUE(game.Shows("Read on to the last page first."));
+    const auto toast = ComponentLocator::Get<CommonToast>();
+    const Rect shape = ScreenRect(*toast->GetTransform()->Find("tweenObjects")->GetRectTransform());
+    EXPECT_FALSE(shape.Overlaps(ScreenRect(*game.Find("dialog.window")->GetRectTransform())));
 }
 
 // The overlays as a player meets them, over the home: a toast, one with a title, a download's indicator, taps.

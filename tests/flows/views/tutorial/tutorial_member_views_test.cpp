@@ -36,6 +36,31 @@ TEST_F(EveryView, TutorialMember)
     Look(ViewNames::TutorialMember);
 }
 
+/// Where a guide's arrow may stand on the screen while it bobs.
+Rect ReachOf(GameDriver& game, std::string_view guide)
+{
+    const auto arrow = game.Find(fmt::format("{}.goGuideArrow", guide))->GetTransform()->Child(0)->GetRectTransform();
+    Rect reach = ScreenRect(*arrow);
+    reach.y -= 22 * (reach.height / arrow->Size().y);
+    reach.height *= 1 + 2 * 22 / arrow->Size().y;
+    return reach;
+}
+
+// At the produce's step the arrow points up at the menu button from below, clear of the member's generation and type.
+TEST_F(EveryView, TutorialMemberProduceGuide)
+{
+    ResumeTutorialAt(game, ProduceGuide, MainUnitId);
+    ReadScenarioThrough(game);
+    game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
+    game.UntilStill();
+    ASSERT_TRUE(game.Find("produceMenuGuide.goGuideArrow")->IsActiveInHierarchy());
+    const Rect reach = ReachOf(game, "produceMenuGuide");
+    for (const char* label : {"generationText", "unitTypeText"}) {
+        SCOPED_TRACE(label);
+        EXPECT_FALSE(reach.Overlaps(ScreenRect(*game.Find(label)->GetRectTransform())));
+    }
+}
+
 TEST_F(EveryView, TutorialMemberUnitDialog)
 {
     ResumeTutorialAt(game, MemberGuide, MainUnitId);
@@ -43,11 +68,7 @@ TEST_F(EveryView, TutorialMemberUnitDialog)
     FollowGuide(game, "memberJoin1Guide.icon2", ViewNames::TutorialMemberUnitDialog);
     Look(ViewNames::TutorialMemberUnitDialog);
     // The guide's arrow, wherever it bobs, leaves the count of members in view.
-    const auto arrow = game.Find("unitJoin1Guide.goGuideArrow")->GetTransform()->Child(0)->GetRectTransform();
-    Rect reach = ScreenRect(*arrow);
-    reach.y -= 22 * (reach.height / arrow->Size().y);
-    reach.height *= 1 + 2 * 22 / arrow->Size().y;
-    EXPECT_FALSE(reach.Overlaps(ScreenRect(*game.Find("posessionText")->GetRectTransform())));
+    EXPECT_FALSE(ReachOf(game, "unitJoin1Guide").Overlaps(ScreenRect(*game.Find("posessionText")->GetRectTransform())));
     CloseBy(game, "unitJoin1Guide.button", ViewNames::TutorialMemberUnitDialog);
 }
 
