@@ -2059,5 +2059,34 @@ TEST_F(StandInSocial, APresentCodeIsEachAccountsToReceiveOnceInEachWorld)
     EXPECT_EQ(receive(SampleWorld)["error_code"], "Orvel.Serial.AlreadyReceivedError");
 }
 
+// The leader of a guild whose one other member sent her a gift and left has that gift to receive until its time runs
+// out, and then nothing: her page, the home, her list and its count tell the same, and receiving it is refused.
+TEST_F(StandInSocial, AGiftPastItsTimeLeavesTheListAndTheBadges)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Founder = 2;
+    SamplePlayerJoinsAGuildFoundedIn(Founder);
+    const JsonValue founder = Post("/api/player/signin", "{}", Founder)["player"];
+    ASSERT_FALSE(Post("/api/guild/gift/send", GiftTo(founder), SampleWorld).Find("error_code"));
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    const auto waiting = [&] {
+        const JsonValue list = Post("/api/guild/gift/receive/list", R"({"offset": 0})", Founder);
+        EXPECT_EQ(list["receive_gifts_count"].Int(), static_cast<int>(list["receive_gifts"].Items().size()));
+        const bool lit = Post("/api/guild/info", "{}", Founder)["has_gift"].Bool();
+        EXPECT_EQ(Post("/api/home/index", "{}", Founder)["has_gift"].Bool(), lit) << "the home tells the same";
+        EXPECT_EQ(lit, !list["receive_gifts"].Items().empty()) << "the page lights what the list holds";
+        return list["receive_gifts"].Items().size();
+    };
+    EXPECT_EQ(waiting(), 1u) << "the gift stays hers though its sender left";
+    EXPECT_THAT(GiftTargetNames(Founder), testing::IsEmpty()) << "alone in her guild";
+    Later(143 * 60);
+    EXPECT_EQ(waiting(), 1u) << "an hour before its time runs out";
+    Later(2 * 60);
+    EXPECT_EQ(waiting(), 0u) << "its time has run out";
+    EXPECT_THAT(GiftTargetNames(Founder), testing::IsEmpty()) << "the change of day brings nobody to send to";
+    EXPECT_EQ(Post("/api/guild/gift/receive", R"({"target_receive_gift_ids": [1]})", Founder)["error_code"],
+              "Orvel.Guild.ReceiveGiftNotFoundError");
+}
+
 } // namespace
 } // namespace Orvel

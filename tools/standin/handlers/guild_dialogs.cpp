@@ -189,30 +189,43 @@ JsonValue::Array GiftTargets(Call& call)
     return targets;
 }
 
-/// The gifts that the server's players sent her come into her list of gifts to receive, newest first.
-void TakeUpSentGifts(Call& call)
+/// Whether a gift's time to be received has run out.
+bool HasGiftExpired(Call& call, const JsonValue& gift)
 {
-    JsonValue::Array arrived = TakeGiftsSentToHer(call);
-    if (arrived.empty())
-        return;
+    const JsonValue& expireAt = gift["guild_gift_expire_at"];
+    const auto at = expireAt.IsString() ? DateTimeOffset::TryParse(expireAt.String()) : std::nullopt;
+    return at && !(call.now < *at);
+}
+
+/// Her list of gifts to receive as it stands now: the gifts that the server's players sent her come into it, newest
+/// first, and one whose time has run out leaves it, so that the list, its count and the badges tell the same.
+void KeepWaitingGifts(Call& call)
+{
     JsonValue& waiting = call.Document("/api/guild/gift/receive/list");
-    int64_t lastId = 0;
+    if (!waiting["receive_gifts"].IsArray())
+        waiting["receive_gifts"] = JsonValue::Array{};
     const JsonValue listed = call.player.Expand(waiting["receive_gifts"], call.now);
-    for (const JsonValue& gift : listed.Items())
-        lastId = std::max(lastId, gift["receive_gift_id"].Long());
     JsonValue::Array& gifts = waiting["receive_gifts"].Items();
+    JsonValue::Array kept;
+    int64_t lastId = 0;
+    for (size_t place = 0; place < gifts.size(); ++place) {
+        lastId = std::max(lastId, listed.At(place)["receive_gift_id"].Long());
+        if (!HasGiftExpired(call, listed.At(place)))
+            kept.push_back(std::move(gifts[place]));
+    }
+    JsonValue::Array arrived = TakeGiftsSentToHer(call);
     for (JsonValue& gift : arrived) {
         gift.Remove("guild_id");
         gift["receive_gift_id"] = ++lastId;
-        gifts.insert(gifts.begin(), std::move(gift));
+        kept.insert(kept.begin(), std::move(gift));
     }
+    gifts = std::move(kept);
     waiting["receive_gifts_count"] = static_cast<int>(gifts.size());
-    call.Document("/api/guild/info")["has_gift"] = true;
 }
 
 JsonValue GiftPage(Call& call, int offset)
 {
-    TakeUpSentGifts(call);
+    KeepWaitingGifts(call);
     const JsonValue waiting = call.player.Expand(call.Document("/api/guild/gift/receive/list"), call.now);
     const JsonValue::Array& gifts = waiting["receive_gifts"].Items();
     const int first = std::clamp(offset > 0 ? offset - 1 : 0, 0, static_cast<int>(gifts.size()));
@@ -238,6 +251,7 @@ JsonValue::Array GiftItems(int giftId)
 
 JsonValue Receive(Call& call)
 {
+    KeepWaitingGifts(call);
     JsonValue& waiting = call.Document("/api/guild/gift/receive/list");
     JsonValue::Array received;
     JsonValue::Array updated;
@@ -368,18 +382,11 @@ void DrawGuildSeekers(Call& call)
 void ShowGuildBadges(Call& call)
 {
     DrawGuildSeekers(call);
-    TakeUpSentGifts(call);
+    KeepWaitingGifts(call);
     const JsonValue& membership = call.Document("shared/guild/role");
     const bool isJoined = membership["guild_id"].Int() != 0;
-    const JsonValue gifts =
-        call.player.Expand(call.Document("/api/guild/gift/receive/list")["receive_gifts"], call.now);
     JsonValue& home = call.Document(HomeGuildDocument);
-    home["has_gift"] = isJoined && Any(gifts.Items(), [&](const JsonValue& gift) {
-                           const JsonValue& expireAt = gift["guild_gift_expire_at"];
-                           const auto at =
-                               expireAt.IsString() ? DateTimeOffset::TryParse(expireAt.String()) : std::nullopt;
-                           return !at || call.now < *at;
-                       });
+    home["has_gift"] = isJoined && !call.Document("/api/guild/gift/receive/list")["receive_gifts"].Items().empty();
     // The guild's page tells the same, not what its document said when the gifts were last counted.
     if (JsonValue& page = call.Document("/api/guild/info"); page["has_gift"] != home["has_gift"])
         page["has_gift"] = home["has_gift"];
