@@ -282,6 +282,7 @@ void JoinedParts::SetupBackstage()
     const bool isOpen = EntityRepository::Get<GuildEntity>()->IsOpenBackstage();
     backstageButton->SetInteractable(isOpen);
     backstageLock->GetObject()->SetActive(!isOpen);
+    backstageBalloonText->SetLocalizationKey(backstageBalloonIdleLocalizationKey);
     if (!isOpen) {
         backstageBadge->SetActive(false);
         backstageGaugeText->SetDirectText(LocalizationText::Get(backstageLockedLocalizationKey));
@@ -294,6 +295,9 @@ void JoinedParts::SetupBackstage()
     if (!gauge)
         return;
     const bool isPaused = backstage->IsPaused();
+    backstageBalloonText->SetLocalizationKey(backstage->IsBadge() ? backstageBalloonEmptyLocalizationKey
+                                             : isPaused           ? backstageBalloonIdleLocalizationKey
+                                                                  : backstageBalloonLocalizationKey);
     backstageGaugeText->SetFormat(LocalizationText::Get(backstageOpenLocalizationKey),
                                   gauge->GetRemainingPoint(isPaused), gauge->max_gauge_point);
     backstageGaugeSlider->SetFillAmount(gauge->GetGaugeRate(isPaused));

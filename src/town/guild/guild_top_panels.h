@@ -146,6 +146,12 @@ private:
     Handle<Image> backstageGaugeSlider;
     Handle<CommonLock> backstageLock;
     Handle<TweenAnimation> backstageBalloon;
+    /// The balloon's word on the backstage: its members training, nobody training, or the food run out (the badge's
+    /// case), so that it never calls for what a visit does not do.
+    Handle<UILocalizationText> backstageBalloonText;
+    std::string backstageBalloonLocalizationKey;
+    std::string backstageBalloonIdleLocalizationKey;
+    std::string backstageBalloonEmptyLocalizationKey;
     std::string backstageOpenLocalizationKey;
     std::string backstageLockedLocalizationKey;
     FIELDS(informationParts, participatingMarker, notParticipatingMarker, remainingPointText, rankingButton,
@@ -154,8 +160,9 @@ private:
            groupLinksFragmentRequestButton, groupLinksFragmentRequestBadge, flowerStandButton, flowerStandRemainingText,
            flowerStandBadge, flowerStandBalloon, flowerStandBalloonText, flowerStandBalloonLocalizationKey,
            flowerStandBalloonSpentLocalizationKey, backstageButton, backstageBadge, backstageGaugeText,
-           backstageGaugeSlider, backstageLock, backstageBalloon, backstageOpenLocalizationKey,
-           backstageLockedLocalizationKey)
+           backstageGaugeSlider, backstageLock, backstageBalloon, backstageBalloonText,
+           backstageBalloonLocalizationKey, backstageBalloonIdleLocalizationKey, backstageBalloonEmptyLocalizationKey,
+           backstageOpenLocalizationKey, backstageLockedLocalizationKey)
 };
 
 /// Opens the guild ranking by level.

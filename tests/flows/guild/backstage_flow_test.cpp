@@ -121,6 +121,35 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
     game.Tap("backButton").UntilView(ViewNames::TownBackstageTop);
 }
 
+// The guild's screen tells the backstage by its food: its badge and balloon call for food once the gauge has run out,
+// visits alone change neither, and a lunch eaten brings the members' training back.
+TEST_F(BackstageFlow, TheGuildsScreenTellsTheBackstageByItsFood)
+{
+    const auto row = [&] {
+        return fmt::format("{} {}", Text("backstageBalloonText"), game.FindOrNull("backstageBadge") ? "badge" : "-");
+    };
+    SetGauge("$now-6h", "$now+1h", 70);
+    game.Open(ViewNames::TownGuildTop);
+    EXPECT_EQ(row(), "Training now! -");
+
+    SetGauge("$now-6h", "$now-1m", 60);
+    for (int visit = 1; visit <= 3; ++visit) {
+        OpenBackstage(ViewNames::CommonDialog);
+        ASSERT_TRUE(game.Shows("Out of food")) << visit;
+        game.Tap("backButton").UntilView(ViewNames::TownBackstageTop);
+        game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
+        EXPECT_EQ(row(), "Out of food! badge") << "after visit " << visit;
+    }
+
+    OpenBackstage(ViewNames::CommonDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::TownBackstageManagementDialog);
+    game.Tap("use2.button");
+    game.Until([&] { return Text("foodGauge.itemCountText") == "20 / 100"; }, "the gauge to fill");
+    game.Back().UntilView(ViewNames::TownBackstageTop);
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
+    EXPECT_EQ(row(), "Training now! -") << "fed again";
+}
+
 // The members gain by the hour as the top screen's balloons promise, the flower stands' rate times 1 and the rates of
 // the lunches in effect, and each visit tells what they gained since the last one.
 TEST_F(BackstageFlow, MembersGainByTheClockAsTheBalloonsPromise)
