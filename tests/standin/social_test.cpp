@@ -1668,11 +1668,32 @@ TEST_F(StandInSocial, ANameThatAnotherGuildHasIsRefusedAndCostsNothing)
     EXPECT_EQ(server.Document("shared/coin")["free_coin"].Int(), 300) << "nothing spent";
     EXPECT_EQ(Ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "nothing founded";
 
-    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+    // A name is one name whatever its case and the white space around it; a blank or a forbidden one is refused
+    // before anything is paid, whether she founds a guild or renames hers.
+    const struct {
+        const char* name;
+        const char* error;
+    } refused[] = {{"starlight circle ", "Orvel.Guild.DuplicateNameError"},
+                   {"  NEON REVUE", "Orvel.Guild.DuplicateNameError"},
+                   {"   ", "Orvel.InputString.WordIsBlankError"},
+                   {"Scam Stage", "Orvel.NgWord.NgWordToastError"}};
+    for (const auto& [name, error] : refused)
+        EXPECT_EQ(Ask("/api/guild/create", fmt::format(R"({{"name": "{}", "icon_id": 1}})", name))["error_code"],
+                  error)
+            << name;
+    EXPECT_EQ(server.Document("shared/coin")["free_coin"].Int(), 300) << "still nothing spent";
+
+    const JsonValue founded = Ask("/api/guild/create", R"({"name": " Hanako's Stage  ", "icon_id": 1})");
+    ASSERT_FALSE(founded.Find("error_code")) << founded.ToJson();
+    EXPECT_EQ(founded["guild"]["name"], "Hanako's Stage") << "kept trimmed";
     EXPECT_EQ(Ask("/api/guild/name/change", R"({"name": "Moonlit Parade"})")["error_code"],
               "Orvel.Guild.DuplicateNameError");
+    for (const auto& [name, error] : refused)
+        EXPECT_EQ(Ask("/api/guild/name/change", fmt::format(R"({{"name": "{}"}})", name))["error_code"], error) << name;
     EXPECT_FALSE(Ask("/api/guild/name/change", R"({"name": "Hanako's Stage"})").Find("error_code")) << "her own";
-    EXPECT_EQ(Ask("/api/guild/info")["guild"]["name"], "Hanako's Stage");
+    EXPECT_EQ(Ask("/api/guild/name/change", R"({"name": "Twinkle Stars Go "})")["name"], "Twinkle Stars Go")
+        << "told back as kept";
+    EXPECT_EQ(Ask("/api/guild/info")["guild"]["name"], "Twinkle Stars Go");
 }
 
 // A guild that she founds has terms of its own, open to anybody, not those of the guild that she was in before: the

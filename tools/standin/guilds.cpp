@@ -1,5 +1,6 @@
 #include "tools/standin/guilds.h"
 #include "base/containers/collections.h"
+#include "base/text/text.h"
 
 #include "tools/standin/accounts.h"
 #include "tools/standin/game_day.h"
@@ -363,7 +364,7 @@ bool IsGuildNameTaken(Call& call, std::string_view name)
     const int own = call.Document("shared/guild/role")["guild_id"].Int();
     return std::ranges::any_of(ids, [&](int id) {
         const std::optional<JsonValue> info = id != own ? GuildInfoOf(call, id) : std::nullopt;
-        return info && (*info)["name"].IsString() && (*info)["name"].String() == name;
+        return info && (*info)["name"].IsString() && ToLower(Trim((*info)["name"].String())) == ToLower(Trim(name));
     });
 }
 

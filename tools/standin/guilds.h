@@ -131,7 +131,7 @@ std::vector<int> FoundedGuildIds(Call& call);
 void DisbandFoundedGuild(Call& call, int guildId);
 
 /// Whether a guild other than hers goes by that name: the sample's, one of the directory or of the ranking, or one that
-/// a player of this server founded.
+/// a player of this server founded. Names that differ only in case or in the white space around them are one name.
 bool IsGuildNameTaken(Call& call, std::string_view name);
 
 /// The total deck power of the server's players in the guild, as its members' list tells each.

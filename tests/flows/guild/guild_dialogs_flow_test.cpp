@@ -120,8 +120,10 @@ TEST_F(GuildDialogsFlow, TheTextsKeepToTheirLimitsAndAWholeCharacter)
     name->SetTextFieldType(ToInt(GuildTextFieldType::ChangeGuildName));
     game.Open(ViewNames::TownGuildTextField, name);
     EXPECT_EQ(game.TextOf("textField"), "Starlight Circle");
-    Enter("textField", "Moonlight Circle");
-    EXPECT_EQ(game.TextOf("textField"), "Moonlight ");
+    Enter("textField", "Starlight Circle");
+    EXPECT_EQ(game.TextOf("textField"), "Starlight Circle") << "the guild's own name fits";
+    Enter("textField", "Moonlight Circle Club");
+    EXPECT_EQ(game.TextOf("textField"), "Moonlight Circle");
     game.Back();
     EXPECT_FALSE(name->IsChangeText());
     EXPECT_TRUE(server.Requests("/api/guild/name/change").empty());
@@ -236,8 +238,8 @@ TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon
 {
     StartInGuild();
     const auto refused = Push(ViewNames::TownGuildCreate);
-    Enter("nameInputField", "Moonlit Stage!");
-    EXPECT_EQ(game.TextOf("nameInputField"), "Moonlit St") << "cut at ten";
+    Enter("nameInputField", "Moonlit Stage Revue");
+    EXPECT_EQ(game.TextOf("nameInputField"), "Moonlit Stage Re") << "cut at sixteen, the longest of the sample's names";
     game.Tap("primaryButton");
     game.Tap("Back");
     ASSERT_TRUE(game.Shows("Can't found a guild"));

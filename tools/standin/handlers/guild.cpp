@@ -2,27 +2,44 @@
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/names.h"
 
 namespace Orvel::StandIn {
 namespace {
 
-/// Lays the request's keys over the documents, and answers with those same keys.
-JsonValue Store(Call& call, std::initializer_list<std::string_view> documents)
+/// Lays the keys of `body` over the documents, and answers with those same keys.
+JsonValue Store(Call& call, const JsonValue& body, std::initializer_list<std::string_view> documents)
 {
     for (const std::string_view document : documents) {
-        for (const auto& [key, value] : call.body.Members())
+        for (const auto& [key, value] : body.Members())
             call.Document(document)[key] = value;
     }
-    return call.body;
+    return body;
 }
 
-/// A name that another guild has is refused.
+/// Lays the request's keys over the documents, and answers with them.
+JsonValue Store(Call& call, std::initializer_list<std::string_view> documents)
+{
+    return Store(call, call.body, documents);
+}
+
+/// The request with its guild name as the server keeps it, a name as a player's is kept, and one that no other guild
+/// has.
+JsonValue CheckedGuildName(Call& call)
+{
+    JsonValue checked = call.body;
+    if (const JsonValue* name = call.body.Find("name")) {
+        checked["name"] = CheckedName(call, *name);
+        if (IsGuildNameTaken(call, checked["name"].String()))
+            throw Refusal{"Orvel.Guild.DuplicateNameError"};
+    }
+    return checked;
+}
+
+/// Keeps a new name or icon, and answers with them as kept.
 JsonValue StoreNameOrIcon(Call& call)
 {
-    if (const JsonValue* name = call.body.Find("name");
-        name && name->IsString() && IsGuildNameTaken(call, name->String()))
-        throw Refusal{"Orvel.Guild.DuplicateNameError"};
-    return Store(call, {"shared/guild/role", "shared/guild/info"});
+    return Store(call, CheckedGuildName(call), {"shared/guild/role", "shared/guild/info"});
 }
 
 /// Only the guild's leader changes what it is called and how it looks, what it tells its members and who may join it.
@@ -74,8 +91,10 @@ JsonValue Create(Call& call)
 {
     if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
-    if (IsGuildNameTaken(call, call.body["name"].IsString() ? call.body["name"].String() : std::string()))
-        throw Refusal{"Orvel.Guild.DuplicateNameError"};
+    // Refused before anything is paid.
+    if (!call.body.Find("name"))
+        throw Refusal{"Orvel.InputString.WordIsBlankError"};
+    CheckedGuildName(call);
     JsonValue::Array paid = SpendCoins(call, CreationCoins);
     StoreNameOrIcon(call);
     // A new guild of one, with an id of its own, nobody waiting to join and no gifts.

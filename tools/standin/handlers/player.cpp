@@ -12,6 +12,7 @@
 #include "tools/standin/lottery.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/names.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -42,17 +43,6 @@ bool HoldsForbiddenWord(Call& call, std::string_view name)
         if (word.IsString() && !word.String().empty() && lowered.find(ToLower(word.String())) != std::string::npos)
             return true;
     return false;
-}
-
-/// A name as the server keeps it: without the white space around it, never blank, and with none of the forbidden words.
-std::string CheckedName(Call& call, const JsonValue& name)
-{
-    std::string kept = name.IsString() ? Trim(name.String()) : std::string();
-    if (kept.empty())
-        throw Refusal{"Orvel.InputString.WordIsBlankError"};
-    if (HoldsForbiddenWord(call, kept))
-        throw Refusal{"Orvel.NgWord.NgWordToastError"};
-    return kept;
 }
 
 /// The new player's name, in the form in which her sign-up will send it.
@@ -811,6 +801,16 @@ void RecordRaidScore(Call& call, int64_t score)
     JsonValue& best = call.Document("shared/profile_achievements")["guild_raid_best_score"];
     if (score > best.Long())
         best = score;
+}
+
+std::string CheckedName(Call& call, const JsonValue& name)
+{
+    std::string kept = name.IsString() ? Trim(name.String()) : std::string();
+    if (kept.empty())
+        throw Refusal{"Orvel.InputString.WordIsBlankError"};
+    if (HoldsForbiddenWord(call, kept))
+        throw Refusal{"Orvel.NgWord.NgWordToastError"};
+    return kept;
 }
 
 } // namespace Orvel::StandIn
