@@ -530,6 +530,7 @@ TEST_F(StandInSocial, LaterDevicesPlayersComeIntoTheSamplesGuildUnderItsOneLeade
         return shown;
     };
     ASSERT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 1) << "the sample's player leads it";
+    const Device first = ThisDevice();
     for (const char* copy : {"sample-player-2", "sample-player-3"}) {
         AppService::DeleteKeys();
         RefreshSession();
@@ -552,6 +553,13 @@ TEST_F(StandInSocial, LaterDevicesPlayersComeIntoTheSamplesGuildUnderItsOneLeade
     RefreshSession();
     EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 3) << "kept";
     EXPECT_THAT(leaders(), testing::ElementsAre("sample-player"));
+
+    // The request to join Velvet Encore that the sample's player sent is hers alone: a copy has asked no guild.
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    EXPECT_THAT(Requested(SampleWorld), testing::IsEmpty()) << "the copy out of the guild";
+    Use(first);
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    EXPECT_THAT(Requested(SampleWorld), testing::ElementsAre(4)) << "the sample's player out of it";
 }
 
 // A new device gets a copy of the sample as its player with its first token, in the sample's guild. An account moved

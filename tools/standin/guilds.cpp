@@ -178,11 +178,13 @@ void KeepGuildCurrent(Call& call)
     // guild has one leader, the sample's player: the copy comes into it as one of its plain members, and what the
     // guild won and received before she came (its events' results, the day's login bonus, its last rise), which the
     // sample's news tells its player, is none of hers, and nor are the offerings that the sample's player made today:
-    // she came into it today, and its flower stands take hers from tomorrow.
+    // she came into it today, and its flower stands take hers from tomorrow. Nor are the requests to join other guilds
+    // that the sample's player sent: she has asked none.
     if (guildId == SampleGuildId && key != SamplePlayerKey && membership["role"].Int() == GuildAdminRole && !wasInIt) {
         TakeRole(call, GuildMemberRole);
         call.Document("shared/guild/news") = Object{};
         CloseFlowerStandsToday(call);
+        call.Document("shared/guild/join_requests_sent")["guild_ids"] = Array{};
     }
     // A role that her guild's leader gave her since is hers.
     if (wasInIt && entered->Find(GivenRoleKey))
