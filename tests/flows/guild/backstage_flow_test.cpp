@@ -121,14 +121,25 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
     game.Tap("backButton").UntilView(ViewNames::TownBackstageTop);
 }
 
-// The guild's screen tells the backstage by its food: its badge and balloon call for food once the gauge has run out,
-// visits alone change neither, and a lunch eaten brings the members' training back.
+// The guild's screen tells the backstage by its food and its slots: its badge and balloon call for food once the gauge
+// has run out, visits alone change neither, and a lunch eaten brings the members' training back; with nobody in the
+// slots it says so.
 TEST_F(BackstageFlow, TheGuildsScreenTellsTheBackstageByItsFood)
 {
     const auto row = [&] {
         return fmt::format("{} {}", Text("backstageBalloonText"), game.FindOrNull("backstageBadge") ? "badge" : "-");
     };
     SetGauge("$now-6h", "$now+1h", 70);
+    JsonValue slots;
+    server.EditDocument("shared/units/backstage", [&](JsonValue& backstage) {
+        slots = backstage["slots"];
+        for (JsonValue& slot : backstage["slots"].Items())
+            slot["sub_unit_id"] = 0;
+    });
+    game.Open(ViewNames::TownGuildTop);
+    EXPECT_EQ(row(), "Nobody training -");
+
+    server.EditDocument("shared/units/backstage", [&](JsonValue& backstage) { backstage["slots"] = slots; });
     game.Open(ViewNames::TownGuildTop);
     EXPECT_EQ(row(), "Training now! -");
 
