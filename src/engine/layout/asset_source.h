@@ -45,8 +45,9 @@ std::vector<std::string> LayoutNames();
 int ForgetUnusedTextures();
 
 /// What the layout files kept parsed hold on the heap together, at most: the most recently asked for stay, the newest
-/// whatever its size. The launch and a few screens read about this much.
-constexpr size_t MaxParsedBytes = 2 * 1024 * 1024;
+/// whatever its size. The files that kept expansions read are kept with them whatever this holds, so this serves the
+/// screens that were let go of and the data files: the launch's and a few screens' reach it.
+constexpr size_t MaxParsedBytes = 1024 * 1024;
 
 /// The layout files kept parsed, and what their texts and elements take on the heap.
 struct ParsedHoldings {

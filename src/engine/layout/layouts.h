@@ -25,8 +25,9 @@ Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent = {}
 /// What the kept expansions hold together on the heap, at most, with the files that they were read from: the launch's
 /// and the screens last opened. The most recently built stay; the newest stays whatever its size. A bound in bytes
 /// rather than in nodes and fields, whose sizes differ from screen to screen, is reached within the first minutes of a
-/// session and then held.
-constexpr size_t MaxKeptBytes = 5 * 1024 * 1024;
+/// session and then held. The launch's own come to about this much, so that a long session holds no more than its
+/// first minutes did: a screen that has been let go of is expanded again in a millisecond or two, a few times an hour.
+constexpr size_t MaxKeptBytes = 4 * 1024 * 1024;
 
 /// What the layouts keep for the process, for the measures of memory.
 struct Holdings {

@@ -351,6 +351,37 @@ TEST_F(LayoutFiles, AKeptExpansionHoldsItsNamesTextsAndListsInAFewBlocks)
     }
     DestroyImmediate(made.nodes.front().object);
 }
+// A long session opens and leaves most of the game's screens, again and again: what the layouts keep for it, the
+// expansions with the files that they read and the files parsed beside them, stays within five megabytes, the launch's
+// layouts and a few screens'. Kept to their earlier bounds they came to nearly six.
+TEST_F(LayoutFiles, ScreensOpenedAndLeftManyTimesLeaveAtMostFiveMegabytesOfLayouts)
+{
+    // Each screen is some 280 KB expanded with the file of its own that it reads, 200 KB parsed.
+    std::map<std::string, std::string> files;
+    for (int screen = 1; screen <= 24; ++screen) {
+        files.emplace(fmt::format("Notes{}", screen),
+                      fmt::format(R"(<Chorister><params notes="{}"/></Chorister>)", std::string(200'000, 'a')));
+        files.emplace(fmt::format("Screen{}", screen),
+                      fmt::format(R"(<Node><Notes{}/><Node repeat="2"><Songbook repeat="100" serial="{}" tempo="slow"
+                                       origin="1 2" tint="#ff0000" gain="1"/></Node></Node>)",
+                                  screen, screen));
+    }
+    Write(files);
+    // The heap without what the layouts kept before, which the screens take the place of.
+    const auto allocated = [] { return static_cast<double>(__sanitizer_get_current_allocated_bytes()); };
+    const Layouts::Holdings earlier = Layouts::Held();
+    const double without = allocated() - static_cast<double>(earlier.expandedBytes + earlier.parsedBytes);
+    for (int round = 0; round < 3; ++round) {
+        for (int screen = 1; screen <= 24; ++screen) {
+            const Handle<EngineObject> root = Layouts::Build(fmt::format("Screen{}", screen));
+            ASSERT_EQ(root->GetComponentsInChildren<Songbook>(Inactive::Include).at(0)->serial, screen);
+            DestroyImmediate(root);
+            Step();
+        }
+    }
+    EXPECT_LT((allocated() - without) / 1048576, 5.0);
+}
+
 #endif
 
 // A repeated or included element sets the same fields in every copy, and a busy screen has some twenty thousand fields
