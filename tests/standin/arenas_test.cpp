@@ -573,6 +573,43 @@ TEST_F(StandInArenas, AnExBattleEarnsThePointsOfItsOutcomeAndOfTheRunOfWins)
     EXPECT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["point"].Int(), 917);
 }
 
+// The Award Live's bonus page lists cards that raise the ranking points (the card 2021 by 100); a unit registered with
+// one of them earns that bonus on each win while the page's period runs, and the arena's page tells it.
+TEST_F(StandInArenas, TheBonusMembersOfTheRegisteredUnitAddTheirPointsToAnExWin)
+{
+    const auto bonusShown = [&] { return Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["ranking_point_bonus"].Int(); };
+    // The points and the run of wins of a win over a rival that his 36,500 beats.
+    const auto win = [&] {
+        for (int visit = 0; visit < 20; ++visit) {
+            const JsonValue offered = Post("/api/pvp_ex/", "{}", 1)["opponent_players"];
+            for (const JsonValue& rival : offered.Items())
+                if (rival["deck_total_battle_point"].Long() <= 36500) {
+                    const JsonValue won = Post("/api/pvp_ex/battle",
+                                               fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                           rival["player_id"].String(), rival["world_id"].Int()),
+                                               1)["battle_result"];
+                    return std::pair{won["change_point"].Int(), won["combo_count"].Int()};
+                }
+        }
+        return std::pair{-1, -1};
+    };
+    // The bonus page's week, on the sample's day.
+    server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
+        page["bonus_start_date"] = "2030-06-03T05:00:00+09:00";
+        page["bonus_end_date"] = "2030-06-10T05:00:00+09:00";
+    });
+    ASSERT_EQ(bonusShown(), 0) << "the sample registered Nocturne before the page's week";
+    ASSERT_FALSE(Post("/api/pvp/deck/sync", "{}", 1).Find("error_code"));
+    EXPECT_EQ(bonusShown(), 100) << "Nocturne holds the card 2021";
+    EXPECT_EQ(win(), std::pair(133, 3)) << "30 for the win, 3 for a run of 3, 100 for the card";
+
+    // Once the page's week has ended, the bonus is gone from the page and from a win.
+    server.SetGameTime({2030, 6, 11, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    EXPECT_EQ(bonusShown(), 0);
+    const auto [points, run] = win();
+    EXPECT_EQ(points, run >= 2 ? 33 : 30);
+}
+
 // Last week's Ex ranking has no place for a new account that entered the arena this week, who has no place this week
 // either before her first battle; from the next week on, last week's place is where she stood: none, when she fought no
 // battle. The sample player's is his week before his
@@ -710,8 +747,8 @@ TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
     EXPECT_NE(again.first, first.first);
     EXPECT_TRUE(again.second);
 
-    // Her first win earns 30 points, fewer than Mei's 180 at #38, nearer the foot's none than Mei's: she stays at the
-    // foot, below the field's place between them, alone at her place.
+    // Her first win earns 130 points, 30 and the 100 of the bonus member in her first unit: fewer than Mei's 180 at
+    // #38, nearer Mei's than the foot's none, she rises from the foot to the field's place between them.
     const JsonValue page = Post("/api/pvp_ex/", "{}", NewWorld);
     for (const JsonValue& rival : page["opponent_players"].Items())
         if (rival["deck_total_battle_point"].Long() <= power) {
@@ -719,7 +756,8 @@ TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
                                        fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
                                                    rival["player_id"].String(), rival["world_id"].Int()),
                                        NewWorld)["battle_result"];
-            EXPECT_EQ(fmt::format("#{} » #{}", won["before_rank"].Int(), won["after_rank"].Int()), "#40 » #40");
+            EXPECT_EQ(won["change_point"].Int(), 130);
+            EXPECT_EQ(fmt::format("#{} » #{}", won["before_rank"].Int(), won["after_rank"].Int()), "#40 » #39");
             break;
         }
 }

@@ -35,4 +35,11 @@ void KeepExArena(Call& call);
 /// offers the rivals as the battle left them, as its answer told them, with the one that she fought among them.
 void CarryArenaBattlesOverSignIn(Call& call);
 
+/// The ranking points that the members of that deck add to an Ex win while the bonus page's period runs: the bonus
+/// of each member whose card the page lists. A registration of her unit keeps it.
+int64_t ExRankingPointBonusOf(Call& call, const JsonValue& deckNumber);
+
+/// The bonus that her registered unit adds to an Ex win now: none once the bonus page's period has ended.
+int64_t ExRankingPointBonus(Call& call);
+
 } // namespace Orvel::StandIn

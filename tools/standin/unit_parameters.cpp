@@ -1,5 +1,6 @@
 #include "tools/standin/unit_parameters.h"
 
+#include "tools/standin/arenas.h"
 #include "tools/standin/master_rows.h"
 
 #include <algorithm>
@@ -796,6 +797,7 @@ void SyncArenaDeck(Call& call)
     arena["defense_deck_total_battle_point"] = DeckPower(call, AssignedDeckNumber(call, DeckMode::PvpDefense));
     arena["deck_name"] = (*call.Document("shared/units/decks").FindItem("deck_number", attack))["name"];
     arena["is_increased_deck_total_battle_point"] = false;
+    arena["ranking_point_bonus"] = ExRankingPointBonusOf(call, attack);
 }
 
 int MaxStatus(Call& call, const JsonValue& piece, int growLevel)

@@ -748,6 +748,50 @@ int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount)
     return points + (outcome == AttackWin ? bonus : 0);
 }
 
+/// Whether the bonus page's period runs at the game's clock.
+bool IsExBonusOn(Call& call)
+{
+    const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
+    const JsonValue& from = page["bonus_start_date"];
+    const JsonValue& to = page["bonus_end_date"];
+    const std::optional<DateTimeOffset> start = from.IsString() ? DateTimeOffset::TryParse(from.String()) : std::nullopt;
+    const std::optional<DateTimeOffset> end = to.IsString() ? DateTimeOffset::TryParse(to.String()) : std::nullopt;
+    return start && end && *start <= call.now && call.now < *end;
+}
+
+} // namespace
+
+int64_t ExRankingPointBonusOf(Call& call, const JsonValue& deckNumber)
+{
+    if (!IsExBonusOn(call))
+        return 0;
+    const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", deckNumber);
+    if (!deck)
+        return 0;
+    int64_t bonus = 0;
+    for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
+        if (slot["unit_id"].Int() == 0)
+            continue;
+        for (const JsonValue& unit : call.Document("shared/units/sub_units").Items()) {
+            if (unit["character"]["unit_id"] != slot["unit_id"])
+                continue;
+            if (const JsonValue* listed = page["ranking_point_bonus_units"].FindItem("sub_unit_avatar_id",
+                                                                                      unit["character"]["avatar_id"]))
+                bonus += (*listed)["bonus_point"].Long();
+            break;
+        }
+    }
+    return bonus;
+}
+
+int64_t ExRankingPointBonus(Call& call)
+{
+    return IsExBonusOn(call) ? call.Document("shared/pvp/decks")["ranking_point_bonus"].Long() : 0;
+}
+
+namespace {
+
 JsonValue FightPvpEx(Call& call)
 {
     if (!IsInExTerm(call))
@@ -763,7 +807,9 @@ JsonValue FightPvpEx(Call& call)
     // Her first battle enters her at the foot of the ranking.
     const int entered = before["ranking"].Int() > 0 ? before["ranking"].Int() : ExFootPlace;
     const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
-    const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount);
+    // A win also earns the bonus of the members of the unit that she registered.
+    const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount) +
+                       (isWin ? static_cast<int>(ExRankingPointBonus(call)) : 0);
     const int point = before["point"].Int() + change;
     // Her place follows the points that the battle brought her, a loss's too.
     const int ranking = ExPlaceAmong(ExRankingAt(call, call.now), point);
@@ -799,6 +845,7 @@ JsonValue ExArenaIndex(Call& call)
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);
+    answer["pvp_ex_player"]["ranking_point_bonus"] = ExRankingPointBonus(call);
     return answer;
 }
 
