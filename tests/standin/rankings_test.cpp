@@ -675,6 +675,16 @@ TEST_F(StandInRankingTerms, TheFinalCarriesHerFavouritesShareAndListsItsOwnStand
             places.push_back(row["rank"].Int());
     EXPECT_THAT(places, testing::ElementsAre(1, 2, 3, 4, 5)) << "her favourite's first five fans alone";
 
+    // A place overall short of the entry to her favourite's final ranking: still no place among its fans.
+    StandAt(150, 4100);
+    places.clear();
+    const JsonValue shortOfEntry =
+        Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");
+    for (const JsonValue& group : shortOfEntry["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            places.push_back(row["rank"].Int());
+    EXPECT_THAT(places, testing::ElementsAre(1, 2, 3, 4, 5)) << "short of its 5,000 points";
+
     StandAt(90, 5100);
     const JsonValue fans = Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");
     const int64_t own = page()["my_best_character_ranking"]["score"].Long();

@@ -878,10 +878,20 @@ struct Favourites {
     }
 };
 
+/// Whether her points in the event take her into her favourite's ranking: in the final term, only from its entry on.
+bool EntersHerFavouritesRanking(Call& call, int64_t eventPoints)
+{
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    return !term || eventPoints >= term->entryPoints;
+}
+
+/// The member whose fans count the producer of that row: hers only while she is among its fans.
 int FavouriteOf(Call& call, const JsonValue& row)
 {
     if (row["player_id"] == call.Document("shared/player")["player_id"])
-        return call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+        return EntersHerFavouritesRanking(call, row["score"].Long())
+                   ? call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int()
+                   : 0;
     return FavouriteMember(row["profile_icon_id"].Int());
 }
 
@@ -947,9 +957,13 @@ JsonValue FansList(Call& call, int member)
     for (const JsonValue& group : overall["ranking_groups"].Items())
         for (const JsonValue& row : group["ranking_entities"].Items())
             named.emplace(row["rank"].Int(), row);
-    // Her place overall as the current term gives it.
+    // Her place overall as the current term gives it; the fans of her favourite stand beside it only while she is
+    // one of them.
     const JsonValue mine = OverallStanding(call);
-    const bool isRanked = mine["is_ranked_in"].Bool();
+    const bool isHers =
+        member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    const bool isRanked = mine["is_ranked_in"].Bool() &&
+                          (!isHers || EntersHerFavouritesRanking(call, mine["score"].Long()));
     const int herPlace = isRanked ? mine["rank"].Int() : 0;
     const int besidePlace = herPlace;
     // Each run of places as long as the turns holds a fan of every member, past the few that the lists name.
@@ -1043,8 +1057,6 @@ JsonValue FansList(Call& call, int member)
         for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
             border["score"] = scaled(border["score"].Long());
     }
-    const bool isHers =
-        member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
     answer["my_ranking"] = isHers ? FavouriteStanding(call)
                                   : JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}});
     return answer;
