@@ -684,6 +684,9 @@ TEST_F(StandInRankingTerms, TheFinalCarriesHerFavouritesShareAndListsItsOwnStand
         for (const JsonValue& row : group["ranking_entities"].Items())
             places.push_back(row["rank"].Int());
     EXPECT_THAT(places, testing::ElementsAre(1, 2, 3, 4, 5)) << "short of its 5,000 points";
+    EXPECT_EQ(shortOfEntry["ranking_groups"].At(0)["ranking_entities"].At(0)["score"],
+              unplaced["ranking_groups"].At(0)["ranking_entities"].At(0)["score"])
+        << "the first fan's points do not follow hers";
 
     StandAt(90, 5100);
     const JsonValue fans = Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");

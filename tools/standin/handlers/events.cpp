@@ -1040,25 +1040,29 @@ JsonValue FansList(Call& call, int member)
                 break;
             }
     }
-    // In the final term a member's fans stand on their final points, which carry over the same share of theirs that
-    // hers carry: those of the overall ranking scaled as her own points in the event are to her favourite's final
-    // points, so that her row and the rows beside it keep their order.
+    answer["my_ranking"] = isHers ? FavouriteStanding(call)
+                                  : JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}});
+    // In the final term the fans stand on their final points: the share of their points that the event carries over,
+    // as no one else has played it. Where she stands among them, those above her have no fewer points than hers and
+    // those below no more, as in the overall lists.
     if (const std::optional<FinalTerm> term = RunningFinalTerm(call)) {
-        const int64_t eventPoints = mine["score"].Long();
-        const int64_t favouritePoints = term->FavouritePoints(eventPoints);
+        const JsonValue own = answer["my_ranking"];
+        const int ownPlace = own["is_ranked_in"].Bool() ? own["rank"].Int() : 0;
+        const int64_t ownPoints = own["score"].Long();
         const JsonValue& ownId = call.Document("shared/player")["player_id"];
-        const auto scaled = [&](int64_t points) {
-            return eventPoints > 0 ? points * favouritePoints / eventPoints
-                                   : static_cast<int64_t>(std::floor(term->carryRate * static_cast<float>(points)));
+        const auto carried = [&](int place, int64_t points) {
+            const auto share = static_cast<int64_t>(std::floor(term->carryRate * static_cast<float>(points)));
+            if (ownPlace == 0 || place == ownPlace)
+                return share;
+            return place < ownPlace ? std::max(share, ownPoints) : std::min(share, ownPoints);
         };
         for (JsonValue& group : answer["ranking_groups"].Items())
             for (JsonValue& row : group["ranking_entities"].Items())
-                row["score"] = row["player_id"] == ownId ? favouritePoints : scaled(row["score"].Long());
+                row["score"] = row["player_id"] == ownId ? ownPoints : carried(row["rank"].Int(), row["score"].Long());
         for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
-            border["score"] = scaled(border["score"].Long());
+            border["score"] = border["rank"].Int() == ownPlace ? ownPoints
+                                                               : carried(border["rank"].Int(), border["score"].Long());
     }
-    answer["my_ranking"] = isHers ? FavouriteStanding(call)
-                                  : JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}});
     return answer;
 }
 
