@@ -649,7 +649,8 @@ TEST_F(StandInRankingTerms, TheFinalRanksHerOnlyOnceSheHasWonPointsInIt)
 TEST_F(StandInRankingTerms, TheFinalCarriesHerFavouritesShareAndListsItsOwnStandings)
 {
     server.SetGameTime({2030, 6, 8, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-    Post("/api/game_event/ranking_event/change_best_character", R"({"ranking_event_id": 3, "to_best_character_id": 2})");
+    Post("/api/game_event/ranking_event/change_best_character",
+         R"({"ranking_event_id": 3, "to_best_character_id": 2})");
     PaidAt(11, 0);
     server.EditDocument("/api/game_event/ranking_event/index",
                         [](JsonValue& index) { index["qualifying_selected_best_character_id"] = 1; });

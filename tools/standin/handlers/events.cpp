@@ -747,9 +747,9 @@ JsonValue ChangeBestCharacter(Call& call)
 
 /// Her row of a ranking's lists as she stands: at the place and points of her own ranking, named and ranked as she is
 /// now, the rows beside her numbered from her place with points no fewer above her and no more below. Without a place
-/// of her own in that ranking she is in no list, nor are the rows that stood beside her row. The rewards' borders hold the points of
-/// their places as her own place orders them: none below her has more points than she has, and none above her fewer;
-/// and a row beside her has no more points than a border above its place, nor fewer than one below it.
+/// of her own in that ranking she is in no list, nor are the rows that stood beside her row. The rewards' borders hold
+/// the points of their places as her own place orders them: none below her has more points than she has, and none above
+/// her fewer; and a row beside her has no more points than a border above its place, nor fewer than one below it.
 void PlaceHerInTheLists(Call& call, JsonValue& answer)
 {
     const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
@@ -962,12 +962,11 @@ JsonValue FansList(Call& call, int member)
     const JsonValue mine = OverallStanding(call);
     const bool isHers =
         member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
-    const bool isRanked = mine["is_ranked_in"].Bool() &&
-                          (!isHers || EntersHerFavouritesRanking(call, mine["score"].Long()));
+    const bool isRanked =
+        mine["is_ranked_in"].Bool() && (!isHers || EntersHerFavouritesRanking(call, mine["score"].Long()));
     const int herPlace = isRanked ? mine["rank"].Int() : 0;
-    const int besidePlace = herPlace;
     // Each run of places as long as the turns holds a fan of every member, past the few that the lists name.
-    const int lastPlace = std::max(besidePlace, named.empty() ? 0 : named.rbegin()->first) + 100;
+    const int lastPlace = std::max(herPlace, named.empty() ? 0 : named.rbegin()->first) + 100;
 
     // The places of the fans to show: the first five, and, while she has a place overall, the fan on each side of it,
     // with hers.
@@ -984,11 +983,11 @@ JsonValue FansList(Call& call, int member)
                 break;
             continue;
         }
-        if (place < besidePlace)
+        if (place < herPlace)
             above = place;
         else if (place == herPlace)
             beside.push_back(place);
-        else if (place > besidePlace) {
+        else if (place > herPlace) {
             beside.push_back(place);
             break;
         }
@@ -1060,8 +1059,8 @@ JsonValue FansList(Call& call, int member)
             for (JsonValue& row : group["ranking_entities"].Items())
                 row["score"] = row["player_id"] == ownId ? ownPoints : carried(row["rank"].Int(), row["score"].Long());
         for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
-            border["score"] = border["rank"].Int() == ownPlace ? ownPoints
-                                                               : carried(border["rank"].Int(), border["score"].Long());
+            border["score"] =
+                border["rank"].Int() == ownPlace ? ownPoints : carried(border["rank"].Int(), border["score"].Long());
     }
     return answer;
 }
