@@ -662,35 +662,32 @@ TEST_F(StandInRankingTerms, TheFinalCarriesHerFavouritesShareAndListsItsOwnStand
     EXPECT_EQ(index["qualifying_selected_best_character_id"].Int(), 2) << "the favourite when the qualifying ended";
     EXPECT_EQ(index["my_best_character_ranking"]["score"].Long(), 320);
 
-    std::vector<int> places;
-    const JsonValue overall = Post("/api/game_event/ranking_event/overall_ranking", "{}");
-    for (const JsonValue& group : overall["ranking_groups"].Items())
-        for (const JsonValue& row : group["ranking_entities"].Items())
-            places.push_back(row["rank"].Int());
-    EXPECT_THAT(places, testing::ElementsAre(1, 2, 3, 4, 5)) << "the first five alone";
-    places.clear();
-    const JsonValue unplaced =
-        Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");
-    for (const JsonValue& group : unplaced["ranking_groups"].Items())
-        for (const JsonValue& row : group["ranking_entities"].Items())
-            places.push_back(row["rank"].Int());
-    EXPECT_THAT(places, testing::ElementsAre(1, 2, 3, 4, 5)) << "her favourite's first five fans alone";
+    const auto places = [](const JsonValue& list) {
+        std::vector<int> ranks;
+        for (const JsonValue& group : list["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                ranks.push_back(row["rank"].Int());
+        return ranks;
+    };
+    const auto fansOf = [&] {
+        return Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");
+    };
+    EXPECT_THAT(places(Post("/api/game_event/ranking_event/overall_ranking", "{}")),
+                testing::ElementsAre(1, 2, 3, 4, 5))
+        << "the first five alone";
+    const JsonValue unplaced = fansOf();
+    EXPECT_THAT(places(unplaced), testing::ElementsAre(1, 2, 3, 4, 5)) << "her favourite's first five fans alone";
 
     // A place overall short of the entry to her favourite's final ranking: still no place among its fans.
     StandAt(150, 4100);
-    places.clear();
-    const JsonValue shortOfEntry =
-        Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");
-    for (const JsonValue& group : shortOfEntry["ranking_groups"].Items())
-        for (const JsonValue& row : group["ranking_entities"].Items())
-            places.push_back(row["rank"].Int());
-    EXPECT_THAT(places, testing::ElementsAre(1, 2, 3, 4, 5)) << "short of its 5,000 points";
+    const JsonValue shortOfEntry = fansOf();
+    EXPECT_THAT(places(shortOfEntry), testing::ElementsAre(1, 2, 3, 4, 5)) << "short of its 5,000 points";
     EXPECT_EQ(shortOfEntry["ranking_groups"].At(0)["ranking_entities"].At(0)["score"],
               unplaced["ranking_groups"].At(0)["ranking_entities"].At(0)["score"])
         << "the first fan's points do not follow hers";
 
     StandAt(90, 5100);
-    const JsonValue fans = Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");
+    const JsonValue fans = fansOf();
     const int64_t own = page()["my_best_character_ranking"]["score"].Long();
     EXPECT_EQ(own, 320 + 1900);
     EXPECT_EQ(fans["my_ranking"]["score"].Long(), own);
