@@ -611,8 +611,9 @@ TEST_F(StandInRankingTerms, ATermsEndPaysNothingToAPlayerShortOfItsPoints)
 
 // The final term ranks those who play it. Until her points rise past the 3,200 that she held when the qualifying
 // ended, the page, the overall list and her favourite's give her no place in it, her points kept; between the terms
-// her qualifying places still stand. Her favourite's final ranking takes her in only from its entry of 5,000 points,
-// and the final's end pays her nothing that she did not earn in it.
+// her qualifying places still stand. Her favourite's final ranking holds the tenth of her qualifying points that it
+// carries over and all that she wins in the final, takes her in only from its entry of 5,000 points, and the final's
+// end pays her nothing that she did not earn in it.
 TEST_F(StandInRankingTerms, TheFinalRanksHerOnlyOnceSheHasWonPointsInIt)
 {
     PaidAt(11, 0);
@@ -628,8 +629,8 @@ TEST_F(StandInRankingTerms, TheFinalRanksHerOnlyOnceSheHasWonPointsInIt)
                            text(index["my_best_character_ranking"]), Rows(list).size());
     };
     EXPECT_EQ(standing(12), "214 3200, fans 33 3200, listed 1") << "between the terms";
-    EXPECT_EQ(standing(15), "0 3200, fans 0 3200, listed 0") << "the final, unplayed";
-    EXPECT_EQ(standing(21), "0 3200, fans 0 3200, listed 0") << "after it";
+    EXPECT_EQ(standing(15), "0 3200, fans 0 320, listed 0") << "the final, unplayed: 10 % carried over";
+    EXPECT_EQ(standing(21), "0 3200, fans 0 320, listed 0") << "after it";
     EXPECT_THAT(PaidAt(21, 1), testing::IsEmpty());
 
     const auto playedTo = [&](int rank, int64_t points) {
@@ -637,8 +638,74 @@ TEST_F(StandInRankingTerms, TheFinalRanksHerOnlyOnceSheHasWonPointsInIt)
         StandAt(rank, points);
         return standing(15);
     };
-    EXPECT_THAT(playedTo(150, 4100), testing::StartsWith("150 4100, fans 0 4100, listed 1"));
-    EXPECT_THAT(playedTo(90, 5100), testing::MatchesRegex("90 5100, fans [1-9][0-9]* 5100, listed 1"));
+    EXPECT_THAT(playedTo(150, 4100), testing::StartsWith("150 4100, fans 0 1220, listed 1"));
+    EXPECT_THAT(playedTo(90, 5100), testing::MatchesRegex("90 5100, fans [1-9][0-9]* 2220, listed 1"));
+}
+
+// In the final her page tells the points and the favourite that the qualifying's end left her, and her favourite's
+// box holds what its carry-over message counts from them: a tenth of 3,200. The final's lists hold no rows about the
+// qualifying place that she no longer holds, and her favourite's runs down in points through her row and its borders
+// once she stands in it.
+TEST_F(StandInRankingTerms, TheFinalCarriesHerFavouritesShareAndListsItsOwnStandings)
+{
+    server.SetGameTime({2030, 6, 8, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    Post("/api/game_event/ranking_event/change_best_character",
+         R"({"ranking_event_id": 3, "to_best_character_id": 2})");
+    PaidAt(11, 0);
+    server.EditDocument("/api/game_event/ranking_event/index",
+                        [](JsonValue& index) { index["qualifying_selected_best_character_id"] = 1; });
+
+    server.SetGameTime({2030, 6, 15, 12, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    const auto page = [&] { return Post("/api/game_event/ranking_event/index", R"({"ranking_event_id": 3})"); };
+    const JsonValue index = page();
+    EXPECT_EQ(index["qualifying_best_character_point"].Long(), 3200);
+    EXPECT_EQ(index["qualifying_selected_best_character_id"].Int(), 2) << "the favourite when the qualifying ended";
+    EXPECT_EQ(index["my_best_character_ranking"]["score"].Long(), 320);
+
+    const auto places = [](const JsonValue& list) {
+        std::vector<int> ranks;
+        for (const JsonValue& group : list["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                ranks.push_back(row["rank"].Int());
+        return ranks;
+    };
+    const auto fansOf = [&] {
+        return Post("/api/game_event/ranking_event/best_character_ranking", R"({"best_character_id": 2})");
+    };
+    EXPECT_THAT(places(Post("/api/game_event/ranking_event/overall_ranking", "{}")),
+                testing::ElementsAre(1, 2, 3, 4, 5))
+        << "the first five alone";
+    const JsonValue unplaced = fansOf();
+    EXPECT_THAT(places(unplaced), testing::ElementsAre(1, 2, 3, 4, 5)) << "her favourite's first five fans alone";
+
+    // A place overall short of the entry to her favourite's final ranking: still no place among its fans.
+    StandAt(150, 4100);
+    const JsonValue shortOfEntry = fansOf();
+    EXPECT_THAT(places(shortOfEntry), testing::ElementsAre(1, 2, 3, 4, 5)) << "short of its 5,000 points";
+    EXPECT_EQ(shortOfEntry["ranking_groups"].At(0)["ranking_entities"].At(0)["score"],
+              unplaced["ranking_groups"].At(0)["ranking_entities"].At(0)["score"])
+        << "the first fan's points do not follow hers";
+
+    StandAt(90, 5100);
+    const JsonValue fans = fansOf();
+    const int64_t own = page()["my_best_character_ranking"]["score"].Long();
+    EXPECT_EQ(own, 320 + 1900);
+    EXPECT_EQ(fans["my_ranking"]["score"].Long(), own);
+    std::multimap<int, int64_t> field;
+    for (const JsonValue& group : fans["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items()) {
+            field.emplace(row["rank"].Int(), row["score"].Long());
+            if (row["player_id"] == JsonValue("sample-player"))
+                EXPECT_EQ(row["score"].Long(), own);
+        }
+    for (const JsonValue& border : fans["ranking_groups_for_reward"].Items())
+        field.emplace(border["rank"].Int(), border["score"].Long());
+    EXPECT_TRUE(field.contains(fans["my_ranking"]["rank"].Int())) << "her row is listed";
+    int64_t above = std::numeric_limits<int64_t>::max();
+    for (const auto& [rank, points] : field) {
+        EXPECT_LE(points, above) << "place " << rank;
+        above = points;
+    }
 }
 
 } // namespace

@@ -40,9 +40,10 @@ JsonValue OverallStanding(Call& call);
 
 /// Her standing among the producers who chose the member that she chose in the ranking event: each place of the
 /// overall ranking above her own holds a producer with a favourite of their own, and her place among her favourite's
-/// fans counts those of them who chose the same member. Her points are her overall points; without a place overall she
-/// has none there either, nor in the final term while her points are short of the event's entry to a member's final
-/// ranking.
+/// fans counts those of them who chose the same member. Her points are her overall points, and in the final term those
+/// of her favourite's final ranking: the share of her qualifying points that the event carries over, and what she has
+/// won since. Without a place overall she has none there either, nor in the final term while her points in the event
+/// are short of its entry to a member's final ranking.
 JsonValue FavouriteStanding(Call& call);
 
 /// Whether the event's own dates in the master data have ended. The regular raid has none.

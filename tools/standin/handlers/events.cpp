@@ -25,12 +25,35 @@ constexpr const char* RankingRewardsSinceNote = "ranking_event_rewards_since";
 /// The terms whose end has paid her, each with the points that she held then: `{"term": id, "score": points}`.
 constexpr const char* RankingRewardsPaidNote = "ranking_event_rewards_paid";
 
+/// The end of the ranking event's qualifying term as it paid her: `{"term": id, "score": points, "favourite": id}`,
+/// or none while it has not, or when it ended before she came.
+const JsonValue* QualifyingEnd(Call& call, int eventId)
+{
+    const PaidEnds ends(call, RankingRewardsSinceNote, RankingRewardsPaidNote);
+    for (const MasterRow& qualifying : MasterRows(call.player, "event_ranking.table", "RaidRankingEventTerm"))
+        if (qualifying.at("TermType") == "qualifying" && MasterInt(qualifying, "RankingEventId") == eventId)
+            for (const JsonValue& paid : ends.Paid())
+                if (paid["term"].Int() == MasterInt(qualifying, "Id"))
+                    return &paid;
+    return nullptr;
+}
+
 /// The final term of the ranking event, once it has begun: the points that she held when the qualifying term before it
-/// ended, as its end recorded them (none when it ended before she came), and the points that a member's final ranking
-/// takes to enter.
+/// ended (as its end recorded them, else as her page tells her favourite's qualifying points), the points that a
+/// member's final ranking takes to enter, and the share of her qualifying points that her favourite carries into it.
 struct FinalTerm {
-    std::optional<int64_t> qualifyingScore;
+    int64_t qualifyingScore = 0;
     int64_t entryPoints = 0;
+    float carryRate = 0;
+
+    /// Her points in her favourite's final ranking for her points in the event: the share carried over, and all that
+    /// she has won since the qualifying ended.
+    int64_t FavouritePoints(int64_t eventPoints) const
+    {
+        // In single precision, as the page's carry-over message counts it.
+        const auto carried = static_cast<int64_t>(std::floor(carryRate * static_cast<float>(qualifyingScore)));
+        return carried + std::max<int64_t>(0, eventPoints - qualifyingScore);
+    }
 };
 
 std::optional<FinalTerm> RunningFinalTerm(Call& call)
@@ -44,14 +67,14 @@ std::optional<FinalTerm> RunningFinalTerm(Call& call)
         const int eventId = MasterInt(row, "RankingEventId");
         FinalTerm term;
         for (const MasterRow& event : MasterRows(call.player, "event_ranking.table", "RaidRankingEvent"))
-            if (MasterInt(event, "Id") == eventId)
+            if (MasterInt(event, "Id") == eventId) {
                 term.entryPoints = MasterInt(event, "CharacterFinalRankingPointEntryCondition");
-        const PaidEnds ends(call, RankingRewardsSinceNote, RankingRewardsPaidNote);
-        for (const MasterRow& qualifying : terms)
-            if (qualifying.at("TermType") == "qualifying" && MasterInt(qualifying, "RankingEventId") == eventId)
-                for (const JsonValue& paid : ends.Paid())
-                    if (paid["term"].Int() == MasterInt(qualifying, "Id"))
-                        term.qualifyingScore = paid["score"].Long();
+                term.carryRate = std::stof(event.at("InheritBestCharacterPointRate"));
+            }
+        const JsonValue* end = QualifyingEnd(call, eventId);
+        term.qualifyingScore =
+            end ? (*end)["score"].Long()
+                : call.Document("/api/game_event/ranking_event/index")["qualifying_best_character_point"].Long();
         return term;
     }
     return std::nullopt;
@@ -685,6 +708,14 @@ JsonValue RankingEventIndex(Call& call)
     call.Document("/api/game_event/ranking_event/index")["my_best_character_ranking"] = FavouriteStanding(call);
     JsonValue answer = call.Answer();
     answer["my_overall_ranking"] = OverallStanding(call);
+    // Once the qualifying has ended, the points and the favourite that its end left her with, which the final's
+    // carry-over tells.
+    const JsonValue* eventId = call.body.Find("ranking_event_id");
+    if (const JsonValue* end = eventId && eventId->IsNumber() ? QualifyingEnd(call, eventId->Int()) : nullptr) {
+        answer["qualifying_best_character_point"] = (*end)["score"];
+        if (const JsonValue* favourite = end->Find("favourite"))
+            answer["qualifying_selected_best_character_id"] = *favourite;
+    }
     for (const JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
         if (raid["raid_id"] == call.body["ranking_event_id"] && raid["raid_type"].Int() == RankingEventType &&
             raid["raid_mode"] == call.body["raid_mode"])
@@ -716,9 +747,9 @@ JsonValue ChangeBestCharacter(Call& call)
 
 /// Her row of a ranking's lists as she stands: at the place and points of her own ranking, named and ranked as she is
 /// now, the rows beside her numbered from her place with points no fewer above her and no more below. Without a place
-/// of her own in that ranking she is in no list, and those below her move up. The rewards' borders hold the points of
-/// their places as her own place orders them: none below her has more points than she has, and none above her fewer;
-/// and a row beside her has no more points than a border above its place, nor fewer than one below it.
+/// of her own in that ranking she is in no list, nor are the rows that stood beside her row. The rewards' borders hold
+/// the points of their places as her own place orders them: none below her has more points than she has, and none above
+/// her fewer; and a row beside her has no more points than a border above its place, nor fewer than one below it.
 void PlaceHerInTheLists(Call& call, JsonValue& answer)
 {
     const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
@@ -747,10 +778,8 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         if (her == rows.end())
             continue;
         if (!mine["is_ranked_in"].Bool()) {
-            // Those below her move up into her place.
-            for (auto below = her + 1; below != rows.end(); ++below)
-                (*below)["rank"] = (*below)["rank"].Int() - 1;
-            rows.erase(her);
+            // The rows beside her stood about a place that she does not hold: the list is its other groups.
+            group = JsonValue();
             continue;
         }
         const auto at = her - rows.begin();
@@ -772,6 +801,7 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             (*her)[key] = player[key];
     }
+    std::erase_if(answer["ranking_groups"].Items(), [](const JsonValue& group) { return group.IsNull(); });
 }
 
 /// The players that a ranking's lists show, as their profiles then tell them: their names, ranks and looks.
@@ -848,10 +878,20 @@ struct Favourites {
     }
 };
 
+/// Whether her points in the event take her into her favourite's ranking: in the final term, only from its entry on.
+bool EntersHerFavouritesRanking(Call& call, int64_t eventPoints)
+{
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    return !term || eventPoints >= term->entryPoints;
+}
+
+/// The member whose fans count the producer of that row: hers only while she is among its fans.
 int FavouriteOf(Call& call, const JsonValue& row)
 {
     if (row["player_id"] == call.Document("shared/player")["player_id"])
-        return call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+        return EntersHerFavouritesRanking(call, row["score"].Long())
+                   ? call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int()
+                   : 0;
     return FavouriteMember(row["profile_icon_id"].Int());
 }
 
@@ -917,15 +957,19 @@ JsonValue FansList(Call& call, int member)
     for (const JsonValue& group : overall["ranking_groups"].Items())
         for (const JsonValue& row : group["ranking_entities"].Items())
             named.emplace(row["rank"].Int(), row);
-    const JsonValue& mine = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
-    const bool isRanked = mine["is_ranked_in"].Bool();
+    // Her place overall as the current term gives it; the fans of her favourite stand beside it only while she is
+    // one of them.
+    const JsonValue mine = OverallStanding(call);
+    const bool isHers =
+        member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    const bool isRanked =
+        mine["is_ranked_in"].Bool() && (!isHers || EntersHerFavouritesRanking(call, mine["score"].Long()));
     const int herPlace = isRanked ? mine["rank"].Int() : 0;
-    // Without a place of hers, the second group stands where the last of the overall list's named rows do.
-    const int besidePlace = isRanked ? herPlace : (named.empty() ? 0 : named.rbegin()->first);
     // Each run of places as long as the turns holds a fan of every member, past the few that the lists name.
-    const int lastPlace = besidePlace + 100;
+    const int lastPlace = std::max(herPlace, named.empty() ? 0 : named.rbegin()->first) + 100;
 
-    // The places of the fans to show: the first five, and the fan on each side of her place, with hers.
+    // The places of the fans to show: the first five, and, while she has a place overall, the fan on each side of it,
+    // with hers.
     std::vector<int> top;
     std::vector<int> beside;
     int above = 0;
@@ -934,11 +978,16 @@ JsonValue FansList(Call& call, int member)
             continue;
         if (static_cast<int>(top.size()) < TopFans)
             top.push_back(place);
-        if (place < besidePlace)
+        if (!isRanked) {
+            if (static_cast<int>(top.size()) == TopFans)
+                break;
+            continue;
+        }
+        if (place < herPlace)
             above = place;
         else if (place == herPlace)
             beside.push_back(place);
-        else if (place > besidePlace) {
+        else if (place > herPlace) {
             beside.push_back(place);
             break;
         }
@@ -977,7 +1026,8 @@ JsonValue FansList(Call& call, int member)
         for (const int place : *places)
             if (JsonValue fan = fanAt(place); fan.IsObject())
                 fans.push_back(std::move(fan));
-        answer["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(fans)}});
+        if (!fans.empty())
+            answer["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(fans)}});
     }
 
     // A border at the place of a fan holds her points.
@@ -989,10 +1039,29 @@ JsonValue FansList(Call& call, int member)
                 break;
             }
     }
-    const bool isHers =
-        member == call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
     answer["my_ranking"] = isHers ? FavouriteStanding(call)
                                   : JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}});
+    // In the final term the fans stand on their final points: the share of their points that the event carries over,
+    // as no one else has played it. Where she stands among them, those above her have no fewer points than hers and
+    // those below no more, as in the overall lists.
+    if (const std::optional<FinalTerm> term = RunningFinalTerm(call)) {
+        const JsonValue own = answer["my_ranking"];
+        const int ownPlace = own["is_ranked_in"].Bool() ? own["rank"].Int() : 0;
+        const int64_t ownPoints = own["score"].Long();
+        const JsonValue& ownId = call.Document("shared/player")["player_id"];
+        const auto carried = [&](int place, int64_t points) {
+            const auto share = static_cast<int64_t>(std::floor(term->carryRate * static_cast<float>(points)));
+            if (ownPlace == 0 || place == ownPlace)
+                return share;
+            return place < ownPlace ? std::max(share, ownPoints) : std::min(share, ownPoints);
+        };
+        for (JsonValue& group : answer["ranking_groups"].Items())
+            for (JsonValue& row : group["ranking_entities"].Items())
+                row["score"] = row["player_id"] == ownId ? ownPoints : carried(row["rank"].Int(), row["score"].Long());
+        for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
+            border["score"] =
+                border["rank"].Int() == ownPlace ? ownPoints : carried(border["rank"].Int(), border["score"].Long());
+    }
     return answer;
 }
 
@@ -1040,7 +1109,7 @@ JsonValue OverallStanding(Call& call)
 {
     JsonValue standing = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
     const std::optional<FinalTerm> term = RunningFinalTerm(call);
-    if (term && term->qualifyingScore && standing["score"].Long() <= *term->qualifyingScore) {
+    if (term && standing["score"].Long() <= term->qualifyingScore) {
         standing["is_ranked_in"] = false;
         standing["rank"] = 0;
     }
@@ -1050,17 +1119,20 @@ JsonValue OverallStanding(Call& call)
 namespace {
 
 /// Her place among her favourite's fans, for a standing overall, in a ranking that takes producers from
-/// `entryPoints` on.
+/// `entryPoints` on. Her points there are her points in the event, and in the final term those of her favourite's final
+/// ranking: the share of her qualifying points carried over and what she has won since.
 JsonValue FansStanding(Call& call, const JsonValue& overall, int64_t entryPoints)
 {
     const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    const int64_t points = term ? term->FavouritePoints(overall["score"].Long()) : overall["score"].Long();
     if (!overall["is_ranked_in"].Bool() || overall["score"].Long() < entryPoints)
-        return JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", overall["score"]}};
+        return JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", points}};
     const int member = index["selected_best_character_id"].Int();
     return JsonValue::Object{
         {"is_ranked_in", true},
         {"rank", FavouritesOf(call, OverallStandings(call)).FanPlace(overall["rank"].Int(), member)},
-        {"score", overall["score"]}};
+        {"score", points}};
 }
 
 } // namespace
@@ -1118,7 +1190,8 @@ void PayRankingEventRewards(Call& call)
         int64_t paidBefore = -1;
         for (const JsonValue& each : ends.Paid())
             paidBefore = std::max(paidBefore, each["score"].Long());
-        ends.Paid().push_back(JsonValue::Object{{"term", id}, {"score", score}});
+        ends.Paid().push_back(
+            JsonValue::Object{{"term", id}, {"score", score}, {"favourite", index["selected_best_character_id"]}});
         if (score < MasterInt(*term, "RewardReceivingPointCondition") || score <= paidBefore)
             continue;
         const auto termType = ParseEnum<RankingTermType>(term->at("TermType"));
