@@ -240,6 +240,22 @@ TEST_F(RainbowFragmentFlow, AMemoriaIsMadeAndLeavesTheTab)
     EXPECT_EQ(shown.front().MemoriaData->Id, 3011);
 }
 
+// Koharu's Clover Hunt takes 20 and she holds 23 of its pieces: made from the tab, it keeps the 3 for its awakenings,
+// as making it from the memoria list does, and nothing is sold.
+TEST_F(RainbowFragmentFlow, PiecesBeyondWhatMakesAMemoriaStayForItsAwakenings)
+{
+    constexpr int CloverHunt = 3011;
+    OpenTab(InventoryTabType::CenterMemoriaRainbowFragment);
+    const int64_t gold = ToPossession(ItemType::money, 0);
+    ASSERT_EQ(FindComponent<InventoryListMemoriaRainbowFragment>()->ViewModels().back().MemoriaData->Id, CloverHunt);
+    UseRainbowFragments("gridScroll[1]");
+    game.UntilView(ViewNames::CommonGetMemoria);
+    LeaveTheGetFlow();
+    EXPECT_EQ(server.LastBody("/api/rainbow_fragment/memoria")["memoria_fragment_count"].Int(), 23);
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, CloverHunt), 3);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), gold) << "nothing is sold";
+}
+
 // Koharu's card is opened with the member cards' own rainbow fragments: 28 of the R kind and 2 of the family's kind,
 // not the memoria-wide kind that the player holds 30 of.
 TEST_F(RainbowFragmentFlow, AMemberCardIsOpenedWithItsOwnFamilysRainbowFragments)

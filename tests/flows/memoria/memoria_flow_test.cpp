@@ -144,8 +144,8 @@ TEST_F(EmptyMemoriaListFlow, AnEmptyListSaysThatSheHoldsNone)
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(game.Shows("You have no memoria yet."));
     EXPECT_FALSE(game.Shows("matches your choices"));
-    game.Tap("Member Cards");
-    EXPECT_TRUE(game.Shows("You have no member cards yet."));
+    game.Tap("Member Memoria");
+    EXPECT_TRUE(game.Shows("You have no member memoria yet."));
 }
 
 TEST_F(MemoriaListFlow, TheCardsOfOneTypeFillMoreThanTheScreenAndTheListScrollsToTheLast)

@@ -9,7 +9,6 @@ namespace {
 
 /// What every sample member card takes to open.
 constexpr int64_t SubUnitMemoriaFragmentsToOpen = 30;
-constexpr int64_t GoldPerLeftoverPiece = 100;
 
 struct Spent {
     JsonValue::Array updated;
@@ -74,8 +73,8 @@ JsonValue Avatar(Call& call)
     return JsonValue::Object{{"updated_items", spent.updated}, {"achieved_missions", JsonValue::Array{}}};
 }
 
-/// Makes the card from its fragments and the rainbow fragments. Own pieces beyond what it took are sold for gold, as
-/// making one does.
+/// Makes the card from its fragments and the rainbow fragments. Own pieces beyond what it took stay hers, as making one
+/// from them alone leaves them: they pay the card's awakenings.
 JsonValue Memoria(Call& call)
 {
     const JsonValue& id = call.body["memoria_fragment_id"];
@@ -92,22 +91,12 @@ JsonValue Memoria(Call& call)
     if (own + spent.rainbowFragments < required)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
 
-    JsonValue::Array converted;
-    if (own > 0)
-        spent.updated.push_back(ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -own));
-    if (const int64_t leftover = own + spent.rainbowFragments - required; leftover > 0) {
-        spent.updated.push_back(ChangeHolding(call, ItemType::money, 0, leftover * GoldPerLeftoverPiece));
-        converted.push_back(JsonValue::Object{
-            {"before_item_entity",
-             JsonValue::Object{{"type", ToInt(ItemType::memoria_fragment)}, {"id", id}, {"quantity", leftover}}},
-            {"after_item_entity", JsonValue::Object{{"type", ToInt(ItemType::money)},
-                                                    {"id", 0},
-                                                    {"quantity", leftover * GoldPerLeftoverPiece}}}});
-    }
+    if (const int64_t used = std::min(own, required - spent.rainbowFragments); used > 0)
+        spent.updated.push_back(ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -used));
     const JsonValue& made = OpenMemoria(call, id.Int());
     return JsonValue::Object{{"memoria", made},
                              {"updated_items", spent.updated},
-                             {"converted_items", converted},
+                             {"converted_items", JsonValue::Array{}},
                              {"achieved_missions", JsonValue::Array{}}};
 }
 
