@@ -661,6 +661,7 @@ const Routes playerRoutes{
     {"/api/player/initialize",
      [](Call& call) {
          JudgeMemberMissions(call);
+         KeepTrustStepsHeld(call);
          JsonValue answer = call.Answer();
          KeepPopUpImagesOfTheirTerm(call, answer);
          HoldBackAnnouncementsConfirmedToday(call, answer);
