@@ -106,6 +106,31 @@ public:
             .ToJson();
     }
 
+    /// She founds "Hanako's Stage", which asks for approval, and Juri's request to join it comes in.
+    void FoundAGuildThatJuriAsksToJoin()
+    {
+        server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+        ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+        Ask("/api/guild/join_request/settings/change",
+            R"({"is_request_required": true, "min_deck_total_battle_point": 0})");
+        Later(6);
+        ASSERT_THAT(Names("/api/guild/join_request/list", "join_requests"), testing::ElementsAre("Juri"));
+    }
+
+    /// The sample's present code, as the request names it, without its closing brace.
+    static constexpr const char* WelcomeCode = R"({"campaign_id": 1, "serial_code": "WELCOME")";
+
+    /// The worlds that the code's list of worlds marks as received there, as the player of `worldId` reads it.
+    std::vector<int64_t> WorldsThatReceivedTheWelcomeCode(int worldId)
+    {
+        std::vector<int64_t> worlds;
+        const JsonValue list = Post("/api/player/unsigned/serial/list", std::string(WelcomeCode) + "}", worldId);
+        for (const JsonValue& info : list["info_list"].Items())
+            if (info["is_received"].Bool())
+                worlds.push_back(info["world_info"]["world_id"].Int());
+        return worlds;
+    }
+
     /// Her main mission of the friends' chain, as her mission list shows it.
     JsonValue FriendMission()
     {
@@ -1746,12 +1771,7 @@ TEST_F(StandInSocial, TheGiftsGoToWhomHerGuildsListHoldsNow)
         return Post("/api/guild/purge",
                     fmt::format(R"({{"target_player_id": "{}", "target_world_id": {}}})", playerId, worldId), asker);
     };
-    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
-    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
-    Ask("/api/guild/join_request/settings/change",
-        R"({"is_request_required": true, "min_deck_total_battle_point": 0})");
-    Later(6);
-    ASSERT_THAT(Names("/api/guild/join_request/list", "join_requests"), testing::ElementsAre("Juri"));
+    FoundAGuildThatJuriAsksToJoin();
     EXPECT_THAT(targets(NewWorld), testing::IsEmpty());
     ASSERT_FALSE(Ask("/api/guild/join_request/accept", R"({"join_request_id": 1})").Find("error_code"));
     EXPECT_THAT(targets(NewWorld), testing::ElementsAre("Juri"));
@@ -1777,12 +1797,7 @@ TEST_F(StandInSocial, TheGiftsGoToWhomHerGuildsListHoldsNow)
 // the first launch of this build; one whom the saved list still held after she was sent away is not.
 TEST_F(StandInSocial, AnOlderSavesGiftsFollowHerGuildsListNow)
 {
-    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
-    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
-    Ask("/api/guild/join_request/settings/change",
-        R"({"is_request_required": true, "min_deck_total_battle_point": 0})");
-    Later(6);
-    ASSERT_THAT(Names("/api/guild/join_request/list", "join_requests"), testing::ElementsAre("Juri"));
+    FoundAGuildThatJuriAsksToJoin();
     ASSERT_FALSE(Ask("/api/guild/join_request/accept", R"({"join_request_id": 1})").Find("error_code"));
     server.Restart();
     int edited = 0;
@@ -1810,15 +1825,8 @@ TEST_F(StandInSocial, AnOlderSavesGiftsFollowHerGuildsListNow)
 TEST_F(StandInSocial, AnOlderSavesPresentCodeReceiptsAreTheAccounts)
 {
     constexpr int SampleWorld = 1;
-    constexpr const char* Code = R"({"campaign_id": 1, "serial_code": "WELCOME")";
-    const auto received = [&](int worldId) {
-        std::vector<int64_t> worlds;
-        const JsonValue list = Post("/api/player/unsigned/serial/list", std::string(Code) + "}", worldId);
-        for (const JsonValue& info : list["info_list"].Items())
-            if (info["is_received"].Bool())
-                worlds.push_back(info["world_info"]["world_id"].Int());
-        return worlds;
-    };
+    constexpr const char* Code = WelcomeCode;
+    const auto received = [&](int worldId) { return WorldsThatReceivedTheWelcomeCode(worldId); };
     SignIn();
     ASSERT_THAT(received(SampleWorld), testing::IsEmpty());
     ASSERT_THAT(received(NewWorld), testing::IsEmpty());
@@ -2112,15 +2120,8 @@ TEST_F(StandInSocial, OnlyAGuildsLeaderRunsIt)
 TEST_F(StandInSocial, APresentCodeIsEachAccountsToReceiveOnceInEachWorld)
 {
     constexpr int SampleWorld = 1;
-    constexpr const char* Code = R"({"campaign_id": 1, "serial_code": "WELCOME")";
-    const auto received = [&](int worldId) {
-        std::vector<int64_t> worlds;
-        const JsonValue list = Post("/api/player/unsigned/serial/list", std::string(Code) + "}", worldId);
-        for (const JsonValue& info : list["info_list"].Items())
-            if (info["is_received"].Bool())
-                worlds.push_back(info["world_info"]["world_id"].Int());
-        return worlds;
-    };
+    constexpr const char* Code = WelcomeCode;
+    const auto received = [&](int worldId) { return WorldsThatReceivedTheWelcomeCode(worldId); };
     const auto receive = [&](int worldId) {
         return Post("/api/player/unsigned/serial/receive", fmt::format(R"({}, "world_id": {}}})", Code, worldId),
                     worldId);
