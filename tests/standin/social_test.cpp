@@ -1,3 +1,4 @@
+#include "base/io/files.h"
 #include "base/json/json.h"
 #include "core/settings/account_manager.h"
 #include "core/settings/app_service.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -102,6 +104,31 @@ public:
                                             JsonValue::Array{JsonValue::Object{{"player_id", player["player_id"]},
                                                                                {"world_id", player["world_id"]}}}}})
             .ToJson();
+    }
+
+    /// She founds "Hanako's Stage", which asks for approval, and Juri's request to join it comes in.
+    void FoundAGuildThatJuriAsksToJoin()
+    {
+        server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+        ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
+        Ask("/api/guild/join_request/settings/change",
+            R"({"is_request_required": true, "min_deck_total_battle_point": 0})");
+        Later(6);
+        ASSERT_THAT(Names("/api/guild/join_request/list", "join_requests"), testing::ElementsAre("Juri"));
+    }
+
+    /// The sample's present code, as the request names it, without its closing brace.
+    static constexpr const char* WelcomeCode = R"({"campaign_id": 1, "serial_code": "WELCOME")";
+
+    /// The worlds that the code's list of worlds marks as received there, as the player of `worldId` reads it.
+    std::vector<int64_t> WorldsThatReceivedTheWelcomeCode(int worldId)
+    {
+        std::vector<int64_t> worlds;
+        const JsonValue list = Post("/api/player/unsigned/serial/list", std::string(WelcomeCode) + "}", worldId);
+        for (const JsonValue& info : list["info_list"].Items())
+            if (info["is_received"].Bool())
+                worlds.push_back(info["world_info"]["world_id"].Int());
+        return worlds;
     }
 
     /// Her main mission of the friends' chain, as her mission list shows it.
@@ -1773,12 +1800,7 @@ TEST_F(StandInSocial, TheGiftsGoToWhomHerGuildsListHoldsNow)
         return Post("/api/guild/purge",
                     fmt::format(R"({{"target_player_id": "{}", "target_world_id": {}}})", playerId, worldId), asker);
     };
-    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
-    ASSERT_FALSE(Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})").Find("error_code"));
-    Ask("/api/guild/join_request/settings/change",
-        R"({"is_request_required": true, "min_deck_total_battle_point": 0})");
-    Later(6);
-    ASSERT_THAT(Names("/api/guild/join_request/list", "join_requests"), testing::ElementsAre("Juri"));
+    FoundAGuildThatJuriAsksToJoin();
     EXPECT_THAT(targets(NewWorld), testing::IsEmpty());
     ASSERT_FALSE(Ask("/api/guild/join_request/accept", R"({"join_request_id": 1})").Find("error_code"));
     EXPECT_THAT(targets(NewWorld), testing::ElementsAre("Juri"));
@@ -1798,6 +1820,78 @@ TEST_F(StandInSocial, TheGiftsGoToWhomHerGuildsListHoldsNow)
     ASSERT_THAT(targets(SampleWorld), testing::Contains("Haru"));
     ASSERT_FALSE(sendAway((*haru)["player_id"].String(), (*haru)["world_id"].Int(), SampleWorld).Find("error_code"));
     EXPECT_THAT(targets(SampleWorld), testing::Not(testing::Contains("Haru")));
+}
+
+// A member let in while her gifts did not follow her guild's list, and saved so, is among those whom her gifts go to at
+// the first launch of this build; one whom the saved list still held after she was sent away is not.
+TEST_F(StandInSocial, AnOlderSavesGiftsFollowHerGuildsListNow)
+{
+    FoundAGuildThatJuriAsksToJoin();
+    ASSERT_FALSE(Ask("/api/guild/join_request/accept", R"({"join_request_id": 1})").Find("error_code"));
+    server.Restart();
+    int edited = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path() / "players")) {
+        JsonValue kept = JsonValue::Parse(ReadFile(file.path()));
+        const JsonValue* role = kept["documents"].Find("shared/guild/role");
+        if (!role || !((*role)["name"] == JsonValue("Hanako's Stage")))
+            continue;
+        // As an older build kept it: the list that founding the guild left, which Juri never reached, and Mika, who
+        // was sent away from another.
+        kept["documents"]["api/guild/gift/send/list"] = JsonValue::Parse(
+            R"({"target_members": [{"$ref": "shared/guild/people/mika", "rank": 24, "id": 2, "role": 2}]})");
+        ReplaceFile(file.path(), kept.ToJson());
+        ++edited;
+    }
+    ASSERT_GT(edited, 0);
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(GiftTargetNames(NewWorld), testing::ElementsAre("Juri"));
+}
+
+// The present codes that an older build kept as received in each character's copy of the codes, beside the receipt of
+// world 2 that the sample's copy listed and nobody took, are the account's at the first launch of this build: those
+// of the character she plays, whose save kept the sample's copy beside hers, and those of one put away, whose did not.
+TEST_F(StandInSocial, AnOlderSavesPresentCodeReceiptsAreTheAccounts)
+{
+    constexpr int SampleWorld = 1;
+    constexpr const char* Code = WelcomeCode;
+    const auto received = [&](int worldId) { return WorldsThatReceivedTheWelcomeCode(worldId); };
+    SignIn();
+    ASSERT_THAT(received(SampleWorld), testing::IsEmpty());
+    ASSERT_THAT(received(NewWorld), testing::IsEmpty());
+    const JsonValue codes = server.Document("shared/serials/codes");
+    const auto receivedIn = [&](std::vector<int> worlds) {
+        JsonValue copy = codes;
+        JsonValue::Array& list = (*copy["codes"].FindItem("campaign_id", JsonValue(1)))["received_world_ids"].Items();
+        list.clear();
+        for (const int world : worlds)
+            list.push_back(world);
+        return copy;
+    };
+    server.Restart();
+    int edited = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path() / "players")) {
+        JsonValue kept = JsonValue::Parse(ReadFile(file.path()));
+        const JsonValue* others = kept.Find("other_worlds");
+        if (!others || !others->Find(std::to_string(SampleWorld)))
+            continue;
+        kept["documents"]["shared/serials/codes"] = receivedIn({2, NewWorld});
+        kept["read_as"]["shared/serials/codes"] = receivedIn({2});
+        JsonValue& putAway = kept["other_worlds"][std::to_string(SampleWorld)];
+        putAway["documents"]["shared/serials/codes"] = receivedIn({2, SampleWorld});
+        if (putAway.Find("read_as"))
+            putAway["read_as"].Remove("shared/serials/codes");
+        ReplaceFile(file.path(), kept.ToJson());
+        ++edited;
+    }
+    ASSERT_GT(edited, 0);
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(received(NewWorld), testing::ElementsAre(SampleWorld, NewWorld));
+    EXPECT_THAT(received(SampleWorld), testing::ElementsAre(SampleWorld, NewWorld)) << "after a change of world";
+    EXPECT_EQ(Post("/api/player/unsigned/serial/receive", fmt::format(R"({}, "world_id": {}}})", Code, SampleWorld),
+                   SampleWorld)["error_code"],
+              "Orvel.Serial.AlreadyReceivedError");
 }
 
 // Her world is peopled as the sample's: whom she meets in the players' ranking, in Versus Live, by a friend id, in the
@@ -2055,15 +2149,8 @@ TEST_F(StandInSocial, OnlyAGuildsLeaderRunsIt)
 TEST_F(StandInSocial, APresentCodeIsEachAccountsToReceiveOnceInEachWorld)
 {
     constexpr int SampleWorld = 1;
-    constexpr const char* Code = R"({"campaign_id": 1, "serial_code": "WELCOME")";
-    const auto received = [&](int worldId) {
-        std::vector<int64_t> worlds;
-        const JsonValue list = Post("/api/player/unsigned/serial/list", std::string(Code) + "}", worldId);
-        for (const JsonValue& info : list["info_list"].Items())
-            if (info["is_received"].Bool())
-                worlds.push_back(info["world_info"]["world_id"].Int());
-        return worlds;
-    };
+    constexpr const char* Code = WelcomeCode;
+    const auto received = [&](int worldId) { return WorldsThatReceivedTheWelcomeCode(worldId); };
     const auto receive = [&](int worldId) {
         return Post("/api/player/unsigned/serial/receive", fmt::format(R"({}, "world_id": {}}})", Code, worldId),
                     worldId);

@@ -1212,6 +1212,72 @@ TEST_F(StandInState, AnOlderSavesRaidPacesTakeUpHerGuildMates)
     EXPECT_THAT(bests(), testing::ElementsAre("Mika 210000", "Tomo 130000", "Haru 100000")) << "half of their day";
 }
 
+// Saves of builds whose stand-in left a wrong state behind, which a field that follows from others mends at the first
+// launch of this one. Each rewrites the sample player's kept file as such a build left it, with no sample's copy
+// beside what it changes, as the oldest saves have.
+class StandInOlderSave : public StandInState {
+protected:
+    void KeepAsAnOlderBuildDid(const std::map<std::string, JsonValue>& documents)
+    {
+        server.Restart();
+        const std::filesystem::path file = folder / "players/0.json";
+        JsonValue kept = JsonValue::Parse(ReadFile(file));
+        for (const auto& [name, document] : documents) {
+            kept["documents"][name] = document;
+            if (kept.Find("read_as") && kept["read_as"].IsObject())
+                kept["read_as"].Remove(name);
+        }
+        ReplaceFile(file, kept.ToJson());
+        server.Restart();
+        RefreshSession();
+    }
+};
+
+// A step-up drawn to its limit, saved while its page then went back to its first step with that step's price and
+// bonus: it reads as one drawn out now, at its last step's price, promising no step or bonus to come.
+TEST_F(StandInOlderSave, AStepUpSavedAtItsLimitStaysAtItsLastStep)
+{
+    SignIn();
+    JsonValue page = server.Document("shared/lottery/stepup");
+    JsonValue bonus = server.Document("/api/gacha/stepup_gacha/bonus");
+    const JsonValue lastPrice = (*bonus["bonus_list"].FindItem("step_number", JsonValue(3)))["redeeming_items"];
+    page["is_loop_limit"] = true;
+    page["current_step_number"] = 1;
+    bonus["current_loop"] = 2;
+    bonus["current_step_number"] = 4;
+    KeepAsAnOlderBuildDid({{"shared/lottery/stepup", page}, {"api/gacha/stepup_gacha/bonus", bonus}});
+
+    const JsonValue shown = Post("/api/gacha/stepup_gacha/detail", JsonValue::Object{{"menu_group_id", 2}});
+    const JsonValue& told = shown["gacha_list"].At(0);
+    EXPECT_EQ(told["current_step_number"].Int(), 3);
+    EXPECT_EQ(told["payment_unit"]["redeeming_items"].ToJson(), lastPrice.ToJson()) << "the last step's price";
+    for (const JsonValue& group : told["lineup_groups"].Items())
+        for (const JsonValue& lineup : group["lineups"].Items()) {
+            EXPECT_EQ(lineup["appeal_text"].String(), "Every step has been drawn.");
+            EXPECT_FALSE(lineup.Find("bonus_item_entity")) << lineup.ToJson();
+        }
+}
+
+// The voice of a step of trust that she took while the stand-in answered it without keeping it is hers when her player
+// is next told: Aoi's second step gave voice 109; her third, which she has not taken, would give 110.
+TEST_F(StandInOlderSave, TheVoicesOfTheStepsOfTrustTakenAreHersAgain)
+{
+    SignIn();
+    JsonValue player = server.Document("shared/initialize/player");
+    ASSERT_TRUE(player["player_voices"].FindItem("voice_id", JsonValue(109)));
+    std::erase_if(player["player_voices"].Items(),
+                  [](const JsonValue& voice) { return voice["voice_id"] == JsonValue(109); });
+    KeepAsAnOlderBuildDid({{"shared/initialize/player", player}});
+
+    const JsonValue told = Post("/api/player/initialize", JsonValue::Object{});
+    EXPECT_TRUE(told["player_voices"].FindItem("voice_id", JsonValue(109)));
+    EXPECT_FALSE(told["player_voices"].FindItem("voice_id", JsonValue(110))) << "a step not taken";
+    server.Restart();
+    RefreshSession();
+    EXPECT_TRUE(server.Document("shared/initialize/player")["player_voices"].FindItem("voice_id", JsonValue(109)))
+        << "kept";
+}
+
 // A new account's month is the master's, and she has received on her first day alone of it; the daily charge bonuses
 // count the paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a
 // day.

@@ -238,6 +238,58 @@ void UpgradeKept(std::map<std::string, JsonValue>& documents)
     }
 }
 
+/// The present codes that she took, kept by the account on its list of worlds since a code became each account's once
+/// in each world; an older build kept them in each character's copy of the codes, under each code's
+/// "received_world_ids", beside receipts that the sample's copy listed and nobody took.
+constexpr std::string_view PresentCodes = "shared/serials/codes";
+constexpr std::string_view ReceivedCodes = "received_serial_codes";
+constexpr std::string_view OlderReceipts = "received_world_ids";
+/// The receipts that the sample's copy of the codes listed in the builds that kept receipts there, by campaign: those
+/// of a save that kept no sample's copy beside hers.
+const std::map<int, std::vector<int>> OlderSampleReceipts{{1, {2}}};
+
+/// The worlds that a character's copy of one code lists as received there that the sample's copy that she was answered
+/// from (`base`, or null where the save kept none) did not list: the receipts that she took.
+std::vector<int> ReceiptsTaken(const JsonValue& code, const JsonValue* base)
+{
+    std::vector<int> sample;
+    if (const JsonValue* copy = base ? base->Find("codes") : nullptr; copy && copy->IsArray()) {
+        if (const JsonValue* was = copy->FindItem("campaign_id", code["campaign_id"]))
+            if (const JsonValue* listed = was->Find(OlderReceipts); listed && listed->IsArray())
+                for (const JsonValue& world : listed->Items())
+                    sample.push_back(world.Int());
+    } else if (!base) {
+        if (const auto listed = OlderSampleReceipts.find(code["campaign_id"].Int());
+            listed != OlderSampleReceipts.end())
+            sample = listed->second;
+    }
+    std::vector<int> taken;
+    for (const JsonValue& world : code[OlderReceipts].Items())
+        if (world.IsNumber() && std::ranges::find(sample, world.Int()) == sample.end())
+            taken.push_back(world.Int());
+    return taken;
+}
+
+/// Moves the receipts that a character's copy of the codes keeps, as an older build kept them, onto the account's
+/// list (`received`), once each, and leaves the copy without them.
+void MoveOlderReceipts(JsonValue& codes, const JsonValue* base, JsonValue& received)
+{
+    if (!codes.IsObject() || !codes.Find("codes") || !codes["codes"].IsArray())
+        return;
+    for (JsonValue& code : codes["codes"].Items()) {
+        if (!code.IsObject() || !code.Find(OlderReceipts))
+            continue;
+        if (code[OlderReceipts].IsArray())
+            for (const int world : ReceiptsTaken(code, base)) {
+                JsonValue receipt = JsonValue::Object{
+                    {"campaign_id", code["campaign_id"]}, {"serial_code", code["serial_code"]}, {"world_id", world}};
+                if (std::ranges::find(received.Items(), receipt) == received.Items().end())
+                    received.Items().push_back(std::move(receipt));
+            }
+        code.Remove(OlderReceipts);
+    }
+}
+
 } // namespace
 
 JsonValue SamplePlayerId(const Player& player)
@@ -440,6 +492,37 @@ void Player::Restore(std::string_view saved)
     notes = record["notes"];
     const JsonValue* others = record.Find("other_worlds");
     otherWorlds = others && others->IsObject() ? *others : JsonValue::Object();
+    TakeUpOlderReceipts(bases);
+}
+
+void Player::TakeUpOlderReceipts(const JsonValue* bases)
+{
+    // Each character's copy that holds receipts: hers now, and those of the characters put away, as they were saved.
+    std::vector<std::pair<JsonValue*, const JsonValue*>> copies;
+    const std::string codes(PresentCodes);
+    if (const auto own = documents.find(codes); own != documents.end())
+        copies.emplace_back(&own->second, bases && bases->IsObject() ? bases->Find(codes) : nullptr);
+    for (auto& [world, character] : otherWorlds.Members()) {
+        if (!character.IsObject() || !character.Find("documents") || !character["documents"].IsObject())
+            continue;
+        JsonValue& kept = character["documents"];
+        if (!kept.Find(codes))
+            continue;
+        const JsonValue* keptBases = character.Find("read_as");
+        copies.emplace_back(&kept[codes], keptBases && keptBases->IsObject() ? keptBases->Find(codes) : nullptr);
+    }
+    const bool isHeld = std::ranges::any_of(copies, [](const auto& copy) {
+        const JsonValue* list = copy.first->IsObject() ? copy.first->Find("codes") : nullptr;
+        return list && list->IsArray() &&
+               std::ranges::any_of(list->Items(), [](const JsonValue& code) { return code.Find(OlderReceipts); });
+    });
+    if (!isHeld)
+        return;
+    JsonValue& worlds = Document(AccountWorlds);
+    if (!worlds.Find(ReceivedCodes) || !worlds[ReceivedCodes].IsArray())
+        worlds[ReceivedCodes] = JsonValue::Array{};
+    for (const auto& [copy, base] : copies)
+        MoveOlderReceipts(*copy, base, worlds[ReceivedCodes]);
 }
 
 int Player::World()

@@ -83,6 +83,10 @@ public:
 
 private:
     JsonValue Expand(const JsonValue& value, DateTimeOffset now, int depth);
+    /// Moves the present code receipts that an older build kept in each character's copy of the codes, this one's and
+    /// those put away, onto the account's list of worlds, where a receipt is kept now. `bases` is what the save kept as
+    /// the sample's copies that she was answered from, or null.
+    void TakeUpOlderReceipts(const JsonValue* bases);
     /// The game's day that "$today" counts from: the day her first marked time was fixed, noted so that a document
     /// first read days later tells the same days as those read before it.
     DateTimeOffset MarkedDayStart(DateTimeOffset now);

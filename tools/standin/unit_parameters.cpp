@@ -1,6 +1,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include "tools/standin/arenas.h"
+#include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 
 #include <algorithm>
@@ -550,6 +551,31 @@ void CountEveryTrust(Call& call)
     }
     if (!centreHasMember)
         CountTrustPower(call, center["character_id"], center["total_battle_point"].Long());
+}
+
+void KeepTrustStepsHeld(Call& call)
+{
+    // The step of each trust row, by its id: its member's character and its order.
+    std::map<int, std::pair<int, int>> steps;
+    for (const MasterRow& row : MasterRows(call.player, "members.table", "CharacterRankCondition"))
+        steps[MasterInt(row, "Id")] = {MasterInt(row, "CharacterId"), MasterInt(row, "Order")};
+    // The order of the step that she took last, by character.
+    std::map<int, int> taken;
+    for (const JsonValue& rank : call.Document("api/archive/index")["player_character_ranks"].Items())
+        if (const auto step = steps.find(rank["current_condition_id"].Int()); step != steps.end())
+            taken[rank["character_id"].Int()] = step->second.second;
+    for (const MasterRow& reward : MasterRows(call.player, "members.table", "CharacterRankReward")) {
+        const auto step = steps.find(MasterInt(reward, "ConditionId"));
+        if (step == steps.end())
+            continue;
+        const auto [character, order] = step->second;
+        if (const auto last = taken.find(character); last == taken.end() || last->second < order)
+            continue;
+        const auto type = ParseEnum<ItemType>(reward.at("ItemType"));
+        const int id = MasterInt(reward, "ItemId");
+        if ((type == ItemType::voice || type == ItemType::movie) && Holding(call, *type, id) == 0)
+            ChangeHolding(call, *type, id, 1);
+    }
 }
 
 namespace {

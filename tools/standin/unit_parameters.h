@@ -26,6 +26,9 @@ void CountTrust(Call& call, const JsonValue& unit);
 /// Counts her trust in every member's character that she has, her centre's included: a centre whose character she has
 /// no member of is that character's one card, and her trust counts the centre's power (her stars stay as they are).
 void CountEveryTrust(Call& call);
+/// She holds the voice and the movie of every step of trust that she has taken, as the step gave them: a save made
+/// while the stand-in answered them without keeping them takes them up when her player is next told.
+void KeepTrustStepsHeld(Call& call);
 /// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type: each
 /// deck's main unit wears that deck's memorias, and the stage deck's is her power as the centre.
 void RecountMainUnits(Call& call);

@@ -38,6 +38,15 @@ public:
         ASSERT_TRUE(Guild().JoinSetting);
     }
 
+    /// Her guild's list holds her alone, its first row: there is nobody to send a gift to.
+    void LeaveHerAloneInTheGuild()
+    {
+        server.EditDocument("/api/guild/members", [](JsonValue& list) {
+            JsonValue::Array& members = list["guild_members"].Items();
+            members.erase(members.begin() + 1, members.end());
+        });
+    }
+
     /// Ends the edit as the keyboard's return key does.
     void Enter(std::string_view field, std::string_view text)
     {
@@ -543,8 +552,7 @@ TEST_F(GuildDialogsFlow, GiftsGoToOneMemberThenToAllAndAnEmptyListSendsNothing)
 TEST_F(GuildDialogsFlow, InAGuildOfOneEachTabTellsItsEmptyListAsItsToastDoes)
 {
     StartInGuild();
-    server.EditDocument("/api/guild/gift/send/list",
-                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    LeaveHerAloneInTheGuild();
     server.EditDocument("/api/guild/gift/receive/list", [](JsonValue& list) {
         list["receive_gifts"] = JsonValue::Array{};
         list["receive_gifts_count"] = 0;
@@ -590,8 +598,7 @@ TEST_F(GuildDialogsFlow, TheGiftsExchangeOpensOnTheGuildExchangeWhichTradesHerGu
 TEST_F(GuildDialogsFlow, TheSecondPageSkipsItsRepeatAndReceivingAllTakesTheFirstFifty)
 {
     StartInGuild();
-    server.EditDocument("/api/guild/gift/send/list",
-                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    LeaveHerAloneInTheGuild();
     game.Open(ViewNames::TownGuildGiftDialog);
     EXPECT_TRUE(game.Shows("Receive all")) << "nobody to send to, so it opens on the gifts";
     EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 0);
@@ -627,8 +634,7 @@ TEST_F(GuildDialogsFlow, AMemberWhoCanNoLongerBeSentToReloadsTheMembers)
 TEST_F(GuildDialogsFlow, APressDuringAGiftsClaimAsksNothingMore)
 {
     StartInGuild();
-    server.EditDocument("/api/guild/gift/send/list",
-                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    LeaveHerAloneInTheGuild();
     game.Open(ViewNames::TownGuildGiftDialog);
     EXPECT_EQ(ClaimsOfAPressDuringAClaim(game, server, "/api/guild/gift/receive", "receiveGridScroll[0].receiveButton",
                                          "Receive all"),
@@ -638,8 +644,7 @@ TEST_F(GuildDialogsFlow, APressDuringAGiftsClaimAsksNothingMore)
 TEST_F(GuildDialogsFlow, AGiftThatHasGoneIsToldAndTheListLoadedAgain)
 {
     StartInGuild();
-    server.EditDocument("/api/guild/gift/send/list",
-                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    LeaveHerAloneInTheGuild();
     game.Open(ViewNames::TownGuildGiftDialog);
     server.FailNext("/api/guild/gift/receive", 400, "Orvel.Guild.ReceiveGiftNotFoundError");
     game.Tap("receiveGridScroll[0].receiveButton");

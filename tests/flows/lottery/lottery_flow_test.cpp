@@ -558,7 +558,7 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
     OpenFromTheFooter();
     game.Tap("sideMenu.scroll[1]").Settle();
     game.Tap("pickupSelectMemoria.closeButton").Settle();
-    game.Tap("500").Settle();
+    game.Tap("1,500").Settle();
     EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(server.Requests("/api/gacha/stepup_gacha/execute").empty());

@@ -114,7 +114,6 @@ JsonValue Create(Call& call)
     JsonValue& page = call.Document("/api/guild/info");
     page["guild_message"] = "";
     ForgetGifts(call);
-    call.Document("/api/guild/gift/send/list")["target_members"] = JsonValue::Array{};
 
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = guildId;

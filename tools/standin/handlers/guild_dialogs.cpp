@@ -29,11 +29,9 @@ void EraseAt(JsonValue& list, std::string_view key, int place)
     entries.erase(entries.begin() + place);
 }
 
-/// Whether `member` is the player whom `other` names by its keys "<prefix>player_id" and "<prefix>world_id".
-bool IsSameMember(const JsonValue& member, const JsonValue& other, std::string_view prefix = "")
+bool IsSameMember(const JsonValue& one, const JsonValue& other)
 {
-    const std::string key(prefix);
-    return member["player_id"] == other[key + "player_id"] && member["world_id"].Int() == other[key + "world_id"].Int();
+    return one["player_id"] == other["player_id"] && one["world_id"].Int() == other["world_id"].Int();
 }
 
 void CountMembers(Call& call)
@@ -58,13 +56,6 @@ JsonValue Purge(Call& call)
         throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
     if (place >= 0)
         EraseAt(members, "guild_members", place);
-    // A member sent away is no longer one whom her gifts go to.
-    JsonValue& targets = call.Document("/api/guild/gift/send/list");
-    if (const int target =
-            FindEntry(call, targets, "target_members",
-                      [&](const JsonValue& member) { return IsSameMember(member, call.body, "target_"); });
-        target >= 0)
-        EraseAt(targets, "target_members", target);
     CountMembers(call);
     return call.body;
 }
@@ -100,9 +91,6 @@ JsonValue AcceptJoinRequest(Call& call)
     member["role"] = GuildMemberRole;
     member["emblem_id"] = 1;
     member["last_loggedin_at"] = DateText(call.now);
-    // One let in is one whom her gifts may go to from now, as every member is.
-    if (!asker)
-        call.Document("/api/guild/gift/send/list")["target_members"].Items().push_back(member);
     call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));
     CountMembers(call);
     if (asker)
@@ -169,19 +157,28 @@ JsonValue& SentToday(Call& call)
     return note["to"];
 }
 
-/// The members whom she may send today's gift to: her guild's members of the sample and the server's players in it,
-/// but those whom she has sent one to today.
+/// The members whom she may send today's gift to: those of her guild's list of members but she, and the server's
+/// players in it, but those whom she has sent one to today. They follow the list as it is now, whenever it changed:
+/// one let in is among them, one sent away is not, in a state kept before they followed it too.
 JsonValue::Array GiftTargets(Call& call)
 {
-    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
-        return {};
-    JsonValue::Array targets =
-        call.player.Expand(call.Document("/api/guild/gift/send/list")["target_members"], call.now).Items();
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
-    if (guildId != 0)
-        for (const JsonValue& other : OtherPlayersInGuild(call, guildId))
-            if (!Any(targets, [&](const JsonValue& target) { return IsSameMember(target, other); }))
-                targets.push_back(ListedMember(other));
+    if (guildId == 0)
+        return {};
+    const JsonValue& player = call.Document("shared/player");
+    const JsonValue sampleId = OwnSampleId(call);
+    const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now);
+    JsonValue::Array targets;
+    for (const JsonValue& member : members["guild_members"].Items()) {
+        const bool isHers =
+            (member["player_id"] == player["player_id"] || (sampleId.IsString() && member["player_id"] == sampleId)) &&
+            member["world_id"].Int() == player["world_id"].Int();
+        if (!isHers)
+            targets.push_back(ListedMember(member));
+    }
+    for (const JsonValue& other : OtherPlayersInGuild(call, guildId))
+        if (!Any(targets, [&](const JsonValue& target) { return IsSameMember(target, other); }))
+            targets.push_back(ListedMember(other));
     const JsonValue::Array& sent = SentToday(call).Items();
     std::erase_if(targets, [&](const JsonValue& target) {
         return Any(sent, [&](const JsonValue& to) { return IsSameMember(target, to); });

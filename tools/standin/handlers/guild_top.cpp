@@ -182,11 +182,6 @@ void EnterGuild(Call& call, const JsonValue& guild)
     page["join_request_count"] = 0;
     // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
     JsonValue::Array members = guild["guild_members"].Items();
-    // Her gifts go to the members of the guild she is in now.
-    JsonValue::Array targets;
-    for (const JsonValue& member : members)
-        targets.push_back(ListedMember(member));
-    call.Document("/api/guild/gift/send/list")["target_members"] = std::move(targets);
     members.insert(members.begin(), OwnGuildMember(call, GuildMemberRole));
     call.Document("/api/guild/members")["guild_members"] = std::move(members);
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};

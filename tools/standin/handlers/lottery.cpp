@@ -640,6 +640,24 @@ const JsonValue* StepRow(const JsonValue& bonus, int step)
     return nullptr;
 }
 
+/// A step-up drawn to its limit: its page stays at the last step, at that step's price, and promises no step or bonus
+/// to come. The page follows the limit that it marks, so that a page saved at the limit by an older build, which went
+/// back to the first step with its price and bonus, reads as one drawn out now does.
+void SettleDrawnOutStepUp(JsonValue& page, const JsonValue& bonus)
+{
+    if (!page.Find("is_loop_limit") || !(page["is_loop_limit"] == true))
+        return;
+    const int last = bonus["max_step_number"].Int();
+    page["current_step_number"] = last;
+    if (const JsonValue* row = StepRow(bonus, last))
+        page["payment_unit"]["redeeming_items"] = (*row)["redeeming_items"];
+    for (JsonValue& group : page["lineup_groups"].Items())
+        for (JsonValue& lineup : group["lineups"].Items()) {
+            lineup["appeal_text"] = "Every step has been drawn.";
+            lineup.Remove("bonus_item_entity");
+        }
+}
+
 /// Each play moves to the next step; after the last the steps come round, as often as the bonus table allows. A step
 /// gives its own bonus, and the page then asks the price of the step that comes next.
 JsonValue DrawStepUp(Call& call)
@@ -671,12 +689,7 @@ JsonValue DrawStepUp(Call& call)
         }
         bonus["current_step_number"] = isLast ? step + 1 : next;
         if (isLast) {
-            // Nothing more can be drawn: the page stays at the step drawn last and promises no step or bonus to come.
-            for (JsonValue& group : page["lineup_groups"].Items())
-                for (JsonValue& lineup : group["lineups"].Items()) {
-                    lineup["appeal_text"] = "Every step has been drawn.";
-                    lineup.Remove("bonus_item_entity");
-                }
+            SettleDrawnOutStepUp(page, bonus);
             return;
         }
         page["current_step_number"] = next;
@@ -762,6 +775,8 @@ JsonValue LotteryDetail(Call& call)
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
     const int group = call.body["menu_group_id"].Int();
     ShowRankUpChance(call);
+    if ((*listed)["gacha_type"].Int() == static_cast<int>(Kind::stepup))
+        SettleDrawnOutStepUp(call.Document("shared/lottery/stepup"), call.Document("/api/gacha/stepup_gacha/bonus"));
     JsonValue::Array pages;
     for (const SwitchingPage& page : switchingPages)
         if (page.menuGroupId == group && page.menuGroupId != switchingPages[0].menuGroupId)

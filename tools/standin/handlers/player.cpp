@@ -651,6 +651,7 @@ const Routes playerRoutes{
     {"/api/player/initialize",
      [](Call& call) {
          JudgeMemberMissions(call);
+         KeepTrustStepsHeld(call);
          JsonValue answer = call.Answer();
          KeepPopUpImagesOfTheirTerm(call, answer);
          HoldBackAnnouncementsConfirmedToday(call, answer);

@@ -1,5 +1,6 @@
 #include "common/arguments/equipment_properties.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/shop/shop_records.h"
@@ -157,12 +158,18 @@ TEST_F(EveryView, CommonEquipmentAutoRemakeConfigDialog)
     CheckPresented(ViewNames::CommonEquipmentAutoRemakeConfigDialog);
 }
 
-// The spare mic with an ace aura, before a piece to join in is chosen.
+// The spare mic with an ace aura, before a piece to join in is chosen. Its two columns' headings stand on one line,
+// whatever each column holds below them.
 TEST_F(EveryView, CommonEquipmentDialogUnion)
 {
     const auto arguments = New<CommonEquipmentDialogUnionProperties>();
     arguments->SetDestinationPlayerEquipmentId(15);
-    CheckPresented(ViewNames::CommonEquipmentDialogUnion, arguments);
+    game.Open(ViewNames::CommonEquipmentDialogUnion, arguments).Advance(1);
+    const Rect receives = ScreenRect(*game.Find("Receives")->GetRectTransform());
+    const Rect joinsIn = ScreenRect(*game.Find("Joins in")->GetRectTransform());
+    EXPECT_NEAR(receives.Max().y, joinsIn.Max().y, 1.0f);
+    Look(ViewNames::CommonEquipmentDialogUnion);
+    Leave();
 }
 
 // Its one candidate: the spare mic with a legend aura.

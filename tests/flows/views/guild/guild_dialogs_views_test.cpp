@@ -101,11 +101,13 @@ TEST_F(EveryView, TownGuildGiftDialog)
     Leave();
 }
 
-/// With nobody left to send to, it opens on the gifts that wait.
+/// With nobody left to send to, in a guild of her alone, it opens on the gifts that wait.
 TEST_F(EveryView, TownGuildGiftDialogReceive)
 {
-    server.EditDocument("/api/guild/gift/send/list",
-                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    server.EditDocument("/api/guild/members", [](JsonValue& list) {
+        JsonValue::Array& members = list["guild_members"].Items();
+        members.erase(members.begin() + 1, members.end());
+    });
     Check(ViewNames::TownGuildGiftDialog);
 }
 
