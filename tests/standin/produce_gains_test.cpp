@@ -521,6 +521,24 @@ TEST_F(StandInProduceGains, TheLivesWhileSheWasAwayArePaidAtTheRatesOfWhenEachSt
     }
 }
 
+// A live is paid at the rates of its start, as the schedule showed them then: one that starts on Sunday at 04:59:50,
+// in Saturday's game day with its +50 % EXP and under her passport, pays 73 EXP and 236 gold though it ends after the
+// day has changed and the passport has ended (45 EXP and Sunday's 354 gold). The next live pays the new rates.
+TEST_F(StandInProduceGains, ALiveIsPaidAtTheRatesOfItsStart)
+{
+    const auto paid = [this] {
+        const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+        return std::pair{reward["after_exp"].Long() - reward["before_exp"].Long(),
+                         reward["after_money"].Long() - reward["before_money"].Long()};
+    };
+    server.SetGameTime(DateTimeOffset::Parse("2030-06-09T04:59:50+09:00"));
+    const JsonValue start = StartAt(7)["start_result"];
+    server.SetGameTime(DateTimeOffset::Parse(start["scheduled_end_time"].String()));
+    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{73, 236})) << "Saturday's rates and the passport";
+    StartAt(7);
+    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{45, 354})) << "Sunday's";
+}
+
 // The start names the skills of her produce party's memorias that raise the stage's gains, for the schedule and its
 // bonus dialog to show, and every live pays them: the sample's Sweet Fizz (memoria 3004, awakened twice, in the party
 // that plays her lives) raises stage 7's 225 gold by 5 % to 236. Without it in the party, or with it held only as

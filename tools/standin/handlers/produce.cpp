@@ -36,6 +36,8 @@ constexpr const char* LiveWonNote = "produce_live_won";
 constexpr const char* LiveOpenNote = "produce_live_open";
 /// When the last live that started was due to end: the produce plays on from then while no client is there.
 constexpr const char* LiveEndNote = "produce_live_end";
+/// When the last live started: its end pays it at the rates in force then.
+constexpr const char* LiveStartNote = "produce_live_start";
 /// The refusal of a start while the live before it waits for its end: the client ends that live, and starts again.
 constexpr const char* EndNotExecutedError = "Orvel.Produce.EndProcessNotExecutedError";
 
@@ -499,6 +501,7 @@ JsonValue StartStage(Call& call)
     start["started_at"] = DateText(call.now);
     start["scheduled_end_time"] = DateText(call.now + TimeSpan::FromSeconds(seconds));
     call.player.notes[LiveEndNote] = start["scheduled_end_time"];
+    call.player.notes[LiveStartNote] = start["started_at"];
     // The live that starts is one of hers at this stage: the figures count it from now on, and its end pays only
     // for a live she won.
     const bool isWon = IsWon(start["realtime_battle_result"]);
@@ -594,7 +597,12 @@ JsonValue EndStage(Call& call)
     const int paid = !won || won->Bool() ? 1 : 0;
     call.player.notes[LiveOpenNote] = false;
     const int stageId = ProducedStageId(call);
-    JsonValue reward = Reward(call, paid, StageGains(call, stageId, call.now));
+    // The live is paid as the schedule told it when it started, though the day, a campaign or a passport may have
+    // changed before its end; a live started before the start was noted is paid at the rates of now.
+    const JsonValue* started = notes.IsObject() ? notes.Find(LiveStartNote) : nullptr;
+    const DateTimeOffset startedAt =
+        started && started->IsString() ? DateTimeOffset::TryParse(started->String()).value_or(call.now) : call.now;
+    JsonValue reward = Reward(call, paid, StageGains(call, stageId, startedAt));
     AddProduceDrops(reward, DealProduceDrops(call, LiveDropId(call, stageId), paid, DropDisposal::keepWhatFits));
     return Object{{"reward", std::move(reward)}, {"stage_statistics", Statistics(call)}};
 }
