@@ -462,6 +462,83 @@ TEST_F(StandInProduceGains, TheLivesThatTheProducePlayedWhileSheWasAwayArePaidAt
     EXPECT_EQ(Post("/api/produce/stage/start", same)["start_result"]["batch_battle_result"]["battle_count"].Int(), 0);
 }
 
+// The lives played while she was away are each paid at the rates in force when they started: her weekly passport's
+// 10 % until its end, and each game day's weekday campaign from its change of day at 05:00 (Saturday and Monday +50 %
+// EXP, Sunday and Tuesday +50 % gold). Stage 7 pays 45 EXP and 225 gold; with her cards' 1 % and the passport, 49
+// EXP, without it 45; Sweet Fizz makes the gold 236. Each window leaves a live at stage 7 and comes back later.
+TEST_F(StandInProduceGains, TheLivesWhileSheWasAwayArePaidAtTheRatesOfWhenEachStarted)
+{
+    struct Window {
+        std::string leave, back, passportEnd, why;
+    };
+    const std::vector<Window> windows = {
+        {"2030-06-05T12:00:00+09:00", "2030-06-10T12:00:00+09:00", "2030-06-09T05:00:00+09:00",
+         "120 hours from Wednesday noon: the passport ends on Sunday, Saturday and Monday raise the EXP"},
+        {"2030-06-14T23:00:00+09:00", "2030-06-15T08:00:00+09:00", "2030-06-20T05:00:00+09:00",
+         "Friday night into Saturday: the new day's campaign from 05:00"},
+        {"2030-06-15T20:00:00+09:00", "2030-06-16T10:00:00+09:00", "2030-06-16T05:00:00+09:00",
+         "Saturday into Sunday: the passport ends as the day changes"},
+        {"2030-06-17T03:00:00+09:00", "2030-06-17T09:00:00+09:00", "2030-06-17T07:00:00+09:00",
+         "Monday morning: the passport ends inside one day's campaign"},
+    };
+    // What a live that starts at `moment` pays, from the calendar above.
+    const auto paysAt = [](DateTimeOffset moment, DateTimeOffset passportEnd) {
+        const DayOfWeek day = moment.AddHours(-5).DayOfWeek();
+        const int exp = moment < passportEnd ? 49 : 45;
+        const bool isExpDay = day == DayOfWeek::Saturday || day == DayOfWeek::Monday;
+        const bool isMoneyDay = day == DayOfWeek::Sunday || day == DayOfWeek::Tuesday;
+        return std::pair<int64_t, int64_t>{isExpDay ? exp * 150 / 100 : exp, isMoneyDay ? 236 * 150 / 100 : 236};
+    };
+    const std::string same = R"({"is_stage_changed": false, "changed_stage_id": 0})";
+    for (const Window& window : windows) {
+        server.EditDocument("shared/initialize/shop",
+                            [&](JsonValue& shop) { shop["passports"].At(0)["expire_at"] = window.passportEnd; });
+        server.SetGameTime(DateTimeOffset::Parse(window.leave));
+        Post("/api/produce/stage/end", "{}");
+        const JsonValue left = StartAt(7)["start_result"];
+        ASSERT_EQ(left["started_stage_id"].Int(), 7) << left.ToJson();
+        const DateTimeOffset end = DateTimeOffset::Parse(left["scheduled_end_time"].String());
+
+        server.SetGameTime(DateTimeOffset::Parse(window.back));
+        Post("/api/produce/stage/end", "{}");
+        const JsonValue back = Post("/api/produce/stage/start", same);
+        ASSERT_FALSE(back.Find("error_code")) << back.ToJson();
+        const JsonValue& away = back["start_result"]["batch_battle_result"];
+        const int64_t each = away["average_battle_seconds"].Long();
+        ASSERT_GT(each, 0) << window.why;
+        const int64_t lives = static_cast<int64_t>((DateTimeOffset::Parse(window.back) - end).TotalSeconds()) / each;
+        int64_t exp = 0;
+        int64_t money = 0;
+        for (int64_t k = 0; k < lives; ++k) {
+            const auto [liveExp, liveMoney] =
+                paysAt(end.AddSeconds(static_cast<double>(k * each)), DateTimeOffset::Parse(window.passportEnd));
+            exp += liveExp;
+            money += liveMoney;
+        }
+        EXPECT_EQ(away["battle_count"].Long(), lives) << window.why;
+        EXPECT_EQ(away["gained_exp"].Long(), exp) << window.why;
+        EXPECT_EQ(away["gained_money"].Long(), money) << window.why;
+    }
+}
+
+// A live is paid at the rates of its start, as the schedule showed them then: one that starts on Sunday at 04:59:50,
+// in Saturday's game day with its +50 % EXP and under her passport, pays 73 EXP and 236 gold though it ends after the
+// day has changed and the passport has ended (45 EXP and Sunday's 354 gold). The next live pays the new rates.
+TEST_F(StandInProduceGains, ALiveIsPaidAtTheRatesOfItsStart)
+{
+    const auto paid = [this] {
+        const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+        return std::pair{reward["after_exp"].Long() - reward["before_exp"].Long(),
+                         reward["after_money"].Long() - reward["before_money"].Long()};
+    };
+    server.SetGameTime(DateTimeOffset::Parse("2030-06-09T04:59:50+09:00"));
+    const JsonValue start = StartAt(7)["start_result"];
+    server.SetGameTime(DateTimeOffset::Parse(start["scheduled_end_time"].String()));
+    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{73, 236})) << "Saturday's rates and the passport";
+    StartAt(7);
+    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{45, 354})) << "Sunday's";
+}
+
 // The start names the skills of her produce party's memorias that raise the stage's gains, for the schedule and its
 // bonus dialog to show, and every live pays them: the sample's Sweet Fizz (memoria 3004, awakened twice, in the party
 // that plays her lives) raises stage 7's 225 gold by 5 % to 236. Without it in the party, or with it held only as

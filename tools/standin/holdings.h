@@ -87,6 +87,8 @@ void PinPresentBox(Call& call);
 /// Whether a passport of her list is hers still: until its end, which is no longer part of it. One without a readable
 /// end is held. Every answer that lists her passports, and every buff or bonus of one, asks this.
 bool HoldsPassport(Call& call, const JsonValue& passport);
+/// Whether it was hers, or will be, at `at`.
+bool HoldsPassport(Call& call, const JsonValue& passport, DateTimeOffset at);
 
 /// The player's VIP rank: the last level of the VIP table whose running sum of points she has reached.
 int VipLevel(Call& call);

@@ -205,7 +205,8 @@ void RankUp::Close()
 void RankUp::SetupLimit(int rank)
 {
     const PlayerPlayer& player = *EntityRepository::Get<PlayerEntity>()->Player;
-    const auto condition = rank == player.CurrentMaxRank() ? player.EvolutionCondition() : nullptr;
+    // At her limit, which is the rank before the first one that needs an evolution.
+    const auto condition = rank == player.RankLimit() ? player.EvolutionCondition() : nullptr;
     const bool hasNextRank = bool(Table<PlayerRankData>().FirstWhere(&PlayerRankData::Rank, rank + 1));
 
     limitRankRoot->SetActive(condition || !hasNextRank);

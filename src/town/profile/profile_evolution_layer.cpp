@@ -22,17 +22,6 @@
 namespace Orvel {
 namespace {
 
-/// The highest rank of the group of an evolution count.
-int MaxRankOf(int evolutionCount)
-{
-    int highest = 0;
-    for (const PlayerRankData& rank : Table<PlayerRankData>()) {
-        if (rank.EvolutionCount == evolutionCount)
-            highest = std::max(highest, rank.Rank);
-    }
-    return highest;
-}
-
 /// Celebrates an evolution that the server has made: the centre speaks, and the rank limit moves from the old group's
 /// top to the new one's. The cached evolution count is already the new one.
 class TownProfileEvolutionLayer final : public ViewLayer {
@@ -78,8 +67,8 @@ void TownProfileEvolutionLayer::InitializeOnce()
         Table<PlayerRankUpConditionData>().FirstWhere(&PlayerRankUpConditionData::CurrentEvolution, evolutionCount - 1);
     const auto stage = condition ? Table<ProduceStageData>().FirstOrDefaultWithErrorLog(condition->StageId) : nullptr;
     rankUpConditionText->Set(stage ? stage->Number : 0);
-    beforeMaxRankText->Set(MaxRankOf(evolutionCount - 1));
-    afterMaxRankText->Set(MaxRankOf(evolutionCount));
+    beforeMaxRankText->Set(PlayerPlayer::RankLimitOf(evolutionCount - 1));
+    afterMaxRankText->Set(PlayerPlayer::RankLimitOf(evolutionCount));
 }
 
 void TownProfileEvolutionLayer::PlayVoice() const

@@ -175,8 +175,9 @@ TEST_F(NoticeFlow, ARankUpShowsEachRewardWholeAndScrollsToThoseBeyondTwoRows)
         return outer.Min().x <= inner.Min().x + 0.5f && inner.Max().x <= outer.Max().x + 0.5f &&
                outer.Min().y <= inner.Min().y + 0.5f && inner.Max().y <= outer.Max().y + 0.5f;
     };
-    // A newcomer's first bulk run; the sample player's; and one to the rank's limit, with its notice.
-    for (const Case rise : {Case{2, 10, 10}, Case{5, 14, 9}, Case{1, 26, 15}}) {
+    // A newcomer's first bulk run; the sample player's; and one to the rank's limit, 25 before her first evolution,
+    // with its notice.
+    for (const Case rise : {Case{2, 10, 10}, Case{5, 14, 9}, Case{1, 25, 15}}) {
         SCOPED_TRACE(fmt::format("{} to {}", rise.from, rise.to));
         Broker::Publish(PlayerRankUpMessage{rise.from, rise.to});
         game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).UntilStill();
@@ -186,7 +187,8 @@ TEST_F(NoticeFlow, ARankUpShowsEachRewardWholeAndScrollsToThoseBeyondTwoRows)
         const Rect heading = ScreenRect(*game.Find<RectTransform>("heading"));
         EXPECT_TRUE(contains(ScreenRect(*game.Find<RectTransform>("RankUp.showObject")), heading))
             << "the heading is pushed off the screen";
-        if (rise.to == 26)
+        EXPECT_EQ(game.Shows("Clear stage 3 to rise any further."), rise.to == 25) << "the notice of the limit";
+        if (rise.to == 25)
             EXPECT_FALSE(overlaps(ScreenRect(*game.Find<RectTransform>("limitRankRoot")), heading));
 
         // The rewards on the screen, each of them whole.
@@ -207,7 +209,7 @@ TEST_F(NoticeFlow, ARankUpShowsEachRewardWholeAndScrollsToThoseBeyondTwoRows)
             EXPECT_TRUE(shown().contains(rise.rewards - 1)) << "the last, once scrolled to the end";
             ASSERT_TRUE(rankUp->IsShow()) << "a drag scrolls, and does not close it";
         }
-        if (rise.to == 26)
+        if (rise.to == 25)
             SavePicture("RankUpToTheLimit");
         // A tap on a reward closes it, as a tap anywhere does.
         const auto reward = game.Find("gridScroll")->GetComponentInChildren<InfiniteGridCell>();

@@ -74,6 +74,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include <set>
+#include <tuple>
 
 namespace Orvel {
 namespace {
@@ -606,6 +607,23 @@ TEST_F(ProduceFlow, TheSchedulesCloseButtonClosesIt)
     game.Tap("closeScheduleButton");
     EXPECT_FALSE(game.FindOrNull("schedule"));
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+}
+
+// At the rank her evolutions let her reach (25 before the first), no time of producing brings the next rank, and the
+// schedule says so with its dash, whatever EXP she holds past the limit; below it, it tells the time to the next.
+TEST_F(ProduceFlow, AtHerRankLimitTheScheduleTellsNoTimeToTheNextRank)
+{
+    game.StartInTown();
+    const Ref<PlayerPlayer> player = EntityRepository::Get<PlayerEntity>()->Player;
+    for (const auto& [rank, exp, limited] : {std::tuple{24, 50'000, false}, std::tuple{25, 546'374, true}}) {
+        player->rank = rank;
+        player->exp = exp;
+        player->UpdateExp(-1);
+        game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+        const std::string estimate = game.TextOf("lvUpText");
+        EXPECT_EQ(estimate == "-", limited) << rank << ": " << estimate;
+        game.Tap("closeScheduleButton");
+    }
 }
 
 TEST_F(ProduceFlow, ARowShowsItsMissionAndItsFriendInTurnsAndNeverBoth)

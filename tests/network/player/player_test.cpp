@@ -86,6 +86,7 @@ TEST_F(PlayerApi, RankRisesToTheBorderAndOnAfterAnEvolution)
     ASSERT_EQ(rankUps.size(), 1u);
     EXPECT_EQ(std::pair(rankUps[0].BeforeRank, rankUps[0].AfterRank), std::pair(1, 3));
     EXPECT_EQ(Me()->CurrentMaxRank(), 4);
+    EXPECT_EQ(Me()->RankLimit(), 3) << "the rank where she stopped";
 
     EXPECT_FALSE(Me()->IsEvolutionReady());
     EntityRepository::Get<ProduceEntity>()->SetClearedMaxStageId(3);
@@ -93,6 +94,7 @@ TEST_F(PlayerApi, RankRisesToTheBorderAndOnAfterAnEvolution)
 
     Apply<PlayerEvolutionResponse>(R"({"after_evolution_count": 1})");
     EXPECT_EQ(Me()->rank, 4);
+    EXPECT_EQ(Me()->RankLimit(), 5) << "the top rank, with no evolution beyond";
     EXPECT_TRUE(Me()->IsMaxEvolution());
     EXPECT_EQ(Me()->MaxFriendCount(), 40);
 }

@@ -9,9 +9,14 @@ namespace Orvel::StandIn {
 
 bool HoldsPassport(Call& call, const JsonValue& passport)
 {
+    return HoldsPassport(call, passport, call.now);
+}
+
+bool HoldsPassport(Call& call, const JsonValue& passport, DateTimeOffset at)
+{
     const JsonValue end = call.player.Expand(passport["expire_at"], call.now);
     const auto expireAt = DateTimeOffset::TryParse(end.IsString() ? end.String() : "");
-    return !expireAt || call.now < *expireAt;
+    return !expireAt || at < *expireAt;
 }
 
 namespace {

@@ -36,6 +36,8 @@ constexpr const char* LiveWonNote = "produce_live_won";
 constexpr const char* LiveOpenNote = "produce_live_open";
 /// When the last live that started was due to end: the produce plays on from then while no client is there.
 constexpr const char* LiveEndNote = "produce_live_end";
+/// When the last live started: its end pays it at the rates in force then.
+constexpr const char* LiveStartNote = "produce_live_start";
 /// The refusal of a start while the live before it waits for its end: the client ends that live, and starts again.
 constexpr const char* EndNotExecutedError = "Orvel.Produce.EndProcessNotExecutedError";
 
@@ -94,12 +96,12 @@ int ProducedStageId(Call& call)
     return call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"].Int();
 }
 
-/// The total of a buff of the passports that she holds, by the master data's buffs of their effect groups.
-int PassportBuff(Call& call, std::string_view type)
+/// The total of a buff of the passports that she holds at `at`, by the master data's buffs of their effect groups.
+int PassportBuff(Call& call, std::string_view type, DateTimeOffset at)
 {
     int total = 0;
     for (const JsonValue& passport : call.Document("shared/initialize/shop")["passports"].Items()) {
-        if (!HoldsPassport(call, passport))
+        if (!HoldsPassport(call, passport, at))
             continue;
         for (const MasterRow& group : MasterRows(call.player, "shop.table", "PassportEffectGroup")) {
             if (MasterInt(group, "PassportId") != passport["passport_id"].Int())
@@ -112,17 +114,17 @@ int PassportBuff(Call& call, std::string_view type)
     return total;
 }
 
-/// The percentage by which the passports that she holds raise the EXP of the produce stage's lives, as the schedule
-/// counts it into her EXP an hour.
-int PassportExpPercent(Call& call)
+/// The percentage by which the passports that she holds at `at` raise the EXP of the produce stage's lives, as the
+/// schedule counts it into her EXP an hour.
+int PassportExpPercent(Call& call, DateTimeOffset at)
 {
-    return PassportBuff(call, "produce_normal_stage_exp_up");
+    return PassportBuff(call, "produce_normal_stage_exp_up", at);
 }
 
 /// The skills of the memorias in her produce party's slots that raise what the stage's lives gain, as the start names
-/// them: each effect of a raise of the stage's gains of a skill that such a memoria holds now, at her awakening and
-/// within its dates, and that acts on the produce's stages. A memoria held only as pieces has none.
-Array StageGainSkills(Call& call)
+/// them: each effect of a raise of the stage's gains of a skill that such a memoria holds at `at`, at her awakening
+/// and within its dates, and that acts on the produce's stages. A memoria held only as pieces has none.
+Array StageGainSkills(Call& call, DateTimeOffset at)
 {
     Array skills;
     if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/cards/memorias"))
@@ -132,7 +134,7 @@ Array StageGainSkills(Call& call)
     if (!deck)
         return skills;
     const std::vector<int> groups = ModeGroups(call.player, "stage");
-    const std::string now = call.now.ToString("yyyy-MM-dd HH:mm:ss");
+    const std::string now = at.ToString("yyyy-MM-dd HH:mm:ss");
     for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items()) {
         const JsonValue* held = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]);
         if (slot["memoria_id"].Int() == 0 || !held)
@@ -149,10 +151,10 @@ Array StageGainSkills(Call& call)
 
 /// The percentage by which those skills raise a gain of that kind (`exp_up_rate`, `money_up_rate`), added up as the
 /// schedule and its bonus dialog add them.
-double StageGainPercent(Call& call, std::string_view rateUpType)
+double StageGainPercent(Call& call, std::string_view rateUpType, DateTimeOffset at)
 {
     double percent = 0;
-    for (const JsonValue& skill : StageGainSkills(call))
+    for (const JsonValue& skill : StageGainSkills(call, at))
         for (const MasterRow& effect : MasterRows(call.player, "memoria_skills.table", "MemoriaSkillEffect"))
             if (MasterInt(effect, "Id") == skill["id"].Int() && effect.at("Param1") == rateUpType)
                 percent += std::stod(effect.at("Param2")) * 100;
@@ -163,10 +165,10 @@ double StageGainPercent(Call& call, std::string_view rateUpType)
 constexpr int CardsProduceExpBonusType = 2;
 
 /// The percentage by which her produce EXP is raised, as the schedule and its bonus dialog add it up: her passports'
-/// bonus, her party's memorias' and the one that the levels of her sub-unit memorias have reached.
-double ProduceExpPercent(Call& call)
+/// bonus, her party's memorias' and the one that the levels of her sub-unit memorias have reached, at `at`.
+double ProduceExpPercent(Call& call, DateTimeOffset at)
 {
-    return PassportExpPercent(call) + StageGainPercent(call, "exp_up_rate") +
+    return PassportExpPercent(call, at) + StageGainPercent(call, "exp_up_rate", at) +
            CardsBonusPercent(call, CardsProduceExpBonusType);
 }
 
@@ -186,13 +188,13 @@ bool IsWeekdayPeriodRunning(const MasterRow& row, DateTimeOffset now)
            (end.empty() || now.DateTime() <= DateTime::Parse(end));
 }
 
-/// The weekday campaigns of the game's day: the rows of the set that the first period running names (or of the
-/// default set, while none runs) whose days hold the day on which the game's day began.
-std::vector<const MasterRow*> TodaysCampaigns(Call& call)
+/// The weekday campaigns of the game's day of `at`: the rows of the set that the first period running then names (or
+/// of the default set, while none runs) whose days hold the day on which that game's day began.
+std::vector<const MasterRow*> CampaignsOfTheDay(Call& call, DateTimeOffset at)
 {
     int setId = 0;
     for (const MasterRow& period : MasterRows(call.player, "produce.table", "ProduceCampaignWeekdayPeriod"))
-        if (IsWeekdayPeriodRunning(period, call.now)) {
+        if (IsWeekdayPeriodRunning(period, at)) {
             setId = MasterInt(period, "WeekdaySetId");
             break;
         }
@@ -202,7 +204,7 @@ std::vector<const MasterRow*> TodaysCampaigns(Call& call)
                 setId = MasterInt(set, "Id");
                 break;
             }
-    const DayOfWeek day = GameDay(call.now).DayOfWeek();
+    const DayOfWeek day = GameDay(at).DayOfWeek();
     const int bit = day == DayOfWeek::Sunday ? 64 : 1 << (static_cast<int>(day) - 1);
     std::vector<const MasterRow*> campaigns;
     for (const MasterRow& row : MasterRows(call.player, "produce.table", "ProduceCampaignWeekday"))
@@ -211,34 +213,41 @@ std::vector<const MasterRow*> TodaysCampaigns(Call& call)
     return campaigns;
 }
 
-/// The raise in percent that the day's campaign of that kind gives, 0 with none: the first of its kind counts.
-int CampaignPercent(Call& call, std::string_view type)
+/// The raise in percent that the campaign of that kind of the game's day of `at` gives, 0 with none: the first of its
+/// kind counts.
+int CampaignPercent(Call& call, std::string_view type, DateTimeOffset at)
 {
-    for (const MasterRow* row : TodaysCampaigns(call))
+    for (const MasterRow* row : CampaignsOfTheDay(call, at))
         if (row->at("BonusType") == type)
             return MasterInt(*row, "BonusValue");
     return 0;
 }
 
-/// The stage's gains with her produce EXP and gold bonuses and the day's EXP and gold campaigns, each raise applied on
-/// the one before, as the schedule counts them.
-Gains StageGains(Call& call, int stageId)
+/// The stage's gains with her produce EXP and gold bonuses and the day's EXP and gold campaigns in force at `at`, each
+/// raise applied on the one before, as the schedule counts them.
+Gains StageGains(Call& call, int stageId, DateTimeOffset at)
 {
     Gains gains = GainsOf(call, stageId);
-    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call)) * (100 + CampaignPercent(call, "exp")) / 100;
-    gains.money =
-        RaisedBy(gains.money, StageGainPercent(call, "money_up_rate")) * (100 + CampaignPercent(call, "money")) / 100;
+    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call, at)) * (100 + CampaignPercent(call, "exp", at)) / 100;
+    gains.money = RaisedBy(gains.money, StageGainPercent(call, "money_up_rate", at)) *
+                  (100 + CampaignPercent(call, "money", at)) / 100;
     return gains;
 }
 
-JsonValue Reward(Call& call, int battles, Gains gains)
+/// Pays her that EXP and gold, and answers her balances before and after, as a reward tells them.
+JsonValue PaidReward(Call& call, int64_t exp, int64_t money)
 {
-    const int64_t beforeExp = GainPlayerExp(call, int64_t{gains.exp} * battles);
+    const int64_t beforeExp = GainPlayerExp(call, exp);
     JsonValue& player = call.Document("shared/player");
     return Object{{"before_exp", beforeExp},
                   {"after_exp", player["exp"]},
                   {"before_money", player["money"]},
-                  {"after_money", Raise(player["money"], int64_t{gains.money} * battles)}};
+                  {"after_money", Raise(player["money"], money)}};
+}
+
+JsonValue Reward(Call& call, int battles, Gains gains)
+{
+    return PaidReward(call, int64_t{gains.exp} * battles, int64_t{gains.money} * battles);
 }
 
 /// What the player's lives at the stage that she produces have come to. A change of stage starts them afresh, as the
@@ -365,17 +374,37 @@ int64_t SecondsOfALive(Call& call, int stageId)
     return average > 0 ? average : LiveSeconds(call, stageId, 0);
 }
 
-/// Plays `battles` lives of the stage at once, as her lives there have gone: they win as often, each takes as long,
-/// each won pays `gains` and drops what a live there drops, the pieces disposed of as her settings of bulk runs say.
-/// Answers their record of battles, as a bulk run and a start tell it.
-JsonValue PlayLives(Call& call, int stageId, int battles, Gains gains)
+/// A run of lives in a row that each won one pays alike.
+struct Stretch {
+    int64_t lives = 0;
+    Gains gains;
+};
+
+/// Plays the stretches' lives of the stage at once, as her lives there have gone: they win as often, each takes as
+/// long, each won pays the gains of its stretch and drops what a live there drops, the pieces disposed of as her
+/// settings of bulk runs say. The wins are those of all the lives, rounded once, and fall in each stretch as its lives
+/// come. Answers their record of battles, as a bulk run and a start tell it.
+JsonValue PlayLives(Call& call, int stageId, const std::vector<Stretch>& stretches)
 {
     const StageRecord record = ReadStageRecord(call, stageId);
-    const auto won = static_cast<int64_t>(std::llround(battles * record.WinRate()));
-    JsonValue result = Reward(call, static_cast<int>(won), gains);
+    const auto wonOf = [&](int64_t lives) {
+        return static_cast<int64_t>(std::llround(static_cast<double>(lives) * record.WinRate()));
+    };
+    int64_t battles = 0;
+    int64_t won = 0;
+    int64_t exp = 0;
+    int64_t money = 0;
+    for (const Stretch& stretch : stretches) {
+        const int64_t wonHere = wonOf(battles + stretch.lives) - wonOf(battles);
+        battles += stretch.lives;
+        won += wonHere;
+        exp += int64_t{stretch.gains.exp} * wonHere;
+        money += int64_t{stretch.gains.money} * wonHere;
+    }
+    JsonValue result = PaidReward(call, exp, money);
     result["battle_count"] = battles;
-    result["gained_exp"] = int64_t{gains.exp} * won;
-    result["gained_money"] = int64_t{gains.money} * won;
+    result["gained_exp"] = exp;
+    result["gained_money"] = money;
     result["win_rate"] = record.WinRate();
     result["stage_id"] = stageId;
     result["average_battle_seconds"] = record.AverageSeconds();
@@ -386,9 +415,39 @@ JsonValue PlayLives(Call& call, int stageId, int battles, Gains gains)
     return result;
 }
 
+/// The moments after `from` and up to `to` at which what a live pays may change: each change of the game's day (its
+/// weekday campaigns), the end of each passport of hers, and the start and the moment after the end of each period of
+/// weekday campaigns. In time order, each once.
+std::vector<DateTimeOffset> RateChanges(Call& call, DateTimeOffset from, DateTimeOffset to)
+{
+    std::vector<DateTimeOffset> changes;
+    const auto add = [&](DateTimeOffset moment) {
+        if (from < moment && moment <= to)
+            changes.push_back(moment);
+    };
+    for (DateTimeOffset day = GameDayStart(from).AddDays(1); day <= to; day = day.AddDays(1))
+        add(day);
+    for (const JsonValue& passport : call.Document("shared/initialize/shop")["passports"].Items()) {
+        const JsonValue end = call.player.Expand(passport["expire_at"], call.now);
+        if (const auto expireAt = DateTimeOffset::TryParse(end.IsString() ? end.String() : ""))
+            add(*expireAt);
+    }
+    for (const MasterRow& period : MasterRows(call.player, "produce.table", "ProduceCampaignWeekdayPeriod")) {
+        if (!period.at("StartAt").empty())
+            add(DateTimeOffset(DateTime::Parse(period.at("StartAt")), from.Offset()));
+        if (!period.at("EndAt").empty())
+            add(DateTimeOffset(DateTime::Parse(period.at("EndAt")), from.Offset()).AddSeconds(1));
+    }
+    std::ranges::sort(changes);
+    const auto [first, last] = std::ranges::unique(changes);
+    changes.erase(first, last);
+    return changes;
+}
+
 /// The lives that the produce fought on its own since the last live that a client started was due to end, while no
-/// client played them: as many as fit in that time at the stage's pace, paid as her lives there are. None when no
-/// live ended a whole live's length ago.
+/// client played them: as many as fit in that time at the stage's pace, one after another, each paid as her lives
+/// there were paid when it started: a passport that ended, a campaign that came or went or a new day meanwhile counts
+/// from then on. None when no live ended a whole live's length ago.
 std::optional<JsonValue> LivesWhileAway(Call& call)
 {
     const JsonValue& notes = std::as_const(call.player.notes);
@@ -397,10 +456,28 @@ std::optional<JsonValue> LivesWhileAway(Call& call)
     if (!end || call.now <= *end)
         return std::nullopt;
     const int stageId = ProducedStageId(call);
-    const auto battles = static_cast<int64_t>((call.now - *end).TotalSeconds()) / SecondsOfALive(call, stageId);
+    const int64_t each = SecondsOfALive(call, stageId);
+    const int64_t battles = std::min<int64_t>(static_cast<int64_t>((call.now - *end).TotalSeconds()) / each, INT32_MAX);
     if (battles < 1)
         return std::nullopt;
-    return PlayLives(call, stageId, static_cast<int>(std::min<int64_t>(battles, INT32_MAX)), StageGains(call, stageId));
+    // The lives that start before a moment: the k-th (from 0) starts at the end plus k lives.
+    const auto startedBefore = [&](DateTimeOffset moment) {
+        const auto seconds = static_cast<int64_t>(std::ceil((moment - *end).TotalSeconds()));
+        return std::clamp<int64_t>((seconds + each - 1) / each, 0, battles);
+    };
+    std::vector<Stretch> stretches;
+    DateTimeOffset since = *end;
+    int64_t counted = 0;
+    for (const DateTimeOffset change : RateChanges(call, *end, call.now)) {
+        const int64_t lives = startedBefore(change) - counted;
+        if (lives > 0)
+            stretches.push_back({lives, StageGains(call, stageId, since)});
+        counted += std::max<int64_t>(lives, 0);
+        since = change;
+    }
+    if (battles > counted)
+        stretches.push_back({battles - counted, StageGains(call, stageId, since)});
+    return PlayLives(call, stageId, stretches);
 }
 
 JsonValue StartStage(Call& call)
@@ -424,6 +501,7 @@ JsonValue StartStage(Call& call)
     start["started_at"] = DateText(call.now);
     start["scheduled_end_time"] = DateText(call.now + TimeSpan::FromSeconds(seconds));
     call.player.notes[LiveEndNote] = start["scheduled_end_time"];
+    call.player.notes[LiveStartNote] = start["started_at"];
     // The live that starts is one of hers at this stage: the figures count it from now on, and its end pays only
     // for a live she won.
     const bool isWon = IsWon(start["realtime_battle_result"]);
@@ -432,10 +510,10 @@ JsonValue StartStage(Call& call)
     call.player.notes[LiveOpenNote] = true;
     start["stage_statistics"] = Statistics(call);
     Array campaignIds;
-    for (const MasterRow* campaign : TodaysCampaigns(call))
+    for (const MasterRow* campaign : CampaignsOfTheDay(call, call.now))
         campaignIds.emplace_back(MasterInt(*campaign, "Id"));
     answer["campaign_weekday_ids"] = std::move(campaignIds);
-    answer["produce_memoria_skills"] = StageGainSkills(call);
+    answer["produce_memoria_skills"] = StageGainSkills(call, call.now);
     return answer;
 }
 
@@ -519,7 +597,12 @@ JsonValue EndStage(Call& call)
     const int paid = !won || won->Bool() ? 1 : 0;
     call.player.notes[LiveOpenNote] = false;
     const int stageId = ProducedStageId(call);
-    JsonValue reward = Reward(call, paid, StageGains(call, stageId));
+    // The live is paid as the schedule told it when it started, though the day, a campaign or a passport may have
+    // changed before its end; a live started before the start was noted is paid at the rates of now.
+    const JsonValue* started = notes.IsObject() ? notes.Find(LiveStartNote) : nullptr;
+    const DateTimeOffset startedAt =
+        started && started->IsString() ? DateTimeOffset::TryParse(started->String()).value_or(call.now) : call.now;
+    JsonValue reward = Reward(call, paid, StageGains(call, stageId, startedAt));
     AddProduceDrops(reward, DealProduceDrops(call, LiveDropId(call, stageId), paid, DropDisposal::keepWhatFits));
     return Object{{"reward", std::move(reward)}, {"stage_statistics", Statistics(call)}};
 }
@@ -530,12 +613,12 @@ JsonValue EndStage(Call& call)
 Gains BulkGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
-    const int bulk = 100 + CampaignPercent(call, "bulk_battle_reward");
-    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) *
-                (100 + CampaignPercent(call, "exp")) / 100 * bulk / 100;
-    gains.money = RaisedBy(gains.money,
-                           StageGainPercent(call, "money_up_rate") + VipBonus(call, "produce_bulk_battle_money_up")) *
-                  (100 + CampaignPercent(call, "money")) / 100 * bulk / 100;
+    const int bulk = 100 + CampaignPercent(call, "bulk_battle_reward", call.now);
+    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call, call.now) + VipBonus(call, "produce_bulk_battle_exp_up")) *
+                (100 + CampaignPercent(call, "exp", call.now)) / 100 * bulk / 100;
+    gains.money = RaisedBy(gains.money, StageGainPercent(call, "money_up_rate", call.now) +
+                                            VipBonus(call, "produce_bulk_battle_money_up")) *
+                  (100 + CampaignPercent(call, "money", call.now)) / 100 * bulk / 100;
     return gains;
 }
 
@@ -543,7 +626,7 @@ JsonValue FightInBulk(Call& call, int times, Array paid)
 {
     const int stageId = ProducedStageId(call);
     const int battles = times * static_cast<int>(BulkSeconds / SecondsOfALive(call, stageId));
-    JsonValue result = PlayLives(call, stageId, battles, BulkGains(call, stageId));
+    JsonValue result = PlayLives(call, stageId, {{battles, BulkGains(call, stageId)}});
     return Object{{"batch_battle_result", result},
                   {"bulk_battle_status", call.Document("shared/produce/bulk_battle_status")},
                   {"updated_items", std::move(paid)}};
@@ -585,8 +668,8 @@ Array SpendTickets(Call& call, const JsonValue::Array& uses)
 JsonValue BulkBattle(Call& call)
 {
     JsonValue& status = call.Document("shared/produce/bulk_battle_status");
-    const bool hasFreeRun =
-        status["today_executed_count_with_free"].Int() < PassportBuff(call, "produce_bulk_produce_free_count");
+    const bool hasFreeRun = status["today_executed_count_with_free"].Int() <
+                            PassportBuff(call, "produce_bulk_produce_free_count", call.now);
     Array paid;
     if (call.body["payment_type"] == FreePayment) {
         if (!hasFreeRun)

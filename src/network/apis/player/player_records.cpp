@@ -110,6 +110,16 @@ int PlayerPlayer::CurrentMaxRank() const
     return row ? row->Rank : 0;
 }
 
+int PlayerPlayer::RankLimitOf(int evolutionCount)
+{
+    int highest = 0;
+    for (const PlayerRankData& rank : Table<PlayerRankData>()) {
+        if (rank.EvolutionCount == evolutionCount)
+            highest = std::max(highest, rank.Rank);
+    }
+    return highest;
+}
+
 bool PlayerPlayer::IsMaxEvolution() const
 {
     return !Table<PlayerRankData>().FirstWhere(&PlayerRankData::EvolutionCount, evolution_count + 1);

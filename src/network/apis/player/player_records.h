@@ -162,6 +162,12 @@ struct PlayerPlayer : IPlayerProfile {
     void SetEvolutionCount(int count);
     /// The first rank that needs another evolution, or 0.
     int CurrentMaxRank() const;
+    /// The highest rank that her evolutions let her reach: the top rank of her evolution count's group, the one before
+    /// the first that needs another evolution. Her rank stops there, and the screens that tell her of the limit compare
+    /// with it.
+    int RankLimit() const { return RankLimitOf(evolution_count); }
+    /// The top rank of the group of that evolution count, 0 when it has none.
+    static int RankLimitOf(int evolutionCount);
     bool IsMaxEvolution() const;
     Row<PlayerRankUpConditionData> EvolutionCondition() const;
     /// Remembered until `NotifyUpdate`.

@@ -62,7 +62,8 @@ void CenterRankExp::Setup(int64_t expPerHour)
 {
     const PlayerPlayer& player = *EntityRepository::Get<PlayerEntity>()->Player;
     gaugeImage->SetFillAmount(player.AmountNextRank());
-    if (expPerHour < 1 || player.rank == player.CurrentMaxRank() ||
+    // At the rank her evolutions let her reach, the next needs an evolution and no time of producing brings it.
+    if (expPerHour < 1 || player.rank == player.RankLimit() ||
         player.rank == MaxOf(Table<PlayerRankData>(), &PlayerRankData::Rank))
         return lvUpText->SetLocalizationKey(noneStatisticsLocalizationKey);
 
