@@ -1713,8 +1713,7 @@ TEST_F(StandInSocial, ANameThatAnotherGuildHasIsRefusedAndCostsNothing)
                    {"   ", "Orvel.InputString.WordIsBlankError"},
                    {"Scam Stage", "Orvel.NgWord.NgWordToastError"}};
     for (const auto& [name, error] : refused)
-        EXPECT_EQ(Ask("/api/guild/create", fmt::format(R"({{"name": "{}", "icon_id": 1}})", name))["error_code"],
-                  error)
+        EXPECT_EQ(Ask("/api/guild/create", fmt::format(R"({{"name": "{}", "icon_id": 1}})", name))["error_code"], error)
             << name;
     EXPECT_EQ(server.Document("shared/coin")["free_coin"].Int(), 300) << "still nothing spent";
 

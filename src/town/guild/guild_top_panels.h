@@ -160,9 +160,9 @@ private:
            groupLinksFragmentRequestButton, groupLinksFragmentRequestBadge, flowerStandButton, flowerStandRemainingText,
            flowerStandBadge, flowerStandBalloon, flowerStandBalloonText, flowerStandBalloonLocalizationKey,
            flowerStandBalloonSpentLocalizationKey, backstageButton, backstageBadge, backstageGaugeText,
-           backstageGaugeSlider, backstageLock, backstageBalloon, backstageBalloonText,
-           backstageBalloonLocalizationKey, backstageBalloonIdleLocalizationKey, backstageBalloonEmptyLocalizationKey,
-           backstageOpenLocalizationKey, backstageLockedLocalizationKey)
+           backstageGaugeSlider, backstageLock, backstageBalloon, backstageBalloonText, backstageBalloonLocalizationKey,
+           backstageBalloonIdleLocalizationKey, backstageBalloonEmptyLocalizationKey, backstageOpenLocalizationKey,
+           backstageLockedLocalizationKey)
 };
 
 /// Opens the guild ranking by level.

@@ -754,7 +754,8 @@ bool IsExBonusOn(Call& call)
     const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
     const JsonValue& from = page["bonus_start_date"];
     const JsonValue& to = page["bonus_end_date"];
-    const std::optional<DateTimeOffset> start = from.IsString() ? DateTimeOffset::TryParse(from.String()) : std::nullopt;
+    const std::optional<DateTimeOffset> start =
+        from.IsString() ? DateTimeOffset::TryParse(from.String()) : std::nullopt;
     const std::optional<DateTimeOffset> end = to.IsString() ? DateTimeOffset::TryParse(to.String()) : std::nullopt;
     return start && end && *start <= call.now && call.now < *end;
 }
@@ -776,8 +777,8 @@ int64_t ExRankingPointBonusOf(Call& call, const JsonValue& deckNumber)
         for (const JsonValue& unit : call.Document("shared/units/sub_units").Items()) {
             if (unit["character"]["unit_id"] != slot["unit_id"])
                 continue;
-            if (const JsonValue* listed = page["ranking_point_bonus_units"].FindItem("sub_unit_avatar_id",
-                                                                                      unit["character"]["avatar_id"]))
+            if (const JsonValue* listed =
+                    page["ranking_point_bonus_units"].FindItem("sub_unit_avatar_id", unit["character"]["avatar_id"]))
                 bonus += (*listed)["bonus_point"].Long();
             break;
         }
