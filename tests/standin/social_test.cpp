@@ -238,6 +238,12 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ((*row)["name"], "Aurora's Own");
     EXPECT_EQ((*row)["friend_status"], 10);
+    // So does the global menu's list of the friends whom the produce may borrow, which the stage lists show.
+    const JsonValue lent = ask("/api/global_menu/list", "{}")["friend_list"];
+    const JsonValue* lentRow = lent.FindItem("player_id", JsonValue(producersId));
+    ASSERT_NE(lentRow, nullptr) << lent.ToJson();
+    EXPECT_EQ((*lentRow)["name"], "Aurora's Own");
+    EXPECT_EQ((*lentRow)["last_loggedin_at"], (*row)["last_loggedin_at"]);
 
     ask("/api/friend/remove", about(producer));
     EXPECT_THAT(ids(HerWorld, "list"), Not(Contains(producersId)));

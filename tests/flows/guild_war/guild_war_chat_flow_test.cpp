@@ -19,6 +19,7 @@
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_zem_handler.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -181,6 +182,27 @@ TEST_F(GuildWarChatFlow, OnceTheChatHoldsAllTheLinesThatItKeepsANewOneStillReach
     ASSERT_EQ(List().Models().size(), GvgEntity::ChatLinesKept);
     EXPECT_EQ(List().Models().back().Message, "Clover fan: Hold the harbour!");
     EXPECT_EQ(List().Models().front().Message, "Clover fan: Line 1");
+}
+
+// However long the war's talk has run, and whether its history is still to come or already here, the panel opens on
+// its newest line.
+TEST_F(GuildWarChatFlow, ThePanelOpensOnTheNewestLine)
+{
+    OpenMap();
+    for (int line = 0; line < 30; ++line)
+        war.Chat("Clover fan", fmt::format("Line {}", line));
+    Deliver();
+    for (int opening = 0; opening < 2; ++opening) {
+        game.Tap("chatButton");
+        Deliver();
+        game.Settle();
+        ASSERT_EQ(List().Models().back().Message, "Clover fan: Line 29") << opening;
+        EXPECT_TRUE(List().GetComponentInChildren<InfiniteGridScroll>()->IsInEndPosition()) << opening;
+        EXPECT_TRUE(game.Shows("Clover fan: Line 29")) << opening;
+        EXPECT_FALSE(game.Shows("[Notice] The tour has begun.")) << opening << ": the oldest is out of sight";
+        game.Tap("closeButton");
+        game.Settle();
+    }
 }
 
 TEST_F(GuildWarChatFlow, ABannedPlayerGetsTheBanDialogAndSendsNothing)

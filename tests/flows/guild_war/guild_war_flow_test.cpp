@@ -385,6 +385,36 @@ TEST_F(GuildWarFlow, StackingFromTheMapSendsThePickedUnitsInOrderWhichWaitThenSt
     EXPECT_EQ(StandingCells(), 4);
 }
 
+// A picked unit shows the order of her pick; on one of the week's favourites it must not hide her tag, nor the count
+// of entries that the other lower corner shows.
+TEST_F(GuildWarFlow, APickedFavouriteShowsHerOrderClearOfHerTagAndHerEntries)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    Pick(2);
+    Tap("memberSelectButton");
+    // Her centre (cell 0) and her Aoi (cell 1), whom this week favours.
+    for (const int cell : {0, 1})
+        game.Tap(fmt::format("scroll[{}]", cell));
+    const auto drawn = [&](std::string_view part) { return ScreenRect(*game.Find(part)->GetRectTransform()); };
+    int favourites = 0;
+    for (const int cell : {0, 1}) {
+        const std::string at = fmt::format("scroll[{}]", cell);
+        ASSERT_TRUE(IsShown(at + ".selectedNumber")) << at;
+        const Rect number = drawn(at + ".selectedNumber");
+        const Rect portrait = drawn(at + ".thumbnail");
+        EXPECT_TRUE(portrait.Contains(number.Min()) && portrait.Contains(number.Max() - Vector2(0.5f)))
+            << at << ": on the portrait";
+        EXPECT_FALSE(number.Overlaps(drawn(at + ".actionCountImage"))) << at << ": over her entries";
+        if (IsShown(at + ".thumbnail.bestMark")) {
+            ++favourites;
+            EXPECT_FALSE(number.Overlaps(drawn(at + ".thumbnail.bestMark"))) << at << ": over the favourite's tag";
+        }
+    }
+    EXPECT_GT(favourites, 0) << "Aoi is a favourite";
+}
+
 TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
 {
     Start();

@@ -588,6 +588,19 @@ JsonValue Unblock(Call& call)
     return answer;
 }
 
+/// The global menu's friends, whom the produce may borrow, as her friend list reads them now: their rank, power, stage
+/// and last log-in as their own state last told them, not as they were when the friendship was made.
+JsonValue GlobalMenuList(Call& call)
+{
+    AnswerHerRequests(call);
+    JsonValue answer = call.Answer();
+    JsonValue::Array friends;
+    for (const JsonValue& row : call.Document(Friends).Items())
+        friends.push_back(AsTheyAre(call, row));
+    answer["friend_list"] = JsonValue(std::move(friends));
+    return answer;
+}
+
 const Routes friendRoutes{{"/api/friend/list", WithNews<FriendList>},
                           {"/api/friend/request_list", WithNews<RequestList>},
                           {"/api/friend/requested_list", WithNews<RequestedList>},
@@ -599,7 +612,8 @@ const Routes friendRoutes{{"/api/friend/list", WithNews<FriendList>},
                           {"/api/friend/request/cancel", WithNews<Cancel>},
                           {"/api/friend/remove", WithNews<Remove>},
                           {"/api/friend/block", WithNews<Block>},
-                          {"/api/friend/unblock", WithNews<Unblock>}};
+                          {"/api/friend/unblock", WithNews<Unblock>},
+                          {"/api/global_menu/list", GlobalMenuList}};
 
 } // namespace
 

@@ -151,8 +151,15 @@ void GvgChatList::OnWake()
 {
     targetPrototypeText->GetObject()->SetActive(false);
     goEmptyMessage->SetActive(false);
+    // The list makes as many cells as lines of the prototype's height fill its window: the prototype takes the height
+    // of the shortest line, one of text, so that the window's last line has a cell too.
+    targetPrototypeText->GetRectTransform()->SetSizeDelta({baseCellSize.x, 0});
+    targetPrototypeText->SetText("|");
+    const Handle<RectTransform> prototype = gridScroll->Settings().CellPrototype()->GetRectTransform();
+    prototype->SetSizeDelta({prototype->Size().x, targetPrototypeText->PreferredHeight() + baseCellSize.y});
+    // Judged by where the content stands now: the scroller's own flag of its end is set only as it lays its cells out.
     gridScroll->GetScrollRect()->OnValueChanged().Subscribe(
-        this, [this](Vector2) { isScrollBottom = gridScroll->IsInEndPosition() || !gridScroll->IsScroll(); });
+        this, [this](Vector2) { isScrollBottom = !gridScroll->IsScroll() || gridScroll->EndDistance() <= 1; });
     gridScroll->Initialize();
 }
 
@@ -180,7 +187,8 @@ void GvgChatList::Refresh()
             (*newest)->SerialNumber == models.back().chatMessage->SerialNumber)
             return;
     }
-    const bool isFollowing = isScrollBottom;
+    // A list filled for the first time opens on its newest line, whatever a move of its empty content told before.
+    const bool isFollowing = isScrollBottom || models.empty();
 
     // Mostly the new lines came last and follow all that are shown: only they are read and measured, and the list
     // grows by them. When those at the end do not make up the whole difference, the list is laid out anew.
@@ -232,8 +240,8 @@ void GvgChatList::Refresh()
 
 void GvgChatList::ScrollToBottom()
 {
-    isScrollBottom = true;
     gridScroll->ScrollToBottom();
+    isScrollBottom = true;
 }
 
 // The opened chat.
