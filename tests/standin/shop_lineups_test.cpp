@@ -28,7 +28,9 @@ protected:
 
     JsonValue Buy(int articleId)
     {
-        return Post("/api/shop/buy", fmt::format(R"({{"article_id": {}, "quantity": 1, "needs_menu_response_after_purchase": false}})", articleId));
+        return Post("/api/shop/buy",
+                    fmt::format(R"({{"article_id": {}, "quantity": 1, "needs_menu_response_after_purchase": false}})",
+                                articleId));
     }
 
     static std::set<int> Ids(const JsonValue& articles)
@@ -120,8 +122,7 @@ TEST_F(StandInShopLineups, ANewLineupIsDrawnFromThePoolAndKeptWithItsTalliesAcro
 
     // The old articles are no longer for sale.
     const int gone = *std::ranges::find_if(old, [](int id) { return id != PieceTrade; });
-    EXPECT_EQ(ErrorOf(Buy(gone)),
-              "Orvel.Shop.NotDrawnArticleError");
+    EXPECT_EQ(ErrorOf(Buy(gone)), "Orvel.Shop.NotDrawnArticleError");
 
     // She buys one of the new ones, and the lineup and its tally outlast a restart.
     const JsonValue* limited = drawn.FindItem("weekly_max_quantity", 3);

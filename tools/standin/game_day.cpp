@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
