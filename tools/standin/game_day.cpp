@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 // The game's day begins at the hour that `GameDayStart` gives, the same for every handler, and the player's notes keep
 // the last day that she was answered on, so that a restart on the next day still sets her day back.
@@ -70,14 +72,26 @@ void SetBackTodaysCounts(JsonValue& value)
     }
 }
 
-/// Sets these tallies of every article of the shop's lineups, "shared/shop/lineup_N", back to nothing.
-void SetBackPurchases(Call& call, std::initializer_list<std::string_view> tallies)
+/// The names of her shop's documents whose names start so, "lineup_" or the like, as her state holds them.
+std::vector<std::string> ShopDocuments(Call& call, std::string_view start)
 {
+    std::vector<std::string> names;
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(call.player.Directory() / "shared/shop", error)) {
         const std::string name = file.path().stem().string();
-        if (!name.starts_with("lineup_") || file.path().extension() != ".json")
-            continue;
+        if (name.starts_with(start) && file.path().extension() == ".json")
+            names.push_back(name);
+    }
+    return names;
+}
+
+/// Sets these tallies of every article of the shop's lineups, "shared/shop/lineup_N", and of the pools of articles
+/// that their updates draw from, "shared/shop/pool_N", back to nothing.
+void SetBackPurchases(Call& call, std::initializer_list<std::string_view> tallies)
+{
+    std::vector<std::string> names = ShopDocuments(call, "lineup_");
+    std::ranges::move(ShopDocuments(call, "pool_"), std::back_inserter(names));
+    for (const std::string& name : names) {
         for (JsonValue& article : call.Document("shared/shop/" + name)["articles"].Items()) {
             for (const std::string_view tally : tallies)
                 if (article.Find(tally))
@@ -159,6 +173,12 @@ void TurnDay(Call& call)
     // What each article sold today starts again, whether or not its menu has a new lineup of its own that day; what it
     // sold this week or month, once a new one has begun.
     SetBackPurchases(call, {"daily_purchased_quantity"});
+    // Each menu's free updates of its lineup are the day's.
+    for (const std::string& name : ShopDocuments(call, "menu_")) {
+        JsonValue& menu = call.Document("shared/shop/" + name);
+        if (menu.Find("executed_manual_update_count_by_free"))
+            menu["executed_manual_update_count_by_free"] = 0;
+    }
     const DateTime last = DateTime::Parse(lastDay);
     const DateTime day = GameDay(call.now);
     if (WeekOfGameDay(last) != WeekOfGameDay(day))

@@ -11,6 +11,7 @@
 #include "network/apis/player/sign_in.h"
 #include "network/apis/shop/shop.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"
 #include "network/web_api_result.h"
 #include "tests/support/expected_errors.h"
@@ -237,8 +238,20 @@ TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTime
     EXPECT_FALSE(game.Shows("It's past the update time, so here is the new lineup."));
     EXPECT_EQ(server.LastBody(LineupUpdatePath)["menu_id"].Int(), 1);
 
+    // Its paid update costs what the Daily Shop's does; one that she cannot pay is stopped before it is sent.
+    game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
+    EXPECT_TRUE(game.Shows("New lineup for coins"));
+    game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 40);
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 19;
+        coin["paid_coin"] = 0;
+        coin["common_coin"] = 0;
+    });
+    *EntityRepository::Get<PlayerEntity>()->Coin = {.free_coin = 19};
     game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
     game.Tap("primaryButton").UntilView(ViewNames::CommonShortageDialog);
+    EXPECT_TRUE(game.Shows("You need 1 more coins."));
     game.Back().UntilView(ViewNames::TownShopRefreshDialog); // a shortage keeps the question open
 }
 

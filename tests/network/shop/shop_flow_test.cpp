@@ -11,6 +11,8 @@
 #include "network/entities/shop/shop_entity.h"
 #include "tests/support/session_flow.h"
 
+#include <fmt/format.h>
+
 namespace Orvel {
 namespace {
 
@@ -46,8 +48,13 @@ TEST_F(ShopFlow, APurchaseLowersTheWalletAndMovesOnToTheNextTier)
     const auto articles = EntityRepository::Get<ShopEntity>()->Menus.at(0)->Articles().value();
     EXPECT_EQ(FindEquals(articles, &ShopArticle::article_id, 302)->CurrentPriceVariation()->Price, 40);
 
+    // A new lineup takes the sold-out article off sale, and sells the ones that it brings.
     ASSERT_TRUE(Succeeds<ShopLineupUpdateRequest>(R"({"menu_id": 3, "is_for_free_update": true})"));
-    EXPECT_TRUE(Succeeds<ShopBuyRequest>(R"({"article_id": 305, "quantity": 1})"));
+    EXPECT_FALSE(Succeeds<ShopBuyRequest>(R"({"article_id": 305, "quantity": 1})"));
+    const auto drawn = EntityRepository::Get<ShopEntity>()->Menus.at(0)->Articles().value();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_FALSE(FindEquals(drawn, &ShopArticle::article_id, 305));
+    EXPECT_TRUE(Succeeds<ShopBuyRequest>(fmt::format(R"({{"article_id": {}, "quantity": 1}})", drawn[0]->article_id)));
 }
 
 TEST_F(ShopFlow, APresentIsReceivedOnce)

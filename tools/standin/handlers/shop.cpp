@@ -1,6 +1,10 @@
 #include "base/containers/collections.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace Orvel::StandIn {
 namespace {
@@ -26,7 +30,41 @@ int IntOrZero(const JsonValue& record, std::string_view key)
     return record[key].IsNull() ? 0 : record[key].Int();
 }
 
-/// A menu past its update time has a new lineup: the next update is a day later, and the day's counts start again.
+/// Whether an article is numbered as one of the menu's own: the others that a lineup shows are sold by the menu of
+/// their numbering, as the equipment piece trade of the exchanges is, and stay on it whatever it draws.
+bool IsOwnArticle(const JsonValue& article, int menuId)
+{
+    return article["article_id"].Int() / ArticleIdsPerMenu == menuId;
+}
+
+/// A new lineup for a menu that has a pool of articles, "shared/shop/pool_N": the menu's own articles go back to the
+/// pool, and as many take their places, drawn from those that the pool held, so that none of the old ones comes back
+/// while the pool has enough. What each article has sold goes with it, so that its limits hold through every lineup.
+void DrawNewLineup(Call& call, int menuId, JsonValue& lineup)
+{
+    const std::string poolName = fmt::format("shared/shop/pool_{}", menuId);
+    if (!call.player.Has(poolName))
+        return;
+    JsonValue::Array& waiting = call.Document(poolName)["articles"].Items();
+    JsonValue::Array& articles = lineup["articles"].Items();
+    JsonValue::Array staying;
+    JsonValue::Array leaving;
+    for (JsonValue& article : articles)
+        (IsOwnArticle(article, menuId) ? leaving : staying).push_back(std::move(article));
+
+    const auto count = static_cast<std::ptrdiff_t>(leaving.size());
+    std::mt19937 random = NextDraw(call, "shop_lineup");
+    std::ranges::shuffle(waiting, random);
+    std::ranges::shuffle(leaving, random);
+    JsonValue::Array candidates = std::move(waiting);
+    std::ranges::move(leaving, std::back_inserter(candidates));
+    const auto drawn = candidates.begin() + count;
+    std::move(candidates.begin(), drawn, std::back_inserter(staying));
+    waiting.assign(std::make_move_iterator(drawn), std::make_move_iterator(candidates.end()));
+    articles = std::move(staying);
+}
+
+/// A menu past its update time has a new lineup: the next update is a day later, and the free updates start again.
 void UpdateWhenDue(Call& call, JsonValue& lineup)
 {
     if (!lineup.Find("menu"))
@@ -43,8 +81,7 @@ void UpdateWhenDue(Call& call, JsonValue& lineup)
     menu["next_auto_update_at"] = DateText(*at);
     menu["last_auto_updated_at"] = DateText(call.now);
     menu["executed_manual_update_count_by_free"] = 0;
-    for (JsonValue& article : lineup["articles"].Items())
-        article["daily_purchased_quantity"] = 0;
+    DrawNewLineup(call, menu["menu_id"].Int(), lineup);
 }
 
 /// The price step of an article's next purchase, or none for an article of one price: the step that holds the next
@@ -190,12 +227,13 @@ JsonValue Buy(Call& call)
     return answer;
 }
 
-/// The same articles come back, with the day's limits lifted.
+/// A new lineup, for one of the menu's free updates of the day or for its price in coins.
 JsonValue RefreshLineup(Call& call)
 {
-    JsonValue& lineup = Lineup(call, call.body["menu_id"].Int());
+    const int menuId = call.body["menu_id"].Int();
+    JsonValue& lineup = Lineup(call, menuId);
     JsonValue& menu = call.Document(lineup["menu"]["$ref"].String());
-    if (!menu.Find("is_article_update"))
+    if (!menu.Find("is_article_update") || !menu["is_article_update"].Bool())
         throw Refusal{"Orvel.Shop.CantLineupUpdateError"};
 
     JsonValue::Array usedItems;
@@ -207,9 +245,10 @@ JsonValue RefreshLineup(Call& call)
     } else {
         usedItems = SpendCoins(call, IntOrZero(menu, "needs_coin_for_manual_update"));
     }
-    for (JsonValue& article : lineup["articles"].Items())
-        article["daily_purchased_quantity"] = 0;
-    return JsonValue::Object{{"after_menu", menu}, {"articles", lineup["articles"]}, {"used_items", usedItems}};
+    DrawNewLineup(call, menuId, lineup);
+    PriceNextPurchases(lineup);
+    return JsonValue::Object{
+        {"after_menu", menu}, {"articles", OfferedArticles(call, lineup)}, {"used_items", std::move(usedItems)}};
 }
 
 /// The offers of the other costumes of the member whose pieces an article of a member piece exchange sells.
