@@ -25,7 +25,8 @@ protected:
     JsonValue Buy(int passId, int coinType = 103)
     {
         const JsonValue& coins = server.Document("shared/coin");
-        const int64_t held = coins["paid_coin"].Long() + (coinType == 101 ? coins["free_coin"].Long() : 0);
+        const int64_t held =
+            coins["paid_coin"].Long() + (coinType == 101 ? coins["free_coin"].Long() + coins["common_coin"].Long() : 0);
         return Post("/api/stage_up_pass/buy",
                     fmt::format(R"({{"pass_id": {}, "current_item_info": {{"type": {}, "id": 0, "quantity": {}}}}})",
                                 passId, coinType, held));
@@ -62,22 +63,38 @@ TEST_F(StandInStageUpPasses, APassRunsOutWithTheBonusesOfItsGroup)
     EXPECT_EQ(Detail()["pass_group"]["is_daily_bonus_receive"], JsonValue(false));
 }
 
-// A pass priced in coins of either kind is paid from both, the free ones first: with too few free coins it was refused
-// with "Orvel.Item.ItemNotEnoughError", though the lineup counted her paid ones too.
-TEST_F(StandInStageUpPasses, APassPricedInCoinsOfEitherKindTakesThePaidOnesWhenTheFreeAreShort)
+struct CoinsSpent {
+    int64_t free, common, paid;
+    int64_t freeAfter, commonAfter, paidAfter;
+    const char* why;
+};
+
+class StandInCoinsSpent : public StandInStageUpPasses, public testing::WithParamInterface<CoinsSpent> {};
+
+// A pass priced in coins of either kind is paid from them all, those that she did not buy first: with too few free
+// coins it was refused with "Orvel.Item.ItemNotEnoughError", though the lineup counted her paid ones too; and common
+// coins (a lottery's coin-back, not bought either) were kept while her paid ones went.
+TEST_P(StandInCoinsSpent, APassPricedInCoinsOfEitherKindTakesThePaidOnesWhenTheOthersAreShort)
 {
     constexpr int RookiePass = 1;
-    server.EditDocument("shared/coin", [](JsonValue& coin) {
-        coin["free_coin"] = 100;
-        coin["paid_coin"] = 500;
-        coin["common_coin"] = 0;
+    const CoinsSpent& c = GetParam();
+    server.EditDocument("shared/coin", [&](JsonValue& coin) {
+        coin["free_coin"] = c.free;
+        coin["paid_coin"] = c.paid;
+        coin["common_coin"] = c.common;
     });
     const JsonValue bought = Buy(RookiePass, 101);
     ASSERT_FALSE(bought.Find("error_code")) << bought.ToJson();
     const JsonValue coin = server.Document("shared/coin");
-    EXPECT_EQ(coin["free_coin"].Long(), 0);
-    EXPECT_EQ(coin["paid_coin"].Long(), 300) << "300 coins: 100 free and 200 paid";
+    EXPECT_EQ(coin["free_coin"].Long(), c.freeAfter) << c.why;
+    EXPECT_EQ(coin["common_coin"].Long(), c.commonAfter) << c.why;
+    EXPECT_EQ(coin["paid_coin"].Long(), c.paidAfter) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(, StandInCoinsSpent,
+                         testing::Values(CoinsSpent{100, 0, 500, 0, 0, 300, "300 coins: 100 free and 200 paid"},
+                                         CoinsSpent{100, 150, 500, 0, 0, 450, "100 free, 150 common and 50 paid"},
+                                         CoinsSpent{400, 50, 500, 100, 50, 500, "the free ones alone"}));
 
 // A group whose end closes only its sales keeps a pass's full days past it.
 TEST_F(StandInStageUpPasses, AGroupThatEndsItsSalesOnlyLeavesAPassItsDays)

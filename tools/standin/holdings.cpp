@@ -255,16 +255,18 @@ JsonValue::Array Spend(Call& call, ItemType type, int id, int64_t quantity)
 
 JsonValue::Array SpendCoins(Call& call, int64_t quantity)
 {
-    const int64_t free = std::min(quantity, Holding(call, ItemType::coin, 0));
-    const int64_t paid = quantity - free;
-    if (paid > Holding(call, ItemType::paid_coin, 0) + Holding(call, ItemType::common_coin, 0))
+    if (quantity > AllCoins(call))
         throw Refusal{std::string(NotEnoughError)};
+    // The coins that she did not buy, free and then common ones, go before those that she paid for.
+    const int64_t free = std::min(quantity, Holding(call, ItemType::coin, 0));
     JsonValue::Array spent{ChangeHolding(call, ItemType::coin, 0, -free)};
-    const int64_t fromPaid = std::min(paid, Holding(call, ItemType::paid_coin, 0));
-    if (fromPaid > 0)
-        spent.push_back(ChangeHolding(call, ItemType::paid_coin, 0, -fromPaid));
-    if (paid > fromPaid)
-        spent.push_back(ChangeHolding(call, ItemType::common_coin, 0, fromPaid - paid));
+    int64_t left = quantity - free;
+    for (const ItemType kind : {ItemType::common_coin, ItemType::paid_coin}) {
+        const int64_t taken = std::min(left, Holding(call, kind, 0));
+        if (taken > 0)
+            spent.push_back(ChangeHolding(call, kind, 0, -taken));
+        left -= taken;
+    }
     return spent;
 }
 

@@ -25,8 +25,8 @@ const JsonValue& OpenMemoria(Call& call, int id);
 /// What the player holds of an item, changing nothing. `coin` means the free ones.
 int64_t Holding(Call& call, ItemType type, int id);
 
-/// Takes coins of every kind, the free ones first, and refuses when they do not suffice; answers the entries for
-/// `updated_items`.
+/// Takes coins of every kind, those that were not bought (free, then common) before paid ones, and refuses when they
+/// do not suffice; answers the entries for `updated_items`.
 JsonValue::Array SpendCoins(Call& call, int64_t quantity);
 /// What the player holds of coins of every kind.
 int64_t AllCoins(Call& call);

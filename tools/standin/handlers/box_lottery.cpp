@@ -176,17 +176,7 @@ JsonValue::Array Pay(Call& call, const JsonValue& price, int draws)
     const auto type = static_cast<ItemType>(price["item_type"].Int());
     const int id = price["item_id"].Int();
     const int64_t owed = price["item_quantity"].Long() * draws;
-    if (type != ItemType::coin)
-        return {ChangeHolding(call, type, id, -owed)};
-    JsonValue::Array updated;
-    int64_t left = owed;
-    for (const ItemType kind : {ItemType::free_coin, ItemType::common_coin, ItemType::paid_coin}) {
-        const int64_t taken = std::min(left, Holding(call, kind, 0));
-        if (taken > 0)
-            updated.push_back(ChangeHolding(call, kind, 0, -taken));
-        left -= taken;
-    }
-    return updated;
+    return Spend(call, type, id, owed);
 }
 
 /// Each draw takes one of the copies left in the box, each copy as likely as any other (`NextDraw`), so that a prize

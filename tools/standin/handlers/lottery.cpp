@@ -64,15 +64,7 @@ JsonValue::Array Pay(Call& call, const Fee& fee, std::string_view syncError)
     int64_t owed = fee.quantity;
     if (owed > held)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    if (fee.type != ItemType::coin)
-        return {ChangeHolding(call, fee.type, fee.id, -owed)};
-    for (const ItemType kind : {ItemType::free_coin, ItemType::common_coin, ItemType::paid_coin}) {
-        const int64_t taken = std::min(owed, Holding(call, kind, 0));
-        if (taken > 0)
-            updated.push_back(ChangeHolding(call, kind, 0, -taken));
-        owed -= taken;
-    }
-    return updated;
+    return Spend(call, fee.type, fee.id, owed);
 }
 
 /// Writes the rewards at the head of the history, the newest first, and counts the draws.
