@@ -91,10 +91,7 @@ void TownMemberPartySelectLayer::SetSlot(const Ref<DeckSlot>& slot)
 
 void TownMemberPartySelectLayer::UpdateDeckSubUnit()
 {
-    const auto& slots = editableDeck->SubUnitSlots();
-    for (size_t i = 0; i < subUnitThumbnails.size(); ++i)
-        subUnitThumbnails[i]->Setup(i < slots.size() ? Ref<IPartySelectBatchThumbnail>(slots[i])
-                                                     : Ref<IPartySelectBatchThumbnail>());
+    ShowDeckSlots();
     totalDeckPowerText->Set(editableDeck->TotalDeckPower());
 }
 

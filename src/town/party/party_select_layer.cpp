@@ -20,6 +20,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/vip.h"
+#include "masterdata/units/character.h"
 #include "messages/overlay_messages.h"
 #include "network/apis/cards/constants.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
@@ -189,10 +190,7 @@ void TownMemberPartySelectLayer::UpdateDeck(int shown)
     }
     mainUnitThumbnail->Setup(New<PartySelectBatchThumbnailModel>(shown, editableDeck->MainUnit()->MainPlayerUnit(),
                                                                  true, Ref<IDeckUnit>(), false, 0));
-    const auto& slots = editableDeck->SubUnitSlots();
-    for (size_t i = 0; i < subUnitThumbnails.size(); ++i)
-        subUnitThumbnails[i]->Setup(i < slots.size() ? Ref<IPartySelectBatchThumbnail>(slots[i])
-                                                     : Ref<IPartySelectBatchThumbnail>());
+    ShowDeckSlots();
     std::vector<Ref<DeckPlayerDeckMemoria>> memorias;
     for (const Ref<IDeckMemoria>& memoria : editableDeck->DeckMemorias())
         if (const Ref<DeckPlayerDeckMemoria> placed = memoria.As<DeckPlayerDeckMemoria>())
@@ -286,6 +284,24 @@ void TownMemberPartySelectLayer::OnThumbnailSelected(const Ref<IPartySelectBatch
             editableDeck->Save();
             RequestDeckUpdate([this] { SetupForTop(ShownDeckNumber()); });
         });
+}
+
+/// The deck's slots, then those that her rank has not opened yet, each locked with the rank that opens it. A slot that
+/// no rank opens stays empty.
+void TownMemberPartySelectLayer::ShowDeckSlots()
+{
+    const auto& slots = editableDeck->SubUnitSlots();
+    for (size_t i = 0; i < subUnitThumbnails.size(); ++i) {
+        Ref<IPartySelectBatchThumbnail> shown;
+        if (i < slots.size()) {
+            shown = slots[i];
+        } else if (const auto opening = Table<DeckMaxPositionData>().FirstWhere(
+                       [&](const DeckMaxPositionData& row) { return row.MaxPosition > static_cast<int>(i); })) {
+            shown = New<PartySelectBatchThumbnailModel>(editableDeck->Deck()->DeckNumber(), nullptr, false,
+                                                        Ref<IDeckUnit>(), true, opening->FromRank);
+        }
+        subUnitThumbnails[i]->Setup(shown);
+    }
 }
 
 void TownMemberPartySelectLayer::OnThumbnailHeld(const Ref<IPartySelectBatchThumbnail>& thumbnail)

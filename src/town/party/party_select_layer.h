@@ -94,6 +94,7 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     void UpdateSelectedSlot(bool isClear);
     void SetSlot(const Ref<DeckSlot>& slot);
     void UpdateDeckSubUnit();
+    void ShowDeckSlots();
     void UpdateSortFilter();
     void OnItemSlot(const Ref<PartySelectBatchThumbnailModel>& model);
     void OnSlotItemForBatch(const Ref<DeckSlot>& slot);

@@ -13,6 +13,8 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/text.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
+#include "network/apis/units/deck_records.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
@@ -146,6 +148,42 @@ TEST_F(PartySelectFlow, TabsBeyondTheVipLevelAreLockedAndClosingUnchangedSendsNo
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
     EXPECT_TRUE(server.Requests(EditPath).empty());
     EXPECT_TRUE(server.Requests(AssignmentPath).empty());
+}
+
+// A newcomer's deck has the slots that her rank opens; the party screen's other slots stand locked with the rank that
+// opens each, and a tap on one opens nothing, in the screen's two modes.
+TEST_F(PartySelectFlow, SlotsThatHerRankHasNotOpenedShowTheRankThatOpensThem)
+{
+    game.StartInTown();
+    // Her rank and decks as the stand-in keeps them, which the party screen asks for again.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 3; });
+    server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& deck : decks.Items()) {
+            JsonValue::Array open;
+            for (int position = 0; position < 3; ++position)
+                open.push_back(deck["player_deck_units"].At(position));
+            deck["player_deck_units"] = std::move(open);
+        }
+    });
+    EntityRepository::Get<PlayerEntity>()->Player->rank = 3;
+    game.Tap("footerButtons.member");
+    game.Tap("deck");
+    game.UntilView(ViewNames::TownMemberPartySelect);
+    const auto lockOf = [&](int slot) {
+        const std::string lock = Format("slot{0}.commonLock", slot);
+        return game.FindOrNull(lock) ? game.TextOf(lock + ".unlockTargetText") : std::string();
+    };
+    for (const bool isBatch : {false, true}) {
+        SCOPED_TRACE(isBatch ? "batch" : "top");
+        if (isBatch)
+            game.Tap("batctSelectButton");
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(lockOf(slot), "") << slot;
+        EXPECT_EQ(lockOf(4), "Rank 5");
+        EXPECT_EQ(lockOf(5), "Rank 10");
+        game.Tap("slot4");
+        EXPECT_EQ(game.TopView(), ViewNames::TownMemberPartySelect);
+    }
 }
 
 TEST_F(PartySelectFlow, ARenameIsSentOnLeavingBlanksKeepTheNameAndLongOnesAreCut)
