@@ -610,6 +610,46 @@ TEST_F(StandInArenas, TheBonusMembersOfTheRegisteredUnitAddTheirPointsToAnExWin)
     EXPECT_EQ(points, run >= 2 ? 33 : 30);
 }
 
+// A battle of hers against a producer of the house is its defence, which earns what the points page lists: a won
+// defence's 10 when she loses, a lost one's 0 when she wins. The ranking tells it at once, on the sample's unmoving
+// clock, at which the house's own pace adds nothing.
+TEST_F(StandInArenas, TheHousesProducersEarnTheirDefencesAgainstHer)
+{
+    const JsonValue house = server.Document("/api/pvp_ex/ranking")["ranking_players"];
+    const auto isHouse = [&](const JsonValue& rival) {
+        return std::ranges::any_of(house.Items(), [&](const JsonValue& row) {
+            return row["player_id"] == rival["player_id"] && row["world_id"] == rival["world_id"];
+        });
+    };
+    const auto pointsOf = [&](const JsonValue& rival) {
+        const JsonValue ranking = Post("/api/pvp_ex/ranking", "{}", 1)["ranking_players"];
+        for (const JsonValue& row : ranking.Items())
+            if (row["player_id"] == rival["player_id"] && row["world_id"] == rival["world_id"])
+                return row["point"].Long();
+        return int64_t{-1};
+    };
+    // What a battle that his 36,500 wins or loses against one of the house brought that producer.
+    const auto defended = [&](bool isWin) {
+        for (int visit = 0; visit < 20; ++visit) {
+            const JsonValue offered = Post("/api/pvp_ex/", "{}", 1)["opponent_players"];
+            for (const JsonValue& rival : offered.Items()) {
+                if ((rival["deck_total_battle_point"].Long() <= 36500) != isWin || !isHouse(rival))
+                    continue;
+                const int64_t before = pointsOf(rival);
+                Post("/api/pvp_ex/battle",
+                     fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})", rival["player_id"].String(),
+                                 rival["world_id"].Int()),
+                     1);
+                return fmt::format("{:+}", pointsOf(rival) - before);
+            }
+        }
+        return std::string("no such rival offered");
+    };
+    ASSERT_FALSE(Post("/api/pvp_ex/challenge_count/recover", R"({"recover_quantity": 2})", 1).Find("error_code"));
+    EXPECT_EQ(defended(false), "+10") << "she lost: his defence won";
+    EXPECT_EQ(defended(true), "+0") << "she won: his defence lost";
+}
+
 // Last week's Ex ranking has no place for a new account that entered the arena this week, who has no place this week
 // either before her first battle; from the next week on, last week's place is where she stood: none, when she fought no
 // battle. The sample player's is his week before his

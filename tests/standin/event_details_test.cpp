@@ -354,12 +354,35 @@ TEST_F(StandInEventDetails, AnEncoreFloorsReplayIsItsBattleAsItWent)
     EXPECT_EQ(resource.ToJson(), battle["battle_result"]["battle_resource"].ToJson());
 
     // The sample's own history, which this server did not see fought, is replayed with her units against the rival of
-    // its floor as its details show her: Aoi, Hinata and Sakura at level 12.
+    // its floor as its details show her: on the first floor, Aoi, Hinata and Sakura at level 12 with 2,000 HP each.
     const JsonValue older =
         Post("/api/game_event/encore_event/history/replay", R"({"history_id": 1})", SampleWorld)["battle_log"];
     EXPECT_THAT(Fighters(older["defense_unit_deck"]),
-                testing::ElementsAre("101:12 3000", "202:12 3000", "203:12 3000"));
+                testing::ElementsAre("101:12 2000", "202:12 2000", "203:12 2000"));
     EXPECT_FALSE(older["attack_unit_deck"]["forward_units"].Items().empty());
+}
+
+// Each floor has a rival of its own, rising floor by floor and from normal to hard: more members, more health, and in
+// all the power that the floor asks of her deck (16,000 a floor on normal, twice that on hard), which the battle
+// fields as the details show it.
+TEST_F(StandInEventDetails, EachEncoreFloorHasARivalOfItsOwnRisingFloorByFloor)
+{
+    const auto rival = [&](int questId) {
+        const JsonValue detail = Post("/api/game_event/encore_event/enemy_detail",
+                                      fmt::format(R"({{"encore_event_id": 6, "quest_id": {}}})", questId), SampleWorld);
+        const JsonValue& deck = detail["enemy_deck_info"];
+        int64_t power = deck["main_unit"]["unit"]["character"]["total_battle_point"].Long();
+        for (const JsonValue& sub : deck["sub_units"].Items())
+            power += sub["unit"]["character"]["total_battle_point"].Long();
+        return fmt::format("{} members {} power {} hp", detail["enemy_states"].Items().size(), power,
+                           detail["enemy_states"].At(0)["hp"].Int());
+    };
+    EXPECT_THAT((std::vector{rival(11), rival(12), rival(13), rival(14), rival(15)}),
+                testing::ElementsAre("3 members 16000 power 2000 hp", "3 members 32000 power 2500 hp",
+                                     "4 members 48000 power 3000 hp", "4 members 64000 power 3500 hp",
+                                     "5 members 80000 power 4000 hp"));
+    EXPECT_THAT((std::vector{rival(21), rival(25)}),
+                testing::ElementsAre("3 members 32000 power 3000 hp", "5 members 160000 power 5400 hp"));
 }
 
 // A floor is fought against the rival that its details show: her units, each with the health that the details tell,
@@ -390,7 +413,7 @@ TEST_F(StandInEventDetails, AnEncoreFloorIsFoughtAgainstTheRivalThatItsDetailsSh
             ids.push_back(sub["unit"]["character"]["unit_id"].Int());
         for (const int id : ids) {
             const JsonValue* state = detail["enemy_states"].FindItem("unit_id", JsonValue(id));
-            rival.push_back(fmt::format("{}:12 {}", id, state ? (*state)["hp"].Int() : -1));
+            rival.push_back(fmt::format("{}:14 {}", id, state ? (*state)["hp"].Int() : -1));
         }
         return rival;
     };
@@ -406,7 +429,7 @@ TEST_F(StandInEventDetails, AnEncoreFloorIsFoughtAgainstTheRivalThatItsDetailsSh
         EXPECT_GE(hp, 1) << unit;
         health += hp;
     }
-    EXPECT_LT(health, 3 * 3000);
+    EXPECT_LT(health, 3 * 2500) << "the 2,500 HP that each of the second floor's three entered with";
     const JsonValue won = fight(12);
     EXPECT_EQ(Fighters(won["battle_log"]["defense_unit_deck"]), worn);
     const int lostId =

@@ -3336,6 +3336,39 @@ TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
     EXPECT_THAT(page(1), testing::StartsWith("offerings 0 open false members 2 "));
 }
 
+// Pieces given open a member card only once she holds the thirty that it takes, as the rainbow road does, and those
+// are spent: the sample player's 18 of Mio's Fountain Pen with ten more are 28 of 30, kept, the card still closed; ten
+// more open it and leave her the 8 beyond, the answer's last entry of them telling 8.
+TEST_F(StandInState, PiecesOpenAMemberCardOnlyOnceTheyReachWhatItTakes)
+{
+    constexpr int Card = 4009;
+    RefreshSession();
+    const auto card = [&] {
+        return *server.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", Card);
+    };
+    const auto piecesTold = [](const JsonValue& answer) {
+        int64_t told = -1;
+        for (const JsonValue& entry : answer["updated_items"].Items())
+            if (entry["type"].Int() == 330 && entry["id"].Int() == Card)
+                told = entry["after_quantity"].Long();
+        return told;
+    };
+    ASSERT_EQ(card()["fragment_quantity"].Long(), 18);
+
+    const JsonValue first = ReceiveAsPresent(330, Card, 10, 1);
+    EXPECT_THAT(first["opened_sub_unit_memorias"].Items(), testing::IsEmpty());
+    EXPECT_EQ(piecesTold(first), 28);
+    EXPECT_EQ(card()["level"].Int(), 0) << "28 of 30 leave it closed";
+    EXPECT_EQ(card()["fragment_quantity"].Long(), 28);
+
+    const JsonValue second = ReceiveAsPresent(330, Card, 10, 1);
+    ASSERT_EQ(second["opened_sub_unit_memorias"].Items().size(), 1u);
+    EXPECT_EQ(second["opened_sub_unit_memorias"].At(0)["level"].Int(), 1);
+    EXPECT_EQ(piecesTold(second), 8);
+    EXPECT_EQ(card()["level"].Int(), 1);
+    EXPECT_EQ(card()["fragment_quantity"].Long(), 8);
+}
+
 // Her memoria stills are those of the cards that she holds: none at first, and a card's own from the moment it is hers
 // (a centre memoria given or made from its pieces, a sub-unit memoria opened), which the answer that gives it tells.
 TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerCards)
@@ -3362,8 +3395,9 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerCards)
 
     EXPECT_THAT(told(ReceiveAsPresent(112, 3005, 1, NewWorld)), testing::ElementsAre("112/3005", "240/5"))
         << "Rin's memoria, and its still";
-    EXPECT_THAT(told(ReceiveAsPresent(330, 4002, 3, NewWorld)), testing::ElementsAre("330/4002", "240/30"))
-        << "Hinata's sub-unit memoria, which its pieces open, and its own still";
+    EXPECT_THAT(told(ReceiveAsPresent(330, 4002, 30, NewWorld)),
+                testing::ElementsAre("330/4002", "330/4002", "240/30"))
+        << "Hinata's sub-unit memoria, which its thirty pieces open and are spent on, and its own still";
     EXPECT_THAT(stills(), testing::ElementsAre(5, 30));
 
     // Koharu's memoria made from its twenty pieces brings its still, as one given does.
@@ -3458,9 +3492,9 @@ TEST_F(StandInState, ANewAccountsCardsSkillsAndBackstageAreHerOwn)
     }
     EXPECT_THAT(backstage["box_lunches"].Items(), testing::IsEmpty());
 
-    // Pieces of a card that she never had bring it, whole, as the present box gives one.
+    // The pieces that a card of hers takes bring it, as the present box gives them.
     constexpr int Card = 4010;
-    const JsonValue received = ReceiveAsPresent(330, Card, 1, NewWorld);
+    const JsonValue received = ReceiveAsPresent(330, Card, 30, NewWorld);
     EXPECT_EQ(received["status"].Int(), 200);
     const JsonValue cards = server.Document("shared/cards/sub_unit_memorias");
     const JsonValue* card = cards.FindItem("sub_unit_memoria_id", Card);

@@ -441,11 +441,28 @@ void EndAtHoldings(Call& call, JsonValue::Array& entries)
     }
 }
 
-JsonValue OpenSubUnitMemoria(Call& call, int id)
+int64_t SubUnitMemoriaPiecesToOpen(Call& call, int id)
+{
+    const std::vector<MasterRow>& cards = MasterRows(call.player, "sub_unit_memoria.table", "SubUnitMemoria");
+    const auto card = std::ranges::find_if(cards, [&](const MasterRow& row) { return MasterInt(row, "Id") == id; });
+    if (card == cards.end())
+        return 0;
+    const int group = MasterInt(*card, "AwakeningSettingGroupId");
+    for (const MasterRow& row : MasterRows(call.player, "sub_unit_memoria.table", "SubUnitMemoriaAwakeningSetting"))
+        if (MasterInt(row, "AwakeningSettingGroupId") == group && MasterInt(row, "AwakeningCount") == 0)
+            return MasterInt(row, "FragmentQuantity");
+    return 0;
+}
+
+JsonValue OpenSubUnitMemoriaWithPieces(Call& call, int id, JsonValue::Array& updated)
 {
     JsonValue* card = call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", id);
     if (!card || (*card)["level"].Int() > 0)
         return JsonValue();
+    const int64_t need = SubUnitMemoriaPiecesToOpen(call, id);
+    if (need <= 0 || Holding(call, ItemType::sub_unit_memoria_fragment, id) < need)
+        return JsonValue();
+    updated.push_back(ChangeHolding(call, ItemType::sub_unit_memoria_fragment, id, -need));
     return OpenSubUnitMemoria(call, *card);
 }
 

@@ -106,8 +106,12 @@ JsonValue::Array OpenAvatar(Call& call, JsonValue& avatar);
 /// gold that changed later.
 void EndAtHoldings(Call& call, JsonValue::Array& entries);
 
-/// The first copy of a member's own memoria opens it: answers the opened card, or null.
-JsonValue OpenSubUnitMemoria(Call& call, int id);
+/// The pieces that open a member card: those of its awakening setting at no awakening; 0 for a card that the master
+/// data does not list.
+int64_t SubUnitMemoriaPiecesToOpen(Call& call, int id);
+/// Pieces given open a closed card once she holds what it takes, as the rainbow road does: those pieces are spent (the
+/// entry is added to `updated`) and those beyond stay hers. Answers the opened card, or null while she holds too few.
+JsonValue OpenSubUnitMemoriaWithPieces(Call& call, int id, JsonValue::Array& updated);
 /// Opens the card at level 1, with its stills: answers it as a client reads it.
 JsonValue OpenSubUnitMemoria(Call& call, JsonValue& card);
 

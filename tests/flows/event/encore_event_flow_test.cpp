@@ -262,7 +262,7 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     game.Tap("rivalButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
     const int left = server.Document("shared/events/encore_rivals")["12"].At(0)["hp"].Int();
-    EXPECT_LT(left, 3000) << "the 3,000 HP that the rival's centre entered with";
+    EXPECT_LT(left, 2500) << "the 2,500 HP that the second floor's rival centre entered with";
     EXPECT_TRUE(game.Shows(left < 1000 ? fmt::format("{}", left) : fmt::format("{},{:03}", left / 1000, left % 1000)));
     EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
 }
@@ -322,7 +322,7 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
     SavePicture("EncoreEventLiveResultOfElevenMembers");
 }
 
-// The rival comes on stage worn, with the health that the floor's details give her (3,000 of her 5,760): her panels
+// The rival comes on stage worn, with the health that the floor's details give her (2,500 of her 5,760): her panels
 // show what she has, and the opening line names her maximum as such, so that the two figures do not seem to disagree.
 TEST_F(EncoreEventFlow, TheOpeningNamesTheRivalsMaximumBesideTheHealthHerPanelsShow)
 {
@@ -346,9 +346,9 @@ TEST_F(EncoreEventFlow, TheOpeningNamesTheRivalsMaximumBesideTheHealthHerPanelsS
         const auto hp = FirstOrDefault(slot->GetComponentsInChildren<Text>(),
                                        [](const auto& text) { return text->ObjectName() == "hpText"; });
         ASSERT_TRUE(hp);
-        EXPECT_EQ(hp->GetText(), "3,000");
+        EXPECT_EQ(hp->GetText(), "2,500");
         EXPECT_THAT(lines,
-                    testing::Contains(ToNoBreakingSpace(fmt::format("Lv. 12 {} (max HP 5,760)", rival->Name()))));
+                    testing::Contains(ToNoBreakingSpace(fmt::format("Lv. 14 {} (max HP 5,760)", rival->Name()))));
     }
     EXPECT_EQ(rivals, 3);
 }

@@ -29,6 +29,14 @@ constexpr float IconWithItsSpacing = 56;
 
 class BoxLotteryFlow : public GameFlow {
 public:
+    /// With 20 of Mio's Fountain Pen pieces held, the ten of the box's pickup reach the 30 that open her card.
+    BoxLotteryFlow()
+    {
+        server.EditDocument("shared/cards/sub_unit_memorias", [](JsonValue& cards) {
+            (*cards.FindItem("sub_unit_memoria_id", JsonValue(4009)))["fragment_quantity"] = 20;
+        });
+    }
+
     void OpenFromTheSideButton()
     {
         game.StartInTown();

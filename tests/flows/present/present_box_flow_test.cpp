@@ -113,6 +113,10 @@ TEST_F(PresentBoxFlow, QuickWheelBurstsAndFlicksWhilePagesComeInAskEachPageOnce)
 
 TEST_F(PresentBoxFlow, AnExpiredPresentGrantsNothingAndTheRestComeConvertedWithTheirMemoriaThenTheHistoryShowsThem)
 {
+    // With 20 of Mio's Fountain Pen pieces held, the box's ten reach the 30 that open her card.
+    server.EditDocument("shared/cards/sub_unit_memorias", [](JsonValue& cards) {
+        (*cards.FindItem("sub_unit_memoria_id", JsonValue(4009)))["fragment_quantity"] = 20;
+    });
     OpenFromTheMenu();
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Gold ×3,000");
     EXPECT_EQ(game.TextOf("gridScroll[0].deadlineText"), "29 min left");

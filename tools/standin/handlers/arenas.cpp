@@ -444,10 +444,47 @@ DateTimeOffset HouseSince(Call& call)
     return call.now;
 }
 
+/// Her notes of what each producer of the house earned defending against her, by "player id/world id": when, and the
+/// points of the defence's outcome.
+constexpr const char* HouseDefencesNote = "ex_arena_house_defences";
+
+std::string HouseKey(const JsonValue& row)
+{
+    return fmt::format("{}/{}", row["player_id"].ToJson(), row["world_id"].Int());
+}
+
+/// A battle of hers against a producer is its defence too: it earns the points that the arena's points page gives a
+/// won defence when she loses, and those of a lost one when she wins, as of the battle's moment.
+void NoteHouseDefence(Call& call, const JsonValue& opponent, int points)
+{
+    if (points == 0)
+        return;
+    JsonValue& kept = call.ObjectNote(HouseDefencesNote)[HouseKey(opponent)];
+    if (!kept.IsArray())
+        kept = JsonValue::Array{};
+    kept.Items().push_back(JsonValue::Object{{"at", DateText(call.now)}, {"points", points}});
+}
+
+/// The points that a producer earned defending against her in the week of `at`, up to `at`.
+int64_t HouseDefencePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
+{
+    const JsonValue* kept = call.ObjectNote(HouseDefencesNote).Find(HouseKey(row));
+    if (!kept || !kept->IsArray())
+        return 0;
+    int64_t points = 0;
+    const DateTimeOffset week = ExWeekStart(at);
+    for (const JsonValue& defence : kept->Items()) {
+        const std::optional<DateTimeOffset> when = DateTimeOffset::TryParse(defence["at"].String());
+        if (when && *when <= at && ExWeekStart(*when) == week)
+            points += defence["points"].Long();
+    }
+    return points;
+}
+
 /// The house's producers play the Ex arena too, each at its own pace: the points that the ranking gives it when she
 /// first comes are what it earned in the part of that week that had passed (a day at least). From then on its points
 /// rise at that pace, and each new week they start again from nothing.
-int64_t HousePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
+int64_t HousePacePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
 {
     const DateTimeOffset since = HouseSince(call);
     const double known = static_cast<double>(row["point"].Long());
@@ -457,6 +494,12 @@ int64_t HousePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
     if (week == firstWeek)
         return row["point"].Long() + static_cast<int64_t>(std::floor(perDay * std::max(0.0, (at - since).TotalDays())));
     return static_cast<int64_t>(std::floor(perDay * std::max(0.0, (at - week).TotalDays())));
+}
+
+/// A producer's points at `at`: those of its pace, and those that its defences against her earned that week.
+int64_t HousePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
+{
+    return HousePacePointsAt(call, row, at) + HouseDefencePointsAt(call, row, at);
 }
 
 int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount);
@@ -483,7 +526,7 @@ int HouseComboAt(Call& call, const JsonValue& row, DateTimeOffset at)
     const DateTimeOffset week = ExWeekStart(at);
     const bool isFirstWeek = week == ExWeekStart(HouseSince(call));
     const int64_t from = isFirstWeek ? row["point"].Long() : 0;
-    const int64_t battles = std::max<int64_t>(0, HousePointsAt(call, row, at) - from) / winPoints;
+    const int64_t battles = std::max<int64_t>(0, HousePacePointsAt(call, row, at) - from) / winPoints;
     int combo = isFirstWeek ? row["combo_count"].Int() : 0;
     for (int64_t battle = 1; battle <= battles; ++battle)
         combo = HouseWins(row, ExWeekOf(GameDay(week)), battle) ? combo + 1 : 0;
@@ -812,6 +855,7 @@ JsonValue FightPvpEx(Call& call)
     const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount) +
                        (isWin ? static_cast<int>(ExRankingPointBonus(call)) : 0);
     const int point = before["point"].Int() + change;
+    NoteHouseDefence(call, *opponent, ExBattlePoints(call, isWin ? DefenseLose : DefenseWin, 0));
     // Her place follows the points that the battle brought her, a loss's too.
     const int ranking = ExPlaceAmong(ExRankingAt(call, call.now), point);
     SetExStanding(call, ranking, point, comboCount);

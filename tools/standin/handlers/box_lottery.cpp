@@ -221,7 +221,7 @@ JsonValue DrawFromBox(Call& call)
         for (JsonValue& given : GiveItems(call, JsonValue::Array{into.IsNull() ? item : into}))
             updated.push_back(std::move(given));
         if (lot["item_type"].Int() == static_cast<int>(ItemType::sub_unit_memoria_fragment))
-            if (JsonValue card = OpenSubUnitMemoria(call, lot["item_id"].Int()); !card.IsNull())
+            if (JsonValue card = OpenSubUnitMemoriaWithPieces(call, lot["item_id"].Int(), updated); !card.IsNull())
                 opened.push_back(std::move(card));
         rewards.push_back(std::move(reward));
         if (stopWhenPickupsRunOut && !PickupsLeft(box))

@@ -41,10 +41,43 @@ int SetListSong(Call& call)
     return first && (*first)["music_id"].Int() != 0 ? (*first)["music_id"].Int() : EventSongId;
 }
 
-/// A floor's rival, the events' rival deck, as the lost battles of this run on that floor have left its units.
-JsonValue FloorRival(Call& call, int questId)
+/// A floor's rival as she first meets it: the events' rival deck, of which each floor fields its centre and as many
+/// of its members as the floor's powers list, each with that power, the floor's level and its health; a floor that
+/// the sample does not list meets the deck as it stands.
+JsonValue FreshRival(Call& call, int questId)
 {
     JsonValue rival = call.player.Expand(call.Document(EnemyDetail), call.now);
+    const JsonValue floors = rival["floors"];
+    rival.Remove("floors");
+    const JsonValue* floor = floors.IsObject() ? floors.Find(std::to_string(questId)) : nullptr;
+    if (!floor)
+        return rival;
+    JsonValue& deck = rival["enemy_deck_info"];
+    const JsonValue::Array& powers = (*floor)["powers"].Items();
+    JsonValue::Array& subs = deck["sub_units"].Items();
+    if (!powers.empty() && subs.size() > powers.size() - 1)
+        subs.erase(subs.begin() + static_cast<std::ptrdiff_t>(powers.size() - 1), subs.end());
+    std::vector<JsonValue*> members{&deck["main_unit"]["unit"]["character"]};
+    for (JsonValue& sub : subs)
+        members.push_back(&sub["unit"]["character"]);
+    JsonValue::Array states;
+    for (size_t i = 0; i < members.size() && i < powers.size(); ++i) {
+        JsonValue& member = *members[i];
+        member["total_battle_point"] = powers[i];
+        member["unit_level"] = (*floor)["unit_level"];
+        states.push_back(JsonValue::Object{{"unit_id", member["unit_id"]},
+                                           {"is_main_unit", i == 0},
+                                           {"hp", (*floor)["hp"]},
+                                           {"sp", 50}});
+    }
+    rival["enemy_states"] = std::move(states);
+    return rival;
+}
+
+/// A floor's rival, as the lost battles of this run on that floor have left its units.
+JsonValue FloorRival(Call& call, int questId)
+{
+    JsonValue rival = FreshRival(call, questId);
     if (const JsonValue* left = call.Document(Rivals).Find(std::to_string(questId)))
         rival["enemy_states"] = *left;
     return rival;
@@ -267,7 +300,8 @@ int Get(const JsonValue& record, std::string_view key, int fallback)
 constexpr size_t FrontRowSize = 6;
 
 /// A floor of either difficulty asks this much of the fielded power: quest 12 is floor 2 of normal, 24 floor 4 of
-/// hard. The sample player's twelve strongest clear every floor of normal and fall short from floor 3 of hard.
+/// hard. The sample player's twelve strongest clear every floor of normal and fall short from floor 3 of hard. The
+/// sample's rival of each floor fields this much in all, so that her details show what the floor asks.
 int FloorPower(int questId)
 {
     return (questId % 10) * 16000 * (questId / 10);
@@ -454,7 +488,7 @@ JsonValue Replay(Call& call)
         // noted met her fresh; one kept before her centre's skills were noted leads with those that her deck places.
         const JsonValue& song = (*fought)["music_id"];
         const JsonValue* centreSkills = fought->Find("centre_skills");
-        JsonValue rival = call.player.Expand(call.Document(EnemyDetail), call.now);
+        JsonValue rival = FreshRival(call, (*fought)["quest_id"].Int());
         if (const JsonValue* states = fought->Find("rival_states"))
             rival["enemy_states"] = *states;
         log = FightFloor(call, (*fought)["quest_id"].Int(), {units.begin(), units.end()},
@@ -472,7 +506,7 @@ JsonValue Replay(Call& call)
             units.push_back(call.player.Expand(unit, call.now));
         }
         log = FightFloor(call, (*history)["quest_id"].Int(), units, FieldedCentreSkills(call, CentreSkillDeck(call)),
-                         call.player.Expand(call.Document(EnemyDetail), call.now), (*history)["is_battle_win"].Bool(),
+                         FreshRival(call, (*history)["quest_id"].Int()), (*history)["is_battle_win"].Bool(),
                          static_cast<uint32_t>(historyId), SetListSong(call));
     }
     return JsonValue::Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};

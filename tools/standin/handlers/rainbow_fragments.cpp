@@ -7,9 +7,6 @@
 namespace Orvel::StandIn {
 namespace {
 
-/// What every sample member card takes to open.
-constexpr int64_t SubUnitMemoriaFragmentsToOpen = 30;
-
 struct Spent {
     JsonValue::Array updated;
     int64_t rainbowFragments = 0;
@@ -110,10 +107,11 @@ JsonValue SubUnitMemoria(Call& call)
     const int64_t own = Holding(call, ItemType::sub_unit_memoria_fragment, id.Int());
     CheckOwnCount(own, call.body["sub_unit_memoria_fragment_count"].Long());
     Spent spent = SpendRainbowFragments(call);
-    if (own + spent.rainbowFragments < SubUnitMemoriaFragmentsToOpen)
+    const int64_t need = SubUnitMemoriaPiecesToOpen(call, id.Int());
+    if (need <= 0 || own + spent.rainbowFragments < need)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
 
-    const int64_t used = std::min(own, SubUnitMemoriaFragmentsToOpen - spent.rainbowFragments);
+    const int64_t used = std::min(own, need - spent.rainbowFragments);
     spent.updated.push_back(ChangeHolding(call, ItemType::sub_unit_memoria_fragment, id.Int(), -used));
     return JsonValue::Object{
         {"opened_sub_unit_memoria", OpenSubUnitMemoria(call, *cards.FindItem("sub_unit_memoria_id", id))},

@@ -168,7 +168,7 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
     game.Tap("Acoustic Hour");
     Look(ViewNames::TownGameEventEncoreEventRivalInformation);
     EXPECT_TRUE(game.Shows("Acoustic Hour"));
-    EXPECT_TRUE(game.Shows("28,657")) << "the rival deck's power";
+    EXPECT_TRUE(game.Shows("48,000")) << "the third floor's rival, four members' power in all";
     Leave();
 }
 
