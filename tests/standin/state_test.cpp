@@ -3395,8 +3395,7 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerCards)
 
     EXPECT_THAT(told(ReceiveAsPresent(112, 3005, 1, NewWorld)), testing::ElementsAre("112/3005", "240/5"))
         << "Rin's memoria, and its still";
-    EXPECT_THAT(told(ReceiveAsPresent(330, 4002, 30, NewWorld)),
-                testing::ElementsAre("330/4002", "330/4002", "240/30"))
+    EXPECT_THAT(told(ReceiveAsPresent(330, 4002, 30, NewWorld)), testing::ElementsAre("330/4002", "330/4002", "240/30"))
         << "Hinata's sub-unit memoria, which its thirty pieces open and are spent on, and its own still";
     EXPECT_THAT(stills(), testing::ElementsAre(5, 30));
 

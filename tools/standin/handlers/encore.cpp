@@ -65,10 +65,8 @@ JsonValue FreshRival(Call& call, int questId)
         JsonValue& member = *members[i];
         member["total_battle_point"] = powers[i];
         member["unit_level"] = (*floor)["unit_level"];
-        states.push_back(JsonValue::Object{{"unit_id", member["unit_id"]},
-                                           {"is_main_unit", i == 0},
-                                           {"hp", (*floor)["hp"]},
-                                           {"sp", 50}});
+        states.push_back(JsonValue::Object{
+            {"unit_id", member["unit_id"]}, {"is_main_unit", i == 0}, {"hp", (*floor)["hp"]}, {"sp", 50}});
     }
     rival["enemy_states"] = std::move(states);
     return rival;

@@ -77,7 +77,8 @@ JsonValue ReceivePresents(Call& call)
             updatedItems.push_back(Grant(call, present));
         }
         if (present["item_type"].Int() == ToInt(ItemType::sub_unit_memoria_fragment))
-            if (JsonValue card = OpenSubUnitMemoriaWithPieces(call, present["item_id"].Int(), updatedItems); !card.IsNull())
+            if (JsonValue card = OpenSubUnitMemoriaWithPieces(call, present["item_id"].Int(), updatedItems);
+                !card.IsNull())
                 opened.push_back(std::move(card));
         JsonValue received = present;
         received.Remove("converts_to");
