@@ -24,6 +24,8 @@ constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_det
 constexpr std::string_view History = "/api/game_event/encore_event/history/list";
 /// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
 constexpr std::string_view Rivals = "shared/events/encore_rivals";
+/// Each floor's level, health and the powers of the members that it fields.
+constexpr std::string_view Floors = "shared/events/encore_floors";
 /// The notes of what each floor's battle was fought with, by the id of its history, which its replay plays again.
 constexpr std::string_view Replays = "encore_replays";
 
@@ -47,8 +49,7 @@ int SetListSong(Call& call)
 JsonValue FreshRival(Call& call, int questId)
 {
     JsonValue rival = call.player.Expand(call.Document(EnemyDetail), call.now);
-    const JsonValue floors = rival["floors"];
-    rival.Remove("floors");
+    const JsonValue& floors = call.Document(Floors);
     const JsonValue* floor = floors.IsObject() ? floors.Find(std::to_string(questId)) : nullptr;
     if (!floor)
         return rival;
