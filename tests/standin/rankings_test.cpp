@@ -540,6 +540,45 @@ TEST_F(StandInEventRankings, TheRowsBesideHerAndTheBordersTellOneField)
     }
 }
 
+// The ranking event is played at the hours that its top tells: its co-op, in a room or alone, in the daily windows of
+// the term that holds, and solo play all day but in the prohibited hours, neither between the terms; else the start
+// is refused by name.
+TEST_F(StandInEventRankings, ItsStartsAreRefusedOutsideTheHoursThatItsTopTells)
+{
+    constexpr std::string_view CoOp = R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})";
+    constexpr std::string_view Solo = R"({"raid_id": 3, "raid_type": 3, "raid_mode": 2, "quest_id": 6})";
+    constexpr std::string_view Room = R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6, "condition":
+        {"required_password": "", "required_minimum_deck_total_battle_point": 0, "is_same_guild_members_only": false}})";
+    struct Start {
+        int day, hour, minute;
+        std::string_view path, body;
+        const char* error;
+    };
+    constexpr const char* NotOpen = "Orvel.GameEvent.RaidNotOpenError";
+    for (const Start& start : {
+             Start{5, 14, 30, "/api/game_event/room/create", Room, nullptr},
+             Start{5, 4, 30, "/api/game_event/quest/quick_start", Solo, NotOpen},
+             Start{15, 12, 30, "/api/game_event/quest/quick_start", CoOp, nullptr},
+             Start{15, 14, 30, "/api/game_event/quest/quick_start", CoOp, NotOpen},
+             Start{15, 14, 30, "/api/game_event/room/create", Room, NotOpen},
+             Start{15, 14, 30, "/api/game_event/quest/quick_start", Solo, nullptr},
+             Start{15, 4, 0, "/api/game_event/quest/quick_start", Solo, NotOpen},
+             Start{20, 22, 59, "/api/game_event/room/create", Room, nullptr},
+             Start{20, 23, 0, "/api/game_event/room/create", Room, NotOpen},
+             Start{12, 12, 30, "/api/game_event/room/create", Room, NotOpen},
+             Start{12, 12, 30, "/api/game_event/quest/quick_start", Solo, NotOpen},
+         }) {
+        SCOPED_TRACE(fmt::format("{} June {}:{:02} {} {}", start.day, start.hour, start.minute, start.path, start.body));
+        server.SetGameTime({2030, 6, start.day, start.hour, start.minute, 0,
+                            StandIn::ApiServer::SampleGameTime().Offset()});
+        const JsonValue answer = Post(start.path, std::string(start.body));
+        if (start.error)
+            EXPECT_EQ(answer["error_code"], start.error);
+        else
+            EXPECT_EQ(answer.Find("error_code"), nullptr) << answer["error_code"].String();
+    }
+}
+
 // Once a term of the ranking event has ended, her places then pay what the rewards page promises for them, into her
 // present box and once: the overall band and her favourite's among its fans.
 class StandInRankingTerms : public StandInEventRankings {

@@ -11,4 +11,8 @@ namespace Orvel::StandIn {
 /// stand for the moment they were made.
 void RefillEventChallenges(Call& call);
 
+/// Refuses with the named error of an event that can't be played at this hour: alone while the daily prohibited
+/// hours hold, and a ranking event's co-op outside the daily windows of its current term.
+void RequireEventOpenNow(Call& call, const JsonValue& raid);
+
 } // namespace Orvel::StandIn

@@ -144,7 +144,7 @@ TEST_F(EmptyMemoriaListFlow, AnEmptyListSaysThatSheHoldsNone)
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(game.Shows("You have no memoria yet."));
     EXPECT_FALSE(game.Shows("matches your choices"));
-    game.Tap("Member Memoria");
+    game.Tap("Member memoria");
     EXPECT_TRUE(game.Shows("You have no member memoria yet."));
 }
 

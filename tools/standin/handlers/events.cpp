@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
+#include "tools/standin/event_challenges.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
@@ -382,6 +383,7 @@ void AddPresentBonusDrops(Call& call, JsonValue::Array& drops, double rate)
 JsonValue QuestQuickStart(Call& call)
 {
     JsonValue& raid = RequestedRaid(call);
+    RequireEventOpenNow(call, raid);
     const int questId = call.body["quest_id"].Int();
     const int level = LevelOf(questId);
     JsonValue* quest = QuestListOf(call, raid)["quests"].FindItem("quest_id", questId);

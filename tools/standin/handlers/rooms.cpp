@@ -2,6 +2,7 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
+#include "tools/standin/event_challenges.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/mission_deeds.h"
@@ -380,6 +381,7 @@ void LeaveOpenRooms(Call& call, const std::string& playerId)
 
 JsonValue Create(Call& call)
 {
+    RequireEventOpenNow(call, call.body);
     LeaveOpenRooms(call, PlayerId(call));
     RegisteredRoom room;
     room.id = call.accounts.Rooms().nextRoomId++;
