@@ -568,9 +568,10 @@ TEST_F(StandInEventRankings, ItsStartsAreRefusedOutsideTheHoursThatItsTopTells)
              Start{12, 12, 30, "/api/game_event/room/create", Room, NotOpen},
              Start{12, 12, 30, "/api/game_event/quest/quick_start", Solo, NotOpen},
          }) {
-        SCOPED_TRACE(fmt::format("{} June {}:{:02} {} {}", start.day, start.hour, start.minute, start.path, start.body));
-        server.SetGameTime({2030, 6, start.day, start.hour, start.minute, 0,
-                            StandIn::ApiServer::SampleGameTime().Offset()});
+        SCOPED_TRACE(
+            fmt::format("{} June {}:{:02} {} {}", start.day, start.hour, start.minute, start.path, start.body));
+        server.SetGameTime(
+            {2030, 6, start.day, start.hour, start.minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
         const JsonValue answer = Post(start.path, std::string(start.body));
         if (start.error)
             EXPECT_EQ(answer["error_code"], start.error);

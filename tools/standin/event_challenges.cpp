@@ -108,8 +108,8 @@ bool IsRankingWindowOpen(const Call& call, int termId)
             continue;
         const int start = MasterInt(row, "StartHour") * 100 + MasterInt(row, "StartMinute");
         const int end = MasterInt(row, "EndHour") * 100 + MasterInt(row, "EndMinute");
-        if (day >= dayOf(row, "OpenYear", "OpenMonth", "OpenDay") && day <= dayOf(row, "EndYear", "EndMonth", "EndDay") &&
-            time >= start && time <= end)
+        if (day >= dayOf(row, "OpenYear", "OpenMonth", "OpenDay") &&
+            day <= dayOf(row, "EndYear", "EndMonth", "EndDay") && time >= start && time <= end)
             return true;
     }
     return false;

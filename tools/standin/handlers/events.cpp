@@ -1,7 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
-#include "tools/standin/event_histories.h"
 #include "tools/standin/event_challenges.h"
+#include "tools/standin/event_histories.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
