@@ -9,6 +9,7 @@
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "network/entities/units/player_avatar_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
 namespace ArchiveRankTitle {
@@ -43,6 +44,31 @@ std::string_view Digits(std::string_view title)
 }
 
 } // namespace ArchiveRankTitle
+
+namespace ArchivePower {
+
+Source Of(int characterId, int64_t power)
+{
+    if (power == 0)
+        return Source::None;
+    const auto members = EntityRepository::Get<PlayerUnitEntity>()->SubUnits();
+    return Any(members, [&](const Ref<UnitPlayerSubUnit>& unit) { return unit->CharacterId() == characterId; })
+               ? Source::Member
+               : Source::Center;
+}
+
+const std::string& KeyOf(int characterId, int64_t power, const std::string& memberKey, const std::string& centerKey,
+                         const std::string& notJoinedKey)
+{
+    switch (Of(characterId, power)) {
+    case Source::Member: return memberKey;
+    case Source::Center: return centerKey;
+    case Source::None: break;
+    }
+    return notJoinedKey;
+}
+
+} // namespace ArchivePower
 
 ArchiveCharacterModel::ArchiveCharacterModel(int index, Row<CharacterData> character, std::string title, bool isRankUp)
     : Index(index), Name(character->Name), Title(std::move(title)), IsRankUp(isRankUp), Character(std::move(character))

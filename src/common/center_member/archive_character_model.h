@@ -18,6 +18,20 @@ std::string_view Digits(std::string_view title);
 
 } // namespace ArchiveRankTitle
 
+/// The power that her trust counts is that of her member card, or of her centre while she has no card of hers; her
+/// page names which of the two it shows, since her centre's power reads otherwise on the member screens.
+namespace ArchivePower {
+
+enum class Source { None, Member, Center };
+
+/// What counted `power` for her: none when it is 0 (she has not joined).
+Source Of(int characterId, int64_t power);
+/// The text key for that source, among her page's three.
+const std::string& KeyOf(int characterId, int64_t power, const std::string& memberKey, const std::string& centerKey,
+                         const std::string& notJoinedKey);
+
+} // namespace ArchivePower
+
 /// A member of the archive's carousel.
 class ArchiveCharacterModel final : public ICarouselMember {
 public:

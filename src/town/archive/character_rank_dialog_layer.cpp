@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/arguments/character_rank_properties.h"
+#include "common/center_member/archive_character_model.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/thumbnails/item_thumbnails.h"
@@ -116,6 +117,7 @@ class TownArchiveCharacterRankDialogLayer final : public ViewLayerOf<TownArchive
     Handle<InfiniteGridScroll> gridScroll;
     std::string notJoinedKey;
     std::string totalBattlePointFormatKey;
+    std::string centerBattlePointFormatKey;
     int reviewTriggerCharacterRank = 7;
     int cellWidth = 852;
     int cellHeightBase = 150;
@@ -124,8 +126,8 @@ class TownArchiveCharacterRankDialogLayer final : public ViewLayerOf<TownArchive
     Handle<Text> textCenterPhoto;
     Handle<Text> textStatusUp;
     FIELDS(dialog, characterName, title, starLevel, totalBattlePoint, gridScroll, notJoinedKey,
-           totalBattlePointFormatKey, reviewTriggerCharacterRank, cellWidth, cellHeightBase, cellHeightPadding,
-           cellHeightLineDiff, textCenterPhoto, textStatusUp)
+           totalBattlePointFormatKey, centerBattlePointFormatKey, reviewTriggerCharacterRank, cellWidth, cellHeightBase,
+           cellHeightPadding, cellHeightLineDiff, textCenterPhoto, textStatusUp)
 
     std::vector<Ref<ArchiveCharacterRankUpRewardModel>> rewardModels;
     int selectIndex = 0;
@@ -139,7 +141,8 @@ void TownArchiveCharacterRankDialogLayer::InitializeOnce()
     title->SetText(arguments->Title());
     starLevel->Set(arguments->StarLevel());
     const int64_t battlePoint = arguments->ViewCharacterTotalBattlePoint();
-    totalBattlePoint->SetLocalizationKey(battlePoint != 0 ? totalBattlePointFormatKey : notJoinedKey);
+    totalBattlePoint->SetLocalizationKey(ArchivePower::KeyOf(
+        arguments->CharacterId(), battlePoint, totalBattlePointFormatKey, centerBattlePointFormatKey, notJoinedKey));
     if (battlePoint != 0)
         totalBattlePoint->Set(battlePoint);
     gridScroll->Initialize();

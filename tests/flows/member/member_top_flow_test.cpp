@@ -121,6 +121,29 @@ public:
         return 0;
     }
 
+    static constexpr int AoisCard = 201;
+
+    /// Opens the centre, Aoi, then her archive page and her trust: both name the power that they show as her member
+    /// card's or her centre's.
+    void ExpectHerArchivePageToName(bool hasCard)
+    {
+        Start();
+        ASSERT_EQ(Shown()->UnitId(), CentreId);
+        const auto units = EntityRepository::Get<PlayerUnitEntity>();
+        const int64_t centre = units->GetMainUnit(EntityRepository::Get<DeckEntity>()->ProduceDeck()->DeckNumber())
+                                   ->character->total_battle_point;
+        EXPECT_EQ(game.TextOf("totalPowerText"), FormatNumber(centre, "#,0"));
+        const auto card = units->GetSubUnitOrNull(AoisCard);
+        ASSERT_EQ(card != nullptr, hasCard);
+        const std::string counted = hasCard ? "Member power " + FormatNumber(card->character->total_battle_point, "#,0")
+                                            : "Center power " + FormatNumber(centre, "#,0");
+
+        game.Tap("memoryButton").UntilView(ViewNames::TownArchiveMember);
+        EXPECT_EQ(game.TextOf("totalBattlePointText"), counted);
+        game.Tap("rankUpButton").UntilView(ViewNames::TownArchiveCharacterRankDialog);
+        EXPECT_EQ(game.TextOf("totalBattlePoint"), counted);
+    }
+
     static std::vector<int> DeckUnitIds()
     {
         const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
@@ -468,6 +491,31 @@ TEST_F(MemberTopFlow, AMembersPowerReadsTheSameOnHerArchivePage)
     game.Tap("rankUpButton").UntilView(ViewNames::TownArchiveCharacterRankDialog);
     EXPECT_THAT(game.TextOf("totalBattlePoint"), ::testing::HasSubstr(power));
     SavePicture("MemberTrustPower");
+}
+
+// Her centre and her member card each have a power, and the member top shows each by itself. Her archive page counts
+// one of them for her trust and names which: her member card's while she has one, her centre's while she has none.
+TEST_F(MemberTopFlow, HerArchivePageCountsHerMemberCardsPowerAndSaysSo)
+{
+    ExpectHerArchivePageToName(true);
+}
+
+TEST_F(MemberTopFlow, HerArchivePageCountsHerCentresPowerWhileSheHasNoCardAndSaysSo)
+{
+    server.EditDocument("shared/units/sub_units", [](JsonValue& units) {
+        JsonValue::Array kept;
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() != AoisCard)
+                kept.push_back(unit);
+        units = JsonValue(std::move(kept));
+    });
+    server.EditDocument("shared/units/all_unit_decks", [](JsonValue& decks) {
+        for (JsonValue& deck : decks.Items())
+            for (JsonValue& slot : deck["player_deck_units"].Items())
+                if (slot["unit_id"].Int() == AoisCard)
+                    slot["unit_id"] = 0;
+    });
+    ExpectHerArchivePageToName(false);
 }
 
 // Her model costs as much to draw as a page: under her archive page, which covers the whole screen, it stands still,

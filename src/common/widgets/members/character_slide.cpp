@@ -139,7 +139,8 @@ void CommonCharacterSlide::UpdateArchiveUI(int characterId)
     // A member whose archive is still closed has no rank record: she shows as not joined, at the first rank.
     const auto rank = archive->GetCharacterRank(characterId);
     const int64_t battlePoint = rank ? rank->current_character_total_battle_point : 0;
-    totalBattlePointText->SetLocalizationKey(battlePoint != 0 ? totalBattlePointFormatKey : notJoinedKey);
+    totalBattlePointText->SetLocalizationKey(ArchivePower::KeyOf(characterId, battlePoint, totalBattlePointFormatKey,
+                                                                 centerBattlePointFormatKey, notJoinedKey));
     if (battlePoint != 0)
         totalBattlePointText->Format(battlePoint);
 

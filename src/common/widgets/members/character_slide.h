@@ -130,12 +130,14 @@ private:
     Handle<CommonProfileInformation> profileInformation;
     std::string notJoinedKey;
     std::string totalBattlePointFormatKey;
+    /// The power's text while it counts her centre, as she has no member card.
+    std::string centerBattlePointFormatKey;
     FIELDS(loaders, startInactiveObjects, trackParameters, silhouetteEffect, frontBgRawImage, backgroundRawImage,
            separationTransition, swipeGesture, playableDirector, canvasGroup, autoMoveDuration, positionAdjuster,
            firstRuleResourceId, leftRuleResourceId, rightRuleResourceId, silhouetteFirstClipName,
            silhouetteSecondClipName, ui, starLevelText, titleMainText, titleOptionText, centerIconObject,
            characterNameText, totalBattlePointText, rankUpBadge, albumBadge, albumCountText, profileInformation,
-           notJoinedKey, totalBattlePointFormatKey)
+           notJoinedKey, totalBattlePointFormatKey, centerBattlePointFormatKey)
 
     std::vector<int> characterIds;
     int selectIndex = 0;
