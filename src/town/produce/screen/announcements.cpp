@@ -68,17 +68,26 @@ Color StageChangeToast::GetTextColor(int beforeValue, int afterValue) const
     return afterValue > beforeValue ? upColor : downColor;
 }
 
+// A fade is played only from the other state; one that is cut short by a change without a fade is stopped where that
+// change leaves the mark, so that it cannot carry the mark back over it a moment later.
 void CoolTime::Show(bool isAnimation)
 {
-    isAnimation ? animation->Restart() : canvasGroup->SetAlpha(1);
+    if (isAnimation && !std::exchange(isShown, true))
+        return animation->Restart();
+    isShown = true;
+    animation->Complete();
+    canvasGroup->SetAlpha(1);
 }
 
 void CoolTime::Hide(bool isAnimation)
 {
-    if (!isAnimation)
-        return canvasGroup->SetAlpha(0);
-    animation->Complete();
-    animation->PlayBackwards();
+    if (isAnimation && std::exchange(isShown, false)) {
+        animation->Complete();
+        return animation->PlayBackwards();
+    }
+    isShown = false;
+    animation->Rewind();
+    canvasGroup->SetAlpha(0);
 }
 
 void MusicInformation::Setup(int musicId, int musicNumber)

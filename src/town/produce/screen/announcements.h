@@ -75,6 +75,8 @@ public:
 private:
     Handle<TweenAnimation> animation;
     Handle<CanvasGroup> canvasGroup;
+    /// What the last call asked for; the layout starts it hidden.
+    bool isShown = false;
     FIELDS(animation, canvasGroup)
 };
 
