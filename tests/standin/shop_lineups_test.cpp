@@ -175,5 +175,27 @@ TEST_F(StandInShopLineups, TheUpdateAtItsTimeDrawsANewLineupAndTheDayGivesTheFre
         EXPECT_EQ(Detail(menuId)["menu"]["executed_manual_update_count_by_free"].Int(), 0) << menuId;
 }
 
+// The shop opens on its list: a lineup whose time passed while she was away has been drawn at that time, so the list
+// tells the next update, and the lineup that the screen then asks for is that one, not another drawn on top of it.
+TEST_F(StandInShopLineups, TheListOfADayLaterTellsTheNextUpdateAndTheLineupDrawnAtItsTime)
+{
+    const TimeSpan offset(9, 0, 0);
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, offset});
+    server.EditDocument("shared/shop/menu_3",
+                        [](JsonValue& menu) { menu["next_auto_update_at"] = "2030-06-06T05:00:00+09:00"; });
+    ASSERT_EQ(ErrorOf(Update(DailyShop, true)), "");
+
+    server.SetGameTime({2030, 6, 7, 9, 30, 0, offset});
+    const JsonValue list = Post("/api/shop/list", R"({"menu_types": [20]})");
+    const JsonValue* daily = list["menus"].FindItem("menu_id", DailyShop);
+    ASSERT_NE(daily, nullptr) << list.ToJson();
+    EXPECT_EQ((*daily)["next_auto_update_at"].String(), "2030-06-08T05:00:00+09:00");
+    EXPECT_EQ((*daily)["executed_manual_update_count_by_free"].Int(), 0);
+
+    const std::set<int> drawn = Ids(Detail(DailyShop)["articles"]);
+    EXPECT_EQ(Ids(Detail(DailyShop)["articles"]), drawn);
+    EXPECT_EQ(server.Document("shared/shop/menu_3")["last_auto_updated_at"].String().substr(0, 10), "2030-06-07");
+}
+
 } // namespace
 } // namespace Orvel

@@ -137,8 +137,16 @@ int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
     throw Refusal{"Orvel.Shop.OutOfTotalLimitError"};
 }
 
+/// The list tells each menu as it stands now: a lineup whose update time has passed while nobody looked has been drawn
+/// anew at that time, so that the list names the next update and not one gone by.
 JsonValue ShopList(Call& call)
 {
+    const JsonValue listed = call.Answer();
+    for (const JsonValue& menu : listed["menus"].Items()) {
+        const std::string lineup = fmt::format("shared/shop/lineup_{}", menu["menu_id"].Int());
+        if (call.player.Has(lineup))
+            UpdateWhenDue(call, call.Document(lineup));
+    }
     JsonValue answer = call.Answer();
     // A menu whose sale has ended is listed no more.
     const auto isOver = [&](const JsonValue& menu) {
