@@ -516,6 +516,12 @@ void FieldGroupLinkSkills(Call& call, BattleSide& side, std::string_view gameMod
         }
 }
 
+void DropFragmentRequestOfAnotherGuild(Call& call)
+{
+    call.Document(GroupLinkBoardsPath).Remove("my_request");
+    GroupLinks(call)["request_info"]["group_links_card_id"] = 0;
+}
+
 bool IsFragmentRequestable(Call& call)
 {
     JsonValue& info = GroupLinks(call)["request_info"];
