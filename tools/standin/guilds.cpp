@@ -188,7 +188,7 @@ void KeepGuildCurrent(Call& call)
         CloseFlowerStandsToday(call);
         call.Document("shared/guild/join_requests_sent")["guild_ids"] = Array{};
         ForgetGifts(call);
-        DropFragmentRequestOfAnotherGuild(call);
+        LeaveBoardsOfOtherGuilds(call);
     }
     // A role that her guild's leader gave her since is hers.
     if (wasInIt && entered->Find(GivenRoleKey))

@@ -516,10 +516,13 @@ void FieldGroupLinkSkills(Call& call, BattleSide& side, std::string_view gameMod
         }
 }
 
-void DropFragmentRequestOfAnotherGuild(Call& call)
+void LeaveBoardsOfOtherGuilds(Call& call)
 {
     call.Document(GroupLinkBoardsPath).Remove("my_request");
     GroupLinks(call)["request_info"]["group_links_card_id"] = 0;
+    const JsonValue::Array members = Members(call);
+    std::erase_if(GroupLinks(call)["borrowing_cards"].Items(),
+                  [&](const JsonValue& card) { return !FindMember(members, card["player_id"], card["world_id"]); });
 }
 
 bool IsFragmentRequestable(Call& call)

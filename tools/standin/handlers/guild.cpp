@@ -115,7 +115,7 @@ JsonValue Create(Call& call)
     JsonValue& page = call.Document("/api/guild/info");
     page["guild_message"] = "";
     ForgetGifts(call);
-    DropFragmentRequestOfAnotherGuild(call);
+    LeaveBoardsOfOtherGuilds(call);
 
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = guildId;

@@ -188,7 +188,7 @@ void EnterGuild(Call& call, const JsonValue& guild)
     // What the guild won and received before she came is none of her news, and what she asked of another is none of
     // its requests.
     call.Document("shared/guild/news") = JsonValue::Object{};
-    DropFragmentRequestOfAnotherGuild(call);
+    LeaveBoardsOfOtherGuilds(call);
     EnterGuildToday(call);
     KeepGuildCurrent(call);
     RequestsSent(call) = JsonValue::Array{};
