@@ -2210,4 +2210,61 @@ TEST_F(StandInSocial, AGiftPastItsTimeLeavesTheListAndTheBadges)
 }
 
 } // namespace
+
+// A later device's player begins as a copy of the sample, but what the sample's people sent or gave its player is not
+// hers: in the sample's guild she finds no gifts and no request for fragments of her own, and a guild that she founds
+// or joins holds only what its members did: her own request once she asks, and no card lent by one who is not among
+// its members. The sample's player keeps her own guild's.
+TEST_F(StandInSocial, ALaterDevicesPlayerFindsOnlyWhatHerGuildsMembersDid)
+{
+    constexpr int SampleWorld = 1;
+    // The gifts waiting, her own request for fragments and who gave to it, the members' requests and whose cards she
+    // borrows.
+    const auto held = [&] {
+        const JsonValue mine = Post("/api/group_links/request_received_info", "{}", SampleWorld);
+        std::string givers;
+        for (const JsonValue& given : mine["receive_list"].Items())
+            givers += fmt::format(" {} {}", given["player"]["name"].String(), given["quantity"].Int());
+        const std::string request = mine["group_links_card_id"].Int() == 0
+                                        ? "none"
+                                        : fmt::format("{} {}/{}{}", mine["group_links_card_id"].Int(),
+                                                      mine["numer"].Int(), mine["denom"].Int(), givers);
+        std::string lenders;
+        const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
+        for (const JsonValue& card : page["group_links"]["borrowing_cards"].Items())
+            lenders += fmt::format(" {}", card["player_id"].String());
+        return fmt::format(
+            "gifts {} lit {}, request {}, mates {}, borrowed{}",
+            Post("/api/guild/gift/receive/list", R"({"offset": 0})", SampleWorld)["receive_gifts_count"].Int(),
+            page["has_gift"].Bool(), request,
+            Post("/api/group_links/guild_member_request_list", "{}", SampleWorld)["requests"].Items().size(), lenders);
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    const std::string samples = held();
+    EXPECT_THAT(samples,
+                testing::MatchesRegex(
+                    "gifts [1-9][0-9]* lit true, request 1 3/10 Mika 2 Tomo 1, mates 3, borrowed player-mika"));
+    AppService::DeleteKeys();
+    SignIn();
+    EXPECT_EQ(held(), "gifts 0 lit false, request none, mates 3, borrowed player-mika") << "in the sample's guild";
+
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    const JsonValue founded = Post("/api/guild/create", R"({"name": "Second Stage", "icon_id": 1})", SampleWorld);
+    ASSERT_FALSE(founded.Find("error_code")) << founded.ToJson();
+    EXPECT_EQ(held(), "gifts 0 lit false, request none, mates 0, borrowed") << "founded";
+    ASSERT_FALSE(
+        Post("/api/group_links/request_fragment", R"({"group_links_card_id": 1})", SampleWorld).Find("error_code"));
+    EXPECT_EQ(held(), "gifts 0 lit false, request 1 0/10, mates 0, borrowed") << "her own request";
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(held(), "gifts 0 lit false, request 1 0/10, mates 0, borrowed") << "kept";
+
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    ASSERT_TRUE(Post("/api/guild/join", R"({"guild_id": 3})", SampleWorld)["is_join_guild"].Bool());
+    EXPECT_EQ(held(), "gifts 0 lit false, request none, mates 0, borrowed") << "asked of the guild that she left";
+
+    Use(first);
+    EXPECT_EQ(held(), samples) << "the sample's player keeps her own guild's";
+}
 } // namespace Orvel

@@ -15,6 +15,12 @@ constexpr std::string_view GroupLinkBoardsPath = "shared/guild/group_links";
 /// guild's page then says so.
 bool IsFragmentRequestable(Call& call);
 
+/// What of her boards belongs to the guild that she was in, as she comes into another: a request for fragments is asked
+/// of one guild, and those who gave to it are its members, so one that she brings from another guild, or that a later
+/// device's copy of the sample brings from the sample's player, is none of this one (her wait for the next request runs
+/// on); and a card borrowed from somebody who is not among its members goes back to its lender.
+void LeaveBoardsOfOtherGuilds(Call& call);
+
 /// The requests for fragments that her guild's page tells as new: those of the members of the guild that she is in.
 JsonValue OpenFragmentRequestIds(Call& call);
 

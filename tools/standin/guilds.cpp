@@ -4,6 +4,7 @@
 
 #include "tools/standin/accounts.h"
 #include "tools/standin/game_day.h"
+#include "tools/standin/group_links.h"
 #include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/master_rows.h"
@@ -179,12 +180,15 @@ void KeepGuildCurrent(Call& call)
     // guild won and received before she came (its events' results, the day's login bonus, its last rise), which the
     // sample's news tells its player, is none of hers, and nor are the offerings that the sample's player made today:
     // she came into it today, and its flower stands take hers from tomorrow. Nor are the requests to join other guilds
-    // that the sample's player sent: she has asked none.
+    // that the sample's player sent: she has asked none. Nor are the gifts that its members sent the sample's player,
+    // nor the request for fragments that she made and what they gave to it.
     if (guildId == SampleGuildId && key != SamplePlayerKey && membership["role"].Int() == GuildAdminRole && !wasInIt) {
         TakeRole(call, GuildMemberRole);
         call.Document("shared/guild/news") = Object{};
         CloseFlowerStandsToday(call);
         call.Document("shared/guild/join_requests_sent")["guild_ids"] = Array{};
+        ForgetGifts(call);
+        LeaveBoardsOfOtherGuilds(call);
     }
     // A role that her guild's leader gave her since is hers.
     if (wasInIt && entered->Find(GivenRoleKey))

@@ -216,6 +216,52 @@ TEST_F(GuildWarFlow, TheMapIsCoveredUntilDescribedThenShowsTheFirstLooksInTurnOn
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
 }
 
+// Whichever venue the map opens on, in the middle of its view, what a player taps or reads on the other venues that
+// show lies clear of the map's panels: their markers, names and teams.
+TEST_F(GuildWarFlow, WhicheverVenueTheMapOpensOnTheOthersThatShowLieClearOfItsPanels)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    const Rect view = ScreenRect(*game.Find("mapScrollRect")->GetRectTransform());
+    const auto content = game.Find("mapScrollRect.content")->GetRectTransform();
+    std::vector<std::pair<std::string, Rect>> panels;
+    for (const char* panel :
+         {"directionTimerUI.goBase", "statusGuideMessage", "ownTourInformation", "recommendMemberInformation",
+          "informationButton", "areaButton", "chatButton", "zoomButton", "chatArea"})
+        panels.emplace_back(panel, ScreenRect(*game.Find(panel)->GetRectTransform()));
+    const auto markers = FindComponents<MapLandmarkInformation>();
+    ASSERT_EQ(markers.size(), 7u);
+    std::vector<std::string> covered;
+    for (const auto& focus : markers) {
+        // Where the map puts a venue that it focuses.
+        const Vector3 location = focus->GetRectTransform()->LocalPosition();
+        const float rate = content->LocalScale().x;
+        content->SetLocalPosition({-location.x * rate, -location.y * rate, 0});
+        game.Settle();
+        for (const auto& marker : markers) {
+            if (marker == focus)
+                continue;
+            for (const auto& part : marker->GetComponentsInChildren<Graphic>()) {
+                const Handle<Text> text = part.As<Text>();
+                if (!part->IsActiveInHierarchy() || (text && text->GetText().empty()))
+                    continue;
+                const Rect rect = ScreenRect(*part->GetRectTransform());
+                if (!view.Overlaps(rect))
+                    continue;
+                for (const auto& [name, panel] : panels)
+                    if (panel.Overlaps(rect))
+                        covered.push_back(fmt::format("{} under {} from {}", marker->SiteId(), name, focus->SiteId()));
+            }
+        }
+    }
+    std::ranges::sort(covered);
+    covered.erase(std::ranges::unique(covered).begin(), covered.end());
+    EXPECT_THAT(covered, testing::IsEmpty());
+}
+
 TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatIsInTheMiddle)
 {
     // The venue whose marker stands nearest the middle of the map's view, and how far from it.

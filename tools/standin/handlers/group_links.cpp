@@ -516,6 +516,15 @@ void FieldGroupLinkSkills(Call& call, BattleSide& side, std::string_view gameMod
         }
 }
 
+void LeaveBoardsOfOtherGuilds(Call& call)
+{
+    call.Document(GroupLinkBoardsPath).Remove("my_request");
+    GroupLinks(call)["request_info"]["group_links_card_id"] = 0;
+    const JsonValue::Array members = Members(call);
+    std::erase_if(GroupLinks(call)["borrowing_cards"].Items(),
+                  [&](const JsonValue& card) { return !FindMember(members, card["player_id"], card["world_id"]); });
+}
+
 bool IsFragmentRequestable(Call& call)
 {
     JsonValue& info = GroupLinks(call)["request_info"];

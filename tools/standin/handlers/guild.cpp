@@ -1,4 +1,5 @@
 #include "tools/standin/game_day.h"
+#include "tools/standin/group_links.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
@@ -114,6 +115,7 @@ JsonValue Create(Call& call)
     JsonValue& page = call.Document("/api/guild/info");
     page["guild_message"] = "";
     ForgetGifts(call);
+    LeaveBoardsOfOtherGuilds(call);
 
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = guildId;

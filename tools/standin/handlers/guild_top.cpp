@@ -185,8 +185,10 @@ void EnterGuild(Call& call, const JsonValue& guild)
     members.insert(members.begin(), OwnGuildMember(call, GuildMemberRole));
     call.Document("/api/guild/members")["guild_members"] = std::move(members);
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
-    // What the guild won and received before she came is none of her news.
+    // What the guild won and received before she came is none of her news, and what she asked of another is none of
+    // its requests.
     call.Document("shared/guild/news") = JsonValue::Object{};
+    LeaveBoardsOfOtherGuilds(call);
     EnterGuildToday(call);
     KeepGuildCurrent(call);
     RequestsSent(call) = JsonValue::Array{};
