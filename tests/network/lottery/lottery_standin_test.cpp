@@ -113,15 +113,19 @@ TEST_F(LotteryStandIn, TheDrawsCountTowardsThePickupMissionsWhichCanBeClaimedAtT
 }
 
 // The draws deal what the lineup's rates page tells: its featured member's pieces at their chance, doubled by the
-// lucky buff that is on, the rare rewards at theirs, each draw anew, and the pieces reach her holding.
+// lucky buff that is on, which the page tells as well (1.5 %, 3 % under the buff), the rare rewards at theirs, each
+// draw anew, and the pieces reach her holding.
 TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
 {
     DrawForNothing();
     server.EditDocument("shared/lottery/switching", [](JsonValue& page) { page.Remove("play_limit_info"); });
-    GachaSwitchingGachaRateRequest rate;
-    rate.lineup_id = 112;
-    const std::string rates = Send(rate)->Response()->html;
-    ASSERT_NE(rates.find("Rin Amagase</td><td>1.5%"), std::string::npos) << rates;
+    const auto ratesPage = [&] {
+        GachaSwitchingGachaRateRequest rate;
+        rate.lineup_id = 112;
+        return Send(rate)->Response()->html;
+    };
+    const std::string rates = ratesPage();
+    ASSERT_NE(rates.find("Rin Amagase</td><td>3% (lucky time ×2)"), std::string::npos) << rates;
     ASSERT_NE(rates.find("Rare rewards</td><td>17%"), std::string::npos) << rates;
 
     const int64_t piecesBefore = ToPossession(ItemType::avatar_fragment, 2052);
@@ -158,6 +162,7 @@ TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
         for (JsonValue& lineup : page["lineup_groups"].Items().at(0)["lineups"].Items())
             lineup.Remove("lucky_buff_info");
     });
+    EXPECT_NE(ratesPage().find("Rin Amagase</td><td>1.5%</td>"), std::string::npos) << ratesPage();
     featured = 0;
     for (int i = 0; i < Draws / 10; ++i) {
         auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));

@@ -213,6 +213,17 @@ const JsonValue* LineupOf(const JsonValue& page, const JsonValue* lineupId)
     return nullptr;
 }
 
+/// How many times its featured chance a lineup's lucky buff gives while it is on and its end has not come: once
+/// without one.
+int LuckyMagnificationOf(Call& call, const JsonValue& lineup)
+{
+    const JsonValue* buff = lineup.Find("lucky_buff_info");
+    if (!buff || !((*buff)["is_active"] == true))
+        return 1;
+    const auto end = DateTimeOffset::TryParse(call.player.Expand((*buff)["end_at"], call.now).String());
+    return end && call.now >= *end ? 1 : std::max(1, (*buff)["magnification"].Int());
+}
+
 /// What a lottery deals from: its featured reward, when its lineup has one, at the chance that its rates page tells,
 /// times a lucky buff that is on and times `luck`, a lucky coupon's; its rare rewards (the file's special ones) at the
 /// rare chance; else its others.
@@ -238,12 +249,9 @@ public:
             {"gain_treasure_chest_point", 2},
             {"is_special", true}};
         featuredPercent = FeaturedPercentOf(call, (*lineup)["lineup_id"].Int()) * luck;
-        if (const JsonValue* buff = lineup->Find("lucky_buff_info"); buff && (*buff)["is_active"] == true) {
-            const auto end = DateTimeOffset::TryParse(call.player.Expand((*buff)["end_at"], call.now).String());
-            if (!end || call.now < *end) {
-                lucky = JsonValue::Object{{"is_active", true}, {"magnification", (*buff)["magnification"]}};
-                featuredPercent *= (*buff)["magnification"].Int();
-            }
+        if (const int magnification = LuckyMagnificationOf(call, *lineup); magnification > 1) {
+            lucky = JsonValue::Object{{"is_active", true}, {"magnification", magnification}};
+            featuredPercent *= magnification;
         }
     }
 
@@ -738,6 +746,15 @@ JsonValue DrawRankUp(Call& call)
     });
 }
 
+/// The lineup of a switching page with that id, or none.
+const JsonValue* SwitchingLineupOf(Call& call, const JsonValue& lineupId)
+{
+    for (const SwitchingPage& page : switchingPages)
+        if (const JsonValue* lineup = LineupOf(call.Document(page.page), &lineupId))
+            return lineup;
+    return nullptr;
+}
+
 /// The rates of a lineup, its pickup first; a lineup without a row of its own, and a duplication step, have the file's.
 JsonValue ReadRates(Call& call)
 {
@@ -746,10 +763,14 @@ JsonValue ReadRates(Call& call)
         lineup ? call.Document("shared/lottery/lineup_rates").Find(std::to_string(lineup->Int())) : nullptr;
     if (!rates)
         return call.Answer();
-    // A rank-up lineup's pickup is as likely as its tiers have made it.
-    const std::string rate = RankUpGroupOf(call, lineup->Int())
-                                 ? fmt::format("{:g}%", FeaturedPercentOf(call, lineup->Int()))
-                                 : (*rates)["rate"].String();
+    // A rank-up lineup's pickup is as likely as its tiers have made it, and one under a lucky buff as the buff makes
+    // it, as her draws deal it.
+    const JsonValue* switching = SwitchingLineupOf(call, *lineup);
+    const int lucky = switching ? LuckyMagnificationOf(call, *switching) : 1;
+    const std::string rate =
+        lucky > 1 ? fmt::format("{:g}% (lucky time ×{})", FeaturedPercentOf(call, lineup->Int()) * lucky, lucky)
+        : RankUpGroupOf(call, lineup->Int()) ? fmt::format("{:g}%", FeaturedPercentOf(call, lineup->Int()))
+                                             : (*rates)["rate"].String();
     const std::string html = "<h2>Rates</h2><table><tr><td>" + (*rates)["pickup"].String() + "</td><td>" + rate +
                              "</td></tr><tr><td>Rare rewards</td><td>" + std::to_string(static_cast<int>(RarePercent)) +
                              "%</td></tr><tr><td>Other rewards</td>"
