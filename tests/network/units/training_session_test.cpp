@@ -80,5 +80,33 @@ TEST_F(TrainingSessionFlow, TheStandInKeepsWhatItsReplayGivesAndRefusesAnyOtherS
     EXPECT_EQ(again->ErrorCode(), "Orvel.Unit.TrainingSeedMismatchError") << "the old seed is spent";
 }
 
+// Coins pay for the steps as for any price: those that she did not buy go first, her paid ones last, and all of them
+// count, as the training screen counts them. With no free coins, one common and 100 paid, rank B's two coins a step
+// were refused.
+TEST_F(TrainingSessionFlow, CoinsPayForItsStepsAsForAnyPrice)
+{
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 0;
+        coin["common_coin"] = 1;
+        coin["paid_coin"] = 100;
+    });
+    TrainingStatusModel model(201, *status->before_base_parameter, *status->max_base_parameter);
+    TrainingExecutionModel execution(SeedOf(2));
+    execution.SetIsAuto(true);
+    execution.Training(model, 3, false, UnitTrainingType::auto_, nullptr);
+    model.OnSave();
+    std::deque<bool> flags = TakeExecutionFlags(execution, true);
+    flags.back() = true;
+    UnitTrainingSubmitRequest request = Report(flags, Clone(execution.GetUnitTrainingSeed()));
+    request.use_item_type = ToInt(ItemType::coin);
+    request.use_item_id = 0;
+    const auto paid = Send(request);
+    ASSERT_TRUE(paid->IsSuccess()) << paid->ErrorCode().value_or("");
+    const JsonValue coin = server.Document("shared/coin");
+    const auto cost = 2 * static_cast<int64_t>(flags.size());
+    EXPECT_EQ(std::tuple(coin["free_coin"].Long(), coin["common_coin"].Long(), coin["paid_coin"].Long()),
+              std::tuple(int64_t{0}, int64_t{0}, 101 - cost));
+}
+
 } // namespace
 } // namespace Orvel::Training
