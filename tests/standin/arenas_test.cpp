@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace Orvel {
 namespace {
@@ -608,6 +609,63 @@ TEST_F(StandInArenas, TheBonusMembersOfTheRegisteredUnitAddTheirPointsToAnExWin)
     EXPECT_EQ(bonusShown(), 0);
     const auto [points, run] = win();
     EXPECT_EQ(points, run >= 2 ? 33 : 30);
+}
+
+// The bonus page's members in top form (the characters 1, 5 and 9: HP +10 %, appeal +20 %) fight her Award Live
+// battles with that health, and with the power that it and their raised appeal add, while its period runs: Nocturne's
+// centre (character 1) and member 205 (character 5) do, and a rival one point above the 36,500 that she registered
+// falls to them. Outside the period the same rival beats the same unit, whose members fight with their own figures.
+TEST_F(StandInArenas, HerMembersInTopFormFightTheAwardLiveWithTheirRaisedFigures)
+{
+    const int64_t registered = server.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
+    ASSERT_EQ(DeckMembers(2), (std::vector<int>{205, 206, 207, 208, 202})) << "Nocturne, her unit for the arena";
+    // Her units in the battle's log, by unit id (the centre as 0): max HP, HP at the start and power.
+    using Figures = std::map<int, std::tuple<int64_t, int64_t, int64_t>>;
+    const auto fight = [&](int64_t rivalPower, bool& isWin) {
+        server.EditDocument("/api/pvp_ex/index", [&](JsonValue& page) {
+            page["opponent_players"].At(0)["deck_total_battle_point"] = rivalPower;
+        });
+        const JsonValue rival = server.Document("shared/pvp/rivals/3");
+        const JsonValue result = Post("/api/pvp_ex/battle",
+                                      fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                  rival["player_id"].String(), rival["world_id"].Int()),
+                                      1)["battle_result"]["realtime_battle_result"];
+        isWin = result["battle_result_type"].Int() == 10;
+        Figures figures;
+        for (const char* row : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : result["attack_unit_deck"][row].Items())
+                figures[unit["is_main_unit"].Bool() ? 0 : unit["unit_id"].Int()] = {
+                    unit["max_hp"].Long(), unit["hp_at_start"].Long(), unit["total_battle_point"].Long()};
+        return figures;
+    };
+    server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
+        page["bonus_start_date"] = "2030-06-01T05:00:00+09:00";
+        page["bonus_end_date"] = "2030-06-30T05:00:00+09:00";
+    });
+    bool wonInForm = false;
+    const Figures inForm = fight(registered + 1, wonInForm);
+    server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
+        page["bonus_start_date"] = "2030-05-01T05:00:00+09:00";
+        page["bonus_end_date"] = "2030-05-08T05:00:00+09:00";
+    });
+    bool wonPlain = true;
+    const Figures plain = fight(registered + 1, wonPlain);
+
+    EXPECT_TRUE(wonInForm) << "her members in top form add to her 36,500";
+    EXPECT_FALSE(wonPlain) << "36,500 against 36,501";
+    ASSERT_EQ(inForm.size(), 6u);
+    ASSERT_EQ(plain.size(), 6u);
+    for (const auto& [unit, figures] : plain) {
+        const auto [maxHp, hp, power] = figures;
+        const auto [formMaxHp, formHp, formPower] = inForm.at(unit);
+        if (unit == 0 || unit == 205) {
+            EXPECT_EQ(formMaxHp, maxHp * 110 / 100) << unit;
+            EXPECT_EQ(formHp, formMaxHp) << unit;
+            EXPECT_GT(formPower, power) << unit;
+        } else {
+            EXPECT_EQ(std::tuple(formMaxHp, formHp, formPower), figures) << unit << " is not in top form";
+        }
+    }
 }
 
 // A battle of hers against a producer of the house is its defence, which earns what the points page lists: a won

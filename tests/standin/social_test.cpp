@@ -1899,6 +1899,60 @@ TEST_F(StandInSocial, AnOlderSavesPresentCodeReceiptsAreTheAccounts)
               "Orvel.Serial.AlreadyReceivedError");
 }
 
+// An older build reads the present codes that she took from the copy of the codes of the character that it plays, and
+// writes that copy back with its own sample's copy beside it, which listed world 2 as received though nobody took it. A
+// save lists what her account took in each character's copy too, so that such a build sees the codes as taken, and
+// this build, reading what it wrote, holds each receipt once: none lost, none doubled, and not the sample's world 2.
+TEST_F(StandInSocial, ThePresentCodesThatSheTookAreSeenByAnOlderBuildAndKeptThroughIt)
+{
+    constexpr int SampleWorld = 1;
+    const auto receive = [&](int worldId) {
+        return Post("/api/player/unsigned/serial/receive", fmt::format(R"({}, "world_id": {}}})", WelcomeCode, worldId),
+                    worldId);
+    };
+    // The worlds that a character's copy of the codes lists as having taken the code, as an older build reads them.
+    const auto listedIn = [](const JsonValue& character) {
+        std::vector<int64_t> worlds;
+        const JsonValue* codes = character["documents"].Find("shared/serials/codes");
+        const JsonValue* code = codes ? (*codes)["codes"].FindItem("campaign_id", JsonValue(1)) : nullptr;
+        if (const JsonValue* listed = code ? code->Find("received_world_ids") : nullptr)
+            for (const JsonValue& world : listed->Items())
+                worlds.push_back(world.Int());
+        return worlds;
+    };
+    SignIn();
+    ASSERT_EQ(receive(SampleWorld).Find("error_code"), nullptr);
+    ASSERT_EQ(receive(NewWorld).Find("error_code"), nullptr);
+    server.Restart();
+
+    JsonValue olderSample = server.Document("shared/serials/codes");
+    (*olderSample["codes"].FindItem("campaign_id", JsonValue(1)))["received_world_ids"] = JsonValue::Array{2};
+    int read = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path() / "players")) {
+        JsonValue kept = JsonValue::Parse(ReadFile(file.path()));
+        JsonValue* putAway =
+            kept["other_worlds"].IsObject() ? &kept["other_worlds"][std::to_string(SampleWorld)] : nullptr;
+        if (!putAway || !putAway->IsObject())
+            continue;
+        EXPECT_THAT(listedIn(kept), testing::ElementsAre(SampleWorld, NewWorld)) << "the character that she plays";
+        EXPECT_THAT(listedIn(*putAway), testing::ElementsAre(SampleWorld, NewWorld)) << "the one put away";
+        // The older build writes both copies back with its sample's copy as the one that it answered from.
+        kept["read_as"]["shared/serials/codes"] = olderSample;
+        (*putAway)["read_as"]["shared/serials/codes"] = olderSample;
+        ReplaceFile(file.path(), kept.ToJson());
+        ++read;
+    }
+    ASSERT_GT(read, 0) << "her file and its copy";
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(WorldsThatReceivedTheWelcomeCode(NewWorld), testing::ElementsAre(SampleWorld, NewWorld));
+    EXPECT_THAT(WorldsThatReceivedTheWelcomeCode(SampleWorld), testing::ElementsAre(SampleWorld, NewWorld));
+    EXPECT_EQ(receive(SampleWorld)["error_code"], "Orvel.Serial.AlreadyReceivedError");
+    EXPECT_EQ(receive(2).Find("error_code"), nullptr) << "world 2 was the older sample's, not hers";
+    EXPECT_EQ(server.Document("/api/player/unsigned/world_list")["received_serial_codes"].Items().size(), 3u);
+}
+
 // Her world is peopled as the sample's: whom she meets in the players' ranking, in Versus Live, by a friend id, in the
 // request that waits for her, in a guild's list and in the chats stands in her world, as the sample player meets them
 // in hers, so that their profiles offer her friendship; one whom the sample player meets in her own world stands in

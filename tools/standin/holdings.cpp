@@ -353,12 +353,14 @@ JsonValue::Array TakeItems(Call& call, const JsonValue& items)
     for (const JsonValue& item : items.Items())
         asked[{static_cast<ItemType>(item["type"].Int()), item["id"].Int()}] += item["quantity"].Long();
     for (const auto& [item, quantity] : asked)
-        if (Holding(call, item.first, item.second) < quantity)
+        if (Possession(call, item.first, item.second) < quantity)
             throw Refusal{std::string(NotEnoughError)};
+    // Each is paid as every price is, coins of every kind by the one rule of `SpendCoins`.
     JsonValue::Array updated;
     for (const JsonValue& item : items.Items())
-        updated.push_back(
-            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+        for (JsonValue& entry :
+             Spend(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), item["quantity"].Long()))
+            updated.push_back(std::move(entry));
     return updated;
 }
 

@@ -55,8 +55,8 @@ void AddUpdatedEntry(JsonValue::Array& entries, JsonValue entry);
 
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
-/// Takes each `{type, id, quantity}` of an array, or, when one of them is short, refuses with `NotEnoughError`
-/// having taken none.
+/// Pays each `{type, id, quantity}` of an array as `Spend` does, or, when one of them is short, refuses with
+/// `NotEnoughError` having taken none.
 JsonValue::Array TakeItems(Call& call, const JsonValue& items);
 
 /// Puts each `{type, id, quantity}` of an array in the present box, without a deadline, newest first. What the server

@@ -290,6 +290,29 @@ void MoveOlderReceipts(JsonValue& codes, const JsonValue* base, JsonValue& recei
     }
 }
 
+/// Lists the account's receipts (`received`) in a character's copy of the codes as an older build reads them: under
+/// each code that her account took, the worlds in which it took it. Answers whether any code lists one.
+bool ListReceiptsAsOlderBuildsRead(JsonValue& codes, const JsonValue& received)
+{
+    if (!codes.IsObject() || !codes.Find("codes") || !codes["codes"].IsArray() || !received.IsArray())
+        return false;
+    bool isListed = false;
+    for (JsonValue& code : codes["codes"].Items()) {
+        if (!code.IsObject())
+            continue;
+        JsonValue::Array worlds;
+        for (const JsonValue& receipt : received.Items())
+            if (receipt.IsObject() && receipt["campaign_id"] == std::as_const(code)["campaign_id"] &&
+                receipt["serial_code"] == std::as_const(code)["serial_code"])
+                worlds.push_back(receipt["world_id"]);
+        if (worlds.empty())
+            continue;
+        code[OlderReceipts] = std::move(worlds);
+        isListed = true;
+    }
+    return isListed;
+}
+
 } // namespace
 
 JsonValue SamplePlayerId(const Player& player)
@@ -411,24 +434,65 @@ std::string Player::Saved() const
     std::string bases = "\"read_as\":{";
     bool isFirst = true;
     bool isFirstBase = true;
+    const auto add = [&](const std::string& name, const std::string& kept, const std::string* base) {
+        if (!std::exchange(isFirst, false))
+            text += ',';
+        text += JsonValue(name).ToJson() + ':' + kept;
+        if (base) {
+            if (!std::exchange(isFirstBase, false))
+                bases += ',';
+            bases += JsonValue(name).ToJson() + ':' + *base;
+        }
+    };
+    // The account keeps the present codes that she took; an older build reads them from each character's copy of the
+    // codes, where they are listed too, so that a save that it reads and writes keeps them seen and kept alike.
+    const std::string codes(PresentCodes);
+    const auto worlds = documents.find(DocumentName(AccountWorlds));
+    const JsonValue* received = worlds != documents.end() ? worlds->second.Find(ReceivedCodes) : nullptr;
+    const auto listReceipts = [&](const JsonValue* copy) -> std::optional<JsonValue> {
+        std::optional<JsonValue> listed = copy ? std::optional<JsonValue>(*copy) : SampleCopy(codes);
+        if (!received || !listed || !ListReceiptsAsOlderBuildsRead(*listed, *received))
+            return std::nullopt;
+        return listed;
+    };
+    const auto own = documents.find(codes);
+    const std::optional<JsonValue> ownListed = listReceipts(own != documents.end() ? &own->second : nullptr);
     for (const auto& [name, document] : documents) {
-        if (!IsKept(name))
+        if (!IsKept(name) || (ownListed && name == codes))
             continue;
         std::string kept = document.ToJson();
         const auto read = asRead.find(name);
         if (read != asRead.end() && read->second == kept)
             continue;
-        if (!std::exchange(isFirst, false))
-            text += ',';
-        text += JsonValue(name).ToJson() + ':' + kept;
-        if (read != asRead.end()) {
-            if (!std::exchange(isFirstBase, false))
-                bases += ',';
-            bases += JsonValue(name).ToJson() + ':' + read->second;
+        add(name, kept, read != asRead.end() ? &read->second : nullptr);
+    }
+    if (ownListed) {
+        const auto read = asRead.find(codes);
+        const std::optional<JsonValue> sample = read == asRead.end() ? SampleCopy(codes) : std::nullopt;
+        const std::string base = read != asRead.end() ? read->second : sample ? sample->ToJson() : "";
+        add(codes, ownListed->ToJson(), base.empty() ? nullptr : &base);
+    }
+    // The characters put away are written as they are, but for the same list.
+    JsonValue others;
+    if (received) {
+        others = otherWorlds;
+        for (auto& [world, character] : others.Members()) {
+            if (!character.IsObject() || !character.Find("documents") || !character["documents"].IsObject())
+                continue;
+            JsonValue& kept = character["documents"];
+            std::optional<JsonValue> listed = listReceipts(kept.Find(codes));
+            if (!listed)
+                continue;
+            kept[codes] = std::move(*listed);
+            if (!character.Find("read_as") || !character["read_as"].IsObject())
+                character["read_as"] = JsonValue::Object();
+            if (!character["read_as"].Find(codes))
+                if (const std::optional<JsonValue> sample = SampleCopy(codes))
+                    character["read_as"][codes] = *sample;
         }
     }
     return text + "}," + bases + "},\"notes\":" + notes.ToJson() + ",\"is_new\":" + (isNew ? "true" : "false") +
-           ",\"other_worlds\":" + otherWorlds.ToJson() + '}';
+           ",\"other_worlds\":" + (received ? others : otherWorlds).ToJson() + '}';
 }
 
 void Player::Restore(std::string_view saved)

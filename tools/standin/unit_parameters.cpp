@@ -758,6 +758,23 @@ void RecountUnits(Call& call)
         RecountSubUnit(call, unit);
 }
 
+JsonValue RaisedParameters(const JsonValue& battleParameter, int64_t hpPercent, int64_t attackPercent)
+{
+    JsonValue raised = battleParameter;
+    for (const auto& [key, percent] : {std::pair{"max_hp", hpPercent}, std::pair{"min_attack", attackPercent},
+                                       std::pair{"max_attack", attackPercent}})
+        if (const JsonValue* value = battleParameter.Find(key))
+            raised[key] = value->Long() * (100 + percent) / 100;
+    return raised;
+}
+
+int64_t PowerAddedBy(Call& call, const JsonValue& battleParameter, int64_t hpPercent, int64_t attackPercent)
+{
+    const int64_t arcana = ArcanaPercent(call);
+    return TotalPower(RaisedParameters(battleParameter, hpPercent, attackPercent), arcana) -
+           TotalPower(battleParameter, arcana);
+}
+
 int64_t DeckPower(Call& call, const JsonValue& deckNumber)
 {
     const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", deckNumber);

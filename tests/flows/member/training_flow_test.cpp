@@ -379,6 +379,30 @@ TEST_F(TrainingFlow, WithoutDrinksRankCPaysGoldByThePlayerRankAfterOneConfirmati
     EXPECT_TRUE(game.Shows("Spend 2 coins on one Workout?"));
 }
 
+// The coins that a step spends are told one kind at a time, free, common and then paid (101, 100, 99): the dialog's
+// wallet counts on to what she holds at the end, though one of the amounts told was the one that its count began at.
+TEST_F(TrainingFlow, TheWalletCountsToTheCoinsLeftWhenTheyAreToldOneKindAtATime)
+{
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 0; });
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 0;
+        coin["common_coin"] = 1;
+        coin["paid_coin"] = 100;
+    });
+    Start(FailThenGain);
+    game.Tap("Workout");
+    game.Tap("Train");
+    game.Tap("OK");
+    game.Advance(3);
+    ASSERT_EQ(game.TextOf("walletContents.coinValueText"), "99") << "the step's two coins, before it is kept";
+    if (game.Shows("Keep"))
+        game.Tap("Keep");
+    game.Until([&] { return server.Document("shared/coin")["paid_coin"].Long() == 99; }, "the step paid for");
+    game.Advance(3);
+    EXPECT_EQ(game.TextOf("walletContents.coinValueText"), "99");
+}
+
 TEST_F(TrainingFlow, AMemberThePlayerLacksLeavesNoDialogBehind)
 {
     game.StartInTown();

@@ -71,6 +71,18 @@ TEST_F(ChargeStandIn, ItemsAreSpentOnlyWhenAllAreHeldAndOthersAreToldAsTheFriend
     EXPECT_FALSE(Send(consume)->ErrorCode());
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 10), tickets - 2);
 
+    // A price in coins is paid as every other is: the free ones, then the common ones, then those she bought.
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 10;
+        coin["common_coin"] = 20;
+        coin["paid_coin"] = 100;
+    });
+    consume.consume_items = {New<ItemEntity>(0, 50, ToInt(ItemType::coin))};
+    EXPECT_FALSE(Send(consume)->ErrorCode()) << "130 coins in all";
+    const JsonValue coin = server.Document("shared/coin");
+    EXPECT_EQ(std::tuple(coin["free_coin"].Long(), coin["common_coin"].Long(), coin["paid_coin"].Long()),
+              std::tuple(0, 0, 80));
+
     PlayerMultiplePlayersDataRequest others;
     others.data_type = New<PlayerMultiplePlayersDataRequestDataType>();
     others.data_type->last_loggedin_at = true;

@@ -37,6 +37,25 @@ public:
         return request;
     }
 
+    /// Up to three auto steps at rank B, the first failure kept too, as the client's simulation plays them.
+    struct Run {
+        TrainingStatusModel model;
+        std::deque<bool> flags;
+        Ref<UnitTrainingSeed> reached;
+    };
+    Run ThreeAutoStepsAtRankB() const
+    {
+        Run run{TrainingStatusModel(201, *status->before_base_parameter, *status->max_base_parameter), {}, nullptr};
+        TrainingExecutionModel execution(SeedOf(2));
+        execution.SetIsAuto(true);
+        execution.Training(run.model, 3, false, UnitTrainingType::auto_, nullptr);
+        run.model.OnSave();
+        run.flags = TakeExecutionFlags(execution, true);
+        run.flags.back() = true;
+        run.reached = Clone(execution.GetUnitTrainingSeed());
+        return run;
+    }
+
     Ref<UnitTrainingStatusResponse> status;
 };
 
@@ -47,15 +66,8 @@ TEST_F(TrainingSessionFlow, TheStandInKeepsWhatItsReplayGivesAndRefusesAnyOtherS
     EXPECT_EQ(status->max_base_parameter->strength, 408) << "400, raised by her member memorias' 2 %";
     EXPECT_EQ(status->before_base_parameter->training_value, 1360);
 
-    // Up to three auto steps at rank B (what her eight bottles pay for), the first failure kept too.
-    TrainingStatusModel model(201, *status->before_base_parameter, *status->max_base_parameter);
-    TrainingExecutionModel execution(SeedOf(2));
-    execution.SetIsAuto(true);
-    execution.Training(model, 3, false, UnitTrainingType::auto_, nullptr);
-    model.OnSave();
-    std::deque<bool> flags = TakeExecutionFlags(execution, true);
-    flags.back() = true;
-    const Ref<UnitTrainingSeed> reached = Clone(execution.GetUnitTrainingSeed());
+    // Up to three auto steps at rank B (what her eight bottles pay for).
+    const auto [model, flags, reached] = ThreeAutoStepsAtRankB();
 
     const Ref<UnitTrainingSeed> early = Clone(reached);
     early->seed[0] ^= 1;
@@ -78,6 +90,28 @@ TEST_F(TrainingSessionFlow, TheStandInKeepsWhatItsReplayGivesAndRefusesAnyOtherS
 
     const auto again = Send(Report(flags, reached));
     EXPECT_EQ(again->ErrorCode(), "Orvel.Unit.TrainingSeedMismatchError") << "the old seed is spent";
+}
+
+// Coins pay for the steps as for any price: those that she did not buy go first, her paid ones last, and all of them
+// count, as the training screen counts them. With no free coins, one common and 100 paid, rank B's two coins a step
+// were refused.
+TEST_F(TrainingSessionFlow, CoinsPayForItsStepsAsForAnyPrice)
+{
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 0;
+        coin["common_coin"] = 1;
+        coin["paid_coin"] = 100;
+    });
+    const Run run = ThreeAutoStepsAtRankB();
+    UnitTrainingSubmitRequest request = Report(run.flags, run.reached);
+    request.use_item_type = ToInt(ItemType::coin);
+    request.use_item_id = 0;
+    const auto paid = Send(request);
+    ASSERT_TRUE(paid->IsSuccess()) << paid->ErrorCode().value_or("");
+    const JsonValue coin = server.Document("shared/coin");
+    const auto cost = 2 * static_cast<int64_t>(run.flags.size());
+    EXPECT_EQ(std::tuple(coin["free_coin"].Long(), coin["common_coin"].Long(), coin["paid_coin"].Long()),
+              std::tuple(int64_t{0}, int64_t{0}, 101 - cost));
 }
 
 } // namespace

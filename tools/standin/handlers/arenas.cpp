@@ -23,6 +23,9 @@ constexpr int ArenaMedalId = 2;
 constexpr int ArenaSongId = 1;
 constexpr int WinMedals = 30;
 constexpr int LossMedals = 10;
+/// The kinds of parameter that the Award Live's top form raises, as the master data numbers them.
+constexpr int MaxHpParameter = 5;
+constexpr int AttackParameter = 7;
 /// What each day's refill gives back.
 constexpr int DailyChallenges = 3;
 constexpr int Ranked = 1;
@@ -85,10 +88,10 @@ void TakePlace(Call& call, int taken, int vacated)
     }
 }
 
-/// The stronger deck wins.
-bool Beats(Call& call, const JsonValue& opponent)
+/// The stronger deck wins: her registered unit's power, with what a bonus of the moment adds to it.
+bool Beats(Call& call, const JsonValue& opponent, int64_t added = 0)
 {
-    return call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long() >=
+    return call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long() + added >=
            opponent["deck_total_battle_point"].Long();
 }
 
@@ -161,16 +164,103 @@ const JsonValue& Recall(Call& call, const JsonValue& histories, const char* idKe
     return *entry;
 }
 
+/// Whether the bonus page's period runs at `at`.
+bool IsExBonusOn(Call& call, DateTimeOffset at)
+{
+    const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
+    const JsonValue& from = page["bonus_start_date"];
+    const JsonValue& to = page["bonus_end_date"];
+    const std::optional<DateTimeOffset> start =
+        from.IsString() ? DateTimeOffset::TryParse(from.String()) : std::nullopt;
+    const std::optional<DateTimeOffset> end = to.IsString() ? DateTimeOffset::TryParse(to.String()) : std::nullopt;
+    return start && end && *start <= at && at < *end;
+}
+
+/// The members in top form that the bonus page lists for the Award Live, by their characters, and what it raises of
+/// theirs, in percent: their health and their appeal (their attack). Nobody outside the page's period.
+struct ExTopForm {
+    std::set<int> characters;
+    int64_t hpPercent = 0;
+    int64_t attackPercent = 0;
+};
+
+ExTopForm ExTopFormAt(Call& call, DateTimeOffset at)
+{
+    ExTopForm form;
+    if (!IsExBonusOn(call, at))
+        return form;
+    const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
+    for (const JsonValue& id : page["advantage_character_ids"].Items())
+        form.characters.insert(id.Int());
+    // As the client reads the list, the last entry of a kind holds.
+    for (const JsonValue& raised : page["advantage_status_list"].Items()) {
+        if (raised["parameter_type"].Int() == MaxHpParameter)
+            form.hpPercent = raised["advantage_parameter_value"].Long();
+        else if (raised["parameter_type"].Int() == AttackParameter)
+            form.attackPercent = raised["advantage_parameter_value"].Long();
+    }
+    return form;
+}
+
+/// Her members in top form enter with the health that it gives them, and with the power that it and their raised
+/// appeal make: the centre's figures of the deck of that number, a member's of her record. Answers the power added.
+int64_t EnterInTopForm(Call& call, BattleSide& side, const JsonValue& deckNumber, const ExTopForm& form)
+{
+    if (form.characters.empty())
+        return 0;
+    int64_t added = 0;
+    for (Array* line : {&side.forward, &side.reserve})
+        for (JsonValue& unit : *line) {
+            const JsonValue* record = nullptr;
+            int character = 0;
+            if (unit["is_main_unit"].Bool()) {
+                record = call.Document("shared/units/main_units").FindItem("deck_number", deckNumber);
+                character = call.Document("shared/units/center")["character_id"].Int();
+            } else {
+                for (const JsonValue& member : call.Document("shared/units/sub_units").Items())
+                    if (member["character"]["unit_id"] == unit["unit_id"])
+                        record = &member;
+                character = record ? (*record)["character"]["character_id"].Int() : 0;
+            }
+            if (!record || !form.characters.contains(character))
+                continue;
+            const JsonValue parameters = call.player.Expand((*record)["battle_parameter"], call.now);
+            const int64_t power = PowerAddedBy(call, parameters, form.hpPercent, form.attackPercent);
+            const int64_t hp = unit["max_hp"].Long() * (100 + form.hpPercent) / 100;
+            unit["max_hp"] = hp;
+            unit["hp_at_start"] = hp;
+            unit["total_battle_point"] = unit["total_battle_point"].Long() + power;
+            added += power;
+        }
+    return added;
+}
+
+/// What the top form of the moment adds to the power of the unit that she registered to attack with.
+int64_t ExTopFormPower(Call& call)
+{
+    const JsonValue deck = AssignedDeckNumber(call, DeckMode::PvpAttack);
+    BattleSide side = PlayerSide(call, deck, true);
+    return EnterInTopForm(call, side, deck, ExTopFormAt(call, call.now));
+}
+
 /// The same for the battle itself and for each replay of it. She fights with the unit that she registered for the
-/// arena: her attack deck when she attacks, her defence deck when she is attacked.
+/// arena: her attack deck when she attacks, her defence deck when she is attacked. In the Award Live (across worlds)
+/// her members in top form at the battle's moment fight in it.
 BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool isWin, bool isAcrossWorlds)
 {
     std::string ownerId = entry["opponent_player_id"].String();
     if (isAcrossWorlds)
         ownerId += "#" + std::to_string(entry["opponent_world_id"].Int());
     const DeckMode mode = isAttack ? DeckMode::PvpAttack : DeckMode::PvpDefense;
+    const JsonValue deck = AssignedDeckNumber(call, mode);
+    BattleSide own = PlayerSide(call, deck, isAcrossWorlds);
+    if (isAcrossWorlds) {
+        const JsonValue startedAt = call.player.Expand(entry["started_at"], call.now);
+        const auto at = startedAt.IsString() ? DateTimeOffset::TryParse(startedAt.String()) : std::nullopt;
+        EnterInTopForm(call, own, deck, ExTopFormAt(call, at.value_or(call.now)));
+    }
     BattlePlan plan{
-        .attack = PlayerSide(call, AssignedDeckNumber(call, mode), isAcrossWorlds),
+        .attack = std::move(own),
         .defense = RivalSide(call, ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int(),
                              FavouriteMember(entry["opponent_profile_icon_id"].Int())),
         .attackerWins = isAttack == isWin,
@@ -257,6 +347,8 @@ struct RivalLists {
     std::string_view offered;
     int ownPlace;
     const char* drawsNote;
+    /// What a bonus of the moment adds to the power of her registered unit.
+    int64_t powerAdded = 0;
 };
 
 /// Each visit to an arena, and each "New rivals", offers another three of the six producers whose registered units
@@ -277,7 +369,7 @@ void DrawRivals(Call& call, const RivalLists& lists)
     }
     std::ranges::sort(pool, {}, [&](size_t at) { return std::pair{std::abs(powerOf(at) - power), at}; });
     pool.resize(std::min(pool.size(), RivalPool));
-    const auto isBeaten = [&](size_t place) { return powerOf(pool[place]) <= power; };
+    const auto isBeaten = [&](size_t place) { return powerOf(pool[place]) <= power + lists.powerAdded; };
 
     std::set<std::string> shown;
     const JsonValue offeredBefore = Opponents(call, lists.offered);
@@ -791,23 +883,11 @@ int ExBattlePoints(Call& call, ExOutcome outcome, int comboCount)
     return points + (outcome == AttackWin ? bonus : 0);
 }
 
-/// Whether the bonus page's period runs at the game's clock.
-bool IsExBonusOn(Call& call)
-{
-    const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
-    const JsonValue& from = page["bonus_start_date"];
-    const JsonValue& to = page["bonus_end_date"];
-    const std::optional<DateTimeOffset> start =
-        from.IsString() ? DateTimeOffset::TryParse(from.String()) : std::nullopt;
-    const std::optional<DateTimeOffset> end = to.IsString() ? DateTimeOffset::TryParse(to.String()) : std::nullopt;
-    return start && end && *start <= call.now && call.now < *end;
-}
-
 } // namespace
 
 int64_t ExRankingPointBonusOf(Call& call, const JsonValue& deckNumber)
 {
-    if (!IsExBonusOn(call))
+    if (!IsExBonusOn(call, call.now))
         return 0;
     const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
     const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", deckNumber);
@@ -831,7 +911,7 @@ int64_t ExRankingPointBonusOf(Call& call, const JsonValue& deckNumber)
 
 int64_t ExRankingPointBonus(Call& call)
 {
-    return IsExBonusOn(call) ? call.Document("shared/pvp/decks")["ranking_point_bonus"].Long() : 0;
+    return IsExBonusOn(call, call.now) ? call.Document("shared/pvp/decks")["ranking_point_bonus"].Long() : 0;
 }
 
 namespace {
@@ -846,7 +926,8 @@ JsonValue FightPvpEx(Call& call)
         throw Refusal{"Orvel.PvpEx.NotOpponentPlayerError"};
 
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
-    const bool isWin = Beats(call, *opponent);
+    // Her members in top form fight in it, as its log shows them.
+    const bool isWin = Beats(call, *opponent, ExTopFormPower(call));
     const JsonValue before = ExStanding(call);
     // Her first battle enters her at the foot of the ranking.
     const int entered = before["ranking"].Int() > 0 ? before["ranking"].Int() : ExFootPlace;
@@ -886,7 +967,7 @@ JsonValue ExArenaIndex(Call& call)
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     // Her place is not among the ranking's players, which may stand where she does.
     if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
-        DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws"});
+        DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call)});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);

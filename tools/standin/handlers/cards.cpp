@@ -941,17 +941,8 @@ JsonValue OpenArcanum(Call& call)
     if (std::ranges::find(opened.Items(), arcanumId) != opened.Items().end())
         throw Refusal{"Orvel.Arcanum.AlreadyOpenedError"};
 
-    JsonValue::Array spent;
-    try {
-        for (const JsonValue& item : call.body["use_items"].Items())
-            spent.push_back(ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(),
-                                          -item["quantity"].Long()));
-    } catch (const Refusal&) {
-        for (const JsonValue& item : spent)
-            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(),
-                          item["before_quantity"].Long() - item["after_quantity"].Long());
-        throw;
-    }
+    // All or none, and coins as every price takes them.
+    JsonValue::Array spent = TakeItems(call, call.body["use_items"]);
 
     JsonValue::Array byItems;
     if (!spent.empty()) {

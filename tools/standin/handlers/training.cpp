@@ -229,9 +229,10 @@ JsonValue::Array Spend(Call& call, const Trainee& trainee, int rank, int steps)
     const int itemType = call.body["use_item_type"].Int();
     const int itemId = call.body["use_item_id"].Int();
     const int64_t cost = UseQuantity(call, trainee, rank, itemType, itemId) * steps;
-    if (ChangeHolding(call, static_cast<ItemType>(itemType), itemId, 0)["after_quantity"].Long() < cost)
+    // Coins pay as for any price: every kind counts, those that she did not buy go first.
+    if (Possession(call, static_cast<ItemType>(itemType), itemId) < cost)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    return {ChangeHolding(call, static_cast<ItemType>(itemType), itemId, -cost)};
+    return StandIn::Spend(call, static_cast<ItemType>(itemType), itemId, cost);
 }
 
 JsonValue Status(Call& call)

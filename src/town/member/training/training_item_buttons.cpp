@@ -297,8 +297,11 @@ void TrainingWalletContents::UpdateWallets(bool isActive, const std::vector<Trai
 void TrainingWalletContents::OnUpdateValues(WalletContent& content, int64_t target, bool isAnimated)
 {
     target = std::max<int64_t>(target, 0);
-    if (target >= 1 && target == content.CurrentValue)
+    // A count under way to another amount goes on to this one, even where it began at it: the coins of one answer are
+    // told kind by kind, and the last may be the amount that the count started from.
+    if (target >= 1 && target == content.CurrentValue && target == content.TargetValue)
         return;
+    content.TargetValue = target;
     if (!isAnimated) {
         content.CurrentValue = target;
         content.Text->Set(target);

@@ -135,6 +135,8 @@ private:
     struct WalletContent {
         Handle<UILocalizationText> Text;
         int64_t CurrentValue = 0;
+        /// What the last count runs to: the current value once it has finished.
+        int64_t TargetValue = 0;
         Lifetime counting;
     };
     void OnUpdateValues(WalletContent& content, int64_t target, bool isAnimated);
