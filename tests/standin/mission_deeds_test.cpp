@@ -1,3 +1,4 @@
+#include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "masterdata/master_data_manager.h"
@@ -244,17 +245,64 @@ TEST_F(StandInMissionDeeds, ANewAccountsStagesClearedCountAsHerProfileTellsThem)
     };
     ASSERT_EQ(cleared(), 1) << "her tutorial cleared the first stage";
     EXPECT_EQ(stageClears(), 1) << "\"Clear 2 stages\" counts it";
-    int rivalsToday = -1;
-    Visit(Post("/api/mission/list", "{}", NewWorld), [&](const JsonValue& mission) {
-        if (mission["mission_category"].Int() == Daily && mission["mission_id"].Int() == 2)
-            rivalsToday = mission["achieved_count"].Int();
-    });
-    EXPECT_EQ(rivalsToday, 1) << "\"Challenge a stage's rival\" counts the rival that she took on today";
 
     EXPECT_THAT(Achieved(Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})", NewWorld)),
                 ::testing::Contains(std::pair{Campaign, 11}))
         << "one more stage's rival beaten reaches it";
     EXPECT_EQ(stageClears(), 2);
+}
+
+/// The tutorial's fights are answered on the device: the server hears of her road from its passing points alone, which
+/// the log collector takes before she signs up.
+TEST_F(StandInMissionDeeds, ARivalOfTheTutorialCountsTodayOnlyWhereHerTutorialFoughtOne)
+{
+    server.KeepStateIn(folder.Path());
+    const auto logPassingPoints = [&](int world, std::vector<int> points) {
+        JsonValue::Array batch;
+        for (const int point : points) {
+            const JsonValue message = JsonValue::Object{{"passingPointId", point},
+                                                        {"mainUnitId", 103},
+                                                        {"worldId", std::to_string(world)},
+                                                        {"isFirstUser", false}};
+            const JsonValue body = JsonValue::Object{
+                {"tag", "cs.Tutorial"}, {"deviceId", *AppService::GetDeviceId()}, {"message", message.ToJson()}};
+            batch.emplace_back(
+                JsonValue::Object{{"tag", "ClientLogsTutorialLogger.cs.Tutorial"}, {"body", body.ToJson()}});
+        }
+        HttpRequest request{
+            .url = Environment::Current.LogModuleUrl, .method = "POST", .body = JsonValue(batch).ToJson()};
+        request.headers.Set("Content-Type", "application/json");
+        const Ref<HttpExchange> exchange = Http::Send(this, std::move(request));
+        RunUntil([&] { return exchange->IsDone(); });
+        ASSERT_EQ(exchange->StatusCode(), 200);
+    };
+    const auto rivalsToday = [&](int world) {
+        int count = -1;
+        Visit(Post("/api/mission/list", "{}", world), [&](const JsonValue& mission) {
+            if (mission["mission_category"].Int() == Daily && mission["mission_id"].Int() == 2)
+                count = mission["achieved_count"].Int();
+        });
+        return count;
+    };
+    const auto signUp = [&](int world) {
+        ASSERT_FALSE(
+            Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 103})", world)["error_code"].IsString());
+    };
+
+    // The whole tutorial: the centre chosen, the demo, members opened and joined, the stage's rival, the equipment. The
+    // stand-in starts again before she signs up.
+    logPassingPoints(2, {30, 40, 80, 90, 100, 110});
+    server.Restart();
+    SignIn();
+    signUp(2);
+    EXPECT_EQ(rivalsToday(2), 1) << "the rival that her tutorial had her take on counts";
+
+    // A tutorial played to its rival, begun again and skipped; a rival fought in another world counts there alone.
+    logPassingPoints(3, {30, 40, 80, 90, 100, 30, 1000});
+    logPassingPoints(1, {100});
+    signUp(3);
+    EXPECT_EQ(rivalsToday(3), 0) << "she skipped the tutorial and took on no rival";
+    EXPECT_EQ(rivalsToday(2), 1);
 }
 
 TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
