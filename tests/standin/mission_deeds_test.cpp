@@ -1,4 +1,3 @@
-#include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "masterdata/master_data_manager.h"
@@ -256,26 +255,8 @@ TEST_F(StandInMissionDeeds, ANewAccountsStagesClearedCountAsHerProfileTellsThem)
 /// the log collector takes before she signs up.
 TEST_F(StandInMissionDeeds, ARivalOfTheTutorialCountsTodayOnlyWhereHerTutorialFoughtOne)
 {
+    using enum TutorialLogPassingPointType;
     server.KeepStateIn(folder.Path());
-    const auto logPassingPoints = [&](int world, std::vector<int> points) {
-        JsonValue::Array batch;
-        for (const int point : points) {
-            const JsonValue message = JsonValue::Object{{"passingPointId", point},
-                                                        {"mainUnitId", 103},
-                                                        {"worldId", std::to_string(world)},
-                                                        {"isFirstUser", false}};
-            const JsonValue body = JsonValue::Object{
-                {"tag", "cs.Tutorial"}, {"deviceId", *AppService::GetDeviceId()}, {"message", message.ToJson()}};
-            batch.emplace_back(
-                JsonValue::Object{{"tag", "ClientLogsTutorialLogger.cs.Tutorial"}, {"body", body.ToJson()}});
-        }
-        HttpRequest request{
-            .url = Environment::Current.LogModuleUrl, .method = "POST", .body = JsonValue(batch).ToJson()};
-        request.headers.Set("Content-Type", "application/json");
-        const Ref<HttpExchange> exchange = Http::Send(this, std::move(request));
-        RunUntil([&] { return exchange->IsDone(); });
-        ASSERT_EQ(exchange->StatusCode(), 200);
-    };
     const auto rivalsToday = [&](int world) {
         int count = -1;
         Visit(Post("/api/mission/list", "{}", world), [&](const JsonValue& mission) {
@@ -291,15 +272,15 @@ TEST_F(StandInMissionDeeds, ARivalOfTheTutorialCountsTodayOnlyWhereHerTutorialFo
 
     // The whole tutorial: the centre chosen, the demo, members opened and joined, the stage's rival, the equipment. The
     // stand-in starts again before she signs up.
-    logPassingPoints(2, {30, 40, 80, 90, 100, 110});
+    LogTutorialPassingPoints(2, {SelectCenter, DemoProduce, OpenUnit, EditDeck, ProduceBossChallenge, EquipmentMember});
     server.Restart();
     SignIn();
     signUp(2);
     EXPECT_EQ(rivalsToday(2), 1) << "the rival that her tutorial had her take on counts";
 
     // A tutorial played to its rival, begun again and skipped; a rival fought in another world counts there alone.
-    logPassingPoints(3, {30, 40, 80, 90, 100, 30, 1000});
-    logPassingPoints(1, {100});
+    LogTutorialPassingPoints(3, {SelectCenter, DemoProduce, OpenUnit, EditDeck, ProduceBossChallenge, SelectCenter, SelectSkip});
+    LogTutorialPassingPoints(1, {ProduceBossChallenge});
     signUp(3);
     EXPECT_EQ(rivalsToday(3), 0) << "she skipped the tutorial and took on no rival";
     EXPECT_EQ(rivalsToday(2), 1);
