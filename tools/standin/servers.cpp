@@ -639,8 +639,14 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
 {
     // The tutorial tells how far it went to the log collector alone, before its player signs up.
     log.OnEachRecord([this](const JsonValue& record) {
-        if (const auto passingPoint = ReadPassingPoint(record))
+        const auto passingPoint = ReadPassingPoint(record);
+        if (!passingPoint)
+            return;
+        try {
             api.ActForDevice(passingPoint->deviceId, [&](Player& player) { NotePassingPoint(player, *passingPoint); });
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not note a passing point of the tutorial: {}", error.what());
+        }
     });
     // Whenever the content changes so does its version, or a client would go on with the index that it has.
     if (const auto version = ReadFileIfExists(contentDirectory / "version"))
