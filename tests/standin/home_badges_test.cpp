@@ -15,7 +15,12 @@ public:
 
     JsonValue Home(int worldId = 0) { return Post("/api/home/", "{}", worldId); }
 
-    void SignUpAfresh() { Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld); }
+    /// After the whole tutorial, whose stage's rival she took on.
+    void SignUpAfresh()
+    {
+        LogTutorialPassingPoints(NewWorld, {TutorialLogPassingPointType::ProduceBossChallenge});
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    }
 };
 
 /// Where each badge stands in the home's answer.

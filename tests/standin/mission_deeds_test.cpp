@@ -244,17 +244,46 @@ TEST_F(StandInMissionDeeds, ANewAccountsStagesClearedCountAsHerProfileTellsThem)
     };
     ASSERT_EQ(cleared(), 1) << "her tutorial cleared the first stage";
     EXPECT_EQ(stageClears(), 1) << "\"Clear 2 stages\" counts it";
-    int rivalsToday = -1;
-    Visit(Post("/api/mission/list", "{}", NewWorld), [&](const JsonValue& mission) {
-        if (mission["mission_category"].Int() == Daily && mission["mission_id"].Int() == 2)
-            rivalsToday = mission["achieved_count"].Int();
-    });
-    EXPECT_EQ(rivalsToday, 1) << "\"Challenge a stage's rival\" counts the rival that she took on today";
 
     EXPECT_THAT(Achieved(Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})", NewWorld)),
                 ::testing::Contains(std::pair{Campaign, 11}))
         << "one more stage's rival beaten reaches it";
     EXPECT_EQ(stageClears(), 2);
+}
+
+/// The tutorial's fights are answered on the device: the server hears of her road from its passing points alone, which
+/// the log collector takes before she signs up.
+TEST_F(StandInMissionDeeds, ARivalOfTheTutorialCountsTodayOnlyWhereHerTutorialFoughtOne)
+{
+    using enum TutorialLogPassingPointType;
+    server.KeepStateIn(folder.Path());
+    const auto rivalsToday = [&](int world) {
+        int count = -1;
+        Visit(Post("/api/mission/list", "{}", world), [&](const JsonValue& mission) {
+            if (mission["mission_category"].Int() == Daily && mission["mission_id"].Int() == 2)
+                count = mission["achieved_count"].Int();
+        });
+        return count;
+    };
+    const auto signUp = [&](int world) {
+        ASSERT_FALSE(
+            Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 103})", world)["error_code"].IsString());
+    };
+
+    // The whole tutorial: the centre chosen, the demo, members opened and joined, the stage's rival, the equipment. The
+    // stand-in starts again before she signs up.
+    LogTutorialPassingPoints(2, {SelectCenter, DemoProduce, OpenUnit, EditDeck, ProduceBossChallenge, EquipmentMember});
+    server.Restart();
+    SignIn();
+    signUp(2);
+    EXPECT_EQ(rivalsToday(2), 1) << "the rival that her tutorial had her take on counts";
+
+    // A tutorial played to its rival, begun again and skipped; a rival fought in another world counts there alone.
+    LogTutorialPassingPoints(3, {SelectCenter, DemoProduce, OpenUnit, EditDeck, ProduceBossChallenge, SelectCenter, SelectSkip});
+    LogTutorialPassingPoints(1, {ProduceBossChallenge});
+    signUp(3);
+    EXPECT_EQ(rivalsToday(3), 0) << "she skipped the tutorial and took on no rival";
+    EXPECT_EQ(rivalsToday(2), 1);
 }
 
 TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)

@@ -654,6 +654,8 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
     server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["error_code"],
               "Orvel.Player.PlayerNotExistsError");
+    // She played the whole tutorial, which had her take on a stage's rival.
+    LogTutorialPassingPoints(NewWorld, {TutorialLogPassingPointType::ProduceBossChallenge});
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", Rin}}, NewWorld);
 
     for (const bool restarted : {false, true}) {

@@ -1,6 +1,7 @@
 #include "tests/support/session_flow.h"
 
 #include "core/objects/component_locator.h"
+#include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "core/system/server_date_time.h"
 #include "core/tasks/task_queue.h"
@@ -86,6 +87,26 @@ JsonValue SessionFlow::Post(std::string_view path, std::string body, int worldId
     }());
     RunUntil([&] { return exchange->IsDone(); });
     return JsonValue::Parse(exchange->Body());
+}
+
+void SessionFlow::LogTutorialPassingPoints(int worldId, const std::vector<TutorialLogPassingPointType>& points)
+{
+    JsonValue::Array batch;
+    for (const TutorialLogPassingPointType point : points) {
+        const JsonValue message = JsonValue::Object{{"passingPointId", static_cast<int>(point)},
+                                                    {"mainUnitId", 0},
+                                                    {"worldId", std::to_string(worldId)},
+                                                    {"isFirstUser", false}};
+        const JsonValue body = JsonValue::Object{
+            {"tag", "cs.Tutorial"}, {"deviceId", AppService::GetDeviceId().value_or("")}, {"message", message.ToJson()}};
+        batch.emplace_back(JsonValue::Object{{"tag", "ClientLogsTutorialLogger.cs.Tutorial"}, {"body", body.ToJson()}});
+    }
+    HttpRequest request{.url = Environment::Current.LogModuleUrl, .method = "POST", .body = JsonValue(batch).ToJson()};
+    request.headers.Set("Content-Type", "application/json");
+    const Ref<HttpExchange> exchange = Http::Send(this, std::move(request));
+    RunUntil([&] { return exchange->IsDone(); });
+    if (exchange->StatusCode() != 200)
+        throw std::runtime_error("The log collector refused the passing points");
 }
 
 void SessionFlow::RunUntil(const std::function<bool()>& condition)

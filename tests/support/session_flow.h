@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/tables/guides/tutorial_types.h"
 #include "network/qeth_session.h"
 #include "network/web_routine.h"
 #include "tests/support/api_test.h"
@@ -43,6 +44,10 @@ public:
     /// Posts the body to the API's path as the signed-in player, outside any request class, and answers what came back.
     /// A world other than 0 goes in the header that names it.
     JsonValue Post(std::string_view path, std::string body, int worldId = 0);
+
+    /// Sends the first-run tutorial's passing points of that world to the log collector, as this device's tutorial
+    /// logs them before its player signs up.
+    void LogTutorialPassingPoints(int worldId, const std::vector<TutorialLogPassingPointType>& points);
 
     /// Every account made so far stands at the rank from which guilds take players, if she is not above it.
     void ReachTheRankThatJoinsGuilds();

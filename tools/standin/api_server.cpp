@@ -212,6 +212,16 @@ JsonValue ApiServer::Document(std::string_view name)
     return player.Expand(player.Document(name), GameTime());
 }
 
+void ApiServer::ActForDevice(const std::string& deviceId, const std::function<void(Player&)>& act)
+{
+    const std::lock_guard lock(accountsMutex);
+    Player* const player = accounts.PlayerOn(deviceId);
+    if (!player)
+        return;
+    act(*player);
+    SaveState();
+}
+
 void ApiServer::EditShared(const std::function<void(JsonValue&)>& edit)
 {
     const std::lock_guard lock(accountsMutex);

@@ -61,6 +61,9 @@ public:
     void EditEveryCharactersDocument(std::string_view name, const std::function<void(JsonValue&)>& edit);
     /// One of the first player's documents as it would be sent now.
     JsonValue Document(std::string_view name);
+    /// Acts for the player whom the device leads to, as a request of hers would, and keeps what it changed; nothing
+    /// when the device leads to nobody. For what reaches the servers from a device outside a request to the API.
+    void ActForDevice(const std::string& deviceId, const std::function<void(Player&)>& act);
     /// Changes in place what all players share (`Accounts::shared`).
     void EditShared(const std::function<void(JsonValue&)>& edit);
 

@@ -20,12 +20,25 @@ std::vector<JsonValue> LogCollector::Records() const
     return records;
 }
 
+void LogCollector::OnEachRecord(std::function<void(const JsonValue&)> listener)
+{
+    const std::lock_guard lock(recordsMutex);
+    onRecord = std::move(listener);
+}
+
 Reply LogCollector::Answer(const Request& request)
 {
     try {
         const JsonValue batch = JsonValue::Parse(request.body);
-        const std::lock_guard lock(recordsMutex);
-        records.insert(records.end(), batch.Items().begin(), batch.Items().end());
+        std::function<void(const JsonValue&)> listener;
+        {
+            const std::lock_guard lock(recordsMutex);
+            records.insert(records.end(), batch.Items().begin(), batch.Items().end());
+            listener = onRecord;
+        }
+        if (listener)
+            for (const JsonValue& record : batch.Items())
+                listener(record);
         return {.body = "{}"};
     } catch (const JsonError& error) {
         return {400, error.what(), "text/plain"};

@@ -12,6 +12,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
+#include "tools/standin/tutorial_rivals.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <random>
@@ -636,6 +637,17 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
       log(certificate),
       api(certificate, answersDirectory, "https://" + Host("production-dlc", content.Port()))
 {
+    // The tutorial tells how far it went to the log collector alone, before its player signs up.
+    log.OnEachRecord([this](const JsonValue& record) {
+        const auto passingPoint = ReadPassingPoint(record);
+        if (!passingPoint)
+            return;
+        try {
+            api.ActForDevice(passingPoint->deviceId, [&](Player& player) { NotePassingPoint(player, *passingPoint); });
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not note a passing point of the tutorial: {}", error.what());
+        }
+    });
     // Whenever the content changes so does its version, or a client would go on with the index that it has.
     if (const auto version = ReadFileIfExists(contentDirectory / "version"))
         api.EditDocument("api/environment/dlc_version", [&](JsonValue& answer) { answer["dlc_ver"] = *version; });

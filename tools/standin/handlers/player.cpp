@@ -14,6 +14,7 @@
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/names.h"
 #include "tools/standin/player_rank.h"
+#include "tools/standin/tutorial_rivals.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
@@ -313,6 +314,8 @@ JsonValue SignUp(Call& call)
         throw Refusal{"Orvel.NgWord.NgWordInSignupError"};
     if (isNewAccount) {
         const bool isFirst = call.Document(Worlds)["player_world_list"].Items().empty();
+        // Read before she starts anew, with the account's list of worlds that keeps it.
+        const bool hasFoughtTutorialRival = TakeTutorialRival(call.player, worldId);
         // Her character of another world is put away, to be taken up again as she plays there.
         if (HasCharacterIn(call.player, call.player.World()))
             call.player.SwitchWorld(worldId);
@@ -338,11 +341,13 @@ JsonValue SignUp(Call& call)
         // log-in of that day counts.
         call.player.notes["login_bonus_granted_day"] = "";
         CountDeed(call, Deed::Login);
-        // The stages that her tutorial cleared count among the stages that she has cleared, as her profile tells them;
-        // the rival that it had her beat was taken on today, her first day.
+        // The stages that her tutorial cleared count among the stages that she has cleared, as her profile tells them,
+        // whichever road she took; the rival that the played tutorial had her beat was taken on today, her first day,
+        // and one who skipped it took on none.
         const int tutorialClears = call.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int();
         CountDeed(call, Deed::StageClear, tutorialClears);
-        CountDeed(call, Deed::RivalChallenge, tutorialClears);
+        if (hasFoughtTutorialRival)
+            CountDeed(call, Deed::RivalChallenge, tutorialClears);
         GiveOwnIds(call, worldId, isFirst);
     }
     call.Document("shared/player")["name"] = call.body["name"];
