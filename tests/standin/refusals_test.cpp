@@ -44,6 +44,8 @@ TEST(StandInRefusals, EveryCodeHasARowOfTheErrorTable)
         named.insert(row.Name);
     // The account service's answer, which the boot reads by its code before there is any master data.
     const std::set<std::string_view> readBeforeTheTable = {"RUZ.USER.USER_DOES_NOT_EXIST"};
+    // Dotted names that are no refusal: the tag of the tutorial's passing points, read from the device's logs.
+    const std::set<std::string_view> notRefusals = {"ClientLogsTutorialLogger.cs.Tutorial"};
 
     const auto codes = RefusalCodes();
     // The walk finds the refusals written out, the ones kept in constants and the ones in the shop's limits.
@@ -52,7 +54,7 @@ TEST(StandInRefusals, EveryCodeHasARowOfTheErrorTable)
           "Orvel.Deck.DeckNotFoundError", "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"})
         EXPECT_TRUE(codes.contains(std::string(known))) << known;
     for (const auto& [code, file] : codes)
-        if (!readBeforeTheTable.contains(code))
+        if (!readBeforeTheTable.contains(code) && !notRefusals.contains(code))
             EXPECT_TRUE(named.contains(code)) << code << " (" << file << ") has no row in the error table";
 }
 
