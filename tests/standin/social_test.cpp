@@ -727,10 +727,22 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     EXPECT_EQ(news(), "") << "the rise was told her once";
     EXPECT_EQ(seen(), secondSees);
 
-    // A save of a build that left her the sample's name gives her the name of her device's number.
+    // A save of a build that left her the sample's name, in her record and in the list of her worlds, gives her the
+    // name of her device's number.
+    const auto listedName = [&] {
+        const JsonValue worlds = Post("/api/player/unsigned/world_list", "{}", SampleWorld);
+        const JsonValue* row = worlds["player_world_list"].FindItem("world_id", JsonValue(SampleWorld));
+        return row ? (*row)["player_name"].ToJson() : std::string("no row");
+    };
+    Use(second);
+    EXPECT_EQ(listedName(), R"("Producer 2")");
     server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) {
         if (player["player_id"] == "sample-player-2")
             player["name"] = "Producer";
+    });
+    server.EditEveryCharactersDocument("/api/player/unsigned/world_list", [](JsonValue& worlds) {
+        for (JsonValue& row : worlds["player_world_list"].Items())
+            row["player_name"] = "Producer";
     });
     server.Restart();
     Use(first);
@@ -740,6 +752,9 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     EXPECT_EQ(news(), "");
     EXPECT_EQ(seen(), secondSees);
     EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
+    EXPECT_EQ(listedName(), R"("Producer 2")");
+    Use(first);
+    EXPECT_EQ(listedName(), R"("Producer")");
 }
 
 // Two devices are two players to each other's friend search: each signs in with a friend id of her own, and the

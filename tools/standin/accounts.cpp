@@ -41,8 +41,26 @@ void GiveOwnIds(Player& player, size_t number)
     signIn["player_friend_id"] = Accounts::OwnFriendId(number, world);
 }
 
+constexpr std::string_view AccountWorlds = "/api/player/unsigned/world_list";
+
+/// Her character of the world as both lists of her account's worlds name it, those rows that still hold the name
+/// `was`, or every one when it is null.
+void TellWorldListsHerName(Player& player, int world, const JsonValue& name, const JsonValue& was = JsonValue())
+{
+    for (const char* list : {"player_world_list", "all_world_list"}) {
+        JsonValue& rows = player.Document(AccountWorlds)[list];
+        if (!rows.IsArray())
+            continue;
+        for (JsonValue& character : rows.Items())
+            if (character["world_id"].Int() == world && character.Find("player_name") &&
+                (was.IsNull() || character["player_name"] == was))
+                character["player_name"] = name;
+    }
+}
+
 /// A later device's player is told apart from the first in what others see of it, so that two devices meet as two:
-/// her record's "name" is what her profile, her guild's list and her chat lines show, the event's "player_name".
+/// her record's "name" is what her profile, her guild's list and her chat lines show, the event's "player_name", and
+/// the title's list of her worlds.
 void NameAfter(Player& player, size_t number)
 {
     GiveOwnIds(player, number);
@@ -52,6 +70,7 @@ void NameAfter(Player& player, size_t number)
     JsonValue& myself = player.Document("shared/events/myself");
     myself["player_id"] = LaterDevicesId(number);
     myself["player_name"] = LaterDevicesName(number);
+    TellWorldListsHerName(player, player.World(), record["name"]);
 }
 
 /// A later device's player kept by an earlier build, which gave her an id of her own but left her the sample's name and
@@ -71,14 +90,15 @@ void NameKeptLaterDevicesPlayer(Player& player, size_t number, Player& sample)
             player.Document("shared/player")["name"] = LaterDevicesName(number);
             player.Document("shared/events/myself")["player_name"] = LaterDevicesName(number);
         }
+        // Earlier builds left the sample's name in the list of her worlds.
+        TellWorldListsHerName(player, world, player.Document("shared/player")["name"],
+                              sample.Document("shared/player")["name"]);
         if (player.Document(SignIn)["player_friend_id"] == sample.Document(SignIn)["player_friend_id"])
             GiveOwnIds(player, number);
     }
     if (player.World() != playing)
         player.SwitchWorld(playing);
 }
-
-constexpr std::string_view AccountWorlds = "/api/player/unsigned/world_list";
 
 /// The world of her account's first character; 0 when she has none.
 int FirstWorldOf(Player& player)

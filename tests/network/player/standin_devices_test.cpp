@@ -8,7 +8,8 @@
 namespace Orvel {
 namespace {
 
-// A later device's player has a name and an id of its own, in what it signs in with and in what a room shows of it.
+// A later device's player has a name and an id of its own, in what it signs in with, in what a room shows of it and in
+// the list of her worlds.
 TEST(StandInDevices, ALaterDevicesPlayerIsAnotherPlayer)
 {
     StandIn::Accounts accounts(ApiTest::AnswersDirectory());
@@ -22,6 +23,16 @@ TEST(StandInDevices, ALaterDevicesPlayerIsAnotherPlayer)
         EXPECT_EQ(first->Document(document)[nameKey].String(), "Producer") << document;
         EXPECT_EQ(second->Document(document)["player_id"].String(), "sample-player-2") << document;
         EXPECT_EQ(second->Document(document)[nameKey].String(), "Producer 2") << document;
+    }
+    // The title's list of her worlds names her as her home does.
+    for (const char* list : {"player_world_list", "all_world_list"}) {
+        const auto nameIn = [&](StandIn::Player* player) {
+            const JsonValue& rows = player->Document("/api/player/unsigned/world_list")[list];
+            const JsonValue* row = rows.FindItem("world_id", JsonValue(1));
+            return row ? (*row)["player_name"].ToJson() : std::string("no row");
+        };
+        EXPECT_EQ(nameIn(first), R"("Producer")") << list;
+        EXPECT_EQ(nameIn(second), R"("Producer 2")") << list;
     }
 }
 
