@@ -1037,6 +1037,80 @@ TEST_F(StandInSocial, OneSentAwayHasNoneOfTheGuildsGifts)
         << "nothing of hers reached the guild";
 }
 
+// A guild's founder who handed it over to another device's player and was then sent away by her is out of it from her
+// next request on, across a restart too: her own state no longer puts her back on its list.
+TEST_F(StandInSocial, AFounderSentAwayByTheLeaderSheNamedIsOutOfTheGuild)
+{
+    constexpr int SampleWorld = 1;
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", SampleWorld);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.push_back(fmt::format("{} {}", member["name"].String(), member["role"].Int()));
+        std::ranges::sort(shown);
+        return shown;
+    };
+    const auto change = [&](const JsonValue& playerId, int role) {
+        return Post("/api/guild/member/role/change",
+                    JsonValue(JsonValue::Object{{"target_player_id", playerId},
+                                                {"target_world_id", SampleWorld},
+                                                {"target_role", role}})
+                        .ToJson(),
+                    SampleWorld);
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+    ASSERT_EQ(change(JsonValue("player-tomo"), 1)["self_role"], 3);
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    const int guildId =
+        Post("/api/guild/create", R"({"name": "Twinkle Stars", "icon_id": 1})", SampleWorld)["guild"]["guild_id"].Int();
+    Post("/api/guild/join_request/settings/change",
+         R"({"is_request_required": true, "min_deck_total_battle_point": 0})", SampleWorld);
+
+    server.Restart();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const JsonValue producer2 = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    ASSERT_FALSE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
+
+    server.Restart();
+    Use(first);
+    const JsonValue requests = Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"];
+    ASSERT_EQ(requests.Items().size(), 1u);
+    ASSERT_FALSE(Post("/api/guild/join_request/accept",
+                      fmt::format(R"({{"join_request_id": {}}})", requests.At(0)["join_request_id"].Int()), SampleWorld)
+                     .Find("error_code"));
+    ASSERT_EQ(change(producer2, 2)["target_role"], 2);
+    ASSERT_EQ(change(producer2, 1)["self_role"], 3);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1", "Producer 3"));
+
+    server.Restart();
+    Use(second);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1", "Producer 3"));
+    ASSERT_FALSE(
+        Post("/api/guild/purge",
+             JsonValue(JsonValue::Object{{"target_player_id", producer}, {"target_world_id", SampleWorld}}).ToJson(),
+             SampleWorld)
+            .Find("error_code"));
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1"));
+
+    server.Restart();
+    Use(first);
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    Use(second);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1")) << "she did not come back with her requests";
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["guild"]["current_member_number"].Int(), 1);
+    server.Restart();
+    Use(first);
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    Use(second);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1"));
+}
+
 // Her guild's page lights her gifts as the home does, while a gift waits for her: once she has received every one, it
 // is dark on both, and lit on both when a member of the guild she joins next sends her one.
 TEST_F(StandInSocial, TheGuildsPageLightsTheGiftsAsTheHomeDoes)

@@ -677,6 +677,17 @@ bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const Js
             entry["member"]["world_id"].Int() == worldId.Int()) {
             const std::string away = who;
             players.Remove(away);
+            // One of the accounts' characters is out of it in her own state too, at once: a restart before her next
+            // request, which lists every character whose state holds a guild among its members, would bring her back.
+            ActAsPlayer(call, away, [guildId](Call& hers) {
+                JsonValue& membership = hers.Document("shared/guild/role");
+                if (membership["guild_id"].Int() != guildId)
+                    return;
+                membership["guild_id"] = 0;
+                ForgetGifts(hers);
+                KeepGuildRecord(hers);
+                KeepGuildCurrent(hers);
+            });
             return true;
         }
     return false;

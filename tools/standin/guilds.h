@@ -206,8 +206,8 @@ void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Ca
 /// hers whatever it asks: a guild that lets her in is hers from now, with its record.
 void TakeUpJoinAnswers(Call& call);
 
-/// Sends one of the server's players away from the guild: she is none of its members from now. False when no such
-/// player of this server is in it.
+/// Sends one of the server's players away from the guild: she is none of its members from now, and a character of the
+/// accounts is in no guild from now in her own state. False when no such player of this server is in it.
 bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId);
 
 /// Whether the player (her `player_id` and `world_id`) is another member of her guild, as its members' list tells
