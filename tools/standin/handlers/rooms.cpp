@@ -379,8 +379,15 @@ void LeaveOpenRooms(Call& call, const std::string& playerId)
             TakeOut(call, room, playerId);
 }
 
+/// An event that is over makes and fills no room and starts no live in one, as it starts none alone.
+void RequireEventRunning(Call& call, const JsonValue& raid)
+{
+    RefuseBattleAfterTheEventsEnd(call, raid["raid_type"].Int(), raid["raid_id"].Int());
+}
+
 JsonValue Create(Call& call)
 {
+    RequireEventRunning(call, call.body);
     RequireEventOpenNow(call, call.body);
     LeaveOpenRooms(call, PlayerId(call));
     RegisteredRoom room;
@@ -411,6 +418,7 @@ bool IsOpenToGuildOf(Call& call, const RegisteredRoom& room)
 
 JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
 {
+    RequireEventRunning(call, room.raid);
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     const std::string playerId = PlayerId(call);
@@ -443,6 +451,7 @@ JsonValue JoinRoom(Call& call)
 
 JsonValue QuickJoin(Call& call)
 {
+    RequireEventRunning(call, call.body);
     const std::map<int, int> house = HouseRoomsOf(call, call.body);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     for (const auto& [rowId, id] : house) {
@@ -561,6 +570,7 @@ JsonValue Start(Call& call)
     RegisteredRoom& room = RequireRoom(call);
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
+    RequireEventRunning(call, room.raid);
     if (!room.IsReady())
         throw Refusal{"Orvel.GameEvent.ThereIsMemberNotReadyError"};
     StartBattle(call, room);
