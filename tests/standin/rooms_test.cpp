@@ -177,6 +177,21 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
         EXPECT_EQ(Post(path, body)["error_code"], "Orvel.GameEvent.RaidNotActiveError");
     }
     EXPECT_EQ(remaining(), before - 1) << "nothing spent after the end";
+
+    // A house room that she joined in time is closed by its owner once the event is over, with no live.
+    at(6, 30, 23, 59, 55);
+    ASSERT_FALSE(Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", houseRoom))
+                     .Find("error_code"));
+    at(7, 1, 0, 0, 1);
+    int status = 0;
+    for (int poll = 0; poll < 10 && status != 3 && status != 4; ++poll)
+        status = Post("/api/game_event/room/check_status",
+                      fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", houseRoom))["status"]
+                     .Int();
+    EXPECT_EQ(status, 4) << "dissolved, not started";
+    EXPECT_EQ(Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", houseRoom))["error_code"],
+              "Orvel.GameEvent.RoomDissolutionError");
+    EXPECT_EQ(remaining(), before - 1);
 }
 
 // In a room she is shown by her own deck: the centre that her tutorial chose, then the members of her event raid deck.

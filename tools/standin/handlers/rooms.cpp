@@ -619,12 +619,17 @@ std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, co
 }
 
 /// A player's lone room is joined by a house visitor, who is ready a little later; a house room that a player joined
-/// is started by its owner a little after everyone is ready.
+/// is started by its owner a little after everyone is ready. Once the event is over, the house's owner starts no live
+/// in it: the room is closed, as a player's own start would be refused.
 void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
 {
     JsonValue* member = room.Member(caller);
     if (!member)
         return;
+    if (room.isHouse && HasTheEventEnded(call, room.raid["raid_type"].Int(), room.raid["raid_id"].Int())) {
+        room.state = RegisteredRoomState::gone;
+        return;
+    }
     if (!room.isHouse && (*member)["is_owner"].Bool()) {
         if (!room.isRivalCome && room.members.size() == 1 && ++room.lonePolls >= LonePollsBeforeRival) {
             std::optional<JsonValue> visitor = HouseVisitor(call, room, caller);
@@ -677,6 +682,8 @@ JsonValue CheckStatus(Call& call)
     answer["raid_type"] = room->raid["raid_type"];
     if (room->state == RegisteredRoomState::open)
         PlayTheHouse(call, *room, caller);
+    if (room->state == RegisteredRoomState::gone)
+        return status(4);
     if (room->state == RegisteredRoomState::started)
         return status(3);
     if (call.body["last_updated_at"].String() != room->lastUpdatedAt) {
