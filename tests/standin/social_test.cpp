@@ -1111,6 +1111,64 @@ TEST_F(StandInSocial, AFounderSentAwayByTheLeaderSheNamedIsOutOfTheGuild)
     EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1"));
 }
 
+// Every member reads the requests to join as its leader's list holds them, and its count on the guild's page: a
+// deputy of another account sees the producers who asked her leader's guild, and answering them is still the leader's.
+TEST_F(StandInSocial, ADeputyReadsTheRequestsThatHerLeaderHolds)
+{
+    constexpr int SampleWorld = 1;
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/join_request/list", "{}", SampleWorld);
+        for (const JsonValue& request : list["join_requests"].Items())
+            shown.push_back(request["name"].String());
+        EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["join_request_count"].Int(),
+                  static_cast<int>(shown.size()))
+            << "the page counts the list";
+        return shown;
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    const int guildId =
+        Post("/api/guild/create", R"({"name": "Twinkle Stars", "icon_id": 1})", SampleWorld)["guild"]["guild_id"].Int();
+    Post("/api/guild/join_request/settings/change",
+         R"({"is_request_required": true, "min_deck_total_battle_point": 0})", SampleWorld);
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const JsonValue deputy = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+    Post("/api/guild/leave", "{}", SampleWorld);
+    Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld);
+    Use(first);
+    ASSERT_THAT(names(), testing::ElementsAre("Producer 2"));
+    const JsonValue asked = Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"].At(0);
+    ASSERT_FALSE(Post("/api/guild/join_request/accept",
+                      fmt::format(R"({{"join_request_id": {}}})", asked["join_request_id"].Int()), SampleWorld)
+                     .Find("error_code"));
+    ASSERT_FALSE(Post("/api/guild/member/role/change",
+                      JsonValue(JsonValue::Object{
+                                    {"target_player_id", deputy}, {"target_world_id", SampleWorld}, {"target_role", 2}})
+                          .ToJson(),
+                      SampleWorld)
+                     .Find("error_code"));
+    Later(6);
+    const std::vector<std::string> leaderSees = names();
+    ASSERT_THAT(leaderSees, testing::ElementsAre("Juri"));
+
+    Use(second);
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 2);
+    EXPECT_EQ(names(), leaderSees) << "the deputy reads her leader's list";
+    const int juri =
+        Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"].At(0)["join_request_id"].Int();
+    EXPECT_EQ(Post("/api/guild/join_request/accept", fmt::format(R"({{"join_request_id": {}}})", juri),
+                   SampleWorld)["error_code"],
+              "Orvel.Guild.NotAdminError");
+    Later(10);
+    EXPECT_THAT(names(), testing::ElementsAre("Juri", "Mao")) << "drawn as the leader's list draws them";
+    Use(first);
+    EXPECT_THAT(names(), testing::ElementsAre("Juri", "Mao"));
+}
+
 // Her guild's page lights her gifts as the home does, while a gift waits for her: once she has received every one, it
 // is dark on both, and lit on both when a member of the guild she joins next sends her one.
 TEST_F(StandInSocial, TheGuildsPageLightsTheGiftsAsTheHomeDoes)

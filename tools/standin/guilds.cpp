@@ -693,6 +693,33 @@ bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const Js
     return false;
 }
 
+JsonValue::Array JoinRequestsOfHerGuild(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const int guildId = membership["guild_id"].Int();
+    if (guildId == 0)
+        return {};
+    if (membership["role"].Int() == GuildAdminRole) {
+        DrawGuildSeekers(call);
+        return call.player.Expand(call.Document("/api/guild/join_request/list"), call.now)["join_requests"].Items();
+    }
+    std::optional<std::string> leader;
+    const std::string key = PlayerKey(call);
+    for (const auto& [who, entry] : Guilds(call)["players"].Members())
+        if (who != key && entry["guild_id"].Int() == guildId && entry["member"]["role"].Int() == GuildAdminRole)
+            leader = who;
+    JsonValue::Array requests;
+    if (leader)
+        ActAsPlayer(call, *leader, [&](Call& hers) {
+            if (hers.Document("shared/guild/role")["guild_id"].Int() != guildId)
+                return;
+            DrawGuildSeekers(hers);
+            requests =
+                hers.player.Expand(hers.Document("/api/guild/join_request/list"), hers.now)["join_requests"].Items();
+        });
+    return requests;
+}
+
 bool IsGuildMate(Call& call, const JsonValue& player)
 {
     if (call.Document("shared/guild/role")["guild_id"].Int() == 0)

@@ -122,6 +122,11 @@ std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId);
 /// each once, and none whose unit falls short of the power that it asks for. Their requests wait in its request list.
 void DrawGuildSeekers(Call& call);
 
+/// The requests to join her guild as its leader's list holds them, drawn as `DrawGuildSeekers` draws them: hers when
+/// she leads it, her leader's when another character of the accounts leads it, as every member reads them, and none
+/// when one of the server's players leads it, who answers the requests alone.
+JsonValue::Array JoinRequestsOfHerGuild(Call& call);
+
 /// The guilds that players of this server founded and that somebody is in, by id, in the order of their founding.
 std::vector<int> FoundedGuildIds(Call& call);
 

@@ -312,11 +312,11 @@ JsonValue Send(Call& call)
     return JsonValue::Object{{"sent_members", sent}};
 }
 
-/// The requests to join her guild, with those of the producers whom it has drawn since.
+/// The requests to join her guild, with those of the producers whom it has drawn since: its leader's list, which every
+/// member reads and its leader alone answers.
 JsonValue JoinRequests(Call& call)
 {
-    DrawGuildSeekers(call);
-    return call.Answer();
+    return JsonValue::Object{{"join_requests", JoinRequestsOfHerGuild(call)}};
 }
 
 const Routes guildDialogsRoutes{{"/api/guild/join_request/list", JoinRequests},
