@@ -46,6 +46,59 @@ public:
         SignIn();
     }
 
+    /// The sample player hands the sample's guild to Tomo, leaves it and founds one that asks for approval; a later
+    /// device's player asks to join it, with a restart between them, and its founder lets her in as her deputy.
+    struct GuildOfTwoDevices {
+        Device founder;
+        Device deputy;
+        JsonValue founderId;
+        JsonValue deputyId;
+        int guildId = 0;
+    };
+    GuildOfTwoDevices FoundAGuildWhoseDeputyIsALaterDevice()
+    {
+        constexpr int SampleWorld = 1;
+        const auto change = [&](const JsonValue& playerId, int role) {
+            return Post("/api/guild/member/role/change",
+                        JsonValue(JsonValue::Object{{"target_player_id", playerId},
+                                                    {"target_world_id", SampleWorld},
+                                                    {"target_role", role}})
+                            .ToJson(),
+                        SampleWorld);
+        };
+        GuildOfTwoDevices guild;
+        SignIn();
+        guild.founder = ThisDevice();
+        guild.founderId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+        EXPECT_EQ(change(JsonValue("player-tomo"), 1)["self_role"], 3);
+        EXPECT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+        guild.guildId =
+            Post("/api/guild/create", R"({"name": "Twinkle Stars", "icon_id": 1})", SampleWorld)["guild"]["guild_id"]
+                .Int();
+        Post("/api/guild/join_request/settings/change",
+             R"({"is_request_required": true, "min_deck_total_battle_point": 0})", SampleWorld);
+        server.Restart();
+        AppService::DeleteKeys();
+        SignIn();
+        guild.deputy = ThisDevice();
+        guild.deputyId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+        EXPECT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+        EXPECT_FALSE(
+            Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guild.guildId), SampleWorld)["is_join_guild"]
+                .Bool());
+        server.Restart();
+        Use(guild.founder);
+        const JsonValue requests = Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"];
+        EXPECT_EQ(requests.Items().size(), 1u) << "hers";
+        if (!requests.Items().empty())
+            EXPECT_FALSE(Post("/api/guild/join_request/accept",
+                              fmt::format(R"({{"join_request_id": {}}})", requests.At(0)["join_request_id"].Int()),
+                              SampleWorld)
+                             .Find("error_code"));
+        EXPECT_EQ(change(guild.deputyId, 2)["target_role"], 2);
+        return guild;
+    }
+
     JsonValue AskAbout(std::string_view path, std::string_view playerId)
     {
         return Ask(path,
@@ -1058,33 +1111,11 @@ TEST_F(StandInSocial, AFounderSentAwayByTheLeaderSheNamedIsOutOfTheGuild)
                         .ToJson(),
                     SampleWorld);
     };
-    SignIn();
-    const Device first = ThisDevice();
-    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
-    ASSERT_EQ(change(JsonValue("player-tomo"), 1)["self_role"], 3);
-    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
-    const int guildId =
-        Post("/api/guild/create", R"({"name": "Twinkle Stars", "icon_id": 1})", SampleWorld)["guild"]["guild_id"].Int();
-    Post("/api/guild/join_request/settings/change",
-         R"({"is_request_required": true, "min_deck_total_battle_point": 0})", SampleWorld);
-
-    server.Restart();
-    AppService::DeleteKeys();
-    SignIn();
-    const Device second = ThisDevice();
-    const JsonValue producer2 = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
-    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
-    ASSERT_FALSE(
-        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld)["is_join_guild"].Bool());
-
-    server.Restart();
-    Use(first);
-    const JsonValue requests = Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"];
-    ASSERT_EQ(requests.Items().size(), 1u);
-    ASSERT_FALSE(Post("/api/guild/join_request/accept",
-                      fmt::format(R"({{"join_request_id": {}}})", requests.At(0)["join_request_id"].Int()), SampleWorld)
-                     .Find("error_code"));
-    ASSERT_EQ(change(producer2, 2)["target_role"], 2);
+    const GuildOfTwoDevices guild = FoundAGuildWhoseDeputyIsALaterDevice();
+    const Device& first = guild.founder;
+    const Device& second = guild.deputy;
+    const JsonValue& producer = guild.founderId;
+    const JsonValue& producer2 = guild.deputyId;
     ASSERT_EQ(change(producer2, 1)["self_role"], 3);
     EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1", "Producer 3"));
 
@@ -1126,31 +1157,10 @@ TEST_F(StandInSocial, ADeputyReadsTheRequestsThatHerLeaderHolds)
             << "the page counts the list";
         return shown;
     };
-    SignIn();
-    const Device first = ThisDevice();
-    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
-    const int guildId =
-        Post("/api/guild/create", R"({"name": "Twinkle Stars", "icon_id": 1})", SampleWorld)["guild"]["guild_id"].Int();
-    Post("/api/guild/join_request/settings/change",
-         R"({"is_request_required": true, "min_deck_total_battle_point": 0})", SampleWorld);
-    AppService::DeleteKeys();
-    SignIn();
-    const Device second = ThisDevice();
-    const JsonValue deputy = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
-    Post("/api/guild/leave", "{}", SampleWorld);
-    Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), SampleWorld);
-    Use(first);
-    ASSERT_THAT(names(), testing::ElementsAre("Producer 2"));
-    const JsonValue asked = Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"].At(0);
-    ASSERT_FALSE(Post("/api/guild/join_request/accept",
-                      fmt::format(R"({{"join_request_id": {}}})", asked["join_request_id"].Int()), SampleWorld)
-                     .Find("error_code"));
-    ASSERT_FALSE(Post("/api/guild/member/role/change",
-                      JsonValue(JsonValue::Object{
-                                    {"target_player_id", deputy}, {"target_world_id", SampleWorld}, {"target_role", 2}})
-                          .ToJson(),
-                      SampleWorld)
-                     .Find("error_code"));
+    const GuildOfTwoDevices guild = FoundAGuildWhoseDeputyIsALaterDevice();
+    const Device& first = guild.founder;
+    const Device& second = guild.deputy;
+    ASSERT_THAT(names(), testing::IsEmpty());
     Later(6);
     const std::vector<std::string> leaderSees = names();
     ASSERT_THAT(leaderSees, testing::ElementsAre("Juri"));
