@@ -46,6 +46,18 @@ public:
         SignIn();
     }
 
+    /// Asks, as her character of the world, that the sample's world's player of that id take that role in her guild.
+    JsonValue ChangeRole(int worldId, const JsonValue& playerId, int role)
+    {
+        constexpr int SampleWorld = 1;
+        return Post("/api/guild/member/role/change",
+                    JsonValue(JsonValue::Object{{"target_player_id", playerId},
+                                                {"target_world_id", SampleWorld},
+                                                {"target_role", role}})
+                        .ToJson(),
+                    worldId);
+    }
+
     /// The sample player hands the sample's guild to Tomo, leaves it and founds one that asks for approval; a later
     /// device's player asks to join it, with a restart between them, and its founder lets her in as her deputy.
     struct GuildOfTwoDevices {
@@ -58,19 +70,11 @@ public:
     GuildOfTwoDevices FoundAGuildWhoseDeputyIsALaterDevice()
     {
         constexpr int SampleWorld = 1;
-        const auto change = [&](const JsonValue& playerId, int role) {
-            return Post("/api/guild/member/role/change",
-                        JsonValue(JsonValue::Object{{"target_player_id", playerId},
-                                                    {"target_world_id", SampleWorld},
-                                                    {"target_role", role}})
-                            .ToJson(),
-                        SampleWorld);
-        };
         GuildOfTwoDevices guild;
         SignIn();
         guild.founder = ThisDevice();
         guild.founderId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
-        EXPECT_EQ(change(JsonValue("player-tomo"), 1)["self_role"], 3);
+        EXPECT_EQ(ChangeRole(SampleWorld, JsonValue("player-tomo"), 1)["self_role"], 3);
         EXPECT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
         guild.guildId =
             Post("/api/guild/create", R"({"name": "Twinkle Stars", "icon_id": 1})", SampleWorld)["guild"]["guild_id"]
@@ -95,7 +99,7 @@ public:
                               fmt::format(R"({{"join_request_id": {}}})", requests.At(0)["join_request_id"].Int()),
                               SampleWorld)
                              .Find("error_code"));
-        EXPECT_EQ(change(guild.deputyId, 2)["target_role"], 2);
+        EXPECT_EQ(ChangeRole(SampleWorld, guild.deputyId, 2)["target_role"], 2);
         return guild;
     }
 
@@ -901,14 +905,6 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
         return shown;
     };
     const auto ownRole = [&](int worldId) { return Post("/api/guild/info", "{}", worldId)["role"]["role"].Int(); };
-    const auto change = [&](int worldId, const JsonValue& playerId, int role) {
-        return Post("/api/guild/member/role/change",
-                    JsonValue(JsonValue::Object{{"target_player_id", playerId},
-                                                {"target_world_id", SampleWorld},
-                                                {"target_role", role}})
-                        .ToJson(),
-                    worldId);
-    };
     server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
     const int guildId =
         Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
@@ -924,13 +920,13 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
         EXPECT_EQ(Post("/api/guild/info", "{}", worldId)["guild"]["current_member_number"], 2)
             << "her guild's page counts whom its list shows, world " << worldId;
 
-    EXPECT_EQ(change(Founder, producer, 2)["target_role"], 2);
+    EXPECT_EQ(ChangeRole(Founder, producer, 2)["target_role"], 2);
     EXPECT_EQ(ownRole(SampleWorld), 2) << "her own state";
     EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
     EXPECT_THAT(roles(Founder), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
-    EXPECT_EQ(change(SampleWorld, producer, 1)["error_code"], "Orvel.Guild.NotAdminError") << "a sub-leader's";
+    EXPECT_EQ(ChangeRole(SampleWorld, producer, 1)["error_code"], "Orvel.Guild.NotAdminError") << "a sub-leader's";
 
-    EXPECT_EQ(change(Founder, producer, 1)["self_role"], 3);
+    EXPECT_EQ(ChangeRole(Founder, producer, 1)["self_role"], 3);
     EXPECT_EQ(ownRole(SampleWorld), 1);
     EXPECT_EQ(ownRole(Founder), 3);
     EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 3", "Producer 1"));
@@ -1103,20 +1099,12 @@ TEST_F(StandInSocial, AFounderSentAwayByTheLeaderSheNamedIsOutOfTheGuild)
         std::ranges::sort(shown);
         return shown;
     };
-    const auto change = [&](const JsonValue& playerId, int role) {
-        return Post("/api/guild/member/role/change",
-                    JsonValue(JsonValue::Object{{"target_player_id", playerId},
-                                                {"target_world_id", SampleWorld},
-                                                {"target_role", role}})
-                        .ToJson(),
-                    SampleWorld);
-    };
     const GuildOfTwoDevices guild = FoundAGuildWhoseDeputyIsALaterDevice();
     const Device& first = guild.founder;
     const Device& second = guild.deputy;
     const JsonValue& producer = guild.founderId;
     const JsonValue& producer2 = guild.deputyId;
-    ASSERT_EQ(change(producer2, 1)["self_role"], 3);
+    ASSERT_EQ(ChangeRole(SampleWorld, producer2, 1)["self_role"], 3);
     EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1", "Producer 3"));
 
     server.Restart();
