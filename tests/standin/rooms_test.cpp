@@ -125,6 +125,75 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     EXPECT_EQ(alone["members"].At(0)["player_id"].String(), Me());
 }
 
+// Once the event is over its rooms fight no more: a room that she made before its end starts no live after it, and no
+// room is made or joined, each refused as the live alone is, and no challenge is spent.
+TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
+{
+    const auto at = [&](int month, int day, int hour, int minute, int second) {
+        server.SetGameTime({2030, month, day, hour, minute, second, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    const auto remaining = [&] {
+        const JsonValue index = Post("/api/game_event/index", "{}");
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 2 && raid["raid_type"].Int() == 2 && raid["raid_mode"].Int() == 2)
+                return raid["challenge_count"]["remaining_count"].Int();
+        return -1;
+    };
+    const std::string newRoom =
+        R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1, "condition": )"
+        R"({"is_same_guild_members_only": false, "required_minimum_deck_total_battle_point": 0,)"
+        R"( "required_password": ""}})";
+    const auto readyRoom = [&] {
+        const int roomId = Post("/api/game_event/room/create", newRoom)["room_id"].Int();
+        bool ready = false;
+        for (int poll = 0; poll < 10 && !ready; ++poll) {
+            const JsonValue room = Post("/api/game_event/room/check_status",
+                                        fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["room"];
+            ready =
+                room["members"].Items().size() > 1 &&
+                std::ranges::all_of(room["members"].Items(), [](const JsonValue& m) { return m["is_ready"].Bool(); });
+        }
+        EXPECT_TRUE(ready) << "the house's visitor came and got ready";
+        return roomId;
+    };
+    at(6, 30, 23, 59, 50);
+    const int before = remaining();
+    ASSERT_GT(before, 0);
+    const JsonValue houseRooms = Post("/api/game_event/room/list", std::string(Quest));
+    const int houseRoom = houseRooms["rooms"].At(0)["room_id"].Int();
+    const int fought = readyRoom();
+    ASSERT_FALSE(Post("/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", fought)).Find("error_code"))
+        << "in its last seconds";
+    EXPECT_EQ(remaining(), before - 1);
+    const int roomId = readyRoom();
+
+    at(7, 1, 0, 0, 1);
+    for (const auto& [path, body] : std::vector<std::pair<std::string, std::string>>{
+             {"/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", roomId)},
+             {"/api/game_event/room/create", newRoom},
+             {"/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", houseRoom)},
+             {"/api/game_event/room/quick_join", std::string(Quest)}}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Post(path, body)["error_code"], "Orvel.GameEvent.RaidNotActiveError");
+    }
+    EXPECT_EQ(remaining(), before - 1) << "nothing spent after the end";
+
+    // A house room that she joined in time is closed by its owner once the event is over, with no live.
+    at(6, 30, 23, 59, 55);
+    ASSERT_FALSE(Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", houseRoom))
+                     .Find("error_code"));
+    at(7, 1, 0, 0, 1);
+    int status = 0;
+    for (int poll = 0; poll < 10 && status != 3 && status != 4; ++poll)
+        status = Post("/api/game_event/room/check_status",
+                      fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", houseRoom))["status"]
+                     .Int();
+    EXPECT_EQ(status, 4) << "dissolved, not started";
+    EXPECT_EQ(Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", houseRoom))["error_code"],
+              "Orvel.GameEvent.RoomDissolutionError");
+    EXPECT_EQ(remaining(), before - 1);
+}
+
 // In a room she is shown by her own deck: the centre that her tutorial chose, then the members of her event raid deck.
 TEST_F(StandInRooms, SheJoinsARoomWithHerOwnCentreAndMembers)
 {

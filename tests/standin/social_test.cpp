@@ -46,6 +46,63 @@ public:
         SignIn();
     }
 
+    /// Asks, as her character of the world, that the sample's world's player of that id take that role in her guild.
+    JsonValue ChangeRole(int worldId, const JsonValue& playerId, int role)
+    {
+        constexpr int SampleWorld = 1;
+        return Post("/api/guild/member/role/change",
+                    JsonValue(JsonValue::Object{{"target_player_id", playerId},
+                                                {"target_world_id", SampleWorld},
+                                                {"target_role", role}})
+                        .ToJson(),
+                    worldId);
+    }
+
+    /// The sample player hands the sample's guild to Tomo, leaves it and founds one that asks for approval; a later
+    /// device's player asks to join it, with a restart between them, and its founder lets her in as her deputy.
+    struct GuildOfTwoDevices {
+        Device founder;
+        Device deputy;
+        JsonValue founderId;
+        JsonValue deputyId;
+        int guildId = 0;
+    };
+    GuildOfTwoDevices FoundAGuildWhoseDeputyIsALaterDevice()
+    {
+        constexpr int SampleWorld = 1;
+        GuildOfTwoDevices guild;
+        SignIn();
+        guild.founder = ThisDevice();
+        guild.founderId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+        EXPECT_EQ(ChangeRole(SampleWorld, JsonValue("player-tomo"), 1)["self_role"], 3);
+        EXPECT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+        guild.guildId =
+            Post("/api/guild/create", R"({"name": "Twinkle Stars", "icon_id": 1})", SampleWorld)["guild"]["guild_id"]
+                .Int();
+        Post("/api/guild/join_request/settings/change",
+             R"({"is_request_required": true, "min_deck_total_battle_point": 0})", SampleWorld);
+        server.Restart();
+        AppService::DeleteKeys();
+        SignIn();
+        guild.deputy = ThisDevice();
+        guild.deputyId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"];
+        EXPECT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+        EXPECT_FALSE(
+            Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guild.guildId), SampleWorld)["is_join_guild"]
+                .Bool());
+        server.Restart();
+        Use(guild.founder);
+        const JsonValue requests = Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"];
+        EXPECT_EQ(requests.Items().size(), 1u) << "hers";
+        if (!requests.Items().empty())
+            EXPECT_FALSE(Post("/api/guild/join_request/accept",
+                              fmt::format(R"({{"join_request_id": {}}})", requests.At(0)["join_request_id"].Int()),
+                              SampleWorld)
+                             .Find("error_code"));
+        EXPECT_EQ(ChangeRole(SampleWorld, guild.deputyId, 2)["target_role"], 2);
+        return guild;
+    }
+
     JsonValue AskAbout(std::string_view path, std::string_view playerId)
     {
         return Ask(path,
@@ -863,14 +920,6 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
         return shown;
     };
     const auto ownRole = [&](int worldId) { return Post("/api/guild/info", "{}", worldId)["role"]["role"].Int(); };
-    const auto change = [&](int worldId, const JsonValue& playerId, int role) {
-        return Post("/api/guild/member/role/change",
-                    JsonValue(JsonValue::Object{{"target_player_id", playerId},
-                                                {"target_world_id", SampleWorld},
-                                                {"target_role", role}})
-                        .ToJson(),
-                    worldId);
-    };
     server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
     const int guildId =
         Post("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})", Founder)["guild"]["guild_id"].Int();
@@ -886,13 +935,13 @@ TEST_F(StandInSocial, ARoleThatALeaderGivesIsTheMembersOwn)
         EXPECT_EQ(Post("/api/guild/info", "{}", worldId)["guild"]["current_member_number"], 2)
             << "her guild's page counts whom its list shows, world " << worldId;
 
-    EXPECT_EQ(change(Founder, producer, 2)["target_role"], 2);
+    EXPECT_EQ(ChangeRole(Founder, producer, 2)["target_role"], 2);
     EXPECT_EQ(ownRole(SampleWorld), 2) << "her own state";
     EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
     EXPECT_THAT(roles(Founder), testing::UnorderedElementsAre("Hanako 1", "Producer 2"));
-    EXPECT_EQ(change(SampleWorld, producer, 1)["error_code"], "Orvel.Guild.NotAdminError") << "a sub-leader's";
+    EXPECT_EQ(ChangeRole(SampleWorld, producer, 1)["error_code"], "Orvel.Guild.NotAdminError") << "a sub-leader's";
 
-    EXPECT_EQ(change(Founder, producer, 1)["self_role"], 3);
+    EXPECT_EQ(ChangeRole(Founder, producer, 1)["self_role"], 3);
     EXPECT_EQ(ownRole(SampleWorld), 1);
     EXPECT_EQ(ownRole(Founder), 3);
     EXPECT_THAT(roles(SampleWorld), testing::UnorderedElementsAre("Hanako 3", "Producer 1"));
@@ -1050,6 +1099,87 @@ TEST_F(StandInSocial, OneSentAwayHasNoneOfTheGuildsGifts)
     EXPECT_THAT(Post("/api/guild/gift/receive/list", R"({"offset": 0})", Founder)["receive_gifts"].Items(),
                 testing::IsEmpty())
         << "nothing of hers reached the guild";
+}
+
+// A guild's founder who handed it over to another device's player and was then sent away by her is out of it from her
+// next request on, across a restart too: her own state no longer puts her back on its list.
+TEST_F(StandInSocial, AFounderSentAwayByTheLeaderSheNamedIsOutOfTheGuild)
+{
+    constexpr int SampleWorld = 1;
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", SampleWorld);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.push_back(fmt::format("{} {}", member["name"].String(), member["role"].Int()));
+        std::ranges::sort(shown);
+        return shown;
+    };
+    const GuildOfTwoDevices guild = FoundAGuildWhoseDeputyIsALaterDevice();
+    const Device& first = guild.founder;
+    const Device& second = guild.deputy;
+    const JsonValue& producer = guild.founderId;
+    const JsonValue& producer2 = guild.deputyId;
+    ASSERT_EQ(ChangeRole(SampleWorld, producer2, 1)["self_role"], 3);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1", "Producer 3"));
+
+    server.Restart();
+    Use(second);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1", "Producer 3"));
+    ASSERT_FALSE(
+        Post("/api/guild/purge",
+             JsonValue(JsonValue::Object{{"target_player_id", producer}, {"target_world_id", SampleWorld}}).ToJson(),
+             SampleWorld)
+            .Find("error_code"));
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1"));
+
+    server.Restart();
+    Use(first);
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    Use(second);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1")) << "she did not come back with her requests";
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["guild"]["current_member_number"].Int(), 1);
+    server.Restart();
+    Use(first);
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["error_code"], "Orvel.Guild.GuildNotFoundError");
+    Use(second);
+    EXPECT_THAT(names(), testing::ElementsAre("Producer 2 1"));
+}
+
+// Every member reads the requests to join as its leader's list holds them, and its count on the guild's page: a
+// deputy of another account sees the producers who asked her leader's guild, and answering them is still the leader's.
+TEST_F(StandInSocial, ADeputyReadsTheRequestsThatHerLeaderHolds)
+{
+    constexpr int SampleWorld = 1;
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/join_request/list", "{}", SampleWorld);
+        for (const JsonValue& request : list["join_requests"].Items())
+            shown.push_back(request["name"].String());
+        EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["join_request_count"].Int(),
+                  static_cast<int>(shown.size()))
+            << "the page counts the list";
+        return shown;
+    };
+    const GuildOfTwoDevices guild = FoundAGuildWhoseDeputyIsALaterDevice();
+    const Device& first = guild.founder;
+    const Device& second = guild.deputy;
+    ASSERT_THAT(names(), testing::IsEmpty());
+    Later(6);
+    const std::vector<std::string> leaderSees = names();
+    ASSERT_THAT(leaderSees, testing::ElementsAre("Juri"));
+
+    Use(second);
+    EXPECT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 2);
+    EXPECT_EQ(names(), leaderSees) << "the deputy reads her leader's list";
+    const int juri =
+        Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"].At(0)["join_request_id"].Int();
+    EXPECT_EQ(Post("/api/guild/join_request/accept", fmt::format(R"({{"join_request_id": {}}})", juri),
+                   SampleWorld)["error_code"],
+              "Orvel.Guild.NotAdminError");
+    Later(10);
+    EXPECT_THAT(names(), testing::ElementsAre("Juri", "Mao")) << "drawn as the leader's list draws them";
+    Use(first);
+    EXPECT_THAT(names(), testing::ElementsAre("Juri", "Mao"));
 }
 
 // Her guild's page lights her gifts as the home does, while a gift waits for her: once she has received every one, it

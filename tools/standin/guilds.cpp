@@ -681,9 +681,47 @@ bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const Js
             entry["member"]["world_id"].Int() == worldId.Int()) {
             const std::string away = who;
             players.Remove(away);
+            // One of the accounts' characters is out of it in her own state too, at once: a restart before her next
+            // request, which lists every character whose state holds a guild among its members, would bring her back.
+            ActAsPlayer(call, away, [guildId](Call& hers) {
+                JsonValue& membership = hers.Document("shared/guild/role");
+                if (membership["guild_id"].Int() != guildId)
+                    return;
+                membership["guild_id"] = 0;
+                ForgetGifts(hers);
+                KeepGuildRecord(hers);
+                KeepGuildCurrent(hers);
+            });
             return true;
         }
     return false;
+}
+
+JsonValue::Array JoinRequestsOfHerGuild(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const int guildId = membership["guild_id"].Int();
+    if (guildId == 0)
+        return {};
+    if (membership["role"].Int() == GuildAdminRole) {
+        DrawGuildSeekers(call);
+        return call.player.Expand(call.Document("/api/guild/join_request/list"), call.now)["join_requests"].Items();
+    }
+    std::optional<std::string> leader;
+    const std::string key = PlayerKey(call);
+    for (const auto& [who, entry] : Guilds(call)["players"].Members())
+        if (who != key && entry["guild_id"].Int() == guildId && entry["member"]["role"].Int() == GuildAdminRole)
+            leader = who;
+    JsonValue::Array requests;
+    if (leader)
+        ActAsPlayer(call, *leader, [&](Call& hers) {
+            if (hers.Document("shared/guild/role")["guild_id"].Int() != guildId)
+                return;
+            DrawGuildSeekers(hers);
+            requests =
+                hers.player.Expand(hers.Document("/api/guild/join_request/list"), hers.now)["join_requests"].Items();
+        });
+    return requests;
 }
 
 bool IsGuildMate(Call& call, const JsonValue& player)

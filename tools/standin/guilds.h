@@ -122,6 +122,11 @@ std::optional<JsonValue> KeptSampleGuild(Call& call, int guildId);
 /// each once, and none whose unit falls short of the power that it asks for. Their requests wait in its request list.
 void DrawGuildSeekers(Call& call);
 
+/// The requests to join her guild as its leader's list holds them, drawn as `DrawGuildSeekers` draws them: hers when
+/// she leads it, her leader's when another character of the accounts leads it, as every member reads them, and none
+/// when one of the server's players leads it, who answers the requests alone.
+JsonValue::Array JoinRequestsOfHerGuild(Call& call);
+
 /// The guilds that players of this server founded and that somebody is in, by id, in the order of their founding.
 std::vector<int> FoundedGuildIds(Call& call);
 
@@ -206,8 +211,8 @@ void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Ca
 /// hers whatever it asks: a guild that lets her in is hers from now, with its record.
 void TakeUpJoinAnswers(Call& call);
 
-/// Sends one of the server's players away from the guild: she is none of its members from now. False when no such
-/// player of this server is in it.
+/// Sends one of the server's players away from the guild: she is none of its members from now, and a character of the
+/// accounts is in no guild from now in her own state. False when no such player of this server is in it.
 bool SendPlayerAway(Call& call, int guildId, const JsonValue& playerId, const JsonValue& worldId);
 
 /// Whether the player (her `player_id` and `world_id`) is another member of her guild, as its members' list tells

@@ -177,6 +177,8 @@ constexpr WorldKey UnwatchedGuildRaidBattle("unwatched_guild_raid_battle");
 constexpr WorldKey UnshownPlayerRankUp("unshown_player_rank_up");
 /// The report of a bulk produce that has not been closed yet, taken up by the next start.
 constexpr WorldKey UnshownBulkProduceResult("unshown_bulk_produce_result");
+/// The stage that the produce's next start is to move the deck to, until a start has asked for it.
+constexpr WorldKey ReservedProduceStage("reserved_produce_stage");
 
 } // namespace StoredSettingsKeys
 

@@ -419,6 +419,41 @@ TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
     EXPECT_TRUE(game.Shows("Rival lives left: 3"));
 }
 
+// A move that the next start was to make is still made when the client stops before that start, as a killed one does:
+// the stage that a boss's first fall opened, or the one she chose in the schedule, is asked for by the start after the
+// next launch, and once.
+TEST_F(ProduceFlow, AStageMoveThatAStopCutOffIsMadeByTheStartAfterIt)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> moves = {
+        {"the stage that the boss opened",
+         [&] {
+             game.Open(ViewNames::TownProduce).Tap("bossButton").Tap("OK");
+             ASSERT_EQ(game.TopView(), ViewNames::Battle);
+         }},
+        {"the stage chosen in the schedule",
+         [&] { game.Open(ViewNames::TownProduce).Tap("scheduleButton").Tap(Row(8, "selectButton")).Tap("OK"); }},
+    };
+    const std::vector<int> asked = {9, 8};
+    for (size_t move = 0; move < moves.size(); ++move) {
+        SCOPED_TRACE(moves[move].first);
+        game.Launch().StartInTown();
+        PassUntil(StateEventId::Action);
+        moves[move].second();
+        ASSERT_EQ(Context()->NextStageId, asked[move]);
+
+        const size_t starts = Sent(StartPath);
+        game.Launch().StartInTown();
+        PassUntil([&] { return Sent(StartPath) > starts && Context()->ProduceStageStart; }, "the start after the stop");
+        EXPECT_TRUE(server.LastBody(StartPath)["is_stage_changed"].Bool());
+        EXPECT_EQ(server.LastBody(StartPath)["changed_stage_id"].Int(), asked[move]);
+        PassStage();
+        EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool()) << "asked for once";
+        game.Launch().StartInTown();
+        PassUntil([] { return Context()->ProduceStageStart != nullptr; }, "a start");
+        EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool()) << "and not again after a launch";
+    }
+}
+
 // The rival live goes by the back key as by its buttons: during the fight the key skips it, as the skip button, its
 // only control, does; its result goes by the key as by its close button, back to the produce.
 TEST_F(ProduceFlow, TheRivalLivesResultIsLeftByTheBackKey)

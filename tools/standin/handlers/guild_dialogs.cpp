@@ -44,18 +44,19 @@ void CountMembers(Call& call)
 JsonValue Purge(Call& call)
 {
     RequireGuildAdmin(call);
-    JsonValue& members = call.Document("/api/guild/members");
-    const int place = FindEntry(call, members, "guild_members", [&](const JsonValue& member) {
-        return member["player_id"] == call.body["target_player_id"] &&
-               member["world_id"] == call.body["target_world_id"];
-    });
-    // One of the server's players goes from its list and from among its members, whom the others see.
+    const int place =
+        FindEntry(call, call.Document("/api/guild/members"), "guild_members", [&](const JsonValue& member) {
+            return member["player_id"] == call.body["target_player_id"] &&
+                   member["world_id"] == call.body["target_world_id"];
+        });
+    if (place >= 0)
+        EraseAt(call.Document("/api/guild/members"), "guild_members", place);
+    // One of the server's players goes from its list and from among its members, whom the others see. Sending away
+    // another character of her account takes that character up for a moment, so no document of hers is held across it.
     const bool isPlayer = SendPlayerAway(call, call.Document("shared/guild/role")["guild_id"].Int(),
                                          call.body["target_player_id"], call.body["target_world_id"]);
     if (place < 0 && !isPlayer)
         throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
-    if (place >= 0)
-        EraseAt(members, "guild_members", place);
     CountMembers(call);
     return call.body;
 }
@@ -311,11 +312,11 @@ JsonValue Send(Call& call)
     return JsonValue::Object{{"sent_members", sent}};
 }
 
-/// The requests to join her guild, with those of the producers whom it has drawn since.
+/// The requests to join her guild, with those of the producers whom it has drawn since: its leader's list, which every
+/// member reads and its leader alone answers.
 JsonValue JoinRequests(Call& call)
 {
-    DrawGuildSeekers(call);
-    return call.Answer();
+    return JsonValue::Object{{"join_requests", JoinRequestsOfHerGuild(call)}};
 }
 
 const Routes guildDialogsRoutes{{"/api/guild/join_request/list", JoinRequests},

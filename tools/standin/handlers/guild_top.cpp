@@ -292,9 +292,7 @@ JsonValue Info(Call& call)
     // Its members are those whom its members' list shows, the server's players who came after her too.
     answer["guild"]["current_member_number"] = OwnGuildMemberCount(call);
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
-    DrawGuildSeekers(call);
-    answer["join_request_count"] =
-        static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
+    answer["join_request_count"] = static_cast<int>(JoinRequestsOfHerGuild(call).size());
     // Her guild's leader is named as she is named now, when it is she; else its leader and message are the guild's
     // as all see them.
     if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole)) {

@@ -379,8 +379,15 @@ void LeaveOpenRooms(Call& call, const std::string& playerId)
             TakeOut(call, room, playerId);
 }
 
+/// An event that is over makes and fills no room and starts no live in one, as it starts none alone.
+void RequireEventRunning(Call& call, const JsonValue& raid)
+{
+    RefuseBattleAfterTheEventsEnd(call, raid["raid_type"].Int(), raid["raid_id"].Int());
+}
+
 JsonValue Create(Call& call)
 {
+    RequireEventRunning(call, call.body);
     RequireEventOpenNow(call, call.body);
     LeaveOpenRooms(call, PlayerId(call));
     RegisteredRoom room;
@@ -411,6 +418,7 @@ bool IsOpenToGuildOf(Call& call, const RegisteredRoom& room)
 
 JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
 {
+    RequireEventRunning(call, room.raid);
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     const std::string playerId = PlayerId(call);
@@ -443,6 +451,7 @@ JsonValue JoinRoom(Call& call)
 
 JsonValue QuickJoin(Call& call)
 {
+    RequireEventRunning(call, call.body);
     const std::map<int, int> house = HouseRoomsOf(call, call.body);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     for (const auto& [rowId, id] : house) {
@@ -561,6 +570,7 @@ JsonValue Start(Call& call)
     RegisteredRoom& room = RequireRoom(call);
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
+    RequireEventRunning(call, room.raid);
     if (!room.IsReady())
         throw Refusal{"Orvel.GameEvent.ThereIsMemberNotReadyError"};
     StartBattle(call, room);
@@ -609,12 +619,17 @@ std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, co
 }
 
 /// A player's lone room is joined by a house visitor, who is ready a little later; a house room that a player joined
-/// is started by its owner a little after everyone is ready.
+/// is started by its owner a little after everyone is ready. Once the event is over, the house's owner starts no live
+/// in it: the room is closed, as a player's own start would be refused.
 void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
 {
     JsonValue* member = room.Member(caller);
     if (!member)
         return;
+    if (room.isHouse && HasTheEventEnded(call, room.raid["raid_type"].Int(), room.raid["raid_id"].Int())) {
+        room.state = RegisteredRoomState::gone;
+        return;
+    }
     if (!room.isHouse && (*member)["is_owner"].Bool()) {
         if (!room.isRivalCome && room.members.size() == 1 && ++room.lonePolls >= LonePollsBeforeRival) {
             std::optional<JsonValue> visitor = HouseVisitor(call, room, caller);
@@ -667,6 +682,8 @@ JsonValue CheckStatus(Call& call)
     answer["raid_type"] = room->raid["raid_type"];
     if (room->state == RegisteredRoomState::open)
         PlayTheHouse(call, *room, caller);
+    if (room->state == RegisteredRoomState::gone)
+        return status(4);
     if (room->state == RegisteredRoomState::started)
         return status(3);
     if (call.body["last_updated_at"].String() != room->lastUpdatedAt) {

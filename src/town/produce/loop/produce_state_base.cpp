@@ -43,7 +43,7 @@ void ProduceStateBase::Enter()
     broker.Receive<ProducePause>().Subscribe(
         subscriptions, [this](const ProducePause& message) { message.IsPause ? OnPause() : OnResume(); });
     broker.Receive<NextChallengeProduce>().Subscribe(
-        subscriptions, [this](const NextChallengeProduce& message) { Context().NextStageId = message.StageId; });
+        subscriptions, [this](const NextChallengeProduce& message) { Context().ReserveNextStage(message.StageId); });
 }
 
 void ProduceStateBase::OnProduceActive(Handle<TownResidentProduceLayer> layer, bool isActive)

@@ -29,14 +29,17 @@ void StartState::Enter()
 Routine StartState::Run()
 {
     StateContext& context = Context();
-    co_await StartRequest(context.NextStageId);
+    const int askedStageId = context.StageToAskFor();
+    co_await StartRequest(askedStageId);
     const Row<ProduceStageData> stage = context.CurrentStageData();
     if (!stage)
         co_return;
 
     SetMusicInfo();
     Broker::Publish(StartProduce{stage->Id});
-    context.NextStageId = ProduceStageBase::EmptyStageId;
+    // Another may have been reserved while the start was asked for.
+    if (askedStageId != ProduceStageBase::EmptyStageId && context.NextStageId == askedStageId)
+        context.ForgetNextStage();
     SetStartLog();
     StartBattleTimeCalculation(
         TruncateToInt((ServerDateTime::Now() - context.ProduceStageStart->StartTime()).TotalMilliseconds()));

@@ -33,7 +33,15 @@ public:
     Ref<IProduceStageStart> ProduceStageStart;
     /// The last request to end a stage found it ended already.
     bool IsAlreadyExecutedEnd = false;
+    /// The stage that the next start asks for. It is kept on the device until a start has been answered with it, so
+    /// that a move that a client stopped before that start (a boss's first fall, a stage chosen in the schedule) is
+    /// still made by the start after it.
     int NextStageId = ProduceStageBase::EmptyStageId;
+    void ReserveNextStage(int stageId);
+    /// The reserved stage, or the one kept from before the launch when none has been reserved since.
+    int StageToAskFor();
+    /// A start has been answered for the reserved stage.
+    void ForgetNextStage();
     StateEventId LastStateEventId = StateEventId::Start;
     /// The server's time at the last step of the clocks.
     DateTimeOffset PrevTime;
