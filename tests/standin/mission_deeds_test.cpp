@@ -279,7 +279,8 @@ TEST_F(StandInMissionDeeds, ARivalOfTheTutorialCountsTodayOnlyWhereHerTutorialFo
     EXPECT_EQ(rivalsToday(2), 1) << "the rival that her tutorial had her take on counts";
 
     // A tutorial played to its rival, begun again and skipped; a rival fought in another world counts there alone.
-    LogTutorialPassingPoints(3, {SelectCenter, DemoProduce, OpenUnit, EditDeck, ProduceBossChallenge, SelectCenter, SelectSkip});
+    LogTutorialPassingPoints(
+        3, {SelectCenter, DemoProduce, OpenUnit, EditDeck, ProduceBossChallenge, SelectCenter, SelectSkip});
     LogTutorialPassingPoints(1, {ProduceBossChallenge});
     signUp(3);
     EXPECT_EQ(rivalsToday(3), 0) << "she skipped the tutorial and took on no rival";

@@ -97,8 +97,9 @@ void SessionFlow::LogTutorialPassingPoints(int worldId, const std::vector<Tutori
                                                     {"mainUnitId", 0},
                                                     {"worldId", std::to_string(worldId)},
                                                     {"isFirstUser", false}};
-        const JsonValue body = JsonValue::Object{
-            {"tag", "cs.Tutorial"}, {"deviceId", AppService::GetDeviceId().value_or("")}, {"message", message.ToJson()}};
+        const JsonValue body = JsonValue::Object{{"tag", "cs.Tutorial"},
+                                                 {"deviceId", AppService::GetDeviceId().value_or("")},
+                                                 {"message", message.ToJson()}};
         batch.emplace_back(JsonValue::Object{{"tag", "ClientLogsTutorialLogger.cs.Tutorial"}, {"body", body.ToJson()}});
     }
     HttpRequest request{.url = Environment::Current.LogModuleUrl, .method = "POST", .body = JsonValue(batch).ToJson()};

@@ -26,8 +26,8 @@ std::optional<PassingPoint> ReadPassingPoint(const JsonValue& record)
     try {
         const JsonValue body = JsonValue::Parse(record["body"].String());
         const JsonValue message = JsonValue::Parse(body["message"].String());
-        if (!body["deviceId"].IsString() || body["deviceId"].String().empty() || !message["passingPointId"].IsNumber() ||
-            !message["worldId"].IsString())
+        if (!body["deviceId"].IsString() || body["deviceId"].String().empty() ||
+            !message["passingPointId"].IsNumber() || !message["worldId"].IsString())
             return std::nullopt;
         return PassingPoint{body["deviceId"].String(), std::atoi(message["worldId"].String().c_str()),
                             message["passingPointId"].Int()};
