@@ -669,6 +669,26 @@ TEST_F(StandInSocial, ADeletedAccountLeavesHerGuildAndHerFriendsLists)
     }
 }
 
+// With none of the server's players in the guild that she led, its sub-leader of her list takes it over: a device that
+// comes later finds its one leader on its page and in its list, the deleted player in neither.
+TEST_F(StandInSocial, ADeletedLeaderAloneAmongTheSamplesPeopleLeavesTheGuildToItsSubLeader)
+{
+    constexpr int SampleWorld = 1;
+    ASSERT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 1);
+    ASSERT_FALSE(Post("/api/player/unsigned/delete_request", "{}", SampleWorld).Find("error_code"));
+    AppService::DeleteKeys();
+    SignIn();
+    const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
+    EXPECT_EQ(page["guild_admin_name"], "Mika");
+    EXPECT_EQ(page["guild"]["current_member_number"].Int(), 4) << "the sample's three and she";
+    std::vector<std::string> roles;
+    const JsonValue members = Post("/api/guild/members", "{}", SampleWorld);
+    for (const JsonValue& member : members["guild_members"].Items())
+        roles.push_back(fmt::format("{} {}", member["player_id"].String(), member["role"].Int()));
+    EXPECT_THAT(roles, testing::UnorderedElementsAre("sample-player-2 3", "player-mika 1", "player-tomo 3",
+                                                     "player-haru 3"));
+}
+
 // A new device gets a copy of the sample as its player with its first token, in the sample's guild. An account moved
 // onto it before it signed in leaves that copy behind unplayed, and she is no member of the guild: the account that
 // came finds its guild as it was. A copy that has played keeps her place.
