@@ -58,12 +58,14 @@ JsonValue CheckName(Call& call)
 constexpr std::string_view DeletionRequestedAt = "deletion_requested_at";
 
 /// She leaves her guild and everybody's friend lists, as the deletion's confirmation tells her: a guild that she leads
-/// goes to another member first, and one that she founded and is alone in is closed.
+/// goes to another member first, and one that she founded and is alone in is closed. Her requests to join the guilds
+/// that players lead are taken back with her.
 void LeaveEverybody(Call& call)
 {
     HandOverHerGuild(call);
     if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
         LeaveHerGuild(call);
+    WithdrawPlayersRequests(call);
     LeaveEveryFriendList(call);
 }
 
