@@ -87,6 +87,16 @@ public:
         return guildId;
     }
 
+    /// The guild's members as the player of that world reads their list: each one's player id and role.
+    std::vector<std::string> MemberRoles(int worldId)
+    {
+        std::vector<std::string> roles;
+        const JsonValue members = Post("/api/guild/members", "{}", worldId);
+        for (const JsonValue& member : members["guild_members"].Items())
+            roles.push_back(fmt::format("{} {}", member["player_id"].String(), member["role"].Int()));
+        return roles;
+    }
+
     /// The names of those whom the player of that world may send today's gift to, as her gift dialog lists them.
     std::vector<std::string> GiftTargetNames(int worldId)
     {
@@ -612,7 +622,8 @@ TEST_F(StandInSocial, ADeletedAccountLeavesHerGuildAndHerFriendsLists)
     };
     // Hanako, her character of another world, founds a guild of her own.
     server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
-    const int founded = Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})")["guild"]["guild_id"].Int();
+    const int founded =
+        Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})")["guild"]["guild_id"].Int();
     ASSERT_GE(founded, 1001);
     ASSERT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 1) << "the sample's player leads it";
     const Device first = ThisDevice();
@@ -644,12 +655,8 @@ TEST_F(StandInSocial, ADeletedAccountLeavesHerGuildAndHerFriendsLists)
         EXPECT_EQ(page["role"]["role"].Int(), 1) << "the other player in it takes it over";
         EXPECT_EQ(page["guild_admin_name"], "Producer 2");
         EXPECT_EQ(page["guild"]["current_member_number"].Int(), 4);
-        std::vector<std::string> roles;
-        const JsonValue members = Post("/api/guild/members", "{}", SampleWorld);
-        for (const JsonValue& member : members["guild_members"].Items())
-            roles.push_back(fmt::format("{} {}", member["player_id"].String(), member["role"].Int()));
-        EXPECT_THAT(roles, testing::UnorderedElementsAre("sample-player-2 1", "player-mika 2", "player-tomo 3",
-                                                         "player-haru 3"));
+        EXPECT_THAT(MemberRoles(SampleWorld), testing::UnorderedElementsAre("sample-player-2 1", "player-mika 2",
+                                                                            "player-tomo 3", "player-haru 3"));
         EXPECT_THAT(ids("/api/friend/list", "friend_list"), testing::Not(testing::Contains("sample-player")));
         // Read from outside it, by the third device's player, and the guild that was Hanako's alone is no more.
         Use(third);
@@ -681,12 +688,8 @@ TEST_F(StandInSocial, ADeletedLeaderAloneAmongTheSamplesPeopleLeavesTheGuildToIt
     const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
     EXPECT_EQ(page["guild_admin_name"], "Mika");
     EXPECT_EQ(page["guild"]["current_member_number"].Int(), 4) << "the sample's three and she";
-    std::vector<std::string> roles;
-    const JsonValue members = Post("/api/guild/members", "{}", SampleWorld);
-    for (const JsonValue& member : members["guild_members"].Items())
-        roles.push_back(fmt::format("{} {}", member["player_id"].String(), member["role"].Int()));
-    EXPECT_THAT(roles, testing::UnorderedElementsAre("sample-player-2 3", "player-mika 1", "player-tomo 3",
-                                                     "player-haru 3"));
+    EXPECT_THAT(MemberRoles(SampleWorld),
+                testing::UnorderedElementsAre("sample-player-2 3", "player-mika 1", "player-tomo 3", "player-haru 3"));
 }
 
 // A new device gets a copy of the sample as its player with its first token, in the sample's guild. An account moved
