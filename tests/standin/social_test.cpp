@@ -144,6 +144,16 @@ public:
         return guildId;
     }
 
+    /// The guild's members as the player of that world reads their list: each one's player id and role.
+    std::vector<std::string> MemberRoles(int worldId)
+    {
+        std::vector<std::string> roles;
+        const JsonValue members = Post("/api/guild/members", "{}", worldId);
+        for (const JsonValue& member : members["guild_members"].Items())
+            roles.push_back(fmt::format("{} {}", member["player_id"].String(), member["role"].Int()));
+        return roles;
+    }
+
     /// The names of those whom the player of that world may send today's gift to, as her gift dialog lists them.
     std::vector<std::string> GiftTargetNames(int worldId)
     {
@@ -650,6 +660,93 @@ TEST_F(StandInSocial, LaterDevicesPlayersComeIntoTheSamplesGuildUnderItsOneLeade
     Use(first);
     ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
     EXPECT_THAT(Requested(SampleWorld), testing::ElementsAre(4)) << "the sample's player out of it";
+}
+
+// An account that asks to be deleted leaves her guild and her friends' lists at once, as the confirmation promises,
+// for nothing takes the request back: the guild that she led goes to one of its members, who reads it as its leader
+// with one member fewer, and a friend of hers and one whose request waited for her no longer list her. A guild that she
+// founded and was alone in is closed.
+TEST_F(StandInSocial, ADeletedAccountLeavesHerGuildAndHerFriendsLists)
+{
+    constexpr int SampleWorld = 1;
+    const std::string about = R"({"target_player_id": "sample-player", "target_player_world_id": 1, "offset": 0})";
+    const auto ids = [&](std::string_view path, std::string_view list) {
+        std::vector<std::string> shown;
+        const JsonValue answer = Post(path, about, SampleWorld);
+        for (const JsonValue& row : answer[list].Items())
+            shown.push_back(row["player_id"].String());
+        return shown;
+    };
+    // Hanako, her character of another world, founds a guild of her own.
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int founded =
+        Ask("/api/guild/create", R"({"name": "Hanako's Stage", "icon_id": 1})")["guild"]["guild_id"].Int();
+    ASSERT_GE(founded, 1001);
+    ASSERT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 1) << "the sample's player leads it";
+    const Device first = ThisDevice();
+    // A later device's player becomes her friend; a third's request waits for her.
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    ASSERT_FALSE(Post("/api/friend/request", about, SampleWorld).Find("error_code"));
+    AppService::DeleteKeys();
+    SignIn();
+    const Device third = ThisDevice();
+    ASSERT_FALSE(Post("/api/friend/request", about, SampleWorld).Find("error_code"));
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    ASSERT_THAT(ids("/api/friend/request_list", "request_list"), testing::Contains("sample-player"));
+    Use(first);
+    ASSERT_FALSE(Post("/api/friend/request/accept",
+                      R"({"target_player_id": "sample-player-2", "target_player_world_id": 1})", SampleWorld)
+                     .Find("error_code"));
+    Use(second);
+    ASSERT_THAT(ids("/api/friend/list", "friend_list"), testing::Contains("sample-player"));
+    ASSERT_EQ(Post("/api/guild/info", "{}", SampleWorld)["guild"]["current_member_number"].Int(), 5);
+
+    Use(first);
+    ASSERT_FALSE(Post("/api/player/unsigned/delete_request", "{}", SampleWorld).Find("error_code"));
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        Use(second);
+        const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
+        EXPECT_EQ(page["role"]["role"].Int(), 1) << "the other player in it takes it over";
+        EXPECT_EQ(page["guild_admin_name"], "Producer 2");
+        EXPECT_EQ(page["guild"]["current_member_number"].Int(), 4);
+        EXPECT_THAT(MemberRoles(SampleWorld), testing::UnorderedElementsAre("sample-player-2 1", "player-mika 2",
+                                                                            "player-tomo 3", "player-haru 3"));
+        EXPECT_THAT(ids("/api/friend/list", "friend_list"), testing::Not(testing::Contains("sample-player")));
+        // Read from outside it, by the third device's player, and the guild that was Hanako's alone is no more.
+        Use(third);
+        const JsonValue detail = Post("/api/guild/detail", R"({"guild_id": 1})", SampleWorld);
+        EXPECT_EQ(detail["guild"]["current_member_number"].Int(), 4) << detail.ToJson();
+        std::vector<std::string> leaders;
+        for (const JsonValue& member : detail["guild_members"].Items()) {
+            EXPECT_NE(member["player_id"], "sample-player");
+            if (member["role"].Int() == 1)
+                leaders.push_back(member["name"].String());
+        }
+        EXPECT_THAT(leaders, testing::ElementsAre("Producer 2"));
+        EXPECT_THAT(ids("/api/friend/request_list", "request_list"), testing::Not(testing::Contains("sample-player")));
+        EXPECT_EQ(Post("/api/guild/detail", fmt::format(R"({{"guild_id": {}}})", founded), SampleWorld)["error_code"],
+                  "Orvel.Guild.GuildNotFoundError");
+        server.Restart();
+    }
+}
+
+// With none of the server's players in the guild that she led, its sub-leader of her list takes it over: a device that
+// comes later finds its one leader on its page and in its list, the deleted player in neither.
+TEST_F(StandInSocial, ADeletedLeaderAloneAmongTheSamplesPeopleLeavesTheGuildToItsSubLeader)
+{
+    constexpr int SampleWorld = 1;
+    ASSERT_EQ(Post("/api/guild/info", "{}", SampleWorld)["role"]["role"].Int(), 1);
+    ASSERT_FALSE(Post("/api/player/unsigned/delete_request", "{}", SampleWorld).Find("error_code"));
+    AppService::DeleteKeys();
+    SignIn();
+    const JsonValue page = Post("/api/guild/info", "{}", SampleWorld);
+    EXPECT_EQ(page["guild_admin_name"], "Mika");
+    EXPECT_EQ(page["guild"]["current_member_number"].Int(), 4) << "the sample's three and she";
+    EXPECT_THAT(MemberRoles(SampleWorld),
+                testing::UnorderedElementsAre("sample-player-2 3", "player-mika 1", "player-tomo 3", "player-haru 3"));
 }
 
 // A new device gets a copy of the sample as its player with its first token, in the sample's guild. An account moved

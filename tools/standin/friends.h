@@ -16,6 +16,10 @@ int FriendCount(Call& call);
 /// Her friend limit: that of the last step that her evolution count has reached.
 int MaxFriendCount(Call& call);
 
+/// She leaves the lists of everybody else, as her account goes: each friend loses her, each request that she sent is
+/// taken back and each that she received is refused, and her own lists are left empty.
+void LeaveEveryFriendList(Call& call);
+
 /// The server's players answer the friend requests that she sent them, as far as the game's clock has come: each
 /// accepts hers once it has waited two minutes, while both friend lists have room.
 void KeepFriendsCurrent(Call& call);

@@ -650,6 +650,69 @@ std::optional<std::string> AnswerPlayersRequest(Call& call, const JsonValue& req
     return std::nullopt;
 }
 
+void LeaveHerGuild(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const int guildId = membership["guild_id"].Int();
+    const bool disbands = guildId >= FirstFoundedGuildId && membership["role"].Int() == GuildAdminRole;
+    if (disbands && !OtherPlayersInGuild(call, guildId).empty())
+        throw Refusal{"Orvel.Guild.NotEmptyGuildError"};
+    ForgetGifts(call);
+    call.Document("shared/guild/role")["guild_id"] = 0;
+    KeepGuildCurrent(call);
+    if (disbands)
+        DisbandFoundedGuild(call, guildId);
+}
+
+namespace {
+
+/// Who takes a guild over from its leader among these members: its first sub-leader, else its first member.
+const JsonValue* Heir(const Array& members)
+{
+    if (members.empty())
+        return nullptr;
+    const auto sub = std::ranges::find_if(
+        members, [](const JsonValue& member) { return member["role"].Int() == GuildSubAdminRole; });
+    return sub != members.end() ? &*sub : &members.front();
+}
+
+} // namespace
+
+void HandOverHerGuild(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const int guildId = membership["guild_id"].Int();
+    if (guildId == 0 || membership["role"].Int() != GuildAdminRole)
+        return;
+    // One of the server's players first, whose own state and lists follow the role given; else one of her list's
+    // members other than she, whom the guild's record names from then on.
+    const Array players = OtherPlayersInGuild(call, guildId);
+    if (const JsonValue* heir = Heir(players)) {
+        GiveRoleToPlayer(call, guildId, (*heir)["player_id"], (*heir)["world_id"], GuildAdminRole);
+    } else {
+        const JsonValue& player = call.Document("shared/player");
+        const JsonValue sampleId = SamplePlayerId(call.player);
+        Array& listed = call.Document("/api/guild/members")["guild_members"].Items();
+        Array others;
+        std::vector<size_t> places;
+        for (size_t place = 0; place < listed.size(); ++place) {
+            const JsonValue shown = call.player.Expand(listed[place], call.now);
+            const bool isHers = (shown["player_id"] == player["player_id"] || shown["player_id"] == sampleId) &&
+                                shown["world_id"].Int() == player["world_id"].Int();
+            if (!isHers && !IsServersPlayer(call, shown)) {
+                others.push_back(shown);
+                places.push_back(place);
+            }
+        }
+        const JsonValue* member = Heir(others);
+        if (!member)
+            return;
+        listed[places[static_cast<size_t>(member - others.data())]]["role"] = GuildAdminRole;
+    }
+    TakeRole(call, GuildMemberRole);
+    KeepGuildCurrent(call);
+}
+
 void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Call&)>& act)
 {
     const size_t slash = key.find('/');

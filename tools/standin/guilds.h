@@ -203,6 +203,16 @@ void TakeUpPlayersRequests(Call& call, JsonValue::Array& requests);
 /// that tells her among them, or none for a request that none of them sent.
 std::optional<std::string> AnswerPlayersRequest(Call& call, const JsonValue& request, bool accepted);
 
+/// She leaves her guild, and the gifts that waited for her there stay with it. The leader of a guild that a player
+/// founded leaves it only once she is its last member, and then it is disbanded: while others are in it she hands it
+/// over first.
+void LeaveHerGuild(Call& call);
+
+/// The leader hands her guild over to another member, who leads it from now while she stays in it as a plain member:
+/// to one of the server's players in it where there is one, its sub-leader first, else to one of the members of her
+/// guild's list, its sub-leader first. Nothing while she leads none or is its only member.
+void HandOverHerGuild(Call& call);
+
 /// Does what an act does to the state of one of the server's players, by her key, as a request of hers at this time
 /// would: her character of that world is taken up for it and put away after.
 void ActAsPlayer(Call& call, const std::string& key, const std::function<void(Call&)>& act);

@@ -355,11 +355,9 @@ bool IsAccount(Call& call, const JsonValue& playerId)
     return false;
 }
 
-/// Tells the character whom the request names, if one plays here, what she did.
-void TellTarget(Call& call, std::string_view deed)
+/// Tells the character with that id and world, if one plays here, what she did.
+void TellPlayer(Call& call, const JsonValue& playerId, const JsonValue& worldId, std::string_view deed)
 {
-    const JsonValue& playerId = call.body["target_player_id"];
-    const JsonValue& worldId = call.body["target_player_world_id"];
     if (!IsCharacterHere(call, playerId, worldId))
         return;
     JsonValue& mail = call.accounts.shared[FriendMail];
@@ -371,6 +369,12 @@ void TellTarget(Call& call, std::string_view deed)
     const JsonValue me = call.player.Expand(call.Document("shared/player"), call.now);
     box.Items().push_back(
         JsonValue::Object{{"deed", std::string(deed)}, {"player_id", me["player_id"]}, {"world_id", me["world_id"]}});
+}
+
+/// Tells the character whom the request names, if one plays here, what she did.
+void TellTarget(Call& call, std::string_view deed)
+{
+    TellPlayer(call, call.body["target_player_id"], call.body["target_player_world_id"], deed);
 }
 
 /// She takes up what the other characters did to her lists since her last friend answer: a request that she has not
@@ -642,6 +646,28 @@ int FriendCount(Call& call)
 void KeepFriendsCurrent(Call& call)
 {
     AnswerHerRequests(call);
+}
+
+void LeaveEveryFriendList(Call& call)
+{
+    const auto tell = [&](const JsonValue& row, std::string_view deed) {
+        const JsonValue entry = call.player.Expand(row, call.now);
+        TellPlayer(call, entry["player_id"], entry["world_id"], deed);
+        return entry;
+    };
+    for (const std::string_view list : {Friends, FriendCircle}) {
+        for (const JsonValue& row : call.Document(list).Items())
+            CountFriendship(call, tell(row, Removed)["player_id"], false);
+        call.Document(list) = JsonValue::Array{};
+    }
+    for (const auto& [kind, deed] : {std::pair{"request", Cancelled}, std::pair{"requested", Rejected}}) {
+        JsonValue& page = call.Document(std::string("/api/friend/") + kind + "_list");
+        for (const JsonValue& row : page[std::string(kind) + "_list"].Items())
+            tell(row, deed);
+        page[std::string(kind) + "_list"] = JsonValue::Array{};
+        page[std::string(kind) + "_count"] = 0;
+    }
+    SentRequests(call) = JsonValue::Object{};
 }
 
 JsonValue FriendRelation(Call& call, const JsonValue& playerId)

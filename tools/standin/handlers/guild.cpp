@@ -67,21 +67,10 @@ JsonValue ChangeMessage(Call& call)
     return Store(call, {"/api/guild/info"});
 }
 
-/// Leaving loses the gifts that waited for her there, as the leave dialog tells her. The leader of a guild that a
-/// player founded leaves it only once she is its last member, and then it is disbanded: while others are in it she
-/// hands it over first.
+/// Leaving loses the gifts that waited for her there, as the leave dialog tells her.
 JsonValue Leave(Call& call)
 {
-    const JsonValue& membership = call.Document("shared/guild/role");
-    const int guildId = membership["guild_id"].Int();
-    const bool disbands = guildId >= FirstFoundedGuildId && membership["role"].Int() == GuildAdminRole;
-    if (disbands && !OtherPlayersInGuild(call, guildId).empty())
-        throw Refusal{"Orvel.Guild.NotEmptyGuildError"};
-    ForgetGifts(call);
-    call.Document("shared/guild/role")["guild_id"] = 0;
-    KeepGuildCurrent(call);
-    if (disbands)
-        DisbandFoundedGuild(call, guildId);
+    LeaveHerGuild(call);
     return call.Answer();
 }
 

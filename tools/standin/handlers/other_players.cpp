@@ -508,6 +508,14 @@ JsonValue OwnGuildMembers(Call& call)
         member["last_loggedin_at"] = DateText(call.now);
     }
     JsonValue::Array& members = answer["guild_members"].Items();
+    // In the sample's guild as its player left it, its people hold the roles that she left them, as its record tells
+    // everybody: the one whom she named its leader leads it in every member's list.
+    if (call.Document("shared/guild/role")["guild_id"].Int() == SampleGuildId)
+        if (const std::optional<JsonValue> kept = KeptSampleGuild(call, SampleGuildId))
+            for (JsonValue& member : members)
+                for (const JsonValue& there : (*kept)["guild_members"].Items())
+                    if (IsPlayer(there, member["player_id"], member["world_id"]))
+                        member["role"] = there["role"];
     // One of the sample's people was last logged in as her one record tells it, wherever she is seen.
     for (JsonValue& member : members)
         if (IsSamplePersonWithFigures(call, member["player_id"]))

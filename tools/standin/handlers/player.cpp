@@ -5,6 +5,7 @@
 #include "tools/standin/api_server.h"
 #include "tools/standin/arenas.h"
 #include "tools/standin/centre_skills.h"
+#include "tools/standin/friends.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
@@ -56,10 +57,28 @@ JsonValue CheckName(Call& call)
 /// account's and not one character's.
 constexpr std::string_view DeletionRequestedAt = "deletion_requested_at";
 
-/// Her account waits to be deleted from her request on; a device that takes it up again, by its id and password,
-/// meets the wait at its first question, the list of the worlds.
+/// She leaves her guild and everybody's friend lists, as the deletion's confirmation tells her: a guild that she leads
+/// goes to another member first, and one that she founded and is alone in is closed. Her requests to join the guilds
+/// that players lead are taken back with her.
+void LeaveEverybody(Call& call)
+{
+    HandOverHerGuild(call);
+    if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
+        LeaveHerGuild(call);
+    WithdrawPlayersRequests(call);
+    LeaveEveryFriendList(call);
+}
+
+/// Her account waits to be deleted from her request on, and nothing takes the request back: a device that takes it up
+/// again, by its id and password, meets the wait at its first question, the list of the worlds, and can only leave.
+/// So each of her characters, the one she plays and those put away, leaves the others at once.
 JsonValue RequestDeletion(Call& call)
 {
+    LeaveEverybody(call);
+    const std::string key = PlayerKey(call);
+    const std::string account = key.substr(0, key.find('/') + 1);
+    for (const int world : call.player.PutAwayWorlds())
+        ActAsPlayer(call, account + std::to_string(world), LeaveEverybody);
     call.Document(Worlds)[DeletionRequestedAt] = DateText(call.now);
     return {};
 }
