@@ -41,6 +41,20 @@ public:
             game.Back();
     }
 
+    static constexpr std::string_view EndPath = "/api/produce/stage/end";
+
+    /// Starts in town with the produce playing, and answers her gold while its first live is still on, the requests
+    /// so far forgotten.
+    int64_t LeaveInTheFirstLive()
+    {
+        game.playsProduce = true;
+        game.StartInTown();
+        EXPECT_TRUE(server.Requests(EndPath).empty()) << "the first live is still on";
+        const int64_t money = Player()->money;
+        server.ClearRequests();
+        return money;
+    }
+
     static Ref<PlayerPlayer> Player() { return EntityRepository::Get<PlayerEntity>()->Player; }
     static int Coins() { return EntityRepository::Get<PlayerEntity>()->Coin->Total(); }
 };
@@ -85,14 +99,8 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
 // next start until that live is ended, and so it is paid then, once, and the home's start-up ends.
 TEST_F(StandInRestartFlow, ALiveCutShortByARestartIsPaidOnceBeforeTheNextOneStarts)
 {
-    constexpr std::string_view EndPath = "/api/produce/stage/end";
     constexpr std::string_view StartPath = "/api/produce/stage/start";
-    game.playsProduce = true;
-    game.StartInTown();
-    ASSERT_TRUE(server.Requests(EndPath).empty()) << "the first live is still on";
-    const int64_t money = Player()->money;
-
-    server.ClearRequests();
+    const int64_t money = LeaveInTheFirstLive();
     RestartBoth();
     const auto context = [] { return ComponentLocator::Get<ProduceDirector>()->Context(); };
     game.Until([&] { return context()->ProduceStageStart != nullptr; }, "the next live");
@@ -110,13 +118,7 @@ TEST_F(StandInRestartFlow, ALiveCutShortByARestartIsPaidOnceBeforeTheNextOneStar
 // gold that her header gained is the gold that the report tells.
 TEST_F(StandInRestartFlow, ALiveWhoseEndCameWhileSheWasAwayIsPaidByTheReportOfHerReturn)
 {
-    constexpr std::string_view EndPath = "/api/produce/stage/end";
-    game.playsProduce = true;
-    game.StartInTown();
-    ASSERT_TRUE(server.Requests(EndPath).empty()) << "the first live is still on";
-    const int64_t money = Player()->money;
-
-    server.ClearRequests();
+    const int64_t money = LeaveInTheFirstLive();
     const DateTimeOffset back = server.GameTime().AddMinutes(5);
     server.Restart(false);
     server.SetGameTime(back);
