@@ -428,9 +428,11 @@ TEST_F(StandInProduceGains, ALiveLeftWithoutItsEndIsPaidBeforeTheNextOneStarts)
     EXPECT_EQ(again["after_money"].Long() - reward["after_money"].Long(), 78);
 }
 
-// The produce plays on while she is away: the next start tells the lives that fitted between the end of the last live
-// that a client started and now, at the stage's pace, and pays them as her lives there are paid; the money and EXP of
-// her status hold them. A start that follows at once tells none, and so does a start with no time between.
+// The produce plays on while she is away: the next start tells the lives that fitted between the start of the last
+// live that a client left and now, at the stage's pace, and pays them as her lives there are paid; the money and EXP
+// of her status hold them. The live that she left, whose end came meanwhile, is one of them: what she gained while
+// away is all that the start tells, and no end pays it apart. A start that follows at once tells none, and so does a
+// start with no time between.
 TEST_F(StandInProduceGains, TheLivesThatTheProducePlayedWhileSheWasAwayArePaidAtTheNextStart)
 {
     const std::string same = R"({"is_stage_changed": false, "changed_stage_id": 0})";
@@ -438,28 +440,50 @@ TEST_F(StandInProduceGains, TheLivesThatTheProducePlayedWhileSheWasAwayArePaidAt
     EXPECT_EQ(start["batch_battle_result"]["battle_count"].Int(), 0);
     const DateTimeOffset end = DateTimeOffset::Parse(start["scheduled_end_time"].String());
     const auto each = static_cast<int64_t>((end - DateTimeOffset::Parse(start["started_at"].String())).TotalSeconds());
+    const int64_t moneyBefore = server.Document("shared/player")["money"].Long();
+    const int64_t expBefore = server.Document("shared/player")["exp"].Long();
 
-    // Two hours and ten seconds after that live was due to end, the client comes back: it ends the live it left, then
-    // starts the next one.
+    // Two hours and ten seconds after that live was due to end, the client comes back and starts the next live, as
+    // a client does: a refused start ends the live first and then starts again.
     server.SetGameTime(end + TimeSpan::FromSeconds(2 * 3600 + 10));
-    ASSERT_TRUE(Post("/api/produce/stage/start", same).Find("error_code"));
-    const int64_t moneyBefore = Post("/api/produce/stage/end", "{}")["reward"]["after_money"].Long();
-    const JsonValue back = Post("/api/produce/stage/start", same);
+    JsonValue back = Post("/api/produce/stage/start", same);
+    if (back.Find("error_code")) {
+        Post("/api/produce/stage/end", "{}");
+        back = Post("/api/produce/stage/start", same);
+    }
     ASSERT_FALSE(back.Find("error_code")) << back.ToJson();
     const JsonValue& away = back["start_result"]["batch_battle_result"];
-    const int64_t lives = (2 * 3600 + 10) / each;
-    EXPECT_EQ(away["battle_count"].Long(), lives);
+    const int64_t lives = 1 + (2 * 3600 + 10) / each;
+    EXPECT_EQ(away["battle_count"].Long(), lives) << "the live that she left and those after it";
     EXPECT_EQ(away["stage_id"].Int(), 7);
     EXPECT_EQ(away["win_rate"].Double(), 1.0);
     EXPECT_EQ(away["gained_money"].Long(), 236 * lives) << "225 with her Sweet Fizz's 5 %";
     EXPECT_EQ(away["gained_exp"].Long(), 49 * lives) << "45 with her 11 %, as a live there pays";
-    EXPECT_EQ(away["before_money"].Long(), moneyBefore);
+    EXPECT_EQ(away["before_money"].Long(), moneyBefore) << "nothing paid apart from what the start tells";
     EXPECT_EQ(away["after_money"].Long(), moneyBefore + 236 * lives);
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), moneyBefore + 236 * lives);
+    EXPECT_EQ(away["before_exp"].Long(), expBefore);
 
     // The next live follows it at once: nothing more was played on its own.
     Post("/api/produce/stage/end", "{}");
     EXPECT_EQ(Post("/api/produce/stage/start", same)["start_result"]["batch_battle_result"]["battle_count"].Int(), 0);
+}
+
+// A live that she left and lost is told among the lives while away, and pays nothing, as its end would have.
+TEST_F(StandInProduceGains, ALostLiveThatSheLeftIsToldAmongTheLivesWhileAwayAndPaysNothing)
+{
+    const std::string same = R"({"is_stage_changed": false, "changed_stage_id": 0})";
+    // Stage 20's lives meet rivals stronger than her unit.
+    const JsonValue start = StartAt(20)["start_result"];
+    ASSERT_NE(start["realtime_battle_result"]["battle_result_type"].Int(), 10) << "a lost live";
+    const int64_t moneyBefore = server.Document("shared/player")["money"].Long();
+    server.SetGameTime(DateTimeOffset::Parse(start["scheduled_end_time"].String()) + TimeSpan::FromSeconds(1));
+    const JsonValue back = Post("/api/produce/stage/start", same);
+    ASSERT_FALSE(back.Find("error_code")) << back.ToJson();
+    const JsonValue& away = back["start_result"]["batch_battle_result"];
+    EXPECT_EQ(away["battle_count"].Long(), 1);
+    EXPECT_EQ(away["gained_money"].Long(), 0);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), moneyBefore);
 }
 
 // The lives played while she was away are each paid at the rates in force when they started: her weekly passport's

@@ -4,6 +4,7 @@
 #include "network/apis/player/produce.h"
 #include "network/entities/player/information_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/player/produce_entity.h"
 #include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
 #include "town/produce/loop/produce_director.h"
@@ -38,6 +39,20 @@ public:
     {
         while (game.TopView() != ViewNames::TownHome)
             game.Back();
+    }
+
+    static constexpr std::string_view EndPath = "/api/produce/stage/end";
+
+    /// Starts in town with the produce playing, and answers her gold while its first live is still on, the requests
+    /// so far forgotten.
+    int64_t LeaveInTheFirstLive()
+    {
+        game.playsProduce = true;
+        game.StartInTown();
+        EXPECT_TRUE(server.Requests(EndPath).empty()) << "the first live is still on";
+        const int64_t money = Player()->money;
+        server.ClearRequests();
+        return money;
     }
 
     static Ref<PlayerPlayer> Player() { return EntityRepository::Get<PlayerEntity>()->Player; }
@@ -84,14 +99,8 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
 // next start until that live is ended, and so it is paid then, once, and the home's start-up ends.
 TEST_F(StandInRestartFlow, ALiveCutShortByARestartIsPaidOnceBeforeTheNextOneStarts)
 {
-    constexpr std::string_view EndPath = "/api/produce/stage/end";
     constexpr std::string_view StartPath = "/api/produce/stage/start";
-    game.playsProduce = true;
-    game.StartInTown();
-    ASSERT_TRUE(server.Requests(EndPath).empty()) << "the first live is still on";
-    const int64_t money = Player()->money;
-
-    server.ClearRequests();
+    const int64_t money = LeaveInTheFirstLive();
     RestartBoth();
     const auto context = [] { return ComponentLocator::Get<ProduceDirector>()->Context(); };
     game.Until([&] { return context()->ProduceStageStart != nullptr; }, "the next live");
@@ -102,6 +111,27 @@ TEST_F(StandInRestartFlow, ALiveCutShortByARestartIsPaidOnceBeforeTheNextOneStar
     EXPECT_EQ(reward->before_money, money);
     EXPECT_GT(reward->after_money, money);
     EXPECT_EQ(Player()->money, reward->after_money);
+}
+
+// A client that went away in the middle of a live and comes back after its end, as from another world a few minutes
+// later, finds that live among those that the produce played on its own: the report of her return tells it, and the
+// gold that her header gained is the gold that the report tells.
+TEST_F(StandInRestartFlow, ALiveWhoseEndCameWhileSheWasAwayIsPaidByTheReportOfHerReturn)
+{
+    const int64_t money = LeaveInTheFirstLive();
+    const DateTimeOffset back = server.GameTime().AddMinutes(5);
+    server.Restart(false);
+    server.SetGameTime(back);
+    StoredSettings::Unload();
+    game.Launch().StartInTown();
+    game.Until([] { return ComponentLocator::Get<ProduceDirector>()->Context()->ProduceStageStart != nullptr; },
+               "the next live");
+    EXPECT_TRUE(server.Requests(EndPath).empty()) << "no end pays the live that she left apart from the report";
+    const Ref<ProduceBatchBattleResult> away = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+    ASSERT_TRUE(away);
+    EXPECT_GE(away->battle_count, 2) << "the live that she left and at least one after it, in five minutes";
+    EXPECT_EQ(away->before_money, money);
+    EXPECT_EQ(Player()->money - money, away->gained_money);
 }
 
 // A stage-up pass that she bought runs on after a restart with the day's bonus taken, and the pass's badge on the home,

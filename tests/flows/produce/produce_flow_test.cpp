@@ -350,12 +350,15 @@ TEST_F(ProduceFlow, AStageThatCannotBeEndedIsNotCreditedWithTheLastReward)
     EXPECT_TRUE(Context()->IsAlreadyExecutedEnd);
     EXPECT_FALSE(Context()->Reward);
 
-    // The refused end never reached the server, which still holds that live open: the next start is refused until
-    // the client has ended it, and then goes.
+    // The refused end never reached the server, which still held that live open. The next start comes after its end
+    // time, so the server counts it among the lives played on their own and tells it there, paid once.
     PassUntil(StateEventId::Start);
-    EXPECT_EQ(Sent(EndPath), 3u);
-    EXPECT_EQ(Sent(StartPath), 4u);
-    EXPECT_TRUE(Context()->ProduceStageStart);
+    EXPECT_EQ(Sent(EndPath), 2u);
+    EXPECT_EQ(Sent(StartPath), 3u);
+    ASSERT_TRUE(Context()->ProduceStageStart);
+    const Ref<ProduceBatchBattleResult> left = Context()->StartResponse->start_result->batch_battle_result;
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->battle_count, 1);
 }
 
 TEST_F(ProduceFlow, RestsWhileRegularRequestsArePaused)

@@ -380,27 +380,38 @@ struct Stretch {
     Gains gains;
 };
 
+/// A live that a client started and never ended, whose end came while she was away: its fight was decided when it
+/// started, and it pays the gains of then.
+struct LeftLive {
+    bool isWon = false;
+    Gains gains;
+};
+
 /// Plays the stretches' lives of the stage at once, as her lives there have gone: they win as often, each takes as
 /// long, each won pays the gains of its stretch and drops what a live there drops, the pieces disposed of as her
 /// settings of bulk runs say. The wins are those of all the lives, rounded once, and fall in each stretch as its lives
-/// come. Answers their record of battles, as a bulk run and a start tell it.
-JsonValue PlayLives(Call& call, int stageId, const std::vector<Stretch>& stretches)
+/// come. A live left before its end comes first, as it went. Answers their record of battles, as a bulk run and a start
+/// tell it.
+JsonValue PlayLives(Call& call, int stageId, const std::vector<Stretch>& stretches,
+                    const std::optional<LeftLive>& left = std::nullopt)
 {
     const StageRecord record = ReadStageRecord(call, stageId);
     const auto wonOf = [&](int64_t lives) {
         return static_cast<int64_t>(std::llround(static_cast<double>(lives) * record.WinRate()));
     };
-    int64_t battles = 0;
-    int64_t won = 0;
-    int64_t exp = 0;
-    int64_t money = 0;
+    const Gains leftPays = left && left->isWon ? left->gains : Gains{};
+    int64_t played = 0;
+    int64_t won = left && left->isWon ? 1 : 0;
+    int64_t exp = leftPays.exp;
+    int64_t money = leftPays.money;
     for (const Stretch& stretch : stretches) {
-        const int64_t wonHere = wonOf(battles + stretch.lives) - wonOf(battles);
-        battles += stretch.lives;
+        const int64_t wonHere = wonOf(played + stretch.lives) - wonOf(played);
+        played += stretch.lives;
         won += wonHere;
         exp += int64_t{stretch.gains.exp} * wonHere;
         money += int64_t{stretch.gains.money} * wonHere;
     }
+    const int64_t battles = played + (left ? 1 : 0);
     JsonValue result = PaidReward(call, exp, money);
     result["battle_count"] = battles;
     result["gained_exp"] = exp;
@@ -444,22 +455,45 @@ std::vector<DateTimeOffset> RateChanges(Call& call, DateTimeOffset from, DateTim
     return changes;
 }
 
-/// The lives that the produce fought on its own since the last live that a client started was due to end, while no
-/// client played them: as many as fit in that time at the stage's pace, one after another, each paid as her lives
-/// there were paid when it started: a passport that ended, a campaign that came or went or a new day meanwhile counts
-/// from then on. None when no live ended a whole live's length ago.
-std::optional<JsonValue> LivesWhileAway(Call& call)
+/// When the last live that a client started was due to end, if one was.
+std::optional<DateTimeOffset> LastLiveEnd(Call& call)
 {
     const JsonValue& notes = std::as_const(call.player.notes);
     const JsonValue* due = notes.IsObject() ? notes.Find(LiveEndNote) : nullptr;
-    const auto end = due && due->IsString() ? DateTimeOffset::TryParse(due->String()) : std::nullopt;
-    if (!end || call.now <= *end)
-        return std::nullopt;
+    return due && due->IsString() ? DateTimeOffset::TryParse(due->String()) : std::nullopt;
+}
+
+/// When the last live started; the moment of `fallback` for a live started before that was noted.
+DateTimeOffset LastLiveStart(Call& call, DateTimeOffset fallback)
+{
+    const JsonValue& notes = std::as_const(call.player.notes);
+    const JsonValue* started = notes.IsObject() ? notes.Find(LiveStartNote) : nullptr;
+    return started && started->IsString() ? DateTimeOffset::TryParse(started->String()).value_or(fallback) : fallback;
+}
+
+/// Whether the last live that started was won, as its end pays it; a live started before that was noted counts as won.
+bool LastLiveWon(Call& call)
+{
+    const JsonValue& notes = std::as_const(call.player.notes);
+    const JsonValue* won = notes.IsObject() ? notes.Find(LiveWonNote) : nullptr;
+    return !won || won->Bool();
+}
+
+/// The lives that the produce fought on its own since the last live that a client started was due to end, while no
+/// client played them: as many as fit in that time at the stage's pace, one after another, each paid as her lives
+/// there were paid when it started: a passport that ended, a campaign that came or went or a new day meanwhile counts
+/// from then on. The live `left` before its end, when there is one, comes first among them. None when no live ended a
+/// whole live's length ago and none was left.
+std::optional<JsonValue> LivesWhileAway(Call& call, const std::optional<LeftLive>& left)
+{
+    const auto end = LastLiveEnd(call);
     const int stageId = ProducedStageId(call);
+    if (!end || call.now <= *end)
+        return left ? std::optional(PlayLives(call, stageId, {}, left)) : std::nullopt;
     const int64_t each = SecondsOfALive(call, stageId);
     const int64_t battles = std::min<int64_t>(static_cast<int64_t>((call.now - *end).TotalSeconds()) / each, INT32_MAX);
     if (battles < 1)
-        return std::nullopt;
+        return left ? std::optional(PlayLives(call, stageId, {}, left)) : std::nullopt;
     // The lives that start before a moment: the k-th (from 0) starts at the end plus k lives.
     const auto startedBefore = [&](DateTimeOffset moment) {
         const auto seconds = static_cast<int64_t>(std::ceil((moment - *end).TotalSeconds()));
@@ -477,18 +511,26 @@ std::optional<JsonValue> LivesWhileAway(Call& call)
     }
     if (battles > counted)
         stretches.push_back({battles - counted, StageGains(call, stageId, since)});
-    return PlayLives(call, stageId, stretches);
+    return PlayLives(call, stageId, stretches, left);
 }
 
 JsonValue StartStage(Call& call)
 {
-    // A client that went away in the middle of a live starts the next one when it comes back; the live that it left
-    // is paid by its end first, not passed over.
+    // A client that went away in the middle of a live starts the next one when it comes back. A live that it left
+    // before its end is refused while it runs: the client ends it, and is paid by that end. One whose end came while
+    // she was away was fought as the produce fights without her, and is paid and told among those lives, so that
+    // what her return reports is all that she gained meanwhile.
     const JsonValue* open = call.player.notes.IsObject() ? call.player.notes.Find(LiveOpenNote) : nullptr;
-    if (open && open->Bool())
-        throw Refusal{EndNotExecutedError};
+    std::optional<LeftLive> left;
+    if (open && open->Bool()) {
+        const auto end = LastLiveEnd(call);
+        if (!end || call.now < *end)
+            throw Refusal{EndNotExecutedError};
+        left = LeftLive{LastLiveWon(call), StageGains(call, ProducedStageId(call), LastLiveStart(call, call.now))};
+        call.player.notes[LiveOpenNote] = false;
+    }
     // What the produce played while she was away is paid before the stage changes, at the stage that it played.
-    std::optional<JsonValue> away = LivesWhileAway(call);
+    std::optional<JsonValue> away = LivesWhileAway(call, left);
     if (call.body["is_stage_changed"].Bool())
         call.Document(call.request.path)["start_result"]["started_stage_id"] = call.body["changed_stage_id"];
     JsonValue answer = call.Answer();
@@ -592,17 +634,12 @@ void GiveFirstClearReward(Call& call, JsonValue& reward, int groupId)
 /// A live that she won brings what its stage drops too.
 JsonValue EndStage(Call& call)
 {
-    const JsonValue& notes = std::as_const(call.player.notes);
-    const JsonValue* won = notes.IsObject() ? notes.Find(LiveWonNote) : nullptr;
-    const int paid = !won || won->Bool() ? 1 : 0;
+    const int paid = LastLiveWon(call) ? 1 : 0;
     call.player.notes[LiveOpenNote] = false;
     const int stageId = ProducedStageId(call);
     // The live is paid as the schedule told it when it started, though the day, a campaign or a passport may have
     // changed before its end; a live started before the start was noted is paid at the rates of now.
-    const JsonValue* started = notes.IsObject() ? notes.Find(LiveStartNote) : nullptr;
-    const DateTimeOffset startedAt =
-        started && started->IsString() ? DateTimeOffset::TryParse(started->String()).value_or(call.now) : call.now;
-    JsonValue reward = Reward(call, paid, StageGains(call, stageId, startedAt));
+    JsonValue reward = Reward(call, paid, StageGains(call, stageId, LastLiveStart(call, call.now)));
     AddProduceDrops(reward, DealProduceDrops(call, LiveDropId(call, stageId), paid, DropDisposal::keepWhatFits));
     return Object{{"reward", std::move(reward)}, {"stage_statistics", Statistics(call)}};
 }
