@@ -2563,4 +2563,64 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsOnlyWhatHerGuildsMembersDid)
     Use(first);
     EXPECT_EQ(held(), samples) << "the sample's player keeps her own guild's";
 }
+
+// A deleted account's lines go from every chat, those of her characters put away in other worlds too, and from a chat
+// that is first read after her, which begins with the sample's lines; a line posted after them takes a serial number
+// above those that the readers saw of hers.
+TEST_F(StandInSocial, ADeletedAccountsLinesGoFromEveryChat)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int Universal = 1;
+    constexpr int World = 2;
+    constexpr int Guild = 3;
+    const auto post = [&](int chatType, std::string_view text, int worldId) {
+        const JsonValue answer = Post("/api/chat/post_message",
+                                      fmt::format(R"({{"chat_type": {}, "message": "{}", "stamp_id": 0,
+                                                     "current_serial_number": 0}})",
+                                                  chatType, text),
+                                      worldId);
+        EXPECT_FALSE(answer.Find("error_code")) << answer.ToJson();
+        return answer["newest_serial_number"].Long();
+    };
+    const auto read = [&](int chatType) {
+        return Post("/api/chat/get_message",
+                    fmt::format(R"({{"chat_type": {}, "count": 100, "start_serial_number": 999999}})", chatType),
+                    SampleWorld);
+    };
+    const auto senders = [&](int chatType) {
+        std::set<std::string> shown;
+        const JsonValue answer = read(chatType);
+        for (const JsonValue& line : answer["messages"].Items())
+            if (line["sender"]["sender_type"].Int() != 1)
+                shown.insert(line["sender"]["sender_id"].String());
+        return shown;
+    };
+    // Hanako, her character of another world, talks to everybody; the sample's player to everybody and her guild.
+    const JsonValue hanako = Ask("/api/player/signin")["player"]["player_id"];
+    post(Universal, "Hanako here", NewWorld);
+    post(Universal, "Hello, all", SampleWorld);
+    const int64_t guildNewest = post(Guild, "See you at the live", SampleWorld);
+    const Device first = ThisDevice();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    ASSERT_THAT(senders(Guild), testing::Contains("sample-player"));
+    ASSERT_THAT(senders(Universal), testing::IsSupersetOf({std::string("sample-player"), hanako.String()}));
+    Use(first);
+    ASSERT_FALSE(Post("/api/player/unsigned/delete_request", "{}", NewWorld).Find("error_code"));
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        Use(second);
+        EXPECT_THAT(senders(Guild), testing::UnorderedElementsAre("player-mika", "player-tomo")) << "the sample's one too";
+        EXPECT_THAT(senders(Universal), testing::UnorderedElementsAre("player-riku", "player-sora"));
+        EXPECT_THAT(senders(World), testing::Not(testing::Contains("sample-player")));
+        EXPECT_EQ(read(Guild)["newest_serial_number"].Long(), 4) << "the newest line left is Mika's";
+        server.Restart();
+    }
+    Use(second);
+    EXPECT_EQ(post(Guild, "Welcome, everyone", SampleWorld), guildNewest + 1);
+    EXPECT_THAT(senders(Guild), testing::Contains("sample-player-2"));
+}
+
 } // namespace Orvel

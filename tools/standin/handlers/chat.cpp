@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/chats.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 
@@ -18,6 +19,33 @@ bool IsGuildChat(int chatType)
     return chatType == GuildChat || chatType == GuildPinnedChat;
 }
 
+/// Where what the accounts share keeps the characters of deleted accounts, as "player_id@world_id", whose lines no
+/// chat shows, and, by the chat's key, the highest serial number that a chat gave before her lines were taken out.
+constexpr const char* DeletedSenders = "chat_deleted_senders";
+constexpr const char* HighestSerials = "chat_highest_serials";
+
+std::string SenderKey(const JsonValue& playerId, const JsonValue& worldId)
+{
+    return fmt::format("{}@{}", playerId.IsString() ? playerId.String() : playerId.ToJson(), worldId.Int());
+}
+
+bool IsDeletedSender(const JsonValue* deleted, const JsonValue& message)
+{
+    const JsonValue& sender = message["sender"];
+    return deleted && deleted->IsObject() && deleted->Find(SenderKey(sender["sender_id"], sender["sender_world_id"]));
+}
+
+/// Where what the accounts share keeps the lines of that chat for her: the universal chat one for every world, the
+/// world's for its players, and the guild's two for its members.
+std::string ChatKey(Call& call, int type)
+{
+    const int worldId = call.Document("shared/player")["world_id"].Int();
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    return type == UniversalChat ? fmt::format("{}", type)
+           : IsGuildChat(type)   ? fmt::format("{}/guild/{}", type, guildId)
+                                 : fmt::format("{}/world/{}", type, worldId);
+}
+
 /// The lines of a chat, newest first, as all who read it share them among what the accounts share: the universal chat
 /// one for every world, the world's for its players, and the guild's two for its members. The universal chat, each
 /// world's, where the sample's people talk as they do in the sample's world, and the sample guild's begin with the
@@ -26,11 +54,8 @@ bool IsGuildChat(int chatType)
 JsonValue::Array& MessagesOf(Call& call, const JsonValue& chatType)
 {
     const int type = chatType.Int();
-    const int worldId = call.Document("shared/player")["world_id"].Int();
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
-    const std::string key = type == UniversalChat ? fmt::format("{}", type)
-                            : IsGuildChat(type)   ? fmt::format("{}/guild/{}", type, guildId)
-                                                  : fmt::format("{}/world/{}", type, worldId);
+    const std::string key = ChatKey(call, type);
     JsonValue& chats = call.accounts.shared["chats"];
     if (!chats.IsObject())
         chats = JsonValue::Object{};
@@ -40,6 +65,8 @@ JsonValue::Array& MessagesOf(Call& call, const JsonValue& chatType)
         const bool isSamples = !IsGuildChat(type) || guildId == SampleChatGuild;
         lines = isSamples && call.player.Has(sample) ? call.player.Expand(call.player.Document(sample), call.now)
                                                      : JsonValue(JsonValue::Array{});
+        const JsonValue* deleted = std::as_const(call.accounts.shared).Find(DeletedSenders);
+        std::erase_if(lines.Items(), [&](const JsonValue& message) { return IsDeletedSender(deleted, message); });
     }
     return lines.Items();
 }
@@ -92,6 +119,15 @@ JsonValue GetMessage(Call& call)
     return AnswerWith(call, Take(Where(MessagesOf(call, call.body["chat_type"]), isAsked), call.body["count"].Int()));
 }
 
+/// The serial number that the next line of that chat takes.
+int64_t NextSerial(Call& call, const JsonValue::Array& messages)
+{
+    const std::string key = ChatKey(call, call.body["chat_type"].Int());
+    const JsonValue* highest = std::as_const(call.accounts.shared).Find(HighestSerials);
+    const JsonValue* before = highest && highest->IsObject() ? highest->Find(key) : nullptr;
+    return std::max(NewestOf(messages), before ? before->Long() : 0) + 1;
+}
+
 JsonValue PostMessage(Call& call)
 {
     if (IsGuildChat(call.body["chat_type"].Int()) && call.Document("shared/guild/role")["guild_id"].Int() == 0)
@@ -100,7 +136,7 @@ JsonValue PostMessage(Call& call)
     if (call.body["chat_type"].Int() == GuildPinnedChat)
         RequireGuildAdmin(call);
     JsonValue::Array& messages = MessagesOf(call, call.body["chat_type"]);
-    const JsonValue post = JsonValue::Object{{"serial_number", NewestOf(messages) + 1},
+    const JsonValue post = JsonValue::Object{{"serial_number", NextSerial(call, messages)},
                                              {"sent_at", "$now"},
                                              {"message", call.body["message"]},
                                              {"stamp_id", call.body["stamp_id"]},
@@ -110,6 +146,34 @@ JsonValue PostMessage(Call& call)
     const int64_t read = call.body["current_serial_number"].Long();
     return AnswerWith(call, Where(messages, [&](const JsonValue& message) { return SerialOf(message) > read; }));
 }
+
+} // namespace
+
+void TakeBackHerLines(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    JsonValue& deleted = call.accounts.shared[DeletedSenders];
+    if (!deleted.IsObject())
+        deleted = JsonValue::Object{};
+    deleted[SenderKey(player["player_id"], player["world_id"])] = true;
+    JsonValue& chats = call.accounts.shared["chats"];
+    if (!chats.IsObject())
+        return;
+    JsonValue& highest = call.accounts.shared[HighestSerials];
+    for (auto& [key, lines] : chats.Members()) {
+        if (!lines.IsArray())
+            continue;
+        const int64_t newest = NewestOf(lines.Items());
+        std::erase_if(lines.Items(), [&](const JsonValue& message) { return IsDeletedSender(&deleted, message); });
+        if (NewestOf(lines.Items()) < newest) {
+            if (!highest.IsObject())
+                highest = JsonValue::Object{};
+            highest[key] = newest;
+        }
+    }
+}
+
+namespace {
 
 const Routes chatRoutes{{"/api/chat/check_new_message", CheckNewMessage},
                         {"/api/chat/get_message", GetMessage},

@@ -5,6 +5,7 @@
 #include "tools/standin/api_server.h"
 #include "tools/standin/arenas.h"
 #include "tools/standin/centre_skills.h"
+#include "tools/standin/chats.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
@@ -59,7 +60,7 @@ constexpr std::string_view DeletionRequestedAt = "deletion_requested_at";
 
 /// She leaves her guild and everybody's friend lists, as the deletion's confirmation tells her: a guild that she leads
 /// goes to another member first, and one that she founded and is alone in is closed. Her requests to join the guilds
-/// that players lead are taken back with her.
+/// that players lead are taken back with her, and her lines go from the chats.
 void LeaveEverybody(Call& call)
 {
     HandOverHerGuild(call);
@@ -67,6 +68,7 @@ void LeaveEverybody(Call& call)
         LeaveHerGuild(call);
     WithdrawPlayersRequests(call);
     LeaveEveryFriendList(call);
+    TakeBackHerLines(call);
 }
 
 /// Her account waits to be deleted from her request on, and nothing takes the request back: a device that takes it up

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// Her lines go from every chat with her account, as her other traces do: a line names her and opens a profile that is
+/// no longer anybody's. A chat that is first read later, from the sample's lines, shows none of hers either. A line
+/// posted after them takes a serial number above those of the lines taken out, so that no client that read them takes
+/// it for one that it holds.
+void TakeBackHerLines(Call& call);
+
+} // namespace Orvel::StandIn
