@@ -2623,4 +2623,35 @@ TEST_F(StandInSocial, ADeletedAccountsLinesGoFromEveryChat)
     EXPECT_THAT(senders(Guild), testing::Contains("sample-player-2"));
 }
 
+
+// Nobody finds a deleted account's character by her friend id, and a request sent to her from a profile opened before
+// she went is refused, not left waiting for an answer that never comes.
+TEST_F(StandInSocial, ADeletedAccountIsFoundByNoFriendIdAndTakesNoRequest)
+{
+    constexpr int SampleWorld = 1;
+    const JsonValue friendId = Post("/api/player/signin", "{}", SampleWorld)["player_friend_id"];
+    const Device first = ThisDevice();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const auto search = [&] {
+        return Post("/api/friend/search", fmt::format(R"({{"target_friend_id": {}}})", friendId.ToJson()),
+                    SampleWorld)["friend"];
+    };
+    ASSERT_EQ(search()["player_id"], "sample-player");
+    Use(first);
+    ASSERT_FALSE(Post("/api/player/unsigned/delete_request", "{}", SampleWorld).Find("error_code"));
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        Use(second);
+        EXPECT_FALSE(search().Find("player_id"));
+        EXPECT_EQ(Post("/api/friend/request", R"({"target_player_id": "sample-player", "target_player_world_id": 1})",
+                       SampleWorld)["error_code"],
+                  "Orvel.Friend.TargetPlayerFriendRequestedCountFullError");
+        const JsonValue sent = Post("/api/friend/request_list", R"({"offset": 0})", SampleWorld);
+        EXPECT_FALSE(sent["request_list"].FindItem("player_id", JsonValue("sample-player")));
+        server.Restart();
+    }
+}
+
 } // namespace Orvel

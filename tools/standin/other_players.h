@@ -36,6 +36,12 @@ bool IsCharacterHere(Call& call, const JsonValue& playerId, const JsonValue& wor
 /// What tells that character apart from all others in what all share.
 std::string CharacterKey(const JsonValue& playerId, const JsonValue& worldId);
 
+/// Her account is deleted: from now on her character is nobody whom a chat shows, a friend id finds or a friend request
+/// reaches, across a restart too.
+void NoteCharacterDeleted(Call& call);
+/// Whether that is the character of an account that has been deleted.
+bool IsDeletedCharacter(Call& call, const JsonValue& playerId, const JsonValue& worldId);
+
 /// The character of an account here whose friend id that is (`player_id`, `world_id`), as her own state last told it;
 /// null for an id that none holds.
 JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId);

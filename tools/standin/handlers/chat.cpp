@@ -3,6 +3,7 @@
 #include "tools/standin/chats.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
+#include "tools/standin/other_players.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -19,20 +20,14 @@ bool IsGuildChat(int chatType)
     return chatType == GuildChat || chatType == GuildPinnedChat;
 }
 
-/// Where what the accounts share keeps the characters of deleted accounts, as "player_id@world_id", whose lines no
-/// chat shows, and, by the chat's key, the highest serial number that a chat gave before her lines were taken out.
-constexpr const char* DeletedSenders = "chat_deleted_senders";
+/// Where what the accounts share keeps, by the chat's key, the highest serial number that a chat gave before a deleted
+/// account's lines were taken out of it.
 constexpr const char* HighestSerials = "chat_highest_serials";
 
-std::string SenderKey(const JsonValue& playerId, const JsonValue& worldId)
-{
-    return fmt::format("{}@{}", playerId.IsString() ? playerId.String() : playerId.ToJson(), worldId.Int());
-}
-
-bool IsDeletedSender(const JsonValue* deleted, const JsonValue& message)
+bool IsOfDeletedAccount(Call& call, const JsonValue& message)
 {
     const JsonValue& sender = message["sender"];
-    return deleted && deleted->IsObject() && deleted->Find(SenderKey(sender["sender_id"], sender["sender_world_id"]));
+    return IsDeletedCharacter(call, sender["sender_id"], sender["sender_world_id"]);
 }
 
 /// Where what the accounts share keeps the lines of that chat for her: the universal chat one for every world, the
@@ -65,8 +60,7 @@ JsonValue::Array& MessagesOf(Call& call, const JsonValue& chatType)
         const bool isSamples = !IsGuildChat(type) || guildId == SampleChatGuild;
         lines = isSamples && call.player.Has(sample) ? call.player.Expand(call.player.Document(sample), call.now)
                                                      : JsonValue(JsonValue::Array{});
-        const JsonValue* deleted = std::as_const(call.accounts.shared).Find(DeletedSenders);
-        std::erase_if(lines.Items(), [&](const JsonValue& message) { return IsDeletedSender(deleted, message); });
+        std::erase_if(lines.Items(), [&](const JsonValue& message) { return IsOfDeletedAccount(call, message); });
     }
     return lines.Items();
 }
@@ -151,11 +145,6 @@ JsonValue PostMessage(Call& call)
 
 void TakeBackHerLines(Call& call)
 {
-    const JsonValue& player = call.Document("shared/player");
-    JsonValue& deleted = call.accounts.shared[DeletedSenders];
-    if (!deleted.IsObject())
-        deleted = JsonValue::Object{};
-    deleted[SenderKey(player["player_id"], player["world_id"])] = true;
     JsonValue& chats = call.accounts.shared["chats"];
     if (!chats.IsObject())
         return;
@@ -164,7 +153,7 @@ void TakeBackHerLines(Call& call)
         if (!lines.IsArray())
             continue;
         const int64_t newest = NewestOf(lines.Items());
-        std::erase_if(lines.Items(), [&](const JsonValue& message) { return IsDeletedSender(&deleted, message); });
+        std::erase_if(lines.Items(), [&](const JsonValue& message) { return IsOfDeletedAccount(call, message); });
         if (NewestOf(lines.Items()) < newest) {
             if (!highest.IsObject())
                 highest = JsonValue::Object{};

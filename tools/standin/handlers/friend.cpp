@@ -305,7 +305,10 @@ JsonValue Search(Call& call)
     const JsonValue* known = call.Document("shared/friend_ids").FindItem("friend_id", call.body["target_friend_id"]);
     JsonValue answer = call.Answer();
     answer["friend_count"] = Count(AllFriends(call));
-    const JsonValue account = known ? JsonValue() : CharacterOfFriendId(call, call.body["target_friend_id"]);
+    JsonValue account = known ? JsonValue() : CharacterOfFriendId(call, call.body["target_friend_id"]);
+    // A deleted account's friend id finds nobody.
+    if (!account.IsNull() && IsDeletedCharacter(call, account["player_id"], account["world_id"]))
+        account = JsonValue();
     const JsonValue found =
         known ? Described(call, (*known)["player_id"], known->Find("world_id") ? (*known)["world_id"] : JsonValue(1))
         : account.IsNull() ? JsonValue{}
@@ -494,6 +497,9 @@ JsonValue Request(Call& call)
         return call.Answer();
     if (IsOfAnotherWorldGroup(call, playerId, target["world_id"]))
         throw Refusal{"Orvel.Friend.OtherWorldGroupRequestError"};
+    // A deleted account answers no request, and takes none.
+    if (IsDeletedCharacter(call, playerId, call.body["target_player_world_id"]))
+        throw Refusal{"Orvel.Friend.TargetPlayerFriendRequestedCountFullError"};
     if (FriendCount(call) >= MaxFriendCount(call))
         throw Refusal{"Orvel.Friend.FriendCountFullError"};
     target["friend_status"] = RequestStatus;

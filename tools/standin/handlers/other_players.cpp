@@ -747,6 +747,26 @@ std::string CharacterKey(const JsonValue& playerId, const JsonValue& worldId)
     return SeenKey(playerId, worldId);
 }
 
+/// Where what all share keeps the characters of deleted accounts, by `CharacterKey`.
+constexpr const char* DeletedCharacters = "deleted_characters";
+
+void NoteCharacterDeleted(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    JsonValue& deleted = call.accounts.shared[DeletedCharacters];
+    if (!deleted.IsObject())
+        deleted = JsonValue::Object{};
+    deleted[CharacterKey(player["player_id"], player["world_id"])] = true;
+}
+
+bool IsDeletedCharacter(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    if (!playerId.IsString() || !worldId.IsNumber())
+        return false;
+    const JsonValue* deleted = std::as_const(call.accounts.shared).Find(DeletedCharacters);
+    return deleted && deleted->IsObject() && deleted->Find(CharacterKey(playerId, worldId));
+}
+
 JsonValue CharacterOfFriendId(Call& call, const JsonValue& friendId)
 {
     const JsonValue* held = std::as_const(call.accounts.shared).Find(HeldFriendIds);

@@ -10,6 +10,7 @@
 #include "tools/standin/game_day.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/login_bonuses.h"
 #include "tools/standin/lottery.h"
 #include "tools/standin/master_rows.h"
@@ -60,7 +61,8 @@ constexpr std::string_view DeletionRequestedAt = "deletion_requested_at";
 
 /// She leaves her guild and everybody's friend lists, as the deletion's confirmation tells her: a guild that she leads
 /// goes to another member first, and one that she founded and is alone in is closed. Her requests to join the guilds
-/// that players lead are taken back with her, and her lines go from the chats.
+/// that players lead are taken back with her; her lines go from the chats, and nobody finds her by her friend id or
+/// reaches her with a friend request.
 void LeaveEverybody(Call& call)
 {
     HandOverHerGuild(call);
@@ -68,6 +70,7 @@ void LeaveEverybody(Call& call)
         LeaveHerGuild(call);
     WithdrawPlayersRequests(call);
     LeaveEveryFriendList(call);
+    NoteCharacterDeleted(call);
     TakeBackHerLines(call);
 }
 
