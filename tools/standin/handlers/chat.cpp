@@ -148,18 +148,22 @@ void TakeBackHerLines(Call& call)
     JsonValue& chats = call.accounts.shared["chats"];
     if (!chats.IsObject())
         return;
-    JsonValue& highest = call.accounts.shared[HighestSerials];
+    std::vector<std::pair<std::string, int64_t>> shortened;
     for (auto& [key, lines] : chats.Members()) {
         if (!lines.IsArray())
             continue;
         const int64_t newest = NewestOf(lines.Items());
         std::erase_if(lines.Items(), [&](const JsonValue& message) { return IsOfDeletedAccount(call, message); });
-        if (NewestOf(lines.Items()) < newest) {
-            if (!highest.IsObject())
-                highest = JsonValue::Object{};
-            highest[key] = newest;
-        }
+        if (NewestOf(lines.Items()) < newest)
+            shortened.emplace_back(key, newest);
     }
+    if (shortened.empty())
+        return;
+    JsonValue& highest = call.accounts.shared[HighestSerials];
+    if (!highest.IsObject())
+        highest = JsonValue::Object{};
+    for (const auto& [key, newest] : shortened)
+        highest[key] = newest;
 }
 
 namespace {
