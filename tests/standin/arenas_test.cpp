@@ -611,17 +611,24 @@ TEST_F(StandInArenas, TheBonusMembersOfTheRegisteredUnitAddTheirPointsToAnExWin)
     EXPECT_EQ(points, run >= 2 ? 33 : 30);
 }
 
-// The bonus page's members in top form (the characters 1, 5 and 9: HP +10 %, appeal +20 %) fight her Award Live
-// battles with that health, and with the power that it and their raised appeal add, while its period runs: Nocturne's
-// centre (character 1) and member 205 (character 5) do, and a rival one point above the 36,500 that she registered
-// falls to them. Outside the period the same rival beats the same unit, whose members fight with their own figures.
-TEST_F(StandInArenas, HerMembersInTopFormFightTheAwardLiveWithTheirRaisedFigures)
+// The bonus page's members in top form (the characters 1, 5 and 9: HP +10 %, appeal +20 %) fight the Award Live's
+// battles with that health, and with the power that it and their raised appeal add, while its period runs, on either
+// side: Nocturne's centre (character 1) and member 205 (character 5), and Subaru's members 205 and 209 (her centre is
+// character 4). She beats a rival whose power the ranking tells when hers with what her members add reaches it with
+// what the rival's add, and not one point above. Outside the period both sides fight with their own figures.
+TEST_F(StandInArenas, MembersInTopFormOnBothSidesFightTheAwardLiveWithTheirRaisedFigures)
 {
+    server.EditDocument("shared/pvp/ex_challenge",
+                        [](JsonValue& challenge) { challenge["remaining_challenge_count"] = 10; });
     const int64_t registered = server.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
     ASSERT_EQ(DeckMembers(2), (std::vector<int>{205, 206, 207, 208, 202})) << "Nocturne, her unit for the arena";
-    // Her units in the battle's log, by unit id (the centre as 0): max HP, HP at the start and power.
+    // A side's units in the battle's log, by unit id (the centre as 0): max HP, HP at the start and power.
     using Figures = std::map<int, std::tuple<int64_t, int64_t, int64_t>>;
-    const auto fight = [&](int64_t rivalPower, bool& isWin) {
+    struct Fought {
+        bool isWin = false;
+        Figures hers, rivals;
+    };
+    const auto fight = [&](int64_t rivalPower) {
         server.EditDocument("/api/pvp_ex/index", [&](JsonValue& page) {
             page["opponent_players"].At(0)["deck_total_battle_point"] = rivalPower;
         });
@@ -630,42 +637,52 @@ TEST_F(StandInArenas, HerMembersInTopFormFightTheAwardLiveWithTheirRaisedFigures
                                       fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
                                                   rival["player_id"].String(), rival["world_id"].Int()),
                                       1)["battle_result"]["realtime_battle_result"];
-        isWin = result["battle_result_type"].Int() == 10;
-        Figures figures;
-        for (const char* row : {"forward_units", "reserve_units"})
-            for (const JsonValue& unit : result["attack_unit_deck"][row].Items())
-                figures[unit["is_main_unit"].Bool() ? 0 : unit["unit_id"].Int()] = {
-                    unit["max_hp"].Long(), unit["hp_at_start"].Long(), unit["total_battle_point"].Long()};
-        return figures;
+        Fought fought{.isWin = result["battle_result_type"].Int() == 10};
+        for (const auto& [side, figures] : {std::pair{"attack_unit_deck", &fought.hers},
+                                            std::pair{"defense_unit_deck", &fought.rivals}})
+            for (const char* row : {"forward_units", "reserve_units"})
+                for (const JsonValue& unit : result[side][row].Items())
+                    (*figures)[unit["is_main_unit"].Bool() ? 0 : unit["unit_id"].Int()] = {
+                        unit["max_hp"].Long(), unit["hp_at_start"].Long(), unit["total_battle_point"].Long()};
+        return fought;
     };
-    server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
-        page["bonus_start_date"] = "2030-06-01T05:00:00+09:00";
-        page["bonus_end_date"] = "2030-06-30T05:00:00+09:00";
-    });
-    bool wonInForm = false;
-    const Figures inForm = fight(registered + 1, wonInForm);
-    server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
-        page["bonus_start_date"] = "2030-05-01T05:00:00+09:00";
-        page["bonus_end_date"] = "2030-05-08T05:00:00+09:00";
-    });
-    bool wonPlain = true;
-    const Figures plain = fight(registered + 1, wonPlain);
-
-    EXPECT_TRUE(wonInForm) << "her members in top form add to her 36,500";
-    EXPECT_FALSE(wonPlain) << "36,500 against 36,501";
-    ASSERT_EQ(inForm.size(), 6u);
-    ASSERT_EQ(plain.size(), 6u);
-    for (const auto& [unit, figures] : plain) {
-        const auto [maxHp, hp, power] = figures;
-        const auto [formMaxHp, formHp, formPower] = inForm.at(unit);
-        if (unit == 0 || unit == 205) {
-            EXPECT_EQ(formMaxHp, maxHp * 110 / 100) << unit;
-            EXPECT_EQ(formHp, formMaxHp) << unit;
-            EXPECT_GT(formPower, power) << unit;
-        } else {
-            EXPECT_EQ(std::tuple(formMaxHp, formHp, formPower), figures) << unit << " is not in top form";
+    const auto inPeriod = [&](bool isOn) {
+        server.EditDocument("/api/pvp_ex/bonus_unit", [isOn](JsonValue& page) {
+            page["bonus_start_date"] = isOn ? "2030-06-01T05:00:00+09:00" : "2030-05-01T05:00:00+09:00";
+            page["bonus_end_date"] = isOn ? "2030-06-30T05:00:00+09:00" : "2030-05-08T05:00:00+09:00";
+        });
+    };
+    // What top form added to a side's power, and whether each unit of it, and no other, took it.
+    const auto added = [](const Figures& inForm, const Figures& plain, const std::set<int>& raised) {
+        int64_t sum = 0;
+        for (const auto& [unit, figures] : plain) {
+            const auto [maxHp, hp, power] = figures;
+            const auto [formMaxHp, formHp, formPower] = inForm.at(unit);
+            if (raised.contains(unit)) {
+                EXPECT_EQ(formMaxHp, maxHp * 110 / 100) << unit;
+                EXPECT_EQ(formHp, formMaxHp) << unit;
+                EXPECT_GT(formPower, power) << unit;
+            } else {
+                EXPECT_EQ(std::tuple(formMaxHp, formHp, formPower), figures) << unit << " is not in top form";
+            }
+            sum += formPower - power;
         }
-    }
+        return sum;
+    };
+
+    inPeriod(false);
+    const Fought plain = fight(registered + 1);
+    EXPECT_FALSE(plain.isWin) << "36,500 against 36,501";
+    inPeriod(true);
+    const Fought inForm = fight(registered + 1);
+    ASSERT_EQ(inForm.hers.size(), 6u);
+    ASSERT_EQ(inForm.rivals.size(), 6u);
+    const int64_t hers = added(inForm.hers, plain.hers, {0, 205});
+    const int64_t rivals = added(inForm.rivals, plain.rivals, {205, 209});
+    ASSERT_GT(hers, rivals) << "her centre in top form outweighs the rival's member";
+    EXPECT_TRUE(inForm.isWin);
+    EXPECT_TRUE(fight(registered + hers - rivals).isWin) << "her power with hers reaches the rival's with hers";
+    EXPECT_FALSE(fight(registered + hers - rivals + 1).isWin) << "one point short once the rival's members add theirs";
 }
 
 // A battle of hers against a producer of the house is its defence, which earns what the points page lists: a won

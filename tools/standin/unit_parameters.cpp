@@ -770,9 +770,13 @@ JsonValue RaisedParameters(const JsonValue& battleParameter, int64_t hpPercent, 
 
 int64_t PowerAddedBy(Call& call, const JsonValue& battleParameter, int64_t hpPercent, int64_t attackPercent)
 {
-    const int64_t arcana = ArcanaPercent(call);
-    return TotalPower(RaisedParameters(battleParameter, hpPercent, attackPercent), arcana) -
-           TotalPower(battleParameter, arcana);
+    return PowerAddedBy(battleParameter, hpPercent, attackPercent, ArcanaPercent(call));
+}
+
+int64_t PowerAddedBy(const JsonValue& battleParameter, int64_t hpPercent, int64_t attackPercent, int64_t arcanaPercent)
+{
+    return TotalPower(RaisedParameters(battleParameter, hpPercent, attackPercent), arcanaPercent) -
+           TotalPower(battleParameter, arcanaPercent);
 }
 
 int64_t DeckPower(Call& call, const JsonValue& deckNumber)

@@ -63,8 +63,10 @@ JsonValue CardWearersIn(Call& call, const JsonValue& deck);
 /// A unit's battle parameters with her health and her appeal (her attack, both ends of it) raised by those
 /// percentages, as a bonus of the moment raises them, each rounded down.
 JsonValue RaisedParameters(const JsonValue& battleParameter, int64_t hpPercent, int64_t attackPercent);
-/// What those rises add to the total power of a unit whose battle parameters they are.
+/// What those rises add to the total power of a unit whose battle parameters they are: one of hers, with her arcana's
+/// rise, or anyone's with that of `arcanaPercent`.
 int64_t PowerAddedBy(Call& call, const JsonValue& battleParameter, int64_t hpPercent, int64_t attackPercent);
+int64_t PowerAddedBy(const JsonValue& battleParameter, int64_t hpPercent, int64_t attackPercent, int64_t arcanaPercent);
 
 /// A deck's power: its centre's total power and its members' as they stand in it. The stage deck's is the player's
 /// power wherever it stands for her. Refuses a deck that she has not.

@@ -266,6 +266,40 @@ TEST_F(GuildJoinedFlow, ThePanelShowsItsBadgesAndTheGuildWar)
     EXPECT_TRUE(game.Shows("Offerings left today 1/10"));
 }
 
+// The page's Gifts badge tells gifts waiting to be received, as the guild's answer does. Someone still to send to lights
+// the dialog's send tab alone: closing the dialog leaves the page's badge as the page, opened again, shows it.
+TEST_F(GuildJoinedFlow, TheGiftsBadgeTellsGiftsToReceiveBeforeTheDialogAfterItAndOnTheNextVisit)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    const struct {
+        bool isAnyGiftWaiting;
+        const char* what;
+    } cases[] = {
+        {true, "members to send to and gifts to receive"},
+        {false, "members to send to and nothing to receive"},
+    };
+    for (const auto& [isAnyGiftWaiting, what] : cases) {
+        SCOPED_TRACE(what);
+        if (!isAnyGiftWaiting)
+            server.EditDocument("/api/guild/gift/receive/list", [](JsonValue& list) {
+                list["receive_gifts"] = JsonValue::Array{};
+                list["receive_gifts_count"] = 0;
+            });
+        game.Open(ViewNames::TownGuildTop);
+        EXPECT_EQ(IsShown(game, "giftBadge"), isAnyGiftWaiting) << "on the page";
+        game.Tap("giftButton").UntilView(ViewNames::TownGuildGiftDialog);
+        EXPECT_TRUE(IsShown(game, "sendTabBadge"));
+        EXPECT_EQ(IsShown(game, "receiveTabBadge"), isAnyGiftWaiting);
+        game.Back().UntilView(ViewNames::TownGuildTop).Settle();
+        EXPECT_EQ(IsShown(game, "giftBadge"), isAnyGiftWaiting) << "after the dialog";
+        EXPECT_EQ(EntityRepository::Get<GuildEntity>()->HasGift, isAnyGiftWaiting);
+        game.Back();
+        ASSERT_NE(game.TopView(), ViewNames::TownGuildTop);
+    }
+    game.Open(ViewNames::TownGuildTop);
+    EXPECT_FALSE(IsShown(game, "giftBadge")) << "the page opened again";
+}
+
 TEST_F(GuildJoinedFlow, AGuildThatIsGoneLeavesThePlayerOutside)
 {
     server.SetDocument("shared/guild/news", "{}");

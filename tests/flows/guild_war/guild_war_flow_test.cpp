@@ -321,6 +321,38 @@ TEST_F(GuildWarFlow, NeitherADragNorTheWheelTakesTheMapPastItsEdge)
     }
 }
 
+// A venue picked on the map comes to the middle of the screen, zoomed in or out, with the map under the whole of it:
+// the open sea reaches far enough beyond the venues by its western and eastern edges. Each is picked from the one before,
+// whose neighbour stands on the screen.
+TEST_F(GuildWarFlow, EachVenuePickedStandsInTheMiddleZoomedInOrOutAndTheMapStillCoversTheScreen)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    const struct {
+        bool isZoomOut;
+        std::vector<int> sites;
+    } passes[] = {{false, {4, 5, 2, 1, 3, 6, 7}}, {true, {7, 6, 3, 1, 2, 5, 4}}};
+    for (const auto& [isZoomOut, sites] : passes) {
+        if (isZoomOut)
+            Tap("zoomButton");
+        for (const int site : sites) {
+            SCOPED_TRACE(fmt::format("venue {}{}", site, isZoomOut ? ", zoomed out" : ""));
+            Pick(site);
+            ASSERT_TRUE(IsShown("goDetailContent"));
+            const Transform& content = *game.Find("mapScrollRect.content")->GetTransform();
+            const Vector3 location = game.Find(fmt::format("LandmarkInformation_{}", site))->GetTransform()->LocalPosition();
+            const float rate = content.LocalScale().x;
+            EXPECT_FLOAT_EQ(rate, isZoomOut ? 0.48f : 0.85f);
+            EXPECT_NEAR(content.LocalPosition().x, -location.x * rate, 0.5f);
+            EXPECT_NEAR(content.LocalPosition().y, -location.y * rate, 0.5f);
+            EXPECT_TRUE(MapCoversTheScreen());
+            game.Back();
+            ASSERT_FALSE(IsShown("goDetailContent"));
+        }
+    }
+}
+
 TEST_F(GuildWarFlow, OnAScreenSmallerThanItsOwnSizeTheMapsPictureComesForItsZoomedInSizeAndNoLarger)
 {
     // Laid out at the picture's own size on this screen, but zoomed in never shown at more than 0.85 of it.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <set>
@@ -88,7 +89,8 @@ void TakePlace(Call& call, int taken, int vacated)
     }
 }
 
-/// The stronger deck wins: her registered unit's power, with what a bonus of the moment adds to it.
+/// The stronger deck wins: her registered unit's power, with what a bonus of the moment adds to it beyond what it adds
+/// to the rival's.
 bool Beats(Call& call, const JsonValue& opponent, int64_t added = 0)
 {
     return call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long() + added >=
@@ -202,8 +204,19 @@ ExTopForm ExTopFormAt(Call& call, DateTimeOffset at)
     return form;
 }
 
-/// Her members in top form enter with the health that it gives them, and with the power that it and their raised
-/// appeal make: the centre's figures of the deck of that number, a member's of her record. Answers the power added.
+/// A unit in top form enters with the health that it gives her, and with the power that it and her raised appeal add to
+/// the figures of her record (`PowerAddedBy`). Answers that power.
+int64_t RaiseInTopForm(JsonValue& unit, const ExTopForm& form, int64_t power)
+{
+    const int64_t hp = unit["max_hp"].Long() * (100 + form.hpPercent) / 100;
+    unit["max_hp"] = hp;
+    unit["hp_at_start"] = hp;
+    unit["total_battle_point"] = unit["total_battle_point"].Long() + power;
+    return power;
+}
+
+/// Her members in top form enter so: the centre with the figures of the deck of that number, a member with her
+/// record's. Answers the power added.
 int64_t EnterInTopForm(Call& call, BattleSide& side, const JsonValue& deckNumber, const ExTopForm& form)
 {
     if (form.characters.empty())
@@ -225,14 +238,45 @@ int64_t EnterInTopForm(Call& call, BattleSide& side, const JsonValue& deckNumber
             if (!record || !form.characters.contains(character))
                 continue;
             const JsonValue parameters = call.player.Expand((*record)["battle_parameter"], call.now);
-            const int64_t power = PowerAddedBy(call, parameters, form.hpPercent, form.attackPercent);
-            const int64_t hp = unit["max_hp"].Long() * (100 + form.hpPercent) / 100;
-            unit["max_hp"] = hp;
-            unit["hp_at_start"] = hp;
-            unit["total_battle_point"] = unit["total_battle_point"].Long() + power;
-            added += power;
+            added += RaiseInTopForm(unit, form, PowerAddedBy(call, parameters, form.hpPercent, form.attackPercent));
         }
     return added;
+}
+
+/// Top form is the character's, whoever fields her: a rival's members in it enter so too. The sample's people field
+/// the sample's records, as their skills tell (`RivalSide`): a member the record of her unit, the centre the sample
+/// centre's figures of the first deck. No arcana of theirs is told. Answers the power added.
+int64_t EnterRivalInTopForm(Call& call, BattleSide& side, const ExTopForm& form)
+{
+    if (form.characters.empty())
+        return 0;
+    Player sample(call.player.Directory());
+    const JsonValue members = sample.Expand(sample.Document("shared/units/sub_units", call.now), call.now);
+    const JsonValue centres = sample.Expand(sample.Document("shared/units/main_units", call.now), call.now);
+    int64_t added = 0;
+    for (Array* line : {&side.forward, &side.reserve})
+        for (JsonValue& unit : *line) {
+            // A rival's units are numbered from her members' characters: 100 + n for a centre, 200 + n for a member.
+            const bool isCentre = unit["is_main_unit"].Bool();
+            const JsonValue* record = isCentre ? &centres.At(0) : nullptr;
+            for (const JsonValue& member : members.Items())
+                if (!isCentre && member["character"]["unit_id"] == unit["unit_id"])
+                    record = &member;
+            if (!record || !form.characters.contains(unit["unit_id"].Int() % 100))
+                continue;
+            added += RaiseInTopForm(
+                unit, form, PowerAddedBy((*record)["battle_parameter"], form.hpPercent, form.attackPercent, 0));
+        }
+    return added;
+}
+
+/// A rival's unit in the Award Live as the entry of a battle against her names her (`opponent_player_id`,
+/// `opponent_world_id`, `opponent_player_name`, `opponent_player_rank`, `opponent_profile_icon_id`).
+BattleSide ExRivalSide(Call& call, const JsonValue& entry)
+{
+    return RivalSide(call, entry["opponent_player_id"].String() + "#" + std::to_string(entry["opponent_world_id"].Int()),
+                     entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int(),
+                     FavouriteMember(entry["opponent_profile_icon_id"].Int()));
 }
 
 /// What the top form of the moment adds to the power of the unit that she registered to attack with.
@@ -243,26 +287,42 @@ int64_t ExTopFormPower(Call& call)
     return EnterInTopForm(call, side, deck, ExTopFormAt(call, call.now));
 }
 
+/// What it adds to the power of a rival of hers, one of the ranking's or of her rivals' list (`player_id`, `world_id`,
+/// `profile_icon_id`).
+int64_t ExRivalTopFormPower(Call& call, const JsonValue& rival)
+{
+    // Her name and rank change nothing of what her members' figures add.
+    BattleSide side = ExRivalSide(call, Object{{"opponent_player_id", rival["player_id"]},
+                                               {"opponent_world_id", rival["world_id"]},
+                                               {"opponent_player_name", ""},
+                                               {"opponent_player_rank", 0},
+                                               {"opponent_profile_icon_id", rival["profile_icon_id"]}});
+    return EnterRivalInTopForm(call, side, ExTopFormAt(call, call.now));
+}
+
 /// The same for the battle itself and for each replay of it. She fights with the unit that she registered for the
 /// arena: her attack deck when she attacks, her defence deck when she is attacked. In the Award Live (across worlds)
-/// her members in top form at the battle's moment fight in it.
+/// the members of both sides in top form at the battle's moment fight in it.
 BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool isWin, bool isAcrossWorlds)
 {
-    std::string ownerId = entry["opponent_player_id"].String();
-    if (isAcrossWorlds)
-        ownerId += "#" + std::to_string(entry["opponent_world_id"].Int());
     const DeckMode mode = isAttack ? DeckMode::PvpAttack : DeckMode::PvpDefense;
     const JsonValue deck = AssignedDeckNumber(call, mode);
     BattleSide own = PlayerSide(call, deck, isAcrossWorlds);
+    BattleSide rival = isAcrossWorlds ? ExRivalSide(call, entry)
+                                      : RivalSide(call, entry["opponent_player_id"].String(),
+                                                  entry["opponent_player_name"].String(),
+                                                  entry["opponent_player_rank"].Int(),
+                                                  FavouriteMember(entry["opponent_profile_icon_id"].Int()));
     if (isAcrossWorlds) {
         const JsonValue startedAt = call.player.Expand(entry["started_at"], call.now);
         const auto at = startedAt.IsString() ? DateTimeOffset::TryParse(startedAt.String()) : std::nullopt;
-        EnterInTopForm(call, own, deck, ExTopFormAt(call, at.value_or(call.now)));
+        const ExTopForm form = ExTopFormAt(call, at.value_or(call.now));
+        EnterInTopForm(call, own, deck, form);
+        EnterRivalInTopForm(call, rival, form);
     }
     BattlePlan plan{
         .attack = std::move(own),
-        .defense = RivalSide(call, ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int(),
-                             FavouriteMember(entry["opponent_profile_icon_id"].Int())),
+        .defense = std::move(rival),
         .attackerWins = isAttack == isWin,
         .isViewedByDefender = !isAttack,
         .seed = static_cast<uint32_t>(id),
@@ -347,8 +407,9 @@ struct RivalLists {
     std::string_view offered;
     int ownPlace;
     const char* drawsNote;
-    /// What a bonus of the moment adds to the power of her registered unit.
+    /// What a bonus of the moment adds to the power of her registered unit, and to a rival's of the ranking.
     int64_t powerAdded = 0;
+    std::function<int64_t(const JsonValue& rival)> rivalPowerAdded;
 };
 
 /// Each visit to an arena, and each "New rivals", offers another three of the six producers whose registered units
@@ -369,7 +430,13 @@ void DrawRivals(Call& call, const RivalLists& lists)
     }
     std::ranges::sort(pool, {}, [&](size_t at) { return std::pair{std::abs(powerOf(at) - power), at}; });
     pool.resize(std::min(pool.size(), RivalPool));
-    const auto isBeaten = [&](size_t place) { return powerOf(pool[place]) <= power + lists.powerAdded; };
+    std::vector<int64_t> rivalAdded(pool.size(), 0);
+    if (lists.rivalPowerAdded)
+        for (size_t place = 0; place < pool.size(); ++place)
+            rivalAdded[place] = lists.rivalPowerAdded(told.At(pool[place]));
+    const auto isBeaten = [&](size_t place) {
+        return powerOf(pool[place]) + rivalAdded[place] <= power + lists.powerAdded;
+    };
 
     std::set<std::string> shown;
     const JsonValue offeredBefore = Opponents(call, lists.offered);
@@ -926,8 +993,8 @@ JsonValue FightPvpEx(Call& call)
         throw Refusal{"Orvel.PvpEx.NotOpponentPlayerError"};
 
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
-    // Her members in top form fight in it, as its log shows them.
-    const bool isWin = Beats(call, *opponent, ExTopFormPower(call));
+    // The members of both sides in top form fight in it, as its log shows them.
+    const bool isWin = Beats(call, *opponent, ExTopFormPower(call) - ExRivalTopFormPower(call, *opponent));
     const JsonValue before = ExStanding(call);
     // Her first battle enters her at the foot of the ranking.
     const int entered = before["ranking"].Int() > 0 ? before["ranking"].Int() : ExFootPlace;
@@ -967,7 +1034,8 @@ JsonValue ExArenaIndex(Call& call)
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     // Her place is not among the ranking's players, which may stand where she does.
     if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
-        DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call)});
+        DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
+                          [&call](const JsonValue& rival) { return ExRivalTopFormPower(call, rival); }});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);

@@ -291,7 +291,9 @@ void TownGuildGiftDialogLayer::SetBadges()
 {
     sendTabBadge->SetActive(!sendPlayers.empty());
     receiveTabBadge->SetActive(!receivePlayers.empty());
-    EntityRepository::Get<GuildEntity>()->UpdateHasGift(!sendPlayers.empty() || !receivePlayers.empty());
+    // The guild's gift badge tells gifts waiting to be received, as the guild's own answer does: someone still to send
+    // to lights only the send tab, or closing the dialog would light a badge that the guild page puts out again.
+    EntityRepository::Get<GuildEntity>()->UpdateHasGift(!receivePlayers.empty());
 }
 
 void TownGuildGiftDialogLayer::OnClickButton(ButtonType type)
