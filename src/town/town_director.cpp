@@ -65,7 +65,10 @@ void TownDirector::FollowPlayer()
 
 void TownDirector::FollowUnits()
 {
+    Broker::Receive<PreparationRebootMessage>().Subscribe(this, [this] { isLeaving = true; });
     Broker::Receive<UpdateUnitMessage>().Subscribe(this, [this](const UpdateUnitMessage& message) {
+        if (isLeaving)
+            return;
         const auto task = APIRequestTask::ToTask(UnitListRequest(), message.IsBlockTap);
         AddToTaskQueue(task->OnResponse(this, [this](const Ref<UnitListResponse>&) { RefreshAssignments(); }));
     });

@@ -36,6 +36,8 @@ private:
     /// A VIP level has changed the number of decks since they were last fetched.
     bool hasDeckCountChanged = false;
     bool isEquipmentRefreshDue = false;
+    /// On the way back to the title: the session is over, and the next one reads her units and decks anew.
+    bool isLeaving = false;
 };
 
 } // namespace Orvel

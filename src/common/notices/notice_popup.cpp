@@ -7,6 +7,7 @@
 #include "engine/reactive/seen_timers.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
+#include "messages/application_messages.h"
 #include "messages/back_button_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/entities/units/deck_entity.h"
@@ -37,12 +38,13 @@ void NoticePopup::OnWake()
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { RequestClose(); });
     BackKeyPressesFor(this).Subscribe(this, [this] { CloseAsIfTapped(); });
     Broker::Receive<FinishedCurtainRising>().Subscribe(this, [this] { isCurtainRise = true; });
+    Broker::Receive<PreparationRebootMessage>().Subscribe(this, [this] { isLeaving = true; });
 }
 
 bool NoticePopup::CanAppear() const
 {
-    return isCurtainRise && !suppressPublisher.IsSuppressed() && ComponentLocator::GetOrNull<TapBlocker>() &&
-           IsTopViewActive();
+    return isCurtainRise && !isLeaving && !suppressPublisher.IsSuppressed() &&
+           ComponentLocator::GetOrNull<TapBlocker>() && IsTopViewActive();
 }
 
 void NoticePopup::CaptureBlur()

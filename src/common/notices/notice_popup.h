@@ -50,6 +50,8 @@ private:
     Subscription closeLock;
     bool isAvailableClose = false;
     bool isCurtainRise = false;
+    /// The town is going away under it, on the way back to the title: nobody would see it, and it would not come back.
+    bool isLeaving = false;
 };
 
 } // namespace Orvel

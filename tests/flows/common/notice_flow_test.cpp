@@ -17,6 +17,7 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
+#include "messages/application_messages.h"
 #include "messages/produce_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
@@ -26,6 +27,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/web_api_result.h"
+#include "tests/flows/title_opening.h"
 #include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
 #include "town/town_director.h"
@@ -284,6 +286,46 @@ TEST_F(NoticeFlow, ARankUpNamesWhatItOpensAsTheLiveTabDoes)
         EXPECT_TRUE(!unlock.isHeaded || game.Shows(unlock.name)) << "its header";
         game.Back().UntilView(ViewNames::TownHome);
     }
+}
+
+// An answer that raises her rank may come as she goes back to the title, before the town has gone. The rank-up does not
+// stand over the screen on its way out, where nobody sees it and nothing would show it again, and the town asks nothing
+// of a session that is over: the rise waits on the device for her next home, and the News before it closes to a tap.
+TEST_F(NoticeFlow, ARiseThatComesAsSheGoesBackToTheTitleWaitsForHerNextHome)
+{
+    game.StartInTown();
+    game.Tap("More").Tap("Back to title");
+    Lifetime leaving;
+    int frames = 0;
+    bool wasShownLeaving = false;
+    Broker::Receive<ResetApplicationMessage>().Subscribe(leaving, [&] {
+        EveryFrame(leaving, FramePhase::Update, [&] {
+            if (++frames == 2)
+                Broker::Publish(PlayerRankUpMessage{12, 13});
+            const auto rankUp = ComponentLocator::GetOrNull<RankUp>();
+            wasShownLeaving = wasShownLeaving || (rankUp && rankUp->IsShow());
+        });
+    });
+    game.Tap("OK");
+    game.Until([&] { return game.Scene() == "Title"; }, "the way back to the title");
+    EXPECT_FALSE(wasShownLeaving) << "over the screen on its way out";
+    leaving.DropAll();
+
+    game.Until(IsTitleOpeningOver, "the title's opening", 30).Tap("tapScreen");
+    game.Until(
+        [&] {
+            if (game.TopView() == ViewNames::TownInformationLoginInfo)
+                game.Back();
+            return game.TopView() == ViewNames::TownInformationTop;
+        },
+        "the News", 60);
+    game.UntilStill().Tap("closeButton");
+    EXPECT_NE(game.TopView(), ViewNames::TownInformationTop) << "the News's close";
+    game.PassStartUp();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 3);
+    EXPECT_EQ(game.TextOf("beforeRankText.rankText"), "12");
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"), "13");
 }
 
 TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
