@@ -65,6 +65,21 @@ public:
         Broker::Publish(ResponseApiMessage{&typeid(PlayerSigninResponse)});
     }
 
+    /// The last batch result shown again with only so many of its pieces dropped, and nothing else.
+    void ShowTheBatchResultAgainWithDrops(size_t pieces, bool isBulk)
+    {
+        const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+        ASSERT_TRUE(result);
+        result->drop_equipments.resize(std::min(pieces, result->drop_equipments.size()));
+        result->bonus_equipments.clear();
+        result->drop_items.clear();
+        result->remake_equipments.clear();
+        result->remake_items.clear();
+        Broker::Publish(UpdateProduceEntityMessage{.HasBatchBattle = true, .IsBulk = isBulk});
+        game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the batch result again")
+            .Advance(1.5);
+    }
+
     void OpenArticle(std::string markup)
     {
         const auto arguments = New<CommonInformationProperties>();
@@ -338,17 +353,9 @@ TEST_F(NoticeFlow, ATapAnywhereOnTheBatchResultClosesItAndADragOnItsDropsDoesNot
     };
     for (const auto& [place, point] : places) {
         SCOPED_TRACE(place);
-        if (!shown()) {
-            // One drop, that leaves the rest of the box empty.
-            const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
-            result->drop_equipments.resize(1);
-            result->bonus_equipments.clear();
-            result->remake_equipments.clear();
-            result->drop_items.clear();
-            result->remake_items.clear();
-            Broker::Publish(UpdateProduceEntityMessage{.HasBatchBattle = true, .IsBulk = false});
-            game.Until(shown, "the batch result again").Advance(1.5);
-        }
+        // One drop, that leaves the rest of the box empty.
+        if (!shown())
+            ShowTheBatchResultAgainWithDrops(1, false);
         game.TapAt(point());
         EXPECT_FALSE(shown()) << "a tap on " << place << " left the report standing";
         // The run's rise comes after its report, once.
@@ -375,15 +382,7 @@ TEST_F(NoticeFlow, ABatchResultWithoutDropsSaysThatNoneFell)
     game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
     game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
 
-    const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
-    ASSERT_TRUE(result);
-    result->bonus_equipments.clear();
-    result->drop_equipments.clear();
-    result->drop_items.clear();
-    result->remake_equipments.clear();
-    result->remake_items.clear();
-    Broker::Publish(UpdateProduceEntityMessage{.HasBatchBattle = true, .IsBulk = true});
-    game.Until(shown, "the batch result again").Advance(1.5);
+    ShowTheBatchResultAgainWithDrops(0, true);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropTitle")));
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropMessage")));
     SavePicture("ResumeResult-NoDrops");
