@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/engine_object.h"
+#include "engine/ui/pointer.h"
 #include "messages/suppress_messages.h"
 
 namespace Orvel {
@@ -14,11 +15,14 @@ enum class VoicePlayType : int32_t;
 bool IsTopViewActive();
 
 /// Something that comes up over every screen once nothing holds it back, and that a touch closes after a moment.
-class NoticePopup : public Component {
+class NoticePopup : public Component, public IPressHandler {
 public:
     bool IsShow() const { return showObject->IsActiveInHierarchy(); }
 
     void OnWake() override;
+    /// A tap on what it shows, its figures or a reward, closes it as a tap anywhere else does; a drag scrolls what it
+    /// lists.
+    void OnPointerClick(const PointerEvent&) override { CloseAsIfTapped(); }
 
 protected:
     /// The player has asked for it, and the voices have been stopped.

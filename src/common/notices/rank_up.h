@@ -2,7 +2,6 @@
 
 #include "common/notices/notice_popup.h"
 #include "engine/routine/routine.h"
-#include "engine/ui/pointer.h"
 #include "masterdata/table.h"
 #include "messages/player_messages.h"
 
@@ -24,7 +23,7 @@ struct RankUpRewardModel {
 };
 
 /// Celebrates a rise in the player's rank. Rises that come while it waits are shown as one.
-class RankUp final : public NoticePopup, public IPressHandler {
+class RankUp final : public NoticePopup {
 public:
     bool IsStandbyShow() const { return rankUpParameter.has_value(); }
     /// Shows the rise as soon as the screen is free, with any other that comes meanwhile. Every rise that the player's
@@ -36,8 +35,6 @@ public:
     void StandByUnshown();
 
     void OnWake() override;
-    /// A tap on what it shows, as on a reward, closes it as a tap anywhere else does; a drag scrolls the rewards.
-    void OnPointerClick(const PointerEvent&) override { CloseAsIfTapped(); }
 
 private:
     Routine ShowWhenFree();

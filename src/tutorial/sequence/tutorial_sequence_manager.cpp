@@ -40,9 +40,19 @@ bool IsShowingFrontUI()
            rankUp->IsStandbyShow();
 }
 
+/// Whether the home is the screen that she sees, under any dialogs over it. A screen opened over the home, as the
+/// Award Live's top that takes up a cut-off challenge, has no home menu of its own.
+bool IsHomeTheScreen()
+{
+    const auto& views = ViewDirector::Current().Views();
+    const auto screen =
+        std::find_if(views.rbegin(), views.rend(), [](const Ref<View>& view) { return view->Is(ViewType::General); });
+    return screen != views.rend() && (*screen)->Name() == ViewNames::TownHome;
+}
+
 void CloseGlobalMenu()
 {
-    const bool isHome = AnyEquals(ViewDirector::Current().Views(), &View::Name, ViewNames::TownHome);
+    const bool isHome = IsHomeTheScreen();
     Broker::Publish(OpenBattleListMessage{false});
     Broker::Publish(OpenPreparationListMessage{false});
     Broker::Publish(OpenOtherListMessage{false});

@@ -67,6 +67,21 @@ public:
         Broker::Publish(ResponseApiMessage{&typeid(PlayerSigninResponse)});
     }
 
+    /// The last batch result shown again with only so many of its pieces dropped, and nothing else.
+    void ShowTheBatchResultAgainWithDrops(size_t pieces, bool isBulk)
+    {
+        const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+        ASSERT_TRUE(result);
+        result->drop_equipments.resize(std::min(pieces, result->drop_equipments.size()));
+        result->bonus_equipments.clear();
+        result->drop_items.clear();
+        result->remake_equipments.clear();
+        result->remake_items.clear();
+        Broker::Publish(UpdateProduceEntityMessage{.HasBatchBattle = true, .IsBulk = isBulk});
+        game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the batch result again")
+            .Advance(1.5);
+    }
+
     void OpenArticle(std::string markup)
     {
         const auto arguments = New<CommonInformationProperties>();
@@ -351,6 +366,48 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
     EXPECT_TRUE(ComponentLocator::Get<RankUp>()->IsShow());
 }
 
+// "Tap to close" holds over the whole report: a tap on its figures, or in its drops' box down to the panel's lower
+// edge, closes it as a tap beside it does. A drag on the drops scrolls them and a tap on a drop names it, and both
+// leave the report standing.
+TEST_F(NoticeFlow, ATapAnywhereOnTheBatchResultClosesItAndADragOnItsDropsDoesNot)
+{
+    game.StartInTown();
+    ProduceStageBulkBattleRequest request;
+    request.payment_type = ToInt(ProducePaymentType::coin);
+    QueueRequest(request, Forever, [](const auto&) {});
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    const auto shown = [&] { return report->IsShow(); };
+    game.Until(shown, "the batch result").Advance(1.5);
+    ASSERT_FALSE(EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult->drop_equipments.empty());
+
+    game.Tap("rewardScroll[0]");
+    EXPECT_TRUE(game.FindOrNull("CommonTooltip.backgroundButton")) << "the drop's balloon";
+    game.TapEmptySpace();
+    EXPECT_TRUE(shown()) << "a tap on a drop, or on its balloon, closed the report";
+    game.Drag("rewardScroll", {0, 120}).UntilStill();
+    EXPECT_TRUE(shown()) << "a drag on the drops closed the report";
+
+    const auto drops = [&] { return ScreenRect(*game.Find("rewardScroll")->GetRectTransform()); };
+    const std::vector<std::pair<std::string, std::function<Vector2()>>> places = {
+        {"a figure", [&] { return ScreenRect(*game.Find("wins")->GetRectTransform()).Center(); }},
+        {"the drops' box beside them", [&] { return Vector2{drops().Max().x - 20, drops().Center().y}; }},
+        {"the drops' lower edge", [&] { return Vector2{drops().Center().x, drops().Min().y + 6}; }},
+    };
+    for (const auto& [place, point] : places) {
+        SCOPED_TRACE(place);
+        // One drop, that leaves the rest of the box empty.
+        if (!shown())
+            ShowTheBatchResultAgainWithDrops(1, false);
+        game.TapAt(point());
+        EXPECT_FALSE(shown()) << "a tap on " << place << " left the report standing";
+        // The run's rise comes after its report, once.
+        const auto rankUp = ComponentLocator::Get<RankUp>();
+        game.Advance(1);
+        if (rankUp->IsShow())
+            game.Advance(1.5).TapEmptySpace().Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
+    }
+}
+
 // A batch that dropped nothing says so where its drops would stand, rather than leave an empty box.
 TEST_F(NoticeFlow, ABatchResultWithoutDropsSaysThatNoneFell)
 {
@@ -367,15 +424,7 @@ TEST_F(NoticeFlow, ABatchResultWithoutDropsSaysThatNoneFell)
     game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
     game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
 
-    const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
-    ASSERT_TRUE(result);
-    result->bonus_equipments.clear();
-    result->drop_equipments.clear();
-    result->drop_items.clear();
-    result->remake_equipments.clear();
-    result->remake_items.clear();
-    Broker::Publish(UpdateProduceEntityMessage{.HasBatchBattle = true, .IsBulk = true});
-    game.Until(shown, "the batch result again").Advance(1.5);
+    ShowTheBatchResultAgainWithDrops(0, true);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropTitle")));
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropMessage")));
     SavePicture("ResumeResult-NoDrops");

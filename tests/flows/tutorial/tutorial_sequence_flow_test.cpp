@@ -432,6 +432,27 @@ TEST_F(TutorialSequenceFlow, AwardLiveIsExplainedWhenItsTopFirstOpens)
     EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
 }
 
+// A replay of a cut-off challenge that the next start takes up opens the Award Live's top over the home. Its tip closes
+// the menu's lists as any sequence does, and leaves the top as it found it: the home's header, side buttons and footer
+// stay on the home, under the top, whether or not the tip has been closed.
+TEST_F(TutorialSequenceFlow, AwardLivesTipOverTheHomeLeavesTheHomesMenuOnTheHome)
+{
+    Unfinish(TutorialAfterSignupType::PvpEx);
+    PrepareArenas(*this);
+    ASSERT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
+    game.Open(ViewNames::TownPvpExTop);
+    game.UntilView(ViewNames::TutorialTipsDialog).Settle();
+    for (const char* moment : {"under the tip", "once it is closed"}) {
+        SCOPED_TRACE(moment);
+        for (const char* homes : {"Presents", "Missions", "Audition", "Archive"})
+            EXPECT_FALSE(game.Shows(homes)) << homes << " of the home's menu over the top";
+        if (game.TopView() == ViewNames::TutorialTipsDialog)
+            game.Tap("dialog.backButton").UntilView(ViewNames::TownPvpExTop).Settle();
+    }
+    game.Back().UntilView(ViewNames::TownHome).Settle();
+    EXPECT_TRUE(game.Shows("Presents") && game.Shows("Audition")) << "the home's header and footer, on the home";
+}
+
 TEST_F(TutorialSequenceFlow, TheArchiveStepGoesOnOnceTheMemberPageHasSlidIn)
 {
     game.StartInTown();

@@ -162,6 +162,35 @@ TEST_F(PlayerApi, EachUpdatedItemReachesTheEntityThatCountsIt)
     EXPECT_EQ(Entity()->Coin->Total(), 36);
 }
 
+// The produce's requests travel beside the others, and their answers may come back in another order than the server
+// made them in. Whatever the order, the gold ends at the figure of the last change that the server made: a spend that
+// came first is not undone by the live that the server had paid before it, and a change told twice counts once.
+TEST_F(PlayerApi, GoldToldOutOfTheServersOrderEndsAtItsLastFigure)
+{
+    struct Change {
+        int64_t before, after;
+    };
+    const Change live{100'000, 100'236}, spend{100'236, 99'736}, spendAlone{100'000, 99'500};
+    struct Case {
+        const char* what;
+        std::vector<Change> told;
+        int64_t shown;
+    };
+    const Case cases[] = {
+        {"the live, then the spend", {live, spend}, 99'736},
+        {"the spend, then the live paid before it", {spend, live}, 99'736},
+        {"one spend told twice", {spendAlone, spendAlone}, 99'500},
+    };
+    for (const Case& told : cases) {
+        SCOPED_TRACE(told.what);
+        Receive(ItemType::money, 0, 100'000);
+        for (const Change& change : told.told)
+            Receive(fmt::format(R"([{{"type": {}, "id": 0, "before_quantity": {}, "after_quantity": {}}}])",
+                                ToInt(ItemType::money), change.before, change.after));
+        EXPECT_EQ(ToPossession(ItemType::money, 0), told.shown);
+    }
+}
+
 TEST_F(PlayerApi, UpdatedItemsAreAnnouncedOnceAndInOrder)
 {
     const auto& stills = Record<GetStillMessage>();

@@ -168,8 +168,14 @@ Row<ProfileEmblemData> PlayerPlayer::ProfileEmblem() const
 
 void PlayerPlayer::UpdateMoneyBeforeAfter(int64_t before, int64_t after)
 {
+    // The produce asks on its own while other requests are on their way, and two answers may come back in another
+    // order than the server made them in: one that starts from another figure than the one held, and does not end at
+    // it, was made beside a change that has already come. Its own change is added to the figure, so that a spend told
+    // first is not undone by the gold of a live told after it. A figure that it starts from or ends at is in order,
+    // or told again, and the figure is the one that it tells; so is one that tells no start.
+    const bool isInOrder = before == money || after == money || before == 0;
     BeforeMoney = before;
-    money = AfterMoney = after;
+    money = AfterMoney = isInOrder ? after : money + (after - before);
 }
 
 void PlayerPlayer::UpdateGemBeforeAfter(int before, int after)
