@@ -16,6 +16,14 @@ protected:
     {
         server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     }
+
+    /// The Treasure Shop's sale ends a month after her first day, which the fixture's clock set years before the days
+    /// that these cases move to; a shop whose sale has ended sells nothing.
+    void KeepTheTreasureShopOpen()
+    {
+        server.EditDocument("shared/shop/menu_6",
+                            [](JsonValue& menu) { menu["end_at"] = "2030-07-31T05:00:00+09:00"; });
+    }
 };
 
 TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
@@ -140,6 +148,7 @@ TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
                     fmt::format(R"({{"article_id": 602, "quantity": {}, "needs_menu_response_after_purchase": false}})",
                                 quantity));
     };
+    KeepTheTreasureShopOpen();
     SetDay(5, 12);
     EXPECT_EQ(buy(5)["quantity"].Int(), 5);
     EXPECT_EQ(buy(1)["error_code"], "Orvel.Shop.OutOfDailyLimitError");
@@ -169,6 +178,7 @@ TEST_F(StandInGameDay, AnArticlesWeeklyAndMonthlyLimitsStartAgainWithTheirWeekAn
     const auto at = [&](int month, int day, int hour, int minute = 0) {
         server.SetGameTime({2030, month, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     };
+    KeepTheTreasureShopOpen();
     at(6, 5, 12);
     EXPECT_EQ(buy(GiftBox, 2), "2 bought");
     EXPECT_EQ(buy(GiftBox, 1), "Orvel.Shop.OutOfWeeklyLimitError");

@@ -197,5 +197,34 @@ TEST_F(StandInShopLineups, TheListOfADayLaterTellsTheNextUpdateAndTheLineupDrawn
     EXPECT_EQ(server.Document("shared/shop/menu_3")["last_auto_updated_at"].String().substr(0, 10), "2030-06-07");
 }
 
+// An event's exchange sells until the event's end; a screen left open across it meets the shop's named error, and
+// nothing is paid or counted.
+TEST_F(StandInShopLineups, AnEventsExchangeSellsUntilItsEndAndNothingAfterIt)
+{
+    constexpr int FestivalExchange = 2;
+    constexpr int RainbowPieces = 202;
+    const auto held = [&](const char* document, const char* key, int id) {
+        return (*server.Document(document).FindItem(key, id))["quantity"].Long();
+    };
+    const int64_t medals = held("shared/player_medals", "medal_id", 3);
+    const int64_t pieces = held("shared/player_items", "item_id", 19);
+    const TimeSpan offset(9, 0, 0);
+
+    server.SetGameTime({2030, 6, 30, 23, 59, 58, offset});
+    ASSERT_EQ(ErrorOf(Detail(FestivalExchange)), "");
+    ASSERT_EQ(ErrorOf(Buy(RainbowPieces)), "");
+    EXPECT_EQ(held("shared/player_medals", "medal_id", 3), medals - 30);
+
+    server.SetGameTime({2030, 7, 1, 0, 0, 0, offset});
+    EXPECT_EQ(ErrorOf(Buy(RainbowPieces)), "Orvel.Shop.OutOfPeriodMenuError");
+    EXPECT_EQ(ErrorOf(Detail(FestivalExchange)), "Orvel.Shop.OutOfPeriodMenuError");
+    EXPECT_EQ(held("shared/player_medals", "medal_id", 3), medals - 30);
+    EXPECT_EQ(held("shared/player_items", "item_id", 19), pieces + 5);
+    const JsonValue lineup = server.Document("shared/shop/lineup_2");
+    EXPECT_EQ((*lineup["articles"].FindItem("article_id", RainbowPieces))["total_purchased_quantity"].Int(), 1);
+    const JsonValue list = Post("/api/shop/list", R"({"menu_types": [10]})");
+    EXPECT_EQ(list["menus"].FindItem("menu_id", FestivalExchange), nullptr);
+}
+
 } // namespace
 } // namespace Orvel

@@ -46,6 +46,7 @@ void CommonMoviePlayer::OnWake()
 void CommonMoviePlayer::Play(const std::string& path, bool isLoop, Callbacks newCallbacks)
 {
     callbacks = std::move(newCallbacks);
+    isAtEnd = false;
     SetIsPause(false);
     moviePlayer->SetupPlayer(path, isLoop);
     moviePlayer->Play();
@@ -119,6 +120,7 @@ void CommonMoviePlayer::OnPlay()
 void CommonMoviePlayer::OnComplete()
 {
     ShowTime(*currentTime, moviePlayer->TotalTime());
+    isAtEnd = true;
     Call(callbacks.onComplete);
 }
 
@@ -132,6 +134,9 @@ void CommonMoviePlayer::SetIsPause(bool value)
 void CommonMoviePlayer::OnPauseOrResume()
 {
     SetIsPause(!isPause);
+    // Resuming a movie that has played to its end plays it again, from its beginning.
+    if (!isPause && std::exchange(isAtEnd, false))
+        moviePlayer->PlayForSeek(0, false);
     OnAutoFadeOut();
     Call(callbacks.onPauseOrResume, isPause);
 }
@@ -145,6 +150,7 @@ void CommonMoviePlayer::SetPauseAndFadeOut(bool pause)
 void CommonMoviePlayer::OnStopForSeek()
 {
     OnAutoFadeOutKill();
+    isAtEnd = false;
     moviePlayer->StopForSeek();
     Call(callbacks.onStopForSeek, isPause);
 }
@@ -164,6 +170,7 @@ void CommonMoviePlayer::OnPlayForSeek()
 void CommonMoviePlayer::SetPlayForSeek(float seekPointSeconds)
 {
     const auto total = static_cast<float>(moviePlayer->TotalTime().TotalSeconds());
+    isAtEnd = false;
     moviePlayer->StopForSeek();
     moviePlayer->PlayForSeek(total > 0 ? seekPointSeconds / total : 0, isPause);
 }

@@ -90,6 +90,8 @@ private:
     Callbacks callbacks;
     Subscription autoFadeOutDelay;
     bool isPause = false;
+    /// The movie has played to its end and stands there, prepared again from its beginning.
+    bool isAtEnd = false;
     bool isFitWidth = false;
     /// Where the bar stood while it spanned the foot: its anchors, pivot, position and size.
     std::optional<std::array<Vector2, 5>> spanningBar;

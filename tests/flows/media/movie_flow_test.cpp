@@ -87,6 +87,21 @@ TEST_F(MovieFlow, PlaysSeeksStepsAndFetchesWhatIsMissing)
     game.UntilView(ViewNames::TownHome);
 }
 
+TEST_F(MovieFlow, PlayAfterTheEndPlaysTheMovieAgainFromItsBeginning)
+{
+    MovieUtility::PlayMovies(1, Movies(), false, true);
+    game.UntilView(ViewNames::CommonMoviePlayer).Until([&] { return Player()->IsPlaying(); }, "the first movie");
+    game.Until([&] { return !Player()->IsPlaying() && Player()->IsPause(); }, "the end of its three seconds", 5);
+    EXPECT_TRUE(game.Shows("0:03"));
+
+    ShowControls();
+    game.Tap("playButton");
+    game.Until([&] { return Player()->IsPlaying(); }, "the movie playing again");
+    EXPECT_FALSE(Player()->IsPause());
+    EXPECT_LT(Player()->Player()->CurrentTimeMilliseconds(), 1000);
+    game.Until([&] { return !Player()->IsPlaying(); }, "its end once more", 5);
+}
+
 TEST_F(MovieFlow, DecliningTheDownloadKeepsTheMovieThatPlayed)
 {
     MovieUtility::PlayMovies(1, Movies(), false, true);

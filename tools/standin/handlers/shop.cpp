@@ -64,6 +64,14 @@ void DrawNewLineup(Call& call, int menuId, JsonValue& lineup)
     articles = std::move(staying);
 }
 
+/// Whether a menu's sale has ended by the game's clock.
+bool IsOver(const JsonValue& menu, const DateTimeOffset& now)
+{
+    const JsonValue* end = menu.Find("end_at");
+    const auto at = end ? DateTimeOffset::TryParse(end->String()) : std::nullopt;
+    return at && *at <= now;
+}
+
 /// A menu past its update time has a new lineup: the next update is a day later, and the free updates start again.
 void UpdateWhenDue(Call& call, JsonValue& lineup)
 {
@@ -116,6 +124,11 @@ JsonValue& Lineup(Call& call, int menuId)
     if (!call.player.Has(name))
         throw Refusal{"Orvel.Shop.OutOfPeriodMenuError"};
     JsonValue& lineup = call.Document(name);
+    // A menu whose sale has ended, as an event's exchange after the event, sells nothing more, however long its screen
+    // stayed open.
+    if (lineup.Find("menu") &&
+        IsOver(call.player.Expand(call.Document(lineup["menu"]["$ref"].String()), call.now), call.now))
+        throw Refusal{"Orvel.Shop.OutOfPeriodMenuError"};
     UpdateWhenDue(call, lineup);
     PriceNextPurchases(lineup);
     return lineup;
@@ -149,13 +162,8 @@ JsonValue ShopList(Call& call)
     }
     JsonValue answer = call.Answer();
     // A menu whose sale has ended is listed no more.
-    const auto isOver = [&](const JsonValue& menu) {
-        const JsonValue* end = menu.Find("end_at");
-        const auto at = end ? DateTimeOffset::TryParse(end->String()) : std::nullopt;
-        return at && *at <= call.now;
-    };
     std::erase_if(answer["menus"].Items(), [&](const JsonValue& menu) {
-        return !Contains(call.body["menu_types"].Items(), menu["menu_type"]) || isOver(menu);
+        return !Contains(call.body["menu_types"].Items(), menu["menu_type"]) || IsOver(menu, call.now);
     });
     return answer;
 }
