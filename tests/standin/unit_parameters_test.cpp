@@ -237,6 +237,20 @@ TEST_F(StandInUnitParameters, AStrengthenedPieceTakesTheStatusOfItsCurveAndItsWe
     EXPECT_EQ(Piece(14)["status_max"].Int(), 47) << "40 + 200 x 0.25 x 3 / 20 = 47.5, floored";
 }
 
+TEST_F(StandInUnitParameters, AStarredPieceStrengthenedTakesTheStatusThatTheStrengthenTabPromised)
+{
+    // The Festival Bracelet has a star: at grow levels 5 and 10 its status is a whole 120 % of 120 and 150.
+    LoadSampleMasterData();
+    for (int level = 1; level <= 12; ++level) {
+        const JsonValue answer = Post(EquipmentEnhanceRequest::Path,
+                                      R"({"player_equipment_id": 17, "enhance_count": 1, "enhanced_level": )" +
+                                          std::to_string(level) + R"(, "use_items": []})");
+        const int promised = EquipmentData::GetMaxStatus(level, 273, true);
+        EXPECT_EQ(answer["equipment"]["status_max"].Int(), promised) << "grow level " << level;
+        EXPECT_EQ(answer["equipment"]["status_min"].Int(), EquipmentData::GetMinStatus(promised)) << level;
+    }
+}
+
 // Hinata wears Hinata's Running Shoes (4002, level 12) in the stage deck. The card counts in her figures as its
 // detail shows it: its base parameters added to hers, and its battle parameter (an attack rise) to her appeal.
 // A member card belongs to its deck. Deck 1 gives 4002 to Hinata and 4003 to Sakura; deck 2 gives 4005 to Rin and

@@ -865,8 +865,10 @@ int MaxStatus(Call& call, const JsonValue& piece, int growLevel)
         const float share = low + (high - low) * position;
         const float minStatus = static_cast<float>((*level)["min_status"].Int());
         float value = share * (static_cast<float>((*level)["max_status"].Int()) - minStatus) + minStatus;
+        // By the star's percentage and then by a hundredth, as the client previews it: grouped the other way, a
+        // whole product such as 150 at 120 % floors to 179.
         if (IntOr0(piece, "star_count") > 0)
-            value *= static_cast<float>(catalogue["star_status_rate"].Int()) * 0.01f;
+            value = value * static_cast<float>(catalogue["star_status_rate"].Int()) * 0.01f;
         return static_cast<int>(std::floor(value));
     }
     return IntOr0(piece, "status_max");
