@@ -2178,15 +2178,29 @@ TEST_F(StandInState, TheTowersPageCountsTheChallengesBoughtForIt)
     EXPECT_EQ(left(), std::pair(5, 5));
 }
 
-// An area quest pays the experience that its master row gives, corrected at the promotion level as its rewards are:
-// the social's 50 at level 2, at a rate of 1.1.
+// An area quest pays the experience that its master row gives, corrected at the promotion level as its rewards are
+// (a rate of 1.1 at level 2), and adds its points to the tour: the boardwalk's social on the sample day, and the cove's
+// first quest once the cove has opened.
 TEST_F(StandInState, AnAreaQuestPaysTheExperienceOfItsRowAtThePromotionLevel)
 {
     RefreshSession();
     ASSERT_EQ(Post("/api/game_event/index", JsonValue::Object())["regular_raid_level"].Int(), 2);
-    const JsonValue won =
-        Post("/api/game_event/area_event/quick_start", JsonValue::Object{{"quest_id", 3}})["battle_result"];
-    EXPECT_EQ(won["after_exp"].Long() - won["before_exp"].Long(), 55);
+    struct Quest {
+        int id;
+        int day;
+        int64_t exp;
+        int64_t points;
+    };
+    for (const Quest& quest : {Quest{3, 5, 55, 300}, Quest{8, 8, 110, 700}}) {
+        SCOPED_TRACE(quest.id);
+        server.SetGameTime({2030, 6, quest.day, 12, 30, 0, TimeSpan(9, 0, 0)});
+        const JsonValue answer =
+            Post("/api/game_event/area_event/quick_start", JsonValue::Object{{"quest_id", quest.id}});
+        ASSERT_FALSE(answer.Find("error_code"));
+        const JsonValue& won = answer["battle_result"];
+        EXPECT_EQ(won["after_exp"].Long() - won["before_exp"].Long(), quest.exp);
+        EXPECT_EQ(answer["total_point"].Long(), 260 + 300 + (quest.id == 8 ? quest.points : 0));
+    }
 }
 
 // Once a solo event is over, the top still lists it, but nothing is spent on it: no challenge is sold for passes or
