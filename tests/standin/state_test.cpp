@@ -2204,7 +2204,8 @@ TEST_F(StandInState, AnAreaQuestPaysTheExperienceOfItsRowAtThePromotionLevel)
 }
 
 // Once a solo event is over, the top still lists it, but nothing is spent on it: no challenge is sold for passes or
-// coins, and no quest of its is fought, each refused as a live of an event that has ended.
+// coins, refused as the purchase dialogs tell it (the event cannot be challenged now), and no quest of its is fought,
+// refused as a live of an event that has ended.
 TEST_F(StandInState, AnEndedSoloEventSellsNoChallengesAndFightsNoQuest)
 {
     RefreshSession();
@@ -2249,9 +2250,9 @@ TEST_F(StandInState, AnEndedSoloEventSellsNoChallengesAndFightsNoQuest)
         JsonValue byCoin = raid;
         byCoin["quantity"] = 1;
         EXPECT_EQ(Post("/api/game_event/challenge_count/purchase_by_item", byPass)["error_code"],
-                  "Orvel.GameEvent.RaidNotActiveError");
+                  "Orvel.GameEvent.RaidNotOpenError");
         EXPECT_EQ(Post("/api/game_event/challenge_count/purchase_by_coin", byCoin)["error_code"],
-                  "Orvel.GameEvent.RaidNotActiveError");
+                  "Orvel.GameEvent.RaidNotOpenError");
         EXPECT_EQ(Post(event.quickStart, event.quest)["error_code"], "Orvel.GameEvent.RaidNotActiveError");
         EXPECT_EQ(left(event.raidType), before) << "no challenge bought or spent";
     }

@@ -153,11 +153,13 @@ JsonValue GrantChallenges(Call& call, JsonValue& raid, JsonValue::Array payment)
                              {"updated_items", std::move(payment)}};
 }
 
-/// The raid that a purchase of challenges names: none are sold for an event that is over, whose quests would refuse them.
+/// The raid that a purchase of challenges names. None are sold for an event that is over, whose quests would refuse
+/// them: the refusal is the one that the purchase dialogs tell and close on, that the event cannot be challenged now.
 JsonValue& RaidOnSale(Call& call)
 {
     JsonValue& raid = RequestedRaid(call);
-    RefuseBattleAfterTheEventsEnd(call, raid["raid_type"].Int(), raid["raid_id"].Int());
+    if (HasTheEventEnded(call, raid["raid_type"].Int(), raid["raid_id"].Int()))
+        throw Refusal{"Orvel.GameEvent.RaidNotOpenError"};
     return raid;
 }
 
