@@ -2178,6 +2178,88 @@ TEST_F(StandInState, TheTowersPageCountsTheChallengesBoughtForIt)
     EXPECT_EQ(left(), std::pair(5, 5));
 }
 
+// An area quest pays the experience that its master row gives, corrected at the promotion level as its rewards are
+// (a rate of 1.1 at level 2), and adds its points to the tour: the boardwalk's social on the sample day, and the cove's
+// first quest once the cove has opened.
+TEST_F(StandInState, AnAreaQuestPaysTheExperienceOfItsRowAtThePromotionLevel)
+{
+    RefreshSession();
+    ASSERT_EQ(Post("/api/game_event/index", JsonValue::Object())["regular_raid_level"].Int(), 2);
+    struct Quest {
+        int id;
+        int day;
+        int64_t exp;
+        int64_t points;
+    };
+    for (const Quest& quest : {Quest{3, 5, 55, 300}, Quest{8, 8, 110, 700}}) {
+        SCOPED_TRACE(quest.id);
+        server.SetGameTime({2030, 6, quest.day, 12, 30, 0, TimeSpan(9, 0, 0)});
+        const JsonValue answer =
+            Post("/api/game_event/area_event/quick_start", JsonValue::Object{{"quest_id", quest.id}});
+        ASSERT_FALSE(answer.Find("error_code"));
+        const JsonValue& won = answer["battle_result"];
+        EXPECT_EQ(won["after_exp"].Long() - won["before_exp"].Long(), quest.exp);
+        EXPECT_EQ(answer["total_point"].Long(), 260 + 300 + (quest.id == 8 ? quest.points : 0));
+    }
+}
+
+// Once a solo event is over, the top still lists it, but nothing is spent on it: no challenge is sold for passes or
+// coins, refused as the purchase dialogs tell it (the event cannot be challenged now), and no quest of its is fought,
+// refused as a live of an event that has ended.
+TEST_F(StandInState, AnEndedSoloEventSellsNoChallengesAndFightsNoQuest)
+{
+    RefreshSession();
+    const auto passes = [&] {
+        const JsonValue items = server.Document("shared/player_items");
+        for (const JsonValue& item : items.Items())
+            if (item["item_id"].Int() == 15)
+                return item["quantity"].Long();
+        return int64_t{0};
+    };
+    const auto left = [&](int raidType) {
+        const JsonValue index = Post("/api/game_event/index", JsonValue::Object());
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_type"].Int() == raidType)
+                return raid["challenge_count"]["remaining_count"].Int();
+        return -1;
+    };
+    struct Event {
+        int raidId;
+        int raidType;
+        std::string quickStart;
+        JsonValue quest;
+    };
+    const std::vector<Event> events{
+        {7, 7, "/api/game_event/area_event/quick_start", JsonValue::Object{{"quest_id", 3}}},
+        {4, 4, "/api/game_event/tower/quick_start", JsonValue::Object{{"stage_id", 3}}},
+    };
+    server.SetGameTime({2030, 7, 1, 0, 0, 1, TimeSpan(9, 0, 0)});
+    const int64_t coins = Coins();
+    const int64_t held = passes();
+    ASSERT_GT(held, 0);
+    for (const Event& event : events) {
+        SCOPED_TRACE(event.quickStart);
+        const int before = left(event.raidType);
+        ASSERT_GT(before, 0);
+        const JsonValue raid{
+            JsonValue::Object{{"raid_id", event.raidId}, {"raid_type", event.raidType}, {"raid_mode", 2}}};
+        JsonValue byPass = raid;
+        byPass["item_type"] = static_cast<int>(ItemType::consumable_item);
+        byPass["item_id"] = 15;
+        byPass["quantity"] = 1;
+        JsonValue byCoin = raid;
+        byCoin["quantity"] = 1;
+        EXPECT_EQ(Post("/api/game_event/challenge_count/purchase_by_item", byPass)["error_code"],
+                  "Orvel.GameEvent.RaidNotOpenError");
+        EXPECT_EQ(Post("/api/game_event/challenge_count/purchase_by_coin", byCoin)["error_code"],
+                  "Orvel.GameEvent.RaidNotOpenError");
+        EXPECT_EQ(Post(event.quickStart, event.quest)["error_code"], "Orvel.GameEvent.RaidNotActiveError");
+        EXPECT_EQ(left(event.raidType), before) << "no challenge bought or spent";
+    }
+    EXPECT_EQ(passes(), held);
+    EXPECT_EQ(Coins(), coins);
+}
+
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
 // page tells none of it again, and its rewards are not sent twice.
 TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)

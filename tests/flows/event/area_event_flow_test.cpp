@@ -159,9 +159,10 @@ TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAr
                3);
     WaitForTheToastToGo();
 
-    // A locked area says why, and shows its quests locked.
+    // A locked area says why, naming the area whose quests are still to clear, and shows its quests locked.
     game.Tap("Lighthouse Point");
-    game.Until([&] { return game.Shows("to open this area."); }, "the area's lock toast", 3);
+    game.Until([&] { return game.Shows("Clear every quest in The Boardwalk to open this area."); },
+               "the area's lock toast", 3);
     EXPECT_TRUE(game.FindOrNull("questSelector.gridScroll[0].lockButton"));
     WaitForTheToastToGo();
 

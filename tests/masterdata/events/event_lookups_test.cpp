@@ -3,6 +3,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/cards/memoria_skill.h"
+#include "masterdata/events/area_event.h"
 #include "masterdata/events/costume_bonus.h"
 #include "masterdata/events/gacha_labels.h"
 #include "masterdata/events/game_event.h"
@@ -164,6 +165,17 @@ TEST(SampleEvents, EveryKindIsPlayableAndEveryLabelHasItsText)
     for (const GachaPickupType type : EnumValues<GachaPickupType>())
         EXPECT_NE(ToName(type), "");
     EXPECT_EQ(ToLocalizationValue(RaidEncoreEventDifficulty::hard), "Hard");
+}
+
+// A player who sees an area of the sample's area event open finds quests in it: every area that opens before the
+// event ends has some.
+TEST(SampleEvents, EveryAreaThatOpensWhileItsEventRunsHasQuests)
+{
+    LoadSampleMasterData();
+    for (const Row<AreaEventData>& event : Table<AreaEventData>().All())
+        for (const Row<AreaEventAreaData>& area : event->Areas())
+            if (DateTimeUtils::IsDefault(area->OpenableAt) || area->OpenableAt < event->EndAt)
+                EXPECT_FALSE(area->Quests().empty()) << area->Name;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <string>
 
 namespace Orvel::StandIn {
 namespace {
@@ -152,9 +153,19 @@ JsonValue GrantChallenges(Call& call, JsonValue& raid, JsonValue::Array payment)
                              {"updated_items", std::move(payment)}};
 }
 
-JsonValue PurchaseByCoin(Call& call)
+/// The raid that a purchase of challenges names. None are sold for an event that is over, whose quests would refuse
+/// them: the refusal is the one that the purchase dialogs tell and close on, that the event cannot be challenged now.
+JsonValue& RaidOnSale(Call& call)
 {
     JsonValue& raid = RequestedRaid(call);
+    if (HasTheEventEnded(call, raid["raid_type"].Int(), raid["raid_id"].Int()))
+        throw Refusal{"Orvel.GameEvent.RaidNotOpenError"};
+    return raid;
+}
+
+JsonValue PurchaseByCoin(Call& call)
+{
+    JsonValue& raid = RaidOnSale(call);
     const JsonValue* boughtSoFar = raid.Find("purchased_challenge_count_by_coin");
     const int boughtBefore = boughtSoFar ? boughtSoFar->Int() : 0;
     const int quantity = call.body["quantity"].Int();
@@ -167,7 +178,7 @@ JsonValue PurchaseByCoin(Call& call)
 
 JsonValue PurchaseByItem(Call& call)
 {
-    JsonValue& raid = RequestedRaid(call);
+    JsonValue& raid = RaidOnSale(call);
     const auto type = static_cast<ItemType>(call.body["item_type"].Int());
     return GrantChallenges(call, raid, Spend(call, type, call.body["item_id"].Int(), call.body["quantity"].Int()));
 }
@@ -482,7 +493,7 @@ int ClimbTurns(int questId)
 }
 
 ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared,
-                       ClearTable rewards)
+                       ClearTable rewards, int64_t exp)
 {
     const JsonValue count = SpendRaidChallenge(call, raid);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
@@ -501,7 +512,7 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
         drops = PayClear(call, rewards, questId, battle.isFirstClear, 0).drops;
     if (battle.isFirstClear)
         cleared.Items().push_back(questId);
-    const int64_t beforeExp = GainPlayerExp(call, 30 * questId);
+    const int64_t beforeExp = GainPlayerExp(call, exp);
     JsonValue& profile = call.Document("shared/player");
     JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
                                          {"before_exp", beforeExp},
@@ -542,12 +553,31 @@ JsonValue TowerQuickStart(Call& call)
     JsonValue& raid = RaidOfType(call, stages["tower_id"].Int(), TowerType);
     JsonValue& tower = call.Document("/api/game_event/tower/");
     JsonValue& cleared = tower["cleared_stage_ids"];
-    ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared, ClearTable::towerStages);
+    ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared, ClearTable::towerStages, 30 * stageId);
     constexpr std::string_view Histories = "/api/game_event/tower/history/list";
     const int id = RememberEventBattle(call, Histories, "history_id",
                                        JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
     KeepEventBattle(call, Histories, id, battle.answer["battle_result"]);
     return std::move(battle.answer);
+}
+
+/// The experience of an area quest as its master row gives it, corrected at the promotion level as its rewards are:
+/// whole hundredths of the rate, the product cut to a whole number.
+int64_t AreaQuestExp(Call& call, int questId)
+{
+    constexpr std::string_view Tables = "event_solo.table";
+    const std::vector<MasterRow>& quests = MasterRows(call.player, Tables, "AreaEventQuest");
+    const auto quest =
+        std::ranges::find_if(quests, [&](const MasterRow& row) { return MasterInt(row, "Id") == questId; });
+    if (quest == quests.end())
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
+    const int64_t exp = MasterInt(*quest, "Exp");
+    const int level = call.Document("/api/game_event/index")["regular_raid_level"].Int();
+    for (const MasterRow& row : MasterRows(call.player, Tables, "AreaEventLevelCorrection"))
+        if (MasterInt(row, "LevelCorrectionGroupId") == MasterInt(*quest, "LevelCorrectionGroupId") &&
+            MasterInt(row, "Level") == level)
+            return exp * std::lround(std::stod(row.at("CorrectExpRate")) * 100) / 100;
+    return exp;
 }
 
 /// A quest of an area event: refused while its area is closed; a win adds its points, and the rewards of the point
@@ -564,7 +594,8 @@ JsonValue AreaEventQuickStart(Call& call)
         throw Refusal{"Orvel.GameEvent.AreaClosedError"};
     JsonValue& raid = RaidOfType(call, areas["area_event_id"].Int(), AreaEventType);
     JsonValue& progress = raid["area_event"];
-    ClimbBattle battle = FightClimb(call, raid, *quest, questId, progress["cleared_quest_ids"], ClearTable::areaQuests);
+    ClimbBattle battle = FightClimb(call, raid, *quest, questId, progress["cleared_quest_ids"], ClearTable::areaQuests,
+                                    AreaQuestExp(call, questId));
 
     const int64_t before = progress["total_point"].Long();
     const int64_t after = before + (battle.isWin ? (*quest)["point"].Long() : 0);
