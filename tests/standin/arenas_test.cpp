@@ -638,8 +638,8 @@ TEST_F(StandInArenas, MembersInTopFormOnBothSidesFightTheAwardLiveWithTheirRaise
                                                   rival["player_id"].String(), rival["world_id"].Int()),
                                       1)["battle_result"]["realtime_battle_result"];
         Fought fought{.isWin = result["battle_result_type"].Int() == 10};
-        for (const auto& [side, figures] : {std::pair{"attack_unit_deck", &fought.hers},
-                                            std::pair{"defense_unit_deck", &fought.rivals}})
+        for (const auto& [side, figures] :
+             {std::pair{"attack_unit_deck", &fought.hers}, std::pair{"defense_unit_deck", &fought.rivals}})
             for (const char* row : {"forward_units", "reserve_units"})
                 for (const JsonValue& unit : result[side][row].Items())
                     (*figures)[unit["is_main_unit"].Bool() ? 0 : unit["unit_id"].Int()] = {

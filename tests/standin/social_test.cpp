@@ -2612,7 +2612,8 @@ TEST_F(StandInSocial, ADeletedAccountsLinesGoFromEveryChat)
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted ? "after a restart" : "at once");
         Use(second);
-        EXPECT_THAT(senders(Guild), testing::UnorderedElementsAre("player-mika", "player-tomo")) << "the sample's one too";
+        EXPECT_THAT(senders(Guild), testing::UnorderedElementsAre("player-mika", "player-tomo"))
+            << "the sample's one too";
         EXPECT_THAT(senders(Universal), testing::UnorderedElementsAre("player-riku", "player-sora"));
         EXPECT_THAT(senders(World), testing::Not(testing::Contains("sample-player")));
         EXPECT_EQ(read(Guild)["newest_serial_number"].Long(), 4) << "the newest line left is Mika's";
@@ -2622,7 +2623,6 @@ TEST_F(StandInSocial, ADeletedAccountsLinesGoFromEveryChat)
     EXPECT_EQ(post(Guild, "Welcome, everyone", SampleWorld), guildNewest + 1);
     EXPECT_THAT(senders(Guild), testing::Contains("sample-player-2"));
 }
-
 
 // Nobody finds a deleted account's character by her friend id, and a request sent to her from a profile opened before
 // she went is refused, not left waiting for an answer that never comes.

@@ -266,8 +266,8 @@ TEST_F(GuildJoinedFlow, ThePanelShowsItsBadgesAndTheGuildWar)
     EXPECT_TRUE(game.Shows("Offerings left today 1/10"));
 }
 
-// The page's Gifts badge tells gifts waiting to be received, as the guild's answer does. Someone still to send to lights
-// the dialog's send tab alone: closing the dialog leaves the page's badge as the page, opened again, shows it.
+// The page's Gifts badge tells gifts waiting to be received, as the guild's answer does. Someone still to send to
+// lights the dialog's send tab alone: closing the dialog leaves the page's badge as the page, opened again, shows it.
 TEST_F(GuildJoinedFlow, TheGiftsBadgeTellsGiftsToReceiveBeforeTheDialogAfterItAndOnTheNextVisit)
 {
     server.SetDocument("shared/guild/news", "{}");

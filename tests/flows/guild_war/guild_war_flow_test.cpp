@@ -322,8 +322,8 @@ TEST_F(GuildWarFlow, NeitherADragNorTheWheelTakesTheMapPastItsEdge)
 }
 
 // A venue picked on the map comes to the middle of the screen, zoomed in or out, with the map under the whole of it:
-// the open sea reaches far enough beyond the venues by its western and eastern edges. Each is picked from the one before,
-// whose neighbour stands on the screen.
+// the open sea reaches far enough beyond the venues by its western and eastern edges. Each is picked from the one
+// before, whose neighbour stands on the screen.
 TEST_F(GuildWarFlow, EachVenuePickedStandsInTheMiddleZoomedInOrOutAndTheMapStillCoversTheScreen)
 {
     Start();
@@ -341,7 +341,8 @@ TEST_F(GuildWarFlow, EachVenuePickedStandsInTheMiddleZoomedInOrOutAndTheMapStill
             Pick(site);
             ASSERT_TRUE(IsShown("goDetailContent"));
             const Transform& content = *game.Find("mapScrollRect.content")->GetTransform();
-            const Vector3 location = game.Find(fmt::format("LandmarkInformation_{}", site))->GetTransform()->LocalPosition();
+            const Vector3 location =
+                game.Find(fmt::format("LandmarkInformation_{}", site))->GetTransform()->LocalPosition();
             const float rate = content.LocalScale().x;
             EXPECT_FLOAT_EQ(rate, isZoomOut ? 0.48f : 0.85f);
             EXPECT_NEAR(content.LocalPosition().x, -location.x * rate, 0.5f);

@@ -264,8 +264,8 @@ int64_t EnterRivalInTopForm(Call& call, BattleSide& side, const ExTopForm& form)
                     record = &member;
             if (!record || !form.characters.contains(unit["unit_id"].Int() % 100))
                 continue;
-            added += RaiseInTopForm(
-                unit, form, PowerAddedBy((*record)["battle_parameter"], form.hpPercent, form.attackPercent, 0));
+            added += RaiseInTopForm(unit, form,
+                                    PowerAddedBy((*record)["battle_parameter"], form.hpPercent, form.attackPercent, 0));
         }
     return added;
 }
@@ -274,7 +274,8 @@ int64_t EnterRivalInTopForm(Call& call, BattleSide& side, const ExTopForm& form)
 /// `opponent_world_id`, `opponent_player_name`, `opponent_player_rank`, `opponent_profile_icon_id`).
 BattleSide ExRivalSide(Call& call, const JsonValue& entry)
 {
-    return RivalSide(call, entry["opponent_player_id"].String() + "#" + std::to_string(entry["opponent_world_id"].Int()),
+    return RivalSide(call,
+                     entry["opponent_player_id"].String() + "#" + std::to_string(entry["opponent_world_id"].Int()),
                      entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int(),
                      FavouriteMember(entry["opponent_profile_icon_id"].Int()));
 }
@@ -308,11 +309,11 @@ BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool 
     const DeckMode mode = isAttack ? DeckMode::PvpAttack : DeckMode::PvpDefense;
     const JsonValue deck = AssignedDeckNumber(call, mode);
     BattleSide own = PlayerSide(call, deck, isAcrossWorlds);
-    BattleSide rival = isAcrossWorlds ? ExRivalSide(call, entry)
-                                      : RivalSide(call, entry["opponent_player_id"].String(),
-                                                  entry["opponent_player_name"].String(),
-                                                  entry["opponent_player_rank"].Int(),
-                                                  FavouriteMember(entry["opponent_profile_icon_id"].Int()));
+    BattleSide rival =
+        isAcrossWorlds
+            ? ExRivalSide(call, entry)
+            : RivalSide(call, entry["opponent_player_id"].String(), entry["opponent_player_name"].String(),
+                        entry["opponent_player_rank"].Int(), FavouriteMember(entry["opponent_profile_icon_id"].Int()));
     if (isAcrossWorlds) {
         const JsonValue startedAt = call.player.Expand(entry["started_at"], call.now);
         const auto at = startedAt.IsString() ? DateTimeOffset::TryParse(startedAt.String()) : std::nullopt;
