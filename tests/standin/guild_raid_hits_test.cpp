@@ -411,11 +411,18 @@ TEST_F(StandInGuildRaidHits, TheDaysAndWeeksThatEndedAreAsShePlayedThem)
     EXPECT_EQ(placeOf(list("player", 4), "player_id", playerId), fmt::format("#12 {}", total));
     EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), "#0 0");
     EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), fmt::format("#2 {}", MatesDay));
+    const size_t toldBeforeTheWeek = PresentsSaying("Guild raid").size();
     const std::vector<std::string> week = results();
     EXPECT_EQ(week[0], "daily player_ranking_result #0 groups 0/0");
     EXPECT_EQ(week[1], "daily guild_ranking_result #2 groups 2/2");
     EXPECT_EQ(week[2], "weekly player_ranking_result #12 groups 6/6");
     EXPECT_EQ(week[3], fmt::format("weekly guild_ranking_result #{} groups 5/5", guildWeek["info"]["ranking"].Int()));
+    // The screen tells Sunday's places only with one of hers, so only last week's give her their rewards.
+    std::vector<std::string> weekGiven = PresentsSaying("Guild raid");
+    weekGiven.resize(weekGiven.size() - toldBeforeTheWeek);
+    EXPECT_THAT(weekGiven, testing::Each(testing::HasSubstr("last week"))) << "nothing of Sunday, which is not told";
+    EXPECT_THAT(weekGiven, testing::Contains("Guild raid: your place last week, No. 12. 101:0x100"));
+    EXPECT_EQ(weekGiven.size(), 4u) << "coins and medals for her place and for her guild's";
 }
 
 // The other guilds and players play their own raid: on a new day each starts again from nothing and reaches, as the

@@ -631,14 +631,14 @@ TEST_F(GuildRaidFlow, ARoundThatEndsWhileIdleSaysSoAndBringsANewStatus)
     EXPECT_TRUE(game.Shows("00:00:05 left"));
     time.Advance(TimeSpan::FromSeconds(10));
     game.UntilView(ViewNames::CommonDialog);
-    EXPECT_TRUE(game.Shows("The First half has ended. The raid will now update."));
+    EXPECT_TRUE(game.Shows("First half is over. The raid will now update."));
     game.Tap("OK").UntilView(ViewNames::TownGuildRaid);
     EXPECT_EQ(StatusRequests(), 2u) << "the dialog's close brings the new round";
     EXPECT_TRUE(game.Shows("11:59:55 left")) << "the second half, to five in the morning; the clock stands still here";
     time.Advance(TimeSpan::FromSeconds(31));
     game.Advance(31);
     EXPECT_EQ(StatusRequests(), 2u) << "the new round's end is ahead";
-    EXPECT_FALSE(game.Shows("The Second half has ended. The raid will now update."));
+    EXPECT_FALSE(game.Shows("Second half is over. The raid will now update."));
 }
 
 TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)

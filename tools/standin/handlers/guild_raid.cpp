@@ -1316,10 +1316,13 @@ JsonValue Results(Call& call)
             const JsonValue& place = answer[period][result];
             if (place["ranking"].Int() <= 0)
                 continue;
-            SendPresents(call,
-                         RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
-                                    place["player_reward_group_id"].Int()),
-                         fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
+            // The screen tells a period's places only where she had one of her own, so a period without hers gives
+            // her nothing that it would not tell; her guild's place still gives the guild its own rewards.
+            if (answer[period]["player_ranking_result"]["ranking"].Int() > 0)
+                SendPresents(call,
+                             RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
+                                        place["player_reward_group_id"].Int()),
+                             fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
             // The guild's place gives the guild its rewards once, whichever member is told of it first.
             if (std::string_view(result) == "guild_ranking_result" && !IsGuildsPlaceRewarded(call, period))
                 continue;
