@@ -9,6 +9,7 @@
 #include "base/containers/collections.h"
 #include "base/text/format.h"
 #include "base/time/date_time.h"
+#include "common/notices/resume_result.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
 #include "content/download/downloader.h"
@@ -27,6 +28,7 @@
 #include "network/apis/player/home.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/player/produce_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
 #include "realtime/zemps_session.h"
 #include "town/home/home_events.h"
@@ -165,6 +167,28 @@ GameDriver& GameDriver::StartInTown()
     return *this;
 }
 
+GameDriver& GameDriver::CloseReportOfALiveCutShort()
+{
+    // A report of more, the lives that the produce played while she was away or a bulk run's, is what a case of it
+    // reads, and stays.
+    const auto report = ComponentLocator::GetOrNull<ResumeResult>();
+    const auto produce = EntityRepository::GetOrNull<ProduceEntity>();
+    if (!report || !(report->IsWaitUntilShow() || report->IsShow()) || !produce || !produce->LastBatchBattleResult ||
+        produce->LastBatchBattleResult->battle_count != 1)
+        return *this;
+    Until([&] { return report->IsShow(); }, "the report of the live cut short");
+    // It may be closed once its entrance has played. A question that the start-up raised over it, which she answers
+    // first, leaves it to the case.
+    constexpr std::string_view Close = "ResumeResult.showObject.closeButton";
+    Advance(1.3);
+    try {
+        PointOn(Close);
+    } catch (const DriverError&) {
+        return *this;
+    }
+    return Tap(Close);
+}
+
 GameDriver& GameDriver::PassStartUp(std::string_view stopAtView)
 {
     const auto popAndLook = [&] {
@@ -185,7 +209,10 @@ GameDriver& GameDriver::PassStartUp(std::string_view stopAtView)
         return false;
     };
     Until(popAndLook, "the home's start-up to end");
-    return Settle();
+    Settle();
+    if (closesReportOfALiveCutShort && (stopAtView.empty() || !Stands(stopAtView)))
+        CloseReportOfALiveCutShort();
+    return *this;
 }
 
 GameDriver& GameDriver::StartInTutorial()

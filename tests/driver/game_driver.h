@@ -31,6 +31,10 @@ public:
     /// link's answers too (`Zemps::WaitUntilAnswered`), so that the frames follow from what was sent and not from how
     /// fast it came. It needs nothing held (`heldTransfers`); random play sets it.
     bool isReplayable = false;
+    /// Whether `PassStartUp` closes the report of the one live that a relaunch in its middle cut short, which the
+    /// produce's start tells over whatever she comes back to, as a player who comes back closes it. A case of that
+    /// report clears it.
+    bool closesReportOfALiveCutShort = true;
     /// Run once each: before the first launch, and when that launch's boot has ended at the caution screen.
     std::function<void()> beforeFirstLaunch = [] {};
     std::function<void()> afterFirstBoot = [] {};
@@ -46,6 +50,9 @@ public:
     GameDriver& ArriveInTown();
     /// Pops whatever the home's start-up opens, until the home is idle or the view of that name stands.
     GameDriver& PassStartUp(std::string_view stopAtView = {});
+    /// Taps away the report of the one live that a relaunch in its middle cut short, unless a question that the
+    /// start-up raised stands over it: she answers that first, and then closes it with this.
+    GameDriver& CloseReportOfALiveCutShort();
     /// Loads the tutorial's scene in the same way, with no sign-in, for a player who has not begun it.
     GameDriver& StartInTutorial();
 

@@ -409,23 +409,36 @@ TEST_F(StandInProduceGains, HerRankStopsAtTheLastOneThatHerEvolutionAllows)
 }
 
 // A client that went away in the middle of a live starts the next one when it comes back. The server refuses it while
-// that live waits for its end, the client ends it, and its reward comes before the next live starts.
-TEST_F(StandInProduceGains, ALiveLeftWithoutItsEndIsPaidBeforeTheNextOneStarts)
+// that live waits for its end, and the client ends it without showing anything of that end: the live is paid by the
+// start that follows, and told among the fights that it reports, once. The live after it is paid by its own end.
+TEST_F(StandInProduceGains, ALiveLeftWithoutItsEndIsPaidAndToldByTheNextStart)
 {
     // The client asks for the stage that it produces, as it does after every end.
     const std::string same = R"({"is_stage_changed": false, "changed_stage_id": 0})";
     StartAt(1);
+    const int64_t money = server.Document("shared/player")["money"].Long();
+    const int64_t exp = server.Document("shared/player")["exp"].Long();
     const JsonValue refused = Post("/api/produce/stage/start", same);
     ASSERT_TRUE(refused.Find("error_code"));
     EXPECT_EQ(refused["error_code"].String(), "Orvel.Produce.EndProcessNotExecutedError");
 
-    const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
-    EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), 78) << "75 and her Sweet Fizz's 5 %";
+    const JsonValue ended = Post("/api/produce/stage/end", "{}")["reward"];
+    EXPECT_EQ(ended["after_money"].Long(), money) << "nothing paid that no screen tells";
     const JsonValue next = Post("/api/produce/stage/start", same);
     ASSERT_FALSE(next.Find("error_code")) << next.ToJson();
     EXPECT_EQ(next["start_result"]["started_stage_id"].Int(), 1);
+    const JsonValue& told = next["start_result"]["batch_battle_result"];
+    EXPECT_EQ(told["battle_count"].Int(), 1);
+    EXPECT_EQ(told["gained_money"].Long(), 78) << "75 and her Sweet Fizz's 5 %";
+    EXPECT_EQ(told["gained_exp"].Long(), 16);
+    EXPECT_EQ(told["before_money"].Long(), money);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money + 78);
+    EXPECT_EQ(server.Document("shared/player")["exp"].Long(), exp + 16);
+
     const JsonValue again = Post("/api/produce/stage/end", "{}")["reward"];
-    EXPECT_EQ(again["after_money"].Long() - reward["after_money"].Long(), 78);
+    EXPECT_EQ(again["after_money"].Long() - again["before_money"].Long(), 78) << "a live that she saw end";
+    EXPECT_EQ(Post("/api/produce/stage/start", same)["start_result"]["batch_battle_result"]["battle_count"].Int(), 0)
+        << "told once";
 }
 
 // The produce plays on while she is away: the next start tells the lives that fitted between the start of the last

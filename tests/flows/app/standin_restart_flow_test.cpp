@@ -1,3 +1,5 @@
+#include "base/text/format.h"
+#include "common/notices/resume_result.h"
 #include "core/objects/component_locator.h"
 #include "engine/input/input.h"
 #include "engine/storage/stored_settings.h"
@@ -96,21 +98,39 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
 }
 
 // The client that went away in the middle of a live finds it still open when it comes back: the server refuses the
-// next start until that live is ended, and so it is paid then, once, and the home's start-up ends.
-TEST_F(StandInRestartFlow, ALiveCutShortByARestartIsPaidOnceBeforeTheNextOneStarts)
+// next start until that live is ended, and the start after that end pays it, once, and tells it. Her return's report
+// comes up over the home with that live's gold and EXP, which are what her header gained, and the home's start-up
+// ends.
+TEST_F(StandInRestartFlow, ALiveCutShortByARestartIsPaidOnceAndReportedOnHerReturn)
 {
     constexpr std::string_view StartPath = "/api/produce/stage/start";
     const int64_t money = LeaveInTheFirstLive();
-    RestartBoth();
+    const int64_t exp = Player()->exp;
+    server.Restart(false);
+    StoredSettings::Unload();
+    game.closesReportOfALiveCutShort = false;
+    game.Launch().StartInTown();
     const auto context = [] { return ComponentLocator::Get<ProduceDirector>()->Context(); };
     game.Until([&] { return context()->ProduceStageStart != nullptr; }, "the next live");
     EXPECT_EQ(server.Requests(EndPath).size(), 1u);
     EXPECT_EQ(server.Requests(StartPath).size(), 2u) << "refused, then started";
-    const Ref<ProduceReward> reward = context()->Reward;
-    ASSERT_TRUE(reward);
-    EXPECT_EQ(reward->before_money, money);
-    EXPECT_GT(reward->after_money, money);
-    EXPECT_EQ(Player()->money, reward->after_money);
+    ASSERT_TRUE(context()->Reward);
+    EXPECT_EQ(context()->Reward->after_money, money) << "the end pays nothing that no screen tells";
+
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    game.Until([&] { return report->IsShow(); }, "the report of her return").Advance(1.3);
+    const Ref<ProduceBatchBattleResult> told = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->battle_count, 1);
+    EXPECT_GT(told->gained_money, 0);
+    EXPECT_EQ(Player()->money, money + told->gained_money);
+    EXPECT_EQ(Player()->exp, exp + told->gained_exp);
+    EXPECT_EQ(game.TextOf("ResumeResult.battles.value"), "1");
+    EXPECT_EQ(game.TextOf("ResumeResult.money.value"), FormatNumber(told->gained_money));
+    EXPECT_EQ(game.TextOf("ResumeResult.exp.value"), FormatNumber(told->gained_exp));
+    game.Tap("ResumeResult.showObject.closeButton");
+    EXPECT_FALSE(report->IsShow());
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
 // A client that went away in the middle of a live and comes back after its end, as from another world a few minutes

@@ -299,7 +299,8 @@ TEST_F(UnfinishedArenaReplayFlow, AVersusLiveStoppedOverTheArenasDownloadIsTaken
         game.Back();
         EXPECT_TRUE(game.Shows("This song needs")) << "the question takes no refusal";
     }
-    game.Tap("OK");
+    // Under the question waits the report of the produce's live that the relaunch cut short.
+    game.Tap("OK").CloseReportOfALiveCutShort();
     game.UntilView(ViewNames::Battle);
     WatchToTheResult();
     game.Tap("closeButton");

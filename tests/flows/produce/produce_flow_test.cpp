@@ -1154,11 +1154,12 @@ TEST_F(ProduceRankUpFlow, AReportAndTheRiseThatItHeldBackWhenTheClientStoppedAre
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_EQ(shown.size(), 1u);
 
-    const size_t reported = reports.size();
+    const auto bulkReports = [&] { return std::ranges::count_if(reports, &ShowResumeResultMessage::IsBulk); };
+    const auto reported = bulkReports();
     game.Launch().StartInTown();
     game.Advance(3);
     EXPECT_EQ(shown.size(), 1u) << "seen, it is not shown again";
-    EXPECT_EQ(reports.size(), reported) << "closed, it is not shown again";
+    EXPECT_EQ(bulkReports(), reported) << "closed, it is not shown again";
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)

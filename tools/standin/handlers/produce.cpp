@@ -40,6 +40,11 @@ constexpr const char* LiveEndNote = "produce_live_end";
 constexpr const char* LiveStartNote = "produce_live_start";
 /// The refusal of a start while the live before it waits for its end: the client ends that live, and starts again.
 constexpr const char* EndNotExecutedError = "Orvel.Produce.EndProcessNotExecutedError";
+/// Whether a start was refused for the open live: the end that follows comes from a client that came back and never
+/// showed that live.
+constexpr const char* StartRefusedNote = "produce_live_start_refused";
+/// Whether a live was ended unpaid after a refused start: the next start pays it and tells it among its fights.
+constexpr const char* LiveLeftNote = "produce_live_left";
 
 /// Answers the new value.
 int64_t Raise(JsonValue& number, int64_t amount)
@@ -463,6 +468,14 @@ std::optional<DateTimeOffset> LastLiveEnd(Call& call)
     return due && due->IsString() ? DateTimeOffset::TryParse(due->String()) : std::nullopt;
 }
 
+/// Whether that note of hers is set.
+bool IsNoted(Call& call, const char* note)
+{
+    const JsonValue& notes = std::as_const(call.player.notes);
+    const JsonValue* noted = notes.IsObject() ? notes.Find(note) : nullptr;
+    return noted && noted->IsBool() && noted->Bool();
+}
+
 /// When the last live started; the moment of `fallback` for a live started before that was noted.
 DateTimeOffset LastLiveStart(Call& call, DateTimeOffset fallback)
 {
@@ -516,19 +529,26 @@ std::optional<JsonValue> LivesWhileAway(Call& call, const std::optional<LeftLive
 
 JsonValue StartStage(Call& call)
 {
-    // A client that went away in the middle of a live starts the next one when it comes back. A live that it left
-    // before its end is refused while it runs: the client ends it, and is paid by that end. One whose end came while
-    // she was away was fought as the produce fights without her, and is paid and told among those lives, so that
-    // what her return reports is all that she gained meanwhile.
-    const JsonValue* open = call.player.notes.IsObject() ? call.player.notes.Find(LiveOpenNote) : nullptr;
+    // A client that went away in the middle of a live starts the next one when it comes back. A start is refused
+    // while the live that it left runs: the client ends it, unpaid, and starts again, and that start pays it. One whose
+    // end came while she was away was fought as the produce fights without her. Either is paid and told among the
+    // fights since the run began, so that what her return reports is all that she gained meanwhile.
+    const bool isOpen = IsNoted(call, LiveOpenNote);
     std::optional<LeftLive> left;
-    if (open && open->Bool()) {
+    if (isOpen) {
         const auto end = LastLiveEnd(call);
-        if (!end || call.now < *end)
+        if (!end || call.now < *end) {
+            call.player.notes[StartRefusedNote] = true;
             throw Refusal{EndNotExecutedError};
-        left = LeftLive{LastLiveWon(call), StageGains(call, ProducedStageId(call), LastLiveStart(call, call.now))};
+        }
         call.player.notes[LiveOpenNote] = false;
     }
+    // A live that is over and unpaid: one whose end came while she was away, or one that a client ended after its
+    // start was refused.
+    if (isOpen || IsNoted(call, LiveLeftNote))
+        left = LeftLive{LastLiveWon(call), StageGains(call, ProducedStageId(call), LastLiveStart(call, call.now))};
+    call.player.notes[LiveLeftNote] = false;
+    call.player.notes[StartRefusedNote] = false;
     // What the produce played while she was away is paid before the stage changes, at the stage that it played.
     std::optional<JsonValue> away = LivesWhileAway(call, left);
     if (call.body["is_stage_changed"].Bool())
@@ -631,10 +651,16 @@ void GiveFirstClearReward(Call& call, JsonValue& reward, int groupId)
     }
 }
 
-/// A live that she won brings what its stage drops too.
+/// A live that she won brings what its stage drops too. The end that a client sends after its start was refused comes
+/// from a client that came back in the middle of that live and shows nothing of the end: the live is closed unpaid,
+/// and the start that follows pays it and tells it among the fights fought since the run began, as her return's report
+/// shows them.
 JsonValue EndStage(Call& call)
 {
-    const int paid = LastLiveWon(call) ? 1 : 0;
+    const bool isLeft = IsNoted(call, StartRefusedNote) && IsNoted(call, LiveOpenNote);
+    const int paid = LastLiveWon(call) && !isLeft ? 1 : 0;
+    call.player.notes[StartRefusedNote] = false;
+    call.player.notes[LiveLeftNote] = isLeft || IsNoted(call, LiveLeftNote);
     call.player.notes[LiveOpenNote] = false;
     const int stageId = ProducedStageId(call);
     // The live is paid as the schedule told it when it started, though the day, a campaign or a passport may have
