@@ -90,6 +90,9 @@ public:
         SetBadge();
     }
 
+    /// The badge of this tab, which rides on the tab's button.
+    Handle<CommonBadge> TabBadge() const { return badge; }
+
     /// An obtained still has not been looked at.
     bool IsBadge() const
     {
@@ -271,6 +274,9 @@ void TownArchiveAlbumMemoriaDialogLayer::InitializeOnce()
             currentContentInfo->content->Show();
     });
     dialog->Open();
+    // The badges ride on the tab buttons, which the frame makes as it opens, so that a tab not shown tells its news.
+    for (const ContentInfo& info : contentInfoList)
+        dialog->PinToTab(ToInt(info.tabType), info.content->TabBadge()->GetTransform());
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(ArchiveStillsFlow, TheMemoriaAlbumsBadgeGoesWhenTheViewerHasShownEveryOwn
 {
     OpenArchive();
     game.Tap("memoriaButton").UntilView(ViewNames::TownArchiveAlbumMemoriaDialog);
-    ASSERT_TRUE(game.FindOrNull("centerContent.tabBadge"));
+    ASSERT_TRUE(game.FindOrNull("centerTabBadge"));
 
     game.Tap("centerContent.gridScroll[1]").Tap("zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
     const auto stills = ViewDirector::Current().TopView()->Properties.As<TownArchiveStillFullScreenProperties>();
@@ -98,7 +98,7 @@ TEST_F(ArchiveStillsFlow, TheMemoriaAlbumsBadgeGoesWhenTheViewerHasShownEveryOwn
     for (const auto& still : stills->Models())
         EXPECT_TRUE(IsSeen(still->Id)) << still->Name;
     game.Back().UntilView(ViewNames::TownArchiveAlbumMemoriaDialog);
-    EXPECT_FALSE(game.FindOrNull("centerContent.tabBadge")) << "Nothing is left unseen";
+    EXPECT_FALSE(game.FindOrNull("centerTabBadge")) << "Nothing is left unseen";
 }
 
 } // namespace

@@ -112,6 +112,7 @@ TEST_F(EveryView, TownArchiveAlbumMemoriaDialog)
     game.Open(ViewNames::TownArchive, OnYuzu());
     game.Open(ViewNames::TownArchiveAlbumMemoriaDialog);
     Look(ViewNames::TownArchiveAlbumMemoriaDialog);
+    ExpectBadgesOnTabs("dialog", {"centerTabBadge", "subUnitTabBadge"});
     game.Tap("gridScroll[10]");
     SavePicture("TownArchiveAlbumMemoriaDialogLocked");
     Leave();
