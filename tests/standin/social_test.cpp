@@ -629,9 +629,8 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFightsTheSamplesGuildRaidAsHerself)
     EXPECT_EQ(before["info"]["max_damage"], 0);
     EXPECT_THAT(bests(before), testing::Contains("sample-player Producer 180000"));
 
-    const JsonValue battle =
-        Post("/api/guild_raid/battle",
-             fmt::format(R"({{"consume_type": 1, "round": {}}})", before["info"]["round"].Int()));
+    const JsonValue battle = Post("/api/guild_raid/battle",
+                                  fmt::format(R"({{"consume_type": 1, "round": {}}})", before["info"]["round"].Int()));
     ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
     EXPECT_EQ(battle["before_max_damage"], 0);
     EXPECT_EQ(battle["is_new_record"], true);
