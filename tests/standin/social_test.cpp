@@ -608,6 +608,43 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
         << "not the first device's id, nor that of her character in the sample's world";
 }
 
+// A later device's player in the sample's guild fights its raid as herself: the sample's player, her mate there, keeps
+// her own best of the day, and the newcomer's attack, best and place are her own.
+TEST_F(StandInSocial, ALaterDevicesPlayerFightsTheSamplesGuildRaidAsHerself)
+{
+    AppService::DeleteKeys();
+    RefreshSession();
+    const std::string mine = Post("/api/player/signin", "{}")["player"]["player_id"].String();
+    ASSERT_EQ(mine, "sample-player-2");
+    const auto bests = [](const JsonValue& status) {
+        std::vector<std::string> rows;
+        for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+            rows.push_back(fmt::format("{} {} {}", row["attack_player"]["player_id"].String(),
+                                       row["attack_player"]["name"].String(), row["damage"].Long()));
+        return rows;
+    };
+    const JsonValue before = Post("/api/guild_raid/status", "{}");
+    EXPECT_EQ(before["my_daily_max_damage_ranking"]["attack_player"]["player_id"], mine);
+    EXPECT_EQ(before["my_daily_max_damage_ranking"]["damage"], 0);
+    EXPECT_EQ(before["info"]["max_damage"], 0);
+    EXPECT_THAT(bests(before), testing::Contains("sample-player Producer 180000"));
+
+    const JsonValue battle = Post("/api/guild_raid/battle",
+                                  fmt::format(R"({{"consume_type": 1, "round": {}}})", before["info"]["round"].Int()));
+    ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
+    EXPECT_EQ(battle["before_max_damage"], 0);
+    EXPECT_EQ(battle["is_new_record"], true);
+    int64_t total = 0;
+    for (const JsonValue& hit : battle["damage_results"].Items())
+        total += hit["damage"].Long();
+
+    const JsonValue after = Post("/api/guild_raid/status", "{}");
+    EXPECT_THAT(bests(after), testing::IsSupersetOf({fmt::format("{} Producer 2 {}", mine, total),
+                                                     std::string("sample-player Producer 180000")}));
+    EXPECT_EQ(after["my_daily_max_damage_ranking"]["damage"], total);
+    EXPECT_EQ(after["damage_logs"].Items().front()["attack_player"]["player_id"], mine);
+}
+
 // A guild has one leader. Every later device's player begins as a copy of the sample, whose documents make her the
 // leader of the sample's guild: each comes into it as a plain member under the sample's player, who alone runs it, on
 // every member's list and page, after a restart too.

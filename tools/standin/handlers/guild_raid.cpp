@@ -270,16 +270,22 @@ JsonValue OwnPlayerRow(Call& call)
 /// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world, or the sample's own
 /// player's of world 1, which the sample's files tell as the one who asks, unless that player is one of the server's
 /// players in her guild.
+/// Whether the sample's own player is another member of her guild, as she is of a later device's player who came
+/// into the sample's guild beside her.
+bool IsSamplesPlayerAMate(Call& call)
+{
+    const JsonValue sample = JsonValue::Object{{"player_id", SamplePlayerId(call.player)}, {"world_id", 1}};
+    return Any(OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int()),
+               [&](const JsonValue& member) { return IsRowOf(member, sample); });
+}
+
 bool IsHerRow(Call& call, const JsonValue& row)
 {
     const JsonValue& player = call.Document("shared/player");
     if (IsRowOf(row, player))
         return true;
     const JsonValue sample = JsonValue::Object{{"player_id", SamplePlayerId(call.player)}, {"world_id", 1}};
-    if (!IsRowOf(row, sample))
-        return false;
-    return !Any(OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int()),
-                [&](const JsonValue& member) { return IsRowOf(member, sample); });
+    return IsRowOf(row, sample) && !IsSamplesPlayerAMate(call);
 }
 
 /// Whether a row of a list is the own row `own`: a guild by its id, a player by her id and world.
@@ -384,8 +390,18 @@ void BeginOwnRaid(Call& call)
     // Out of a guild, the note tells the one that she left, as its id made negative.
     if (guildId == 0 && begun.IsNumber() && begun.Int() > 0)
         begun = -begun.Int();
-    if (guildId == 0 || IsSampleRaid(call) || begun == JsonValue(guildId))
+    if (guildId == 0 || begun == JsonValue(guildId))
         return;
+    if (IsSampleRaid(call)) {
+        // The raid is the one that the sample's files tell, but a later device's player who came into it beside the
+        // sample's own player has her own part of it: that player's best, place and challenges are not hers.
+        if (IsSamplesPlayerAMate(call)) {
+            const bool isFirstRaid = !begun.IsNumber();
+            begun = guildId;
+            BeginOwnPart(call, isFirstRaid);
+        }
+        return;
+    }
     if (begun == JsonValue(-guildId)) {
         begun = guildId;
         JsonValue& status = call.Document(Status);
