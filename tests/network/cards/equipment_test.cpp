@@ -7,8 +7,10 @@
 #include "network/apis/cards/equipment_disposal.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/apis/cards/equipment_making.h"
+#include "network/apis/player/received_items_message.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_entity.h"
 #include "network/models/consumable_item.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
@@ -321,6 +323,35 @@ TEST_F(EquipmentApi, AFragmentStartsAtNone)
     EXPECT_EQ(fragment->quantity, 8);
     EXPECT_EQ(ToPossession(ItemType::equipment_fragment, 5), 8);
     EXPECT_EQ(updates.at(0).UpdatedPlayerEquipmentFragmentId, 5);
+}
+
+// The acquisition toast of a sale tells what the sale gave, from its own answer's start and end: the gold of a live
+// that the server paid just before it, told before or after it, is neither added to it nor taken from it, and the
+// wallet ends at the server's last figure.
+TEST_F(EquipmentApi, ASaleShowsTheGoldThatItGaveWhicheverAnswerCrossesIt)
+{
+    auto& toasts = Record<ReceivedItemsMessage>();
+    const auto player = EntityRepository::Get<PlayerEntity>();
+    const auto sale = [this] {
+        Apply<EquipmentSaleGradeTypesResponse>(
+            R"({"updated_items": [{"type": 102, "before_quantity": 1100, "after_quantity": 1350}]})");
+    };
+    const auto live = [&] { player->UpdateMoneyBeforeAfter(1000, 1100); };
+    for (const bool isLiveFirst : {true, false}) {
+        SCOPED_TRACE(isLiveFirst ? "the live, then the sale" : "the sale, then the live paid before it");
+        player->UpdateMoneyBeforeAfter(0, 1000);
+        toasts.clear();
+        if (isLiveFirst)
+            live();
+        sale();
+        if (!isLiveFirst)
+            live();
+        ASSERT_EQ(toasts.size(), 1u);
+        ASSERT_EQ(toasts[0].Contents.size(), 1u);
+        EXPECT_EQ(toasts[0].Contents[0].ItemType, ItemType::money);
+        EXPECT_EQ(toasts[0].Contents[0].Count, 250);
+        EXPECT_EQ(ToPossession(ItemType::money, 0), 1350);
+    }
 }
 
 } // namespace
