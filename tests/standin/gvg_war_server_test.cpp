@@ -210,6 +210,47 @@ TEST_F(WarServerTest, DescribesTheWarAndCountsDeclarationsWithTheirCoolDown)
         << "none left";
 }
 
+// Only a guild's leader and its deputies declare for it: a plain member's declaration is refused with the table's
+// failure to declare, and spends nothing, whatever else would refuse it; a member made deputy declares at her next
+// get-server.
+TEST_F(WarServerTest, OnlyTheGuildsLeaderAndDeputiesDeclareForIt)
+{
+    WarServer::Entrant asker = Entrant();
+    const struct {
+        int role;
+        int siteId;
+        int error;
+    } declarations[] = {{3, 3, 1}, {1, 3, 0}, {3, 1, 1}, {3, 3, 1}, {2, 1, 0}};
+    for (const auto& declaring : declarations) {
+        asker.role = declaring.role;
+        war.ServerAnswer(Ours(), asker);
+        now = now.AddSeconds(61);
+        Protobufs::GvgRequestDeclareWar declaration;
+        declaration.set_site_id(declaring.siteId);
+        const auto left = [&] {
+            return Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr,
+                                                      WarServer::ResponseGetInfo)
+                .war_declarable_count();
+        };
+        const int before = left();
+        if (declaring.error == 0) {
+            EXPECT_EQ(Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar,
+                                                                 &declaration, WarServer::NoticeSuccessDeclareWar)
+                          .site_id(),
+                      declaring.siteId)
+                << "role " << declaring.role;
+            EXPECT_EQ(left(), before - 1);
+        } else {
+            EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                                              WarServer::ResponseGeneralError)
+                          .error_code(),
+                      declaring.error)
+                << "role " << declaring.role << " on site " << declaring.siteId;
+            EXPECT_EQ(left(), before) << "nothing spent";
+        }
+    }
+}
+
 TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
 {
     Protobufs::GvgRequestDeclareWar declaration;
@@ -520,7 +561,7 @@ TEST_F(WarServerTest, TheRosterIsHerOwnUnitsAndKeepsWhereEachStands)
                                                "7:211 7000 2111x1@0"));
 }
 
-// Each player is the one whom her token names, and each guild's war is its own: a member of Sunny Side Up, in the
+// Each player is the one whom her token names, and each guild's war is its own: a deputy of Sunny Side Up, in the
 // other battle group, stands by on her guild's venue with her own units, declares for it and speaks on its channel,
 // while the sample player's roster, declarations and chat stay as they were; the war keeps both across a restart.
 TEST_F(WarServerTest, EachPlayerTakesHerOwnGuildsSideInItsBattleGroup)
@@ -531,7 +572,7 @@ TEST_F(WarServerTest, EachPlayerTakesHerOwnGuildsSideInItsBattleGroup)
                              .worldId = 3,
                              .name = "Mei",
                              .rank = 12,
-                             .role = 3,
+                             .role = 2,
                              .guildId = SunnySideUp,
                              .group = Watched(),
                              .entryLimit = 30};
@@ -798,6 +839,59 @@ TEST_F(WarServerTest, ASteppedDaysNoticesComeByTheFrameWhoseClockTheyAreDueAt)
     EXPECT_THAT(frameAt(60), testing::ElementsAre(WarServer::NoticeChangeInternalStatus, WarServer::NoticeAttackerStack,
                                                   WarServer::UpdateSiteUnits));
     EXPECT_EQ(now, start.AddSeconds(60));
+}
+
+// The day played for a person at the client keeps its declarations open for minutes, in the day's order: the rivals
+// declare 20 seconds before they close, the stand-by follows, and the conquest 20 seconds after. A day restored keeps
+// the declarations that it began with, whatever a new day would have; one kept before a day could have longer ones
+// had a quick day's.
+TEST_F(WarServerTest, ADayKeepsTheDeclarationsThatItBeganWith)
+{
+    now = now.AddTicks(-(now.UtcTicks() % TimeSpan::TicksPerSecond));
+    const DateTimeOffset start = now;
+    std::vector<WarServer::Schedule> days;
+    war.OnSchedule([&](const WarServer::Schedule& day) { days.push_back(day); });
+    war.SetDeclarationSeconds(WarServer::PlayedDeclarationSeconds);
+    war.PlayShortDay(true);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].declareWarEnd, start.AddSeconds(600));
+    EXPECT_EQ(days[0].conquerStart, start.AddSeconds(620));
+    const auto phaseAt = [&](double seconds) {
+        now = start.AddSeconds(seconds);
+        war.CatchUp();
+        return war.Saved()["phase"].Int();
+    };
+    EXPECT_EQ(phaseAt(579.9), WarServer::DeclareWar);
+    const auto info =
+        Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo);
+    EXPECT_TRUE(std::ranges::none_of(info.site_infos(), [](const auto& site) { return site.attack_guild_id() != 0; }))
+        << "no rival has declared yet";
+    EXPECT_EQ(phaseAt(599.9), WarServer::DeclareWar) << "the rivals declared at 580 seconds";
+    EXPECT_EQ(phaseAt(600), WarServer::PreConquer);
+    EXPECT_EQ(phaseAt(619.9), WarServer::PreConquer);
+    EXPECT_EQ(phaseAt(620), WarServer::Conquer);
+
+    const struct {
+        const char* what;
+        bool isOlder;
+        int seconds;
+    } kept[] = {{"kept with its own", false, 600}, {"kept before a day had its own", true, 40}};
+    for (const auto& note : kept) {
+        JsonValue saved = war.Saved();
+        EXPECT_EQ(saved["day_declaration_seconds"].Int(), 600);
+        if (note.isOlder)
+            saved.Remove("day_declaration_seconds");
+        now = start.AddSeconds(30);
+        StandIn::RealtimeServer otherRealtime;
+        WarServer again{otherRealtime, [this] { return now; }};
+        std::vector<WarServer::Schedule> told;
+        again.OnSchedule([&](const WarServer::Schedule& day) { told.push_back(day); });
+        again.Restore(saved);
+        again.PlayShortDay(true);
+        ASSERT_EQ(told.size(), 1u) << note.what;
+        EXPECT_EQ(told[0].declareWarEnd, start.AddSeconds(note.seconds)) << note.what;
+        EXPECT_EQ(again.Saved()["day_start"], saved["day_start"]) << note.what << ": the same day goes on";
+    }
 }
 
 TEST_F(WarServerTest, ChatIsNumberedAndARequestCanBeRefusedOrIgnored)

@@ -63,8 +63,11 @@ int main(int argc, char** argv)
         if (followsClient)
             servers.api.FollowClientClock();
         servers.WriteClientConfiguration(arguments[2]);
-        // A client on a clock of its own meets the day's phases where its clock has them, not where the server's
-        // thread finds them.
+        // A person at the client has minutes to reach the map and declare before the conquest. Random play, on a
+        // clock of its own, keeps the quick day, and meets the day's phases where its clock has them, not where the
+        // server's thread finds them.
+        if (!followsClient)
+            servers.war.SetDeclarationSeconds(Orvel::StandIn::WarServer::PlayedDeclarationSeconds);
         servers.war.PlayShortDay(followsClient);
 
         int received = 0;

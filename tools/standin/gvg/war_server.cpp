@@ -1,6 +1,7 @@
 #include "tools/standin/gvg/war_server.h"
 
 #include "base/containers/collections.h"
+#include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/gvg/battle_record.h"
 #include "tools/standin/gvg/wire.h"
@@ -43,6 +44,7 @@ constexpr int DefenderWin = 1;
 constexpr int AttackerWin = 2;
 
 // Error codes, as the client's table has them.
+constexpr int FailureDeclareWar = 1;
 constexpr int InvalidUnitStackType = 11;
 constexpr int OutsideTheDeclareWarPeriod = 8;
 constexpr int InsufficientNumberDeclareWar = 9;
@@ -99,6 +101,7 @@ void WarServer::Begin()
     nextStackId = 100;
     dayStart = 0;
     dayStepsTaken = 0;
+    dayDeclarationSeconds = QuickDeclarationSeconds;
 }
 
 void WarServer::BeginGroup(Group& group)
@@ -205,20 +208,33 @@ WarServer::Schedule WarServer::Schedule::Around(int phase, DateTimeOffset now)
             declareWarStart + TimeSpan::FromDays(1)};
 }
 
-WarServer::Schedule WarServer::Schedule::ShortDay(DateTimeOffset start)
+WarServer::Schedule WarServer::Schedule::ShortDay(DateTimeOffset start, int declarationSeconds)
 {
     const auto seconds = [](double count) { return TimeSpan::FromSeconds(count); };
     const auto hours = [](double count) { return TimeSpan::FromHours(count); };
     const DateTimeOffset declareWarStart = start - hours(1);
-    const DateTimeOffset conquerStart = start + seconds(60);
+    const DateTimeOffset declareWarEnd = start + seconds(declarationSeconds);
+    const DateTimeOffset conquerStart = declareWarEnd + seconds(20);
     const DateTimeOffset conquerEnd = conquerStart + hours(ConquestHours);
     return {declareWarStart,
-            start + seconds(40),
+            declareWarEnd,
             conquerStart,
             conquerStart + hours(ConquestHours / 2),
             conquerEnd,
             conquerEnd + hours(1),
             declareWarStart + TimeSpan::FromDays(1)};
+}
+
+WarServer::Schedule WarServer::DayScheduleLocked() const
+{
+    return Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset()),
+                              dayDeclarationSeconds);
+}
+
+void WarServer::SetDeclarationSeconds(int seconds)
+{
+    const std::lock_guard lock(mutex);
+    declarationSeconds = seconds;
 }
 
 void WarServer::OnSchedule(std::function<void(const Schedule&)> listener)
@@ -243,19 +259,14 @@ void WarServer::PlayShortDay(bool isStepped)
     std::vector<HoldingPay> pays;
     {
         const std::lock_guard lock(mutex);
-        const bool goesOn =
-            dayStart != 0 &&
-            now() <
-                Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset())).conquerEnd;
+        const bool goesOn = dayStart != 0 && now() < DayScheduleLocked().conquerEnd;
         if (!goesOn) {
             // A day left before its owners were made final, as a stand-in stopped during its conquest leaves it, makes
             // them final as they stood when its conquest ended, so that its venues still pay their holders once.
             const bool isConfirmed = std::ranges::any_of(
                 confirmations, [&](const Confirmation& confirmation) { return confirmation.at >= dayStart; });
             if (dayStart != 0 && !isConfirmed) {
-                const DateTimeOffset ended =
-                    Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset()))
-                        .conquerEnd;
+                const DateTimeOffset ended = DayScheduleLocked().conquerEnd;
                 std::vector<Outgoing> unheard;
                 for (const auto& [id, group] : groups)
                     if (!group.sites.empty())
@@ -263,8 +274,9 @@ void WarServer::PlayShortDay(bool isStepped)
             }
             Begin();
             dayStart = Now();
+            dayDeclarationSeconds = declarationSeconds;
         }
-        schedule = Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset()));
+        schedule = DayScheduleLocked();
         taken = dayStepsTaken;
         pays = holdingPays;
     }
@@ -518,6 +530,7 @@ JsonValue WarServer::Saved() const
                              {"next_stack_id", nextStackId},
                              {"day_start", dayStart},
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
+                             {"day_declaration_seconds", dayDeclarationSeconds},
                              {"groups", std::move(savedGroups)},
                              {"sides", std::move(savedSides)},
                              {"muted_tour_messages", std::move(savedMutes)},
@@ -586,6 +599,9 @@ void WarServer::Restore(const JsonValue& saved)
     nextStackId = saved["next_stack_id"].Int();
     dayStart = saved["day_start"].Long();
     dayStepsTaken = static_cast<size_t>(saved["day_steps_taken"].Long());
+    // Kept before a day's declarations could last longer: they lasted a quick day's.
+    if (const JsonValue* kept = saved.Find("day_declaration_seconds"); kept && kept->IsNumber())
+        dayDeclarationSeconds = kept->Int();
     for (const auto& [groupId, item] : saved["groups"].Members()) {
         Group& group = groups[std::stoi(groupId)];
         group = {.id = std::stoi(groupId), .guilds = GuildsFrom(item["guilds"])};
@@ -1423,6 +1439,9 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
         Site& site = group.sites.at(static_cast<int>(request.Number(1)));
         if (!isOurs || phase != DeclareWar)
             return refuse(OutsideTheDeclareWarPeriod);
+        // Only the guild's leader and deputies declare for it.
+        if (asker.entrant.role != GuildAdminRole && asker.entrant.role != GuildSubAdminRole)
+            return refuse(FailureDeclareWar);
         Side& side = SideOf(ownGuild);
         if (side.declarableCount == 0)
             return refuse(InsufficientNumberDeclareWar);

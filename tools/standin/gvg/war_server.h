@@ -67,6 +67,10 @@ public:
     /// How long the conquest of the day that `PlayShortDay` plays lasts, and its first rounds of quick fights.
     static constexpr double ConquestHours = 6;
     static constexpr int QuickRounds = 15;
+    /// How long the declarations of that day stay open from its start: a quick day's, which tests step through, and the
+    /// one played for a person at the client, who passes the title and the start-up chain before she reaches the map.
+    static constexpr int QuickDeclarationSeconds = 40;
+    static constexpr int PlayedDeclarationSeconds = 10 * 60;
     /// Phases, as the client names them.
     enum Phase : int { DeclareWar = 32, PreConquer = 42, Conquer = 52, PostConquer = 62 };
     /// One day of the war on the game's clock, as the API's schedule tells it. The stand-by for the conquest runs from
@@ -83,9 +87,10 @@ public:
 
         /// A day of hours, as the sample's schedule has it, with `phase` a minute old at `now`.
         static Schedule Around(int phase, DateTimeOffset now);
-        /// The day that `PlayShortDay` plays from `start`: the declarations close 40 seconds on, and the conquest
-        /// begins a minute on and runs for `ConquestHours`, so that a player who comes to the war meets its battle.
-        static Schedule ShortDay(DateTimeOffset start);
+        /// The day that `PlayShortDay` plays from `start`: the declarations close `declarationSeconds` on, the
+        /// conquest begins 20 seconds after them and runs for `ConquestHours`, so that a player who comes to the war
+        /// meets its battle.
+        static Schedule ShortDay(DateTimeOffset start, int declarationSeconds);
     };
 
     /// `now` is the game's clock, which the client's own follows; `hearClock` hears the client's clock that a time
@@ -167,6 +172,9 @@ public:
     /// skills of the teams of the guilds' fans, whom no record tells of. Without it, the news name the venues by number
     /// and the fans' skills spend a level 1 skill's SP.
     void ReadMasterData(const std::filesystem::path& answersDirectory);
+    /// How long the declarations of each day that begins from now on stay open, `QuickDeclarationSeconds` unless told.
+    /// A day already begun keeps its own, as a restored one keeps the one that it was kept with.
+    void SetDeclarationSeconds(int seconds);
     /// The next answers say so, until told otherwise.
     void SetAllowed(bool isAllowed);
     /// Whether get-server tells the player that she may not chat.
@@ -460,9 +468,15 @@ private:
     void CountWin(int groupId, const Stack& winner);
     static std::map<int, int> HoldersOf(const Group& group);
 
-    /// When the day being played began, in Unix seconds (0 before one has), and how many of its steps are taken.
+    /// When the day being played began, in Unix seconds (0 before one has), how many of its steps are taken, and how
+    /// long its declarations stay open.
     int64_t dayStart = 0;
     size_t dayStepsTaken = 0;
+    int dayDeclarationSeconds = QuickDeclarationSeconds;
+    /// How long those of a day that begins stay open.
+    int declarationSeconds = QuickDeclarationSeconds;
+    /// The schedule of the day being played. Under the lock.
+    Schedule DayScheduleLocked() const;
     std::function<void()> changeListener;
     std::atomic<bool> isChanged = false;
     /// Tells the change listener, outside the war's locks, if the war changed since it was last told.
