@@ -128,6 +128,41 @@ TEST_F(StandInGuildWarSides, TourMessagesKeptBeforeBecomeTheGuildsOnce)
     }
 }
 
+// A role that the leader gives or takes is the war's at once, without another get-server: what Sora may declare
+// follows it, and so does Kiri's own when she hands the guild over.
+TEST_F(StandInGuildWarSides, TheWarFollowsTheRolesThatTheLeaderChanges)
+{
+    Found(Kiri, Sora);
+    for (const int world : {Kiri, Sora})
+        Post("/api/gvg/get_server",
+             fmt::format(R"({{"battle_group_id": {}}})", War(world)["current_battle_group_id"].Int()), world);
+    const auto roles = [&] {
+        std::map<int, int> byWorld;
+        const JsonValue saved = servers.war.Saved();
+        for (const auto& [key, player] : saved["players"].Members())
+            byWorld[player["world_id"].Int()] = player["role"].Int();
+        return byWorld;
+    };
+    ASSERT_EQ(roles(), (std::map<int, int>{{Kiri, 1}, {Sora, 3}}));
+    std::string sora;
+    const JsonValue saved = servers.war.Saved();
+    for (const auto& [key, player] : saved["players"].Members())
+        if (player["world_id"].Int() == Sora)
+            sora = player["player_id"].String();
+    const struct {
+        int role;
+        std::map<int, int> roles;
+    } changes[] = {{2, {{Kiri, 1}, {Sora, 2}}}, {3, {{Kiri, 1}, {Sora, 3}}}, {1, {{Kiri, 3}, {Sora, 1}}}};
+    for (const auto& change : changes) {
+        Post("/api/guild/member/role/change",
+             JsonValue(JsonValue::Object{
+                           {"target_player_id", sora}, {"target_role", change.role}, {"target_world_id", Sora}})
+                 .ToJson(),
+             Kiri);
+        EXPECT_EQ(roles(), change.roles) << "Sora made " << change.role;
+    }
+}
+
 // She comes to the war with what her records give her units: each member at her breakthrough and health, with only the
 // skills that it opens, as her other battles field her, and her centre with the skills that her war deck places, at her
 // levels; and her guild's chat hears only the tour messages that its leader left on, from the moment that he switches

@@ -701,6 +701,15 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
         war.MuteTourMessages(call.Document("shared/guild/role")["guild_id"].Int(), MutedTourMessages(call));
         return answer;
     });
+    // A role that the leader gives or takes, the war follows at once: a deputy demoted declares no more.
+    api.Serve("/api/guild/member/role/change", [this](Call& call) {
+        JsonValue answer = Routes::Find(call.request.path)(call);
+        war.ChangeRole(answer["target_world_id"].Int(), answer["target_player_id"].String(),
+                       answer["target_role"].Int());
+        const JsonValue& player = call.Document("shared/player");
+        war.ChangeRole(player["world_id"].Int(), player["player_id"].String(), answer["self_role"].Int());
+        return answer;
+    });
     api.Serve("/api/gvg/get_server", [this](Call& call) {
         return JsonValue::Parse(
             war.ServerAnswer(BattleGroupById(call, call.body["battle_group_id"].Int()), EntrantOf(call)));

@@ -834,6 +834,17 @@ void WarServer::MuteTourMessages(int guildId, std::set<int> kinds)
     isChanged = true;
 }
 
+void WarServer::ChangeRole(int worldId, const std::string& playerId, int role)
+{
+    {
+        const std::lock_guard lock(mutex);
+        for (auto& [key, player] : players)
+            if (player.entrant.worldId == worldId && player.entrant.playerId == playerId)
+                player.entrant.role = role;
+    }
+    isChanged = true;
+}
+
 void WarServer::ReadMasterData(const std::filesystem::path& answersDirectory)
 {
     std::map<int, std::string> names;

@@ -168,6 +168,9 @@ public:
     /// The kinds of tour message that a guild switched off, as its leader has just switched them: its chat hears none
     /// of those news from now on.
     void MuteTourMessages(int guildId, std::set<int> kinds);
+    /// A player's role in her guild, as its leader has just changed it: what she may do in the war follows from now on,
+    /// without waiting for her next get-server.
+    void ChangeRole(int worldId, const std::string& playerId, int role);
     /// The master data beside the answers, which tells the venues' names and links that the war's news name, and the
     /// skills of the teams of the guilds' fans, whom no record tells of. Without it, the news name the venues by number
     /// and the fans' skills spend a level 1 skill's SP.
