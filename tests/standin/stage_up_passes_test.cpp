@@ -145,6 +145,43 @@ TEST_F(StandInStageUpPasses, APassGivesItsBonusOnAsManyGameDaysAsItTells)
     EXPECT_FALSE(ReceiveBonus(RookiePass).Find("error_code")) << "the new run's first bonus";
 }
 
+struct PassOnSale {
+    int groupId, passId, coinType, daysLater;
+    const char* why;
+};
+
+class StandInPassOnSale : public StandInStageUpPasses, public testing::WithParamInterface<PassOnSale> {};
+
+// The lineup's "Bonus for N days" and the confirmation's days are the bonuses that the pass gives her if she buys it
+// now: the Encore Pass of fourteen days, in a group whose bonuses end ten days after the sample's day, said 14 and gave
+// 10 (a day later 9), its end cut to the group's as her purchase made it.
+TEST_P(StandInPassOnSale, APassOnSaleTellsTheBonusesThatItWouldGiveHer)
+{
+    const PassOnSale& c = GetParam();
+    server.SetGameTime(server.GameTime() + TimeSpan(c.daysLater, 0, 0, 0));
+    const JsonValue detail = Detail(c.groupId);
+    const JsonValue* offered = detail["pass_list"].FindItem("pass_id", JsonValue(c.passId));
+    ASSERT_TRUE(offered && (*offered)["is_allow_purchase"] == JsonValue(true)) << detail.ToJson();
+    const int told = (*offered)["receivable_days"].Int();
+
+    const DateTimeOffset bought = server.GameTime();
+    const JsonValue answer = Buy(c.passId, c.coinType);
+    ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
+    int bonuses = 0;
+    for (int day = 0; day <= 15; ++day) {
+        server.SetGameTime(day == 0 ? bought + TimeSpan(0, 0, 1, 0)
+                                    : StandIn::GameDayStart(bought) + TimeSpan(day, 1, 0, 0));
+        if (!ReceiveBonus(c.passId).Find("error_code"))
+            ++bonuses;
+    }
+    EXPECT_EQ(told, bonuses) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(, StandInPassOnSale,
+                         testing::Values(PassOnSale{2, 4, 103, 0, "cut to its group's bonuses"},
+                                         PassOnSale{2, 4, 103, 1, "a day later, a day fewer"},
+                                         PassOnSale{1, 1, 101, 0, "a group that ends only its sales: all seven"}));
+
 // Past its end a group whose end is that of its bonuses is no longer on offer: the list leaves it out and its passes
 // are not sold. A group whose end closes only its sales stays listed while a pass bought before it runs, and sells
 // nothing more; a pass is not sold past its own window either.

@@ -2,6 +2,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Orvel::StandIn {
@@ -45,22 +46,6 @@ JsonValue Shown(Call& call, JsonValue pass)
     return call.player.Expand(pass, call.now);
 }
 
-bool IsSaleOver(Call& call, const JsonValue& pass, int groupId);
-
-/// The group's passes as the client reads them: one past the end of its sale cannot be bought now, as a purchase of it
-/// would be refused.
-JsonValue ShownPasses(Call& call, int groupId)
-{
-    JsonValue::Array passes;
-    for (const JsonValue& pass : Passes(call, groupId).Items()) {
-        JsonValue shown = Shown(call, pass);
-        if (IsTrue(pass, "is_allow_purchase") && IsSaleOver(call, pass, groupId))
-            shown["is_allow_purchase"] = false;
-        passes.push_back(std::move(shown));
-    }
-    return passes;
-}
-
 /// Where the group's end is the end of its bonuses (its extension period), the moment they end; none otherwise.
 std::optional<DateTimeOffset> BonusesEndOf(Call& call, int groupId)
 {
@@ -68,6 +53,44 @@ std::optional<DateTimeOffset> BonusesEndOf(Call& call, int groupId)
     if (!IsTrue(group, "is_extension_period") || !group["end_at"].IsString())
         return std::nullopt;
     return DateTimeOffset::TryParse(group["end_at"].String());
+}
+
+/// The end of a pass bought now: its days counted in game days from today's, so that a pass of seven days gives seven
+/// bonuses whatever the hour; but no later than the group's bonuses end: the pass runs out with its group.
+DateTimeOffset EndIfBoughtNow(Call& call, const JsonValue& pass, int groupId)
+{
+    DateTimeOffset end = GameDayStart(call.now) + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0);
+    if (const auto groupEnd = BonusesEndOf(call, groupId); groupEnd && *groupEnd < end)
+        end = *groupEnd;
+    return end;
+}
+
+/// The game days on which a pass bought now would give its bonus: fewer than its own days where its group's bonuses
+/// end first.
+int BonusDaysIfBoughtNow(Call& call, const JsonValue& pass, int groupId)
+{
+    const TimeSpan span = EndIfBoughtNow(call, pass, groupId) - GameDayStart(call.now);
+    const int64_t day = TimeSpan(1, 0, 0, 0).Ticks();
+    return static_cast<int>(std::max<int64_t>(0, (span.Ticks() + day - 1) / day));
+}
+
+bool IsSaleOver(Call& call, const JsonValue& pass, int groupId);
+
+/// The group's passes as the client reads them: one past the end of its sale cannot be bought now, as a purchase of it
+/// would be refused; and one that she can buy tells the days of bonuses that it would give her, which her purchase and
+/// the pass's confirmation say alike.
+JsonValue ShownPasses(Call& call, int groupId)
+{
+    JsonValue::Array passes;
+    for (const JsonValue& pass : Passes(call, groupId).Items()) {
+        JsonValue shown = Shown(call, pass);
+        if (IsTrue(pass, "is_allow_purchase") && IsSaleOver(call, pass, groupId))
+            shown["is_allow_purchase"] = false;
+        if (!IsTrue(pass, "is_pass_active"))
+            shown["receivable_days"] = BonusDaysIfBoughtNow(call, pass, groupId);
+        passes.push_back(std::move(shown));
+    }
+    return passes;
 }
 
 /// Whether the pass's bonus period is over: its own end passed, or its group's bonuses ended.
@@ -202,12 +225,7 @@ JsonValue BuyPass(Call& call)
     pass["is_pass_active"] = true;
     pass["is_allow_purchase"] = false;
     pass["consecutive_purchased_count"] = count + 1;
-    // Its days of bonuses, counted in game days from the day she buys it, so that a pass of seven days gives seven
-    // bonuses whatever the hour; but no later than the group's bonuses end: the pass runs out with its group.
-    DateTimeOffset expireAt = GameDayStart(call.now) + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0);
-    if (const auto groupEnd = BonusesEndOf(call, groupId); groupEnd && *groupEnd < expireAt)
-        expireAt = *groupEnd;
-    pass["pass_expire_at"] = expireAt.ToString("yyyy-MM-ddTHH:mm:ssK");
+    pass["pass_expire_at"] = EndIfBoughtNow(call, pass, groupId).ToString("yyyy-MM-ddTHH:mm:ssK");
     pass["daily_bonus_received_on"] = JsonValue();
     if (index + 1 < Count(passes) && !IsTrue(passes[static_cast<size_t>(index) + 1], "is_pass_active"))
         passes[static_cast<size_t>(index) + 1]["is_allow_purchase"] = true;
