@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -1069,6 +1070,16 @@ void NotePaces(Call& call, DateTime day, bool isFirstDay)
                          });
         paces[kind.name] = std::move(rows);
     }
+    // A guild's day holds its members' days: one whom only the week's standings tell of plays her spread share of it,
+    // and her guild's score of the day is never less than what its members' rows add up to.
+    std::map<std::string, int64_t> membersDay;
+    for (const JsonValue& pace : paces[PlayerRankings.name].Items())
+        if (pace["guild_name"].IsString())
+            membersDay[pace["guild_name"].String()] += pace["score"].Long();
+    for (JsonValue& pace : paces[GuildRankings.name].Items())
+        if (const auto members = membersDay.find(pace["guild_name"].IsString() ? pace["guild_name"].String() : "");
+            members != membersDay.end() && members->second > pace["score"].Long())
+            pace["score"] = members->second;
     call.player.notes[RaidPacesNote] = std::move(paces);
 }
 
