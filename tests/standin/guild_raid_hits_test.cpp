@@ -946,7 +946,7 @@ TEST_F(StandInGuildRaidHits, TheDaysAndTheWeeksFiguresAgree)
                         fmt::format(R"({{"ranking_period": {}}})", period), world);
         };
         EXPECT_EQ(list("guild", 1)["info"]["score"], status["boss"]["total_damage"]) << "her guild's score of the day";
-        for (const int period : {2, 4}) {
+        for (const int period : {1, 2, 3, 4}) {
             std::map<std::string, int64_t> players;
             const JsonValue playerList = list("player", period), guildList = list("guild", period);
             for (const JsonValue& row : playerList["rankings"].Items())
@@ -968,6 +968,14 @@ TEST_F(StandInGuildRaidHits, TheDaysAndTheWeeksFiguresAgree)
     agree(NewWorld);
     Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})", NewWorld);
     agree(NewWorld);
+    // Later that day, and through the next, the others' days go on: a guild's score keeps up with its members' rows,
+    // Haru's spread share of her week among them.
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    for (const auto& [day, hour] : {std::pair{5, 20}, std::pair{6, 5}, std::pair{6, 20}}) {
+        SCOPED_TRACE(fmt::format("June {} at {}:00", day, hour));
+        server.SetGameTime({2030, 6, day, hour, 30, 0, zone});
+        agree(NewWorld);
+    }
 }
 
 // The members of the guild that she joins play its raid from that day, her first raid day too, each at her own pace:

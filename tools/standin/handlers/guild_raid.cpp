@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -914,6 +915,23 @@ DateTimeOffset MatesLastAttackAt(DateTimeOffset when, bool isDayOver)
 /// Her notes' paces tell the day that she first had a raid answer on, her first raid day, when they were noted then.
 constexpr const char* PacesFirstDay = "first_day";
 
+/// A guild's day holds its members' days: one whom only the week's standings tell of plays her spread share of it, and
+/// her guild's day is never less than what its members' days add up to. Worked out as the paces are read, so that
+/// paces noted before read so too.
+void HoldMembersDays(JsonValue& paces)
+{
+    if (!paces[GuildRankings.name].IsArray() || !paces[PlayerRankings.name].IsArray())
+        return;
+    std::map<std::string, int64_t> membersDay;
+    for (const JsonValue& pace : paces[PlayerRankings.name].Items())
+        if (pace["guild_name"].IsString())
+            membersDay[pace["guild_name"].String()] += pace["score"].Long();
+    for (JsonValue& pace : paces[GuildRankings.name].Items())
+        if (const auto members = membersDay.find(pace["guild_name"].IsString() ? pace["guild_name"].String() : "");
+            members != membersDay.end() && members->second > pace["score"].Long())
+            pace["score"] = members->second;
+}
+
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
 /// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, attacking
 /// on the hour, and what they gain is her guild's damage of the day, dealt to the day's boss at the share of the day
@@ -928,9 +946,10 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
     NoteMatesOfOlderPaces(call);
     const bool isDayOver = dayShare >= 1;
     // Copied, for a present or the guild's rise that a quota gives adds notes.
-    const JsonValue paces = call.player.notes[RaidPacesNote];
+    JsonValue paces = call.player.notes[RaidPacesNote];
     if (!paces.IsObject())
         return;
+    HoldMembersDays(paces);
     const JsonValue* firstDay = paces.Find(PacesFirstDay);
     const bool isFirstDay = firstDay && firstDay->IsString() && firstDay->String() == GameDayText(when);
     if (isFirstDay && (call.Document("shared/guild/role")["guild_id"].Int() == 0 || IsSampleRaid(call)))
