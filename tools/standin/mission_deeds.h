@@ -78,7 +78,7 @@ JsonValue::Array JudgeStateMissions(Call& call);
 JsonValue::Array KeepLimitedGroupsCurrent(Call& call);
 
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
-/// and not claimed is gone with the day, and the day's log-in counts.
+/// and not claimed comes into her present box under its mission's title, and the day's log-in counts.
 void SetBackDailyMissions(Call& call);
 
 } // namespace Orvel::StandIn
