@@ -117,7 +117,7 @@ void Dispose(Call& call, ProduceDrops& drops, Disposed& disposed, int equipmentI
         ++disposed.sold[grade];
     } else {
         JsonValue& piece = pieces.emplace_back(JsonValue::Object{
-            {"player_equipment_id", pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1},
+            {"player_equipment_id", NewEquipmentId(call)},
             {"equipment_id", equipmentId},
             {"equipment_level_id", equipmentId * 10 + 1},
             {"grade_type", grade},
