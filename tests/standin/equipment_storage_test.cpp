@@ -95,9 +95,9 @@ TEST_F(StandInEquipmentStorage, APieceSoldLendsItsIdToNoLaterPiece)
         fragments = JsonValue::Parse(R"([{"equipment_fragment_id": 1, "quantity": 30}])");
     });
     const auto make = [&] {
-        return Post("/api/equipment/fragment/composition", R"({"equipment_fragment_id": 1})")["inserted_equipment"]
-                   ["player_equipment_id"]
-                       .Int();
+        return Post("/api/equipment/fragment/composition",
+                    R"({"equipment_fragment_id": 1})")["inserted_equipment"]["player_equipment_id"]
+            .Int();
     };
     const auto sell = [&](int id) {
         const JsonValue sold =

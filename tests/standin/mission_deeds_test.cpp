@@ -356,8 +356,8 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
         const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
         for (const JsonValue& present : listed["presents"].Items())
             if (present["message"].String().starts_with("Daily mission \""))
-                presents.emplace_back(present["message"].String(), present["item_type"].Int(),
-                                      present["item_id"].Int(), present["item_quantity"].Long());
+                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
+                                      present["item_quantity"].Long());
         return presents;
     };
     // The fixture's day ends with the sample's log-in reached and not claimed, its training at 1 of 3 and its points
@@ -382,10 +382,10 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
     ASSERT_EQ(Count(Daily, 2), 1);
 
     server.SetGameTime({2030, 6, 6, 5, 0, 0, zone});
-    EXPECT_THAT(box(), ::testing::UnorderedElementsAre(
-                           login, Present{"Daily mission \"Earn 30 points\", not received on its day.", 111, 3, 10},
-                           Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0,
-                                   5000}));
+    EXPECT_THAT(box(),
+                ::testing::UnorderedElementsAre(
+                    login, Present{"Daily mission \"Earn 30 points\", not received on its day.", 111, 3, 10},
+                    Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0, 5000}));
     EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "paid once, into the box";
     EXPECT_TRUE(Claim(Daily, 2)["updated_items"].Items().empty());
     server.SetGameTime({2030, 6, 6, 12, 0, 0, zone});

@@ -3,8 +3,8 @@
 #include "core/system/server_date_time.h"
 #include "masterdata/item_rules.h"
 #include "messages/produce_messages.h"
-#include "network/apis/guild/friend_records.h"
 #include "network/apis/cards/equipment_disposal.h"
+#include "network/apis/guild/friend_records.h"
 #include "network/apis/player/initialize.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -170,8 +170,8 @@ TEST_F(ProduceApi, APieceSoldByASaleThatCrossesTheLivesAnswerStaysSold)
         const auto drops = Select(ids, [](int id) {
             return fmt::format(R"({{"player_equipment_id": {}, "equipment_id": 25, "grade_type": 1}})", id);
         });
-        Apply<ProduceStageEndResponse>(fmt::format(
-            R"({{"reward": {{"drop_equipments": [{}]}}, "stage_statistics": {{}}}})", Join(drops, ", ")));
+        Apply<ProduceStageEndResponse>(
+            fmt::format(R"({{"reward": {{"drop_equipments": [{}]}}, "stage_statistics": {{}}}})", Join(drops, ", ")));
     };
     const std::vector<int> held = pieces();
     for (const bool isSaleFirst : {true, false}) {
