@@ -380,12 +380,19 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
     Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})");
     ASSERT_EQ(Count(Daily, 101), 30);
     ASSERT_EQ(Count(Daily, 2), 1);
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) {
+        top["campaign"]["start_at"] = "2030-06-01T05:00:00+09:00";
+        top["campaign"]["end_at"] = "2030-06-30T05:00:00+09:00";
+    });
+    const auto passPoints = [&] { return server.Document("/api/mission_pass/top")["campaign"]["total_point"].Long(); };
+    const int64_t pass = passPoints();
 
     server.SetGameTime({2030, 6, 6, 5, 0, 0, zone});
     EXPECT_THAT(box(),
                 ::testing::UnorderedElementsAre(
                     login, Present{"Daily mission \"Earn 30 points\", not received on its day.", 111, 3, 10},
                     Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0, 5000}));
+    EXPECT_EQ(passPoints(), pass + 20) << "the rival's 20 points count for the pass, as its claim's would have";
     EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "paid once, into the box";
     EXPECT_TRUE(Claim(Daily, 2)["updated_items"].Items().empty());
     server.SetGameTime({2030, 6, 6, 12, 0, 0, zone});
