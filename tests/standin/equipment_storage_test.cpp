@@ -87,5 +87,32 @@ TEST_F(StandInEquipmentStorage, PatternsMakeTheirPieceForWhatTheirRowAsks)
         << "one pattern left of thirty";
 }
 
+// A piece sold never lends its id to a later one, even after a restart: an answer made before the sale and told after
+// it brings the sold piece under that id, which the client must be able to tell from a new piece.
+TEST_F(StandInEquipmentStorage, APieceSoldLendsItsIdToNoLaterPiece)
+{
+    server.EditDocument("shared/cards/equipment_fragments", [](JsonValue& fragments) {
+        fragments = JsonValue::Parse(R"([{"equipment_fragment_id": 1, "quantity": 30}])");
+    });
+    const auto make = [&] {
+        return Post("/api/equipment/fragment/composition",
+                    R"({"equipment_fragment_id": 1})")["inserted_equipment"]["player_equipment_id"]
+            .Int();
+    };
+    const auto sell = [&](int id) {
+        const JsonValue sold =
+            Post("/api/equipment/sale/player_equipment_ids", fmt::format(R"({{"player_equipment_ids": [{}]}})", id));
+        ASSERT_EQ(sold["deleted_player_equipment_ids"].ToJson(), fmt::format("[{}]", id));
+    };
+    const int first = make();
+    sell(first);
+    const int second = make();
+    EXPECT_GT(second, first);
+    sell(second);
+    server.Restart();
+    RefreshSession();
+    EXPECT_GT(make(), second) << "after a restart";
+}
+
 } // namespace
 } // namespace Orvel

@@ -319,7 +319,7 @@ TEST_F(StandInMissionDeeds, ANewGameDaySetsTheDailyMissionsBackAndTheOthersCount
     const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
     server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
     EXPECT_EQ(daysCounts(), (std::vector{1, 0, 0, 0}));
-    EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "a reward reached and left unclaimed goes";
+    EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "a reward not reached is not the new day's";
 
     train(Aoi, 1);
     Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 2})");
@@ -344,6 +344,59 @@ TEST_F(StandInMissionDeeds, ANewGameDaySetsTheDailyMissionsBackAndTheOthersCount
     // Today's count reaches its goal anew.
     EXPECT_THAT(Achieved(train(202, 3)), ::testing::Contains(std::pair{Daily, 3}));
     EXPECT_EQ(Count(Daily, 3), 3);
+}
+
+// A day's mission that she reached and did not claim is hers still when the day changes: its rewards come into her
+// present box under its title, once; what she claimed or did not reach does not.
+TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentBoxAtTheChangeOfDay)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto box = [&] {
+        std::vector<std::tuple<std::string, int, int, int64_t>> presents;
+        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : listed["presents"].Items())
+            if (present["message"].String().starts_with("Daily mission \""))
+                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
+                                      present["item_quantity"].Long());
+        return presents;
+    };
+    // The fixture's day ends with the sample's log-in reached and not claimed, its training at 1 of 3 and its points
+    // at 20 of 30.
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
+    using Present = std::tuple<std::string, int, int, int64_t>;
+    const Present login{"Daily mission \"Log in\", not received on its day.", 105, 0, 20};
+    ASSERT_THAT(box(), ::testing::ElementsAre(login));
+
+    // Today: the log-in and three trainings claimed reach the 30-point reward, a rival challenged reaches its
+    // mission; neither is claimed.
+    Post("/api/unit/training/skip",
+         fmt::format(
+             R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
+             Aoi));
+    ASSERT_EQ(Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3]})")["updated_items"]
+                  .Items()
+                  .size(),
+              2u);
+    Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})");
+    ASSERT_EQ(Count(Daily, 101), 30);
+    ASSERT_EQ(Count(Daily, 2), 1);
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) {
+        top["campaign"]["start_at"] = "2030-06-01T05:00:00+09:00";
+        top["campaign"]["end_at"] = "2030-06-30T05:00:00+09:00";
+    });
+    const auto passPoints = [&] { return server.Document("/api/mission_pass/top")["campaign"]["total_point"].Long(); };
+    const int64_t pass = passPoints();
+
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, zone});
+    EXPECT_THAT(box(),
+                ::testing::UnorderedElementsAre(
+                    login, Present{"Daily mission \"Earn 30 points\", not received on its day.", 111, 3, 10},
+                    Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0, 5000}));
+    EXPECT_EQ(passPoints(), pass + 20) << "the rival's 20 points count for the pass, as its claim's would have";
+    EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "paid once, into the box";
+    EXPECT_TRUE(Claim(Daily, 2)["updated_items"].Items().empty());
+    server.SetGameTime({2030, 6, 6, 12, 0, 0, zone});
+    EXPECT_EQ(box().size(), 3u) << "the same day pays nothing more";
 }
 
 TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)

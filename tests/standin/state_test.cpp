@@ -469,11 +469,14 @@ TEST_F(StandInState, APlayersFileThatCannotBeWrittenKeepsHerInItsCopy)
 TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePresentBox)
 {
     RefreshSession();
-    // Those of the sign-in: the change of day also brings the Award Live ranking's rewards, which are not its own.
+    // Those of the sign-in: the change of day also brings the Award Live ranking's rewards and what the day before's
+    // missions reached and she left unclaimed, which are not its own.
     const auto presents = [&] {
         return std::ranges::count_if(
-            server.Document("shared/presents/no_deadline")["presents"].Items(),
-            [](const JsonValue& present) { return !present["message"].String().starts_with("Award Live"); });
+            server.Document("shared/presents/no_deadline")["presents"].Items(), [](const JsonValue& present) {
+                const std::string& message = present["message"].String();
+                return !message.starts_with("Award Live") && !message.starts_with("Daily mission \"");
+            });
     };
     const auto before = presents();
     const JsonValue first = Post("/api/player/signin", JsonValue::Object());

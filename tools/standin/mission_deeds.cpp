@@ -2,12 +2,15 @@
 
 #include "base/containers/collections.h"
 #include "tools/standin/friends.h"
+#include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 // The missions' counts follow what the player does: each of her mission lists keeps a count per mission, which the
 // deeds raise, and `shared/missions/goals` says for each mission what it counts, how far, and what it pays, as the
@@ -24,6 +27,7 @@ constexpr std::string_view FriendsCount = "friends";
 constexpr std::string_view RankCount = "rank";
 constexpr std::string_view MembersCount = "members";
 constexpr std::string_view Pickup = "shared/missions/pickup";
+constexpr std::string_view PassTop = "/api/mission_pass/top";
 constexpr int MainCategory = 1;
 constexpr int DailyCategory = 2;
 constexpr int LimitedCategory = 3;
@@ -391,8 +395,63 @@ void JudgeMemberMissions(Call& call)
     }
 }
 
+bool IsPassRunning(Call& call, const JsonValue& campaign)
+{
+    const JsonValue shown = call.player.Expand(campaign, call.now);
+    const auto startAt = DateTimeOffset::TryParse(shown["start_at"].String());
+    const auto endAt = DateTimeOffset::TryParse(shown["end_at"].String());
+    return (!startAt || call.now >= *startAt) && (!endAt || call.now < *endAt);
+}
+
+void EarnPassPoints(Call& call, const JsonValue& mission)
+{
+    JsonValue& campaign = call.Document(PassTop)["campaign"];
+    if (mission["mission_category"].Int() != DailyCategory || !mission["point"].IsNumber() ||
+        campaign["point_type"].Int() != 1 || !IsPassRunning(call, campaign))
+        return;
+    campaign["total_point"] = campaign["total_point"].Long() + mission["point"].Long();
+    ShowPassBadge(call);
+}
+
+namespace {
+
+/// What the day's missions reached and she did not claim comes into her present box at the change of day, each
+/// mission's rewards under its title, and its points count for the pass: a day that ends takes its counts and its
+/// points, not what she earned in it.
+void SendUnclaimedDailyRewards(Call& call)
+{
+    std::set<int> reached;
+    ForEachMission(call.Document(MissionLists[0])["daily"], [&](JsonValue& mission) {
+        const JsonValue* goal = GoalOf(call, mission);
+        if (goal && !IsTrue(mission, "is_received") &&
+            mission["achieved_count"].Int() >= (*goal)["achieved_count"].Int())
+            reached.insert(mission["mission_id"].Int());
+    });
+    std::map<int, JsonValue::Array> rewards;
+    for (const JsonValue& claim : call.Document(Claimable)["claimable"].Items()) {
+        if (claim["mission_category"].Int() != DailyCategory || !reached.contains(claim["mission_id"].Int()))
+            continue;
+        rewards[claim["mission_id"].Int()].push_back(JsonValue::Object{
+            {"type", claim["item_type"]}, {"id", claim["item_id"]}, {"quantity", claim["item_quantity"]}});
+        EarnPassPoints(call, claim);
+    }
+    if (rewards.empty())
+        return;
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "missions.table", "DailyMission");
+    for (auto& [id, items] : rewards) {
+        const auto row = std::ranges::find_if(rows, [&](const MasterRow& each) { return MasterInt(each, "Id") == id; });
+        const std::string title = row == rows.end() ? std::string() : row->at("Title");
+        SendPresents(call, JsonValue(std::move(items)),
+                     title.empty() ? std::string("Daily mission reward, not received on its day.")
+                                   : fmt::format("Daily mission \"{}\", not received on its day.", title));
+    }
+}
+
+} // namespace
+
 void SetBackDailyMissions(Call& call)
 {
+    SendUnclaimedDailyRewards(call);
     JsonValue& daily = call.Document(MissionLists[0])["daily"];
     ForEachMission(daily, [](JsonValue& mission) {
         mission["achieved_count"] = 0;

@@ -77,8 +77,15 @@ JsonValue::Array JudgeStateMissions(Call& call);
 /// now, for an answer's "achieved_missions".
 JsonValue::Array KeepLimitedGroupsCurrent(Call& call);
 
+/// Whether the mission pass's campaign runs at the game's clock, by the times its top tells.
+bool IsPassRunning(Call& call, const JsonValue& campaign);
+
+/// The points of a daily mission received count towards a running pass that daily missions feed.
+void EarnPassPoints(Call& call, const JsonValue& mission);
+
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
-/// and not claimed is gone with the day, and the day's log-in counts.
+/// and not claimed comes into her present box under its mission's title, its points counting for the pass as a claim's
+/// do, and the day's log-in counts.
 void SetBackDailyMissions(Call& call);
 
 } // namespace Orvel::StandIn

@@ -116,12 +116,11 @@ void Dispose(Call& call, ProduceDrops& drops, Disposed& disposed, int equipmentI
     } else if (InInventory(pieces) >= call.Document(CardsAtStart)["max_equipment_count"].Long()) {
         ++disposed.sold[grade];
     } else {
-        JsonValue& piece = pieces.emplace_back(JsonValue::Object{
-            {"player_equipment_id", pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1},
-            {"equipment_id", equipmentId},
-            {"equipment_level_id", equipmentId * 10 + 1},
-            {"grade_type", grade},
-            {"grow_level", 0}});
+        JsonValue& piece = pieces.emplace_back(JsonValue::Object{{"player_equipment_id", NewEquipmentId(call)},
+                                                                 {"equipment_id", equipmentId},
+                                                                 {"equipment_level_id", equipmentId * 10 + 1},
+                                                                 {"grade_type", grade},
+                                                                 {"grow_level", 0}});
         SetStatus(call, piece);
         drops.equipments.push_back(piece);
     }

@@ -273,7 +273,8 @@ TEST_F(EquipmentApi, EmptyAndUnknownPiecesChangeNothing)
 
     EXPECT_TRUE(response->IsSourceEmpty());
     EXPECT_EQ(entity->Equipments(), before);
-    EXPECT_EQ(unknown.Count(), 3u);
+    // A removal passes over a piece that is not held: an answer may remove one that a crossing answer brings later.
+    EXPECT_EQ(unknown.Count(), 2u);
 }
 
 TEST_F(EquipmentApi, RemakingRemovesBeforeItAdds)

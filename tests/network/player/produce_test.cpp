@@ -1,7 +1,9 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/item_rules.h"
 #include "messages/produce_messages.h"
+#include "network/apis/cards/equipment_disposal.h"
 #include "network/apis/guild/friend_records.h"
 #include "network/apis/player/initialize.h"
 #include "network/apis/player/produce.h"
@@ -150,6 +152,46 @@ TEST_F(ProduceApi, TheLastPriceOfABulkBattleHoldsFromThenOn)
             fmt::format(R"({{"bulk_battle_status": {{"today_executed_count_with_coin": {}}}}})", done));
         EXPECT_EQ(Produce()->IsFreeBulkBattle(), isFree) << done;
     }
+}
+
+// The live's end asks on its own, beside the queued requests: a sale by grade made after the server dropped a piece may
+// be answered first, naming the piece that the live's answer, still on its way, then brings. What the sale sold stays
+// sold, whichever answer comes first; an id freed so is a new piece when an answer brings it again.
+TEST_F(ProduceApi, APieceSoldByASaleThatCrossesTheLivesAnswerStaysSold)
+{
+    const auto pieces = [] {
+        return Select(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                      &EquipmentEquipment::player_equipment_id);
+    };
+    const auto sale = [this](int id) {
+        Apply<EquipmentSaleGradeTypesResponse>(fmt::format(R"({{"deleted_player_equipment_ids": [{}]}})", id));
+    };
+    const auto liveEnd = [this](std::vector<int> ids) {
+        const auto drops = Select(ids, [](int id) {
+            return fmt::format(R"({{"player_equipment_id": {}, "equipment_id": 25, "grade_type": 1}})", id);
+        });
+        Apply<ProduceStageEndResponse>(
+            fmt::format(R"({{"reward": {{"drop_equipments": [{}]}}, "stage_statistics": {{}}}})", Join(drops, ", ")));
+    };
+    const std::vector<int> held = pieces();
+    for (const bool isSaleFirst : {true, false}) {
+        SCOPED_TRACE(isSaleFirst ? "the sale answered first" : "the live answered first");
+        const int sold = isSaleFirst ? 9001 : 9003;
+        if (isSaleFirst)
+            sale(sold);
+        liveEnd({sold, sold + 1});
+        if (!isSaleFirst)
+            sale(sold);
+        const std::vector<int> now = pieces();
+        EXPECT_FALSE(Contains(now, sold));
+        EXPECT_TRUE(Contains(now, sold + 1));
+    }
+    std::vector<int> kept = held;
+    kept.insert(kept.end(), {9002, 9004});
+    EXPECT_EQ(pieces(), kept);
+
+    liveEnd({9001});
+    EXPECT_TRUE(Contains(pieces(), 9001)) << "a piece that a later drop gives the sold one's id";
 }
 
 TEST_F(ProduceApi, AFriendIsKnownByIdAndWorld)

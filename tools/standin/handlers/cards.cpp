@@ -63,7 +63,7 @@ JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view
 JsonValue& NewPiece(Call& call, int equipmentId)
 {
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
-    const int id = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
+    const int id = NewEquipmentId(call);
     JsonValue& piece = pieces.emplace_back(JsonValue::Object{{"player_equipment_id", id},
                                                              {"equipment_id", equipmentId},
                                                              {"equipment_level_id", equipmentId * 10 + 1},
@@ -355,7 +355,7 @@ void NextDesign(JsonValue& offer)
 JsonValue AddCrafted(Call& call, JsonValue piece)
 {
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
-    piece["player_equipment_id"] = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
+    piece["player_equipment_id"] = NewEquipmentId(call);
     return pieces.emplace_back(std::move(piece));
 }
 

@@ -124,17 +124,7 @@ JsonValue* PointInfo(Call& call, int category)
     }
 }
 
-/// Whether the pass's campaign runs at `now`, by the times its top tells.
-bool IsPassRunning(Call& call, const JsonValue& campaign)
-{
-    const JsonValue shown = call.player.Expand(campaign, call.now);
-    const auto startAt = DateTimeOffset::TryParse(shown["start_at"].String());
-    const auto endAt = DateTimeOffset::TryParse(shown["end_at"].String());
-    return (!startAt || call.now >= *startAt) && (!endAt || call.now < *endAt);
-}
-
 constexpr std::string_view PassTop = "/api/mission_pass/top";
-constexpr int DailyCategory = 2;
 
 /// Whether a reward of the pass is hers to claim: its step reached, not received, and a premium one with the pass.
 bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const JsonValue& reward)
@@ -142,17 +132,6 @@ bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const Jso
     return step["total_point"].Long() <= campaign["total_point"].Long() &&
            !Contains(campaign["received_reward_ids"].Items(), reward["reward_id"]) &&
            (reward["is_premium_reward"] != true || campaign["is_purchased"] == true);
-}
-
-/// The points of a daily mission claimed count towards a running pass that daily missions feed.
-void EarnPassPoints(Call& call, const JsonValue& mission)
-{
-    JsonValue& campaign = call.Document(PassTop)["campaign"];
-    if (mission["mission_category"].Int() != DailyCategory || !mission["point"].IsNumber() ||
-        campaign["point_type"].Int() != 1 || !IsPassRunning(call, campaign))
-        return;
-    campaign["total_point"] = campaign["total_point"].Long() + mission["point"].Long();
-    ShowPassBadge(call);
 }
 
 /// A claim earns its points, and the point rewards count them; answers those that the points reach.

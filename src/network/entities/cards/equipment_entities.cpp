@@ -60,8 +60,14 @@ void PlayerEquipmentEntity::UpdateMaxCount(int maxCount, int addedCount)
 
 void PlayerEquipmentEntity::AddEquipments(const EquipmentList& added)
 {
-    Append(equipments, added);
-    if (!added.empty())
+    EquipmentList kept;
+    for (const auto& piece : added)
+        if (std::erase(removedBeforeHeld, piece->player_equipment_id) == 0)
+            kept.push_back(piece);
+    if (kept.size() < added.size())
+        LogInfo("{} pieces already removed by a later answer were not added", added.size() - kept.size());
+    Append(equipments, kept);
+    if (!kept.empty())
         Broker::Publish<IAddPlayerEquipmentMessage>(AddPlayerEquipmentMessage{});
     UpdateBadge();
 }
@@ -95,8 +101,13 @@ void PlayerEquipmentEntity::UpdateEquipments(const EquipmentList& updated, const
 
 PlayerEquipmentEntity& PlayerEquipmentEntity::Remove(const std::vector<int>& playerEquipmentIds)
 {
-    for (const int id : playerEquipmentIds)
-        RemoveFirst(equipments, Get(id));
+    for (const int id : playerEquipmentIds) {
+        const auto held = FindEquals(equipments, &EquipmentEquipment::player_equipment_id, id);
+        if (held)
+            RemoveFirst(equipments, held);
+        else
+            removedBeforeHeld.push_back(id);
+    }
     UpdateBadge();
     return *this;
 }

@@ -29,6 +29,8 @@ public:
     bool IsBadgeOn() const { return IsInventoryCapacityFull(); }
     void UpdateMaxCount(int maxCount, int addedCount);
 
+    /// A piece that a removal named before it was held is not added: the answer that removed it was made after the
+    /// one that brings it, and crossed it on the way.
     void AddEquipments(const EquipmentList& added);
     void AddEquipment(const Ref<EquipmentEquipment>& added) { AddEquipments({added}); }
 
@@ -38,7 +40,8 @@ public:
     void UpdateEquipments(const EquipmentList& updated, const void* sender,
                           EquipmentUpdateCause cause = EquipmentUpdateCause::Other);
 
-    /// The caller goes on to announce the removal: `Remove(ids).PublishMessage({ids})`.
+    /// The caller goes on to announce the removal: `Remove(ids).PublishMessage({ids})`. An id that is not held is kept
+    /// in mind, so that the answer that adds it, still on its way, does not bring it back.
     PlayerEquipmentEntity& Remove(const std::vector<int>& playerEquipmentIds);
     void PublishMessage(const IRemovePlayerEquipmentMultipleMessage& message) const;
 
@@ -47,11 +50,17 @@ public:
     void UpdateLocks(const std::vector<int>& playerEquipmentIds);
 
     /// The locked ids and the limits stay.
-    void Clear() override { equipments.clear(); }
+    void Clear() override
+    {
+        equipments.clear();
+        removedBeforeHeld.clear();
+    }
 
 private:
     EquipmentList equipments;
     std::vector<int> lockedPlayerEquipmentIds;
+    /// Ids that a removal named while they were not held yet.
+    std::vector<int> removedBeforeHeld;
     int maxEquipmentCount = 0;
     int addedMaxEquipmentCount = 0;
 };
