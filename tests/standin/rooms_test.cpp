@@ -267,6 +267,41 @@ TEST_F(StandInRooms, MakingOrJoiningARoomTakesHerOutOfTheRoomThatSheStoodIn)
     EXPECT_EQ(rejoined["members"].Items().size(), joined["members"].Items().size()) << "not twice";
 }
 
+// A member who asks to leave once the owner has started is told that the room's live has run, and fetches her part
+// of it as for a start that she saw: her leave was sent from a confirmation that stood over the room while it started.
+// Told instead that she is in a live, her client asks to leave twice more and then sends her to the title, her live
+// unpaid.
+TEST_F(StandInRooms, AMemberWhoLeavesAfterTheStartIsGivenHerPartOfTheLive)
+{
+    const auto remaining = [&] {
+        const JsonValue index = Post("/api/game_event/index", "{}");
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 2 && raid["raid_type"].Int() == 2 && raid["raid_mode"].Int() == 2)
+                return raid["challenge_count"]["remaining_count"].Int();
+        return -1;
+    };
+    const int before = remaining();
+    ASSERT_GT(before, 0);
+    const int roomId = Post("/api/game_event/room/list", std::string(Quest))["rooms"].At(0)["room_id"].Int();
+    const std::string room = fmt::format(R"({{"room_id": {}}})", roomId);
+    const JsonValue joined =
+        Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", roomId));
+    ASSERT_FALSE(joined.Find("error_code")) << joined.ToJson();
+    int status = 0;
+    for (int poll = 0; poll < 10 && status != 3; ++poll)
+        status = Post("/api/game_event/room/check_status",
+                      fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
+                     .Int();
+    ASSERT_EQ(status, 3) << "the house's owner started";
+
+    EXPECT_EQ(Post("/api/game_event/room/leave", room)["error_code"].String(),
+              "Orvel.GameEvent.RoomBattleExecutedError");
+    const JsonValue fought = Post("/api/game_event/room/member_battle", room);
+    ASSERT_FALSE(fought.Find("error_code")) << fought.ToJson();
+    EXPECT_TRUE(fought["battle_result"].Find("battle_log"));
+    EXPECT_EQ(remaining(), before - 1) << "her challenge is spent on the live that she fought";
+}
+
 /// The house's rooms of a quest over the stand-in's restarts.
 class StandInHouseRooms : protected KeptStateFolder, public SessionFlow {
 protected:

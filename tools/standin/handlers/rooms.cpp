@@ -700,8 +700,10 @@ JsonValue Leave(Call& call)
     const JsonValue* member = room.Member(caller);
     if (!member)
         throw Refusal{"Orvel.GameEvent.DismissedError"};
+    // The room's live is fought whole as its owner starts it: a member's leave that comes after it, as one sent from a
+    // confirmation over the room does, finds it run, and her client then asks for her part of it.
     if (!(*member)["is_owner"].Bool() && room.state == RegisteredRoomState::started)
-        throw Refusal{"Orvel.GameEvent.RoomInBattleError"};
+        throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     TakeOut(call, room, caller);
     return JsonValue::Object{};
 }
