@@ -177,6 +177,14 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
         EXPECT_EQ(Post(path, body)["error_code"], "Orvel.GameEvent.RaidNotActiveError");
     }
     EXPECT_EQ(remaining(), before - 1) << "nothing spent after the end";
+    // Her own room, whose start is refused, is closed at its next poll, so that a member does not wait in it for a
+    // live that cannot come; it is listed no more.
+    EXPECT_EQ(Post("/api/game_event/room/check_status",
+                   fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
+                  .Int(),
+              4);
+    const JsonValue after = Post("/api/game_event/room/list", std::string(Quest));
+    EXPECT_FALSE(after["rooms"].FindItem("room_id", roomId)) << "still listed";
 
     // A house room that she joined in time is closed by its owner once the event is over, with no live.
     at(6, 30, 23, 59, 55);

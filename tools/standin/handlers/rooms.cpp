@@ -619,14 +619,14 @@ std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, co
 }
 
 /// A player's lone room is joined by a house visitor, who is ready a little later; a house room that a player joined
-/// is started by its owner a little after everyone is ready. Once the event is over, the house's owner starts no live
-/// in it: the room is closed, as a player's own start would be refused.
+/// is started by its owner a little after everyone is ready. Once the event is over no live starts in a room, the
+/// house's or a player's, whose owner's start is refused: it is closed at the next poll, so that nobody waits in it.
 void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
 {
     JsonValue* member = room.Member(caller);
     if (!member)
         return;
-    if (room.isHouse && HasTheEventEnded(call, room.raid["raid_type"].Int(), room.raid["raid_id"].Int())) {
+    if (HasTheEventEnded(call, room.raid["raid_type"].Int(), room.raid["raid_id"].Int())) {
         room.state = RegisteredRoomState::gone;
         return;
     }
