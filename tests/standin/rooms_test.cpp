@@ -185,6 +185,11 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
               4);
     const JsonValue after = Post("/api/game_event/room/list", std::string(Quest));
     EXPECT_FALSE(after["rooms"].FindItem("room_id", roomId)) << "still listed";
+    // Her room's panel heeds no closing: a start tells her that the event is over, and she leaves the room.
+    EXPECT_EQ(Post("/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", roomId))["error_code"].String(),
+              "Orvel.GameEvent.RaidNotActiveError");
+    const JsonValue left = Post("/api/game_event/room/leave", fmt::format(R"({{"room_id": {}}})", roomId));
+    EXPECT_FALSE(left.Find("error_code")) << left.ToJson();
 
     // A house room that she joined in time is closed by its owner once the event is over, with no live.
     at(6, 30, 23, 59, 55);
