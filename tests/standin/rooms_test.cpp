@@ -1,3 +1,4 @@
+#include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
@@ -310,6 +311,16 @@ TEST_F(StandInRooms, AMemberWhoLeavesAfterTheStartIsGivenHerPartOfTheLive)
     ASSERT_FALSE(fought.Find("error_code")) << fought.ToJson();
     EXPECT_TRUE(fought["battle_result"].Find("battle_log"));
     EXPECT_EQ(Remaining(), before - 1) << "her challenge is spent on the live that she fought";
+
+    // Her part is hers once, and nobody's who was not in the room.
+    const JsonValue again = Post("/api/game_event/room/member_battle", room);
+    EXPECT_EQ(again["error_code"], "Orvel.GameEvent.RoomBattleExecutedError") << again.ToJson();
+    EXPECT_EQ(Remaining(), before - 1) << "paid twice";
+    AppService::DeleteKeys();
+    RefreshSession();
+    ASSERT_EQ(Post("/api/player/signin", "{}")["player"]["player_id"], "sample-player-2") << "another device's player";
+    const JsonValue stranger = Post("/api/game_event/room/member_battle", room);
+    EXPECT_EQ(stranger["error_code"], "Orvel.GameEvent.DismissedError") << stranger.ToJson();
 }
 
 /// The house's rooms of a quest over the stand-in's restarts.

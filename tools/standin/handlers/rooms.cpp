@@ -35,6 +35,8 @@ struct RegisteredRoom {
     RegisteredRoomState state = RegisteredRoomState::open;
     JsonValue battleLog;
     std::set<std::string> dismissed;
+    /// Who has been given her part of the room's live: its owner as she starts it, each member as she asks for hers.
+    std::set<std::string> fought;
     int lonePolls = 0;
     bool isRivalCome = false;
     int rivalReadyIn = -1;
@@ -594,6 +596,7 @@ JsonValue Start(Call& call)
     if (!room.IsReady())
         throw Refusal{"Orvel.GameEvent.ThereIsMemberNotReadyError"};
     StartBattle(call, room);
+    room.fought.insert(PlayerId(call));
     JsonValue answer = BattleAnswer(call, room);
     // The owner's answer carries the ranking event's present chance as it stands; a room's battle offers none.
     if (room.raid["raid_type"].Int() == RankingRaidType)
@@ -602,11 +605,19 @@ JsonValue Start(Call& call)
     return answer;
 }
 
+/// A room's live is its members' alone, and each is given her part once: one who was not in the room as it started is
+/// refused as one sent away, and a part asked for again as a live that has run. A request sent again after a cut
+/// answer gets its answer once more, as any does.
 JsonValue MemberBattle(Call& call)
 {
     RegisteredRoom* room = FindRoom(call, call.body["room_id"].Int());
     if (!room || room->state != RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
+    const std::string caller = PlayerId(call);
+    if (!room->Member(caller))
+        throw Refusal{"Orvel.GameEvent.DismissedError"};
+    if (!room->fought.insert(caller).second)
+        throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     return BattleAnswer(call, *room);
 }
 
