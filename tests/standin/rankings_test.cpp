@@ -580,6 +580,56 @@ TEST_F(StandInEventRankings, ItsStartsAreRefusedOutsideTheHoursThatItsTopTells)
     }
 }
 
+// A room of the ranking event's co-op made in a daily window starts no live once the window has closed: its owner's
+// start is refused as one made then would be, and a room that she joined is closed at her next poll, with nothing
+// spent, rather than started by its owner.
+TEST_F(StandInEventRankings, ARoomMadeInAWindowStartsNoLiveOnceItHasClosed)
+{
+    const auto at = [&](int hour, int minute) {
+        server.SetGameTime({2030, 6, 15, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    const auto poll = [&](int roomId) {
+        return Post("/api/game_event/room/check_status",
+                    fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
+            .Int();
+    };
+    constexpr std::string_view CoOp = R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})";
+    const auto remaining = [&] {
+        const JsonValue index = Post("/api/game_event/index", "{}");
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 3 && raid["raid_type"].Int() == 3 && raid["raid_mode"].Int() == 1)
+                return raid["challenge_count"]["remaining_count"].Int();
+        return -1;
+    };
+    at(12, 30);
+    const int own = Post("/api/game_event/room/create", R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1,
+        "quest_id": 6, "condition": {"required_password": "", "required_minimum_deck_total_battle_point": 0,
+        "is_same_guild_members_only": false}})")["room_id"]
+                        .Int();
+    ASSERT_GT(own, 0);
+    for (int i = 0; i < 4; ++i)
+        poll(own);
+    const int before = remaining();
+    ASSERT_GT(before, 0);
+
+    at(14, 30);
+    const JsonValue started = Post("/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", own));
+    EXPECT_EQ(started["error_code"], "Orvel.GameEvent.RaidNotOpenError") << "a live started";
+    EXPECT_EQ(remaining(), before);
+
+    at(12, 30);
+    const int houseRoom = Post("/api/game_event/room/list", std::string(CoOp))["rooms"].At(0)["room_id"].Int();
+    ASSERT_FALSE(Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", houseRoom))
+                     .Find("error_code"));
+    poll(houseRoom);
+    at(14, 30);
+    int status = 0;
+    for (int i = 0; i < 6 && status != 3 && status != 4; ++i)
+        status = poll(houseRoom);
+    EXPECT_EQ(status, 4) << "closed, not started";
+    EXPECT_EQ(remaining(), before);
+}
+
 // Once a term of the ranking event has ended, her places then pay what the rewards page promises for them, into her
 // present box and once: the overall band and her favourite's among its fans.
 class StandInRankingTerms : public StandInEventRankings {

@@ -1,3 +1,4 @@
+#include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
@@ -24,6 +25,27 @@ protected:
     }
 
     std::string Me() { return server.Document("shared/events/myself")["player_id"].String(); }
+
+    /// Her polls of a room that she joined, until its owner starts it or ten have gone: the last status.
+    int PollUntilStarted(int roomId)
+    {
+        int status = 0;
+        for (int poll = 0; poll < 10 && status != 3; ++poll)
+            status = Post("/api/game_event/room/check_status",
+                          fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
+                         .Int();
+        return status;
+    }
+
+    /// The challenges left in the raid of the quest, as the events' index tells them.
+    int Remaining()
+    {
+        const JsonValue index = Post("/api/game_event/index", "{}");
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 2 && raid["raid_type"].Int() == 2 && raid["raid_mode"].Int() == 2)
+                return raid["challenge_count"]["remaining_count"].Int();
+        return -1;
+    }
 
     /// The details of the latest battle in the raid's history.
     JsonValue LatestDetail(std::string_view raid)
@@ -84,12 +106,7 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     ASSERT_EQ(joined["members"].Items().size(), 2u);
     const std::vector<int> myDeck = UnitIdsOf(joined["members"].At(1));
 
-    int status = 0;
-    for (int poll = 0; poll < 10 && status != 3; ++poll)
-        status = Post("/api/game_event/room/check_status",
-                      fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
-                     .Int();
-    ASSERT_EQ(status, 3) << "the house's owner started";
+    ASSERT_EQ(PollUntilStarted(roomId), 3) << "the house's owner started";
     const int64_t expBefore = server.Document("shared/player")["exp"].Long();
     const JsonValue fought = Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", roomId));
     ASSERT_TRUE(fought.Find("battle_result"));
@@ -132,13 +149,6 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
     const auto at = [&](int month, int day, int hour, int minute, int second) {
         server.SetGameTime({2030, month, day, hour, minute, second, StandIn::ApiServer::SampleGameTime().Offset()});
     };
-    const auto remaining = [&] {
-        const JsonValue index = Post("/api/game_event/index", "{}");
-        for (const JsonValue& raid : index["raid_info_list"].Items())
-            if (raid["raid_id"].Int() == 2 && raid["raid_type"].Int() == 2 && raid["raid_mode"].Int() == 2)
-                return raid["challenge_count"]["remaining_count"].Int();
-        return -1;
-    };
     const std::string newRoom =
         R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1, "condition": )"
         R"({"is_same_guild_members_only": false, "required_minimum_deck_total_battle_point": 0,)"
@@ -157,14 +167,14 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
         return roomId;
     };
     at(6, 30, 23, 59, 50);
-    const int before = remaining();
+    const int before = Remaining();
     ASSERT_GT(before, 0);
     const JsonValue houseRooms = Post("/api/game_event/room/list", std::string(Quest));
     const int houseRoom = houseRooms["rooms"].At(0)["room_id"].Int();
     const int fought = readyRoom();
     ASSERT_FALSE(Post("/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", fought)).Find("error_code"))
         << "in its last seconds";
-    EXPECT_EQ(remaining(), before - 1);
+    EXPECT_EQ(Remaining(), before - 1);
     const int roomId = readyRoom();
 
     at(7, 1, 0, 0, 1);
@@ -176,7 +186,20 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
         SCOPED_TRACE(path);
         EXPECT_EQ(Post(path, body)["error_code"], "Orvel.GameEvent.RaidNotActiveError");
     }
-    EXPECT_EQ(remaining(), before - 1) << "nothing spent after the end";
+    EXPECT_EQ(Remaining(), before - 1) << "nothing spent after the end";
+    // Her own room, whose start is refused, is closed at its next poll, so that a member does not wait in it for a
+    // live that cannot come; it is listed no more.
+    EXPECT_EQ(Post("/api/game_event/room/check_status",
+                   fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
+                  .Int(),
+              4);
+    const JsonValue after = Post("/api/game_event/room/list", std::string(Quest));
+    EXPECT_FALSE(after["rooms"].FindItem("room_id", roomId)) << "still listed";
+    // Her room's panel heeds no closing: a start tells her that the event is over, and she leaves the room.
+    EXPECT_EQ(Post("/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", roomId))["error_code"].String(),
+              "Orvel.GameEvent.RaidNotActiveError");
+    const JsonValue left = Post("/api/game_event/room/leave", fmt::format(R"({{"room_id": {}}})", roomId));
+    EXPECT_FALSE(left.Find("error_code")) << left.ToJson();
 
     // A house room that she joined in time is closed by its owner once the event is over, with no live.
     at(6, 30, 23, 59, 55);
@@ -191,7 +214,7 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
     EXPECT_EQ(status, 4) << "dissolved, not started";
     EXPECT_EQ(Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", houseRoom))["error_code"],
               "Orvel.GameEvent.RoomDissolutionError");
-    EXPECT_EQ(remaining(), before - 1);
+    EXPECT_EQ(Remaining(), before - 1);
 }
 
 // In a room she is shown by her own deck: the centre that her tutorial chose, then the members of her event raid deck.
@@ -265,6 +288,39 @@ TEST_F(StandInRooms, MakingOrJoiningARoomTakesHerOutOfTheRoomThatSheStoodIn)
     const JsonValue rejoined = join(houseRoom);
     ASSERT_EQ(errorOf(rejoined), "") << rejoined.ToJson();
     EXPECT_EQ(rejoined["members"].Items().size(), joined["members"].Items().size()) << "not twice";
+}
+
+// A member who asks to leave once the owner has started is told that the room's live has run, and fetches her part
+// of it as for a start that she saw: her leave was sent from a confirmation that stood over the room while it started.
+// Told instead that she is in a live, her client asks to leave twice more and then sends her to the title, her live
+// unpaid.
+TEST_F(StandInRooms, AMemberWhoLeavesAfterTheStartIsGivenHerPartOfTheLive)
+{
+    const int before = Remaining();
+    ASSERT_GT(before, 0);
+    const int roomId = Post("/api/game_event/room/list", std::string(Quest))["rooms"].At(0)["room_id"].Int();
+    const std::string room = fmt::format(R"({{"room_id": {}}})", roomId);
+    const JsonValue joined =
+        Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", roomId));
+    ASSERT_FALSE(joined.Find("error_code")) << joined.ToJson();
+    ASSERT_EQ(PollUntilStarted(roomId), 3) << "the house's owner started";
+
+    EXPECT_EQ(Post("/api/game_event/room/leave", room)["error_code"].String(),
+              "Orvel.GameEvent.RoomBattleExecutedError");
+    const JsonValue fought = Post("/api/game_event/room/member_battle", room);
+    ASSERT_FALSE(fought.Find("error_code")) << fought.ToJson();
+    EXPECT_TRUE(fought["battle_result"].Find("battle_log"));
+    EXPECT_EQ(Remaining(), before - 1) << "her challenge is spent on the live that she fought";
+
+    // Her part is hers once, and nobody's who was not in the room.
+    const JsonValue again = Post("/api/game_event/room/member_battle", room);
+    EXPECT_EQ(again["error_code"], "Orvel.GameEvent.RoomBattleExecutedError") << again.ToJson();
+    EXPECT_EQ(Remaining(), before - 1) << "paid twice";
+    AppService::DeleteKeys();
+    RefreshSession();
+    ASSERT_EQ(Post("/api/player/signin", "{}")["player"]["player_id"], "sample-player-2") << "another device's player";
+    const JsonValue stranger = Post("/api/game_event/room/member_battle", room);
+    EXPECT_EQ(stranger["error_code"], "Orvel.GameEvent.DismissedError") << stranger.ToJson();
 }
 
 /// The house's rooms of a quest over the stand-in's restarts.

@@ -35,6 +35,8 @@ struct RegisteredRoom {
     RegisteredRoomState state = RegisteredRoomState::open;
     JsonValue battleLog;
     std::set<std::string> dismissed;
+    /// Who has been given her part of the room's live: its owner as she starts it, each member as she asks for hers.
+    std::set<std::string> fought;
     int lonePolls = 0;
     bool isRivalCome = false;
     int rivalReadyIn = -1;
@@ -385,6 +387,18 @@ void RequireEventRunning(Call& call, const JsonValue& raid)
     RefuseBattleAfterTheEventsEnd(call, raid["raid_type"].Int(), raid["raid_id"].Int());
 }
 
+/// Whether a live may start in the room's quest now: its event runs, at the hours that its top tells.
+bool IsPlayedNow(Call& call, const JsonValue& raid)
+{
+    try {
+        RequireEventRunning(call, raid);
+        RequireEventOpenNow(call, raid);
+    } catch (const Refusal&) {
+        return false;
+    }
+    return true;
+}
+
 JsonValue Create(Call& call)
 {
     RequireEventRunning(call, call.body);
@@ -419,6 +433,7 @@ bool IsOpenToGuildOf(Call& call, const RegisteredRoom& room)
 JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
 {
     RequireEventRunning(call, room.raid);
+    RequireEventOpenNow(call, room.raid);
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     const std::string playerId = PlayerId(call);
@@ -452,6 +467,7 @@ JsonValue JoinRoom(Call& call)
 JsonValue QuickJoin(Call& call)
 {
     RequireEventRunning(call, call.body);
+    RequireEventOpenNow(call, call.body);
     const std::map<int, int> house = HouseRoomsOf(call, call.body);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     for (const auto& [rowId, id] : house) {
@@ -567,13 +583,20 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
 
 JsonValue Start(Call& call)
 {
+    // A room that closed as its event ended or its hours passed is refused as a live alone is then, rather than as
+    // closed: the owner's room heeds no closing, and her start then leads back to the event's top.
+    if (const RegisteredRoom* found = FindRoom(call, call.body["room_id"].Int());
+        found && found->state != RegisteredRoomState::started) {
+        RequireEventRunning(call, found->raid);
+        RequireEventOpenNow(call, found->raid);
+    }
     RegisteredRoom& room = RequireRoom(call);
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
-    RequireEventRunning(call, room.raid);
     if (!room.IsReady())
         throw Refusal{"Orvel.GameEvent.ThereIsMemberNotReadyError"};
     StartBattle(call, room);
+    room.fought.insert(PlayerId(call));
     JsonValue answer = BattleAnswer(call, room);
     // The owner's answer carries the ranking event's present chance as it stands; a room's battle offers none.
     if (room.raid["raid_type"].Int() == RankingRaidType)
@@ -582,11 +605,19 @@ JsonValue Start(Call& call)
     return answer;
 }
 
+/// A room's live is its members' alone, and each is given her part once: one who was not in the room as it started is
+/// refused as one sent away, and a part asked for again as a live that has run. A request sent again after a cut
+/// answer gets its answer once more, as any does.
 JsonValue MemberBattle(Call& call)
 {
     RegisteredRoom* room = FindRoom(call, call.body["room_id"].Int());
     if (!room || room->state != RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
+    const std::string caller = PlayerId(call);
+    if (!room->Member(caller))
+        throw Refusal{"Orvel.GameEvent.DismissedError"};
+    if (!room->fought.insert(caller).second)
+        throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     return BattleAnswer(call, *room);
 }
 
@@ -619,14 +650,15 @@ std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, co
 }
 
 /// A player's lone room is joined by a house visitor, who is ready a little later; a house room that a player joined
-/// is started by its owner a little after everyone is ready. Once the event is over, the house's owner starts no live
-/// in it: the room is closed, as a player's own start would be refused.
+/// is started by its owner a little after everyone is ready. Once the event is over, or outside the hours that its top
+/// tells, no live starts in a room, the house's or a player's: it is closed at the next poll, so that nobody waits in
+/// it for one.
 void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
 {
     JsonValue* member = room.Member(caller);
     if (!member)
         return;
-    if (room.isHouse && HasTheEventEnded(call, room.raid["raid_type"].Int(), room.raid["raid_id"].Int())) {
+    if (!IsPlayedNow(call, room.raid)) {
         room.state = RegisteredRoomState::gone;
         return;
     }
@@ -695,13 +727,20 @@ JsonValue CheckStatus(Call& call)
 
 JsonValue Leave(Call& call)
 {
-    RegisteredRoom& room = RequireRoom(call);
     const std::string caller = PlayerId(call);
+    // Her own room, closed under her as its event ended, is left as any other.
+    if (RegisteredRoom* found = FindRoom(call, call.body["room_id"].Int());
+        found && found->state == RegisteredRoomState::gone)
+        if (const JsonValue* member = found->Member(caller); member && (*member)["is_owner"].Bool())
+            return JsonValue::Object{};
+    RegisteredRoom& room = RequireRoom(call);
     const JsonValue* member = room.Member(caller);
     if (!member)
         throw Refusal{"Orvel.GameEvent.DismissedError"};
+    // The room's live is fought whole as its owner starts it: a member's leave that comes after it, as one sent from a
+    // confirmation over the room does, finds it run, and her client then asks for her part of it.
     if (!(*member)["is_owner"].Bool() && room.state == RegisteredRoomState::started)
-        throw Refusal{"Orvel.GameEvent.RoomInBattleError"};
+        throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     TakeOut(call, room, caller);
     return JsonValue::Object{};
 }
