@@ -457,6 +457,7 @@ TEST_F(EncoreEventFlow, ARankGainedOnAFloorShowsItsRankUpAtTheHome)
         player = EntityRepository::Get<PlayerEntity>()->Player;
         const int64_t justShort = player->NextRankTotalExp - 1;
         server.EditDocument("shared/player", [&](JsonValue& profile) { profile["exp"] = justShort; });
+        player->UpdateExp(justShort); // as signing in would tell it: an answer moves the held figure by its change
     });
     const int rankBefore = player->rank;
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);

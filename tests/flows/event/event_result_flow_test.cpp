@@ -318,6 +318,7 @@ protected:
         const int rankBefore = player->rank;
         const int64_t justShort = player->NextRankTotalExp - 1;
         server.EditDocument("shared/player", [&](JsonValue& profile) { profile["exp"] = justShort; });
+        player->UpdateExp(justShort); // as signing in would tell it: an answer moves the held figure by its change
         FightARankingQuest(0);
         ASSERT_GT(player->rank, rankBefore);
 

@@ -919,17 +919,21 @@ TEST_F(ProduceFlow, ABulkRunsReportTellsEveryItemThatItsLivesDropped)
 // the produce's next pause, and is then shown in front of the produce, where the first tap closes it, and no later.
 class ProduceRankUpFlow : public ProduceFlow {
 public:
-    /// The sample player is one EXP short of her next rank, as the next answer that gives EXP tells the client.
+    /// The sample player is one EXP short of her next rank, on the server and in the client, as signing in would tell
+    /// it: an answer moves the figure that the client holds by its own change.
     void OneExpShort()
     {
-        server.EditDocument("shared/player", [](JsonValue& player) {
+        int64_t shortOfIt = 0;
+        server.EditDocument("shared/player", [&](JsonValue& player) {
             int64_t total = 0;
             for (const PlayerRankData& row : Table<PlayerRankData>()) {
                 if (row.Rank <= player["rank"].Int() + 1)
                     total += row.DiffFromPrevExp;
             }
-            player["exp"] = total - 1;
+            shortOfIt = total - 1;
+            player["exp"] = shortOfIt;
         });
+        EntityRepository::Get<PlayerEntity>()->Player->UpdateExp(shortOfIt);
     }
 
     /// The stage deck's power as the stand-in counts it: its centre's and each of its members'.

@@ -3,6 +3,7 @@
 #include "network/apis/cards/equipment_making.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/session_flow.h"
 
@@ -21,6 +22,11 @@ protected:
             player["remake_point"] = 2500;
             player["legend_point"] = 450;
         });
+        // The client holds what the server does, as signing in would tell it: an answer moves the held figure by its
+        // own change.
+        const auto me = EntityRepository::Get<PlayerEntity>()->Player;
+        me->remake_point = 2500;
+        me->legend_point = 450;
     }
 
     int64_t Held(const char* points) { return server.Document("shared/player")[points].Long(); }

@@ -7,6 +7,8 @@
 #include "network/apis/rewards/mission.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
 #include "tests/support/session_flow.h"
 
 #include <algorithm>
@@ -66,6 +68,9 @@ protected:
 TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
 {
     server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 1000; });
+    // The client holds what the server does, as signing in would tell it: an answer moves the held figure by its
+    // change.
+    EntityRepository::Get<PlayerEntity>()->UpdateCoin(ItemType::free_coin, 0, 1000);
     const int64_t paid = ToPossession(ItemType::paid_coin, 0);
     const size_t before = History().size();
     const auto answer = Send(TenDraws(1500, 1000 + paid))->Response();
@@ -192,6 +197,7 @@ TEST_F(LotteryStandIn, ALuckyCouponRaisesTheFeaturedChanceByItsEffectValue)
         server.EditDocument("shared/player_items", [](JsonValue& items) {
             (*items.FindItem("item_id", LuckyCoupon))["quantity"] = Draws / 10;
         });
+        EntityRepository::Get<ConsumableItemEntity>()->ReceivedPresentItem(LuckyCoupon, Draws / 10);
         int featured = 0;
         for (int i = 0; i < Draws / 10; ++i) {
             auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));

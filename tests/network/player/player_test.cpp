@@ -28,6 +28,23 @@ namespace Orvel {
 
 namespace {
 
+/// Every kind whose count an answer tells with its start and end, with an id that the sample's master data knows.
+constexpr std::pair<ItemType, int> CountedKinds[] = {
+    {ItemType::paid_coin, 0},
+    {ItemType::common_coin, 0},
+    {ItemType::free_coin, 0},
+    {ItemType::money, 0},
+    {ItemType::gem, 0},
+    {ItemType::remake_point, 0},
+    {ItemType::legend_point, 0},
+    {ItemType::consumable_item, 3},
+    {ItemType::medal, 2},
+    {ItemType::memoria_fragment, 3011},
+    {ItemType::equipment_fragment, 5},
+    {ItemType::avatar_fragment, 2122},
+    {ItemType::sub_unit_memoria_fragment, 4001},
+};
+
 class PlayerApi : public ApiTest {
 protected:
     PlayerApi() { SignInSamplePlayer(); }
@@ -38,6 +55,12 @@ protected:
     void Receive(std::string_view items)
     {
         Apply<ItemDisposeResponse>(fmt::format(R"({{"updated_items": {}}})", items));
+    }
+    /// An answer that tells a count's start and end.
+    void Tell(ItemType type, int id, int64_t before, int64_t after)
+    {
+        Receive(fmt::format(R"([{{"type": {}, "id": {}, "before_quantity": {}, "after_quantity": {}}}])", ToInt(type),
+                            id, before, after));
     }
     void Receive(ItemType type, int id, int64_t total)
     {
@@ -189,6 +212,80 @@ TEST_F(PlayerApi, GoldToldOutOfTheServersOrderEndsAtItsLastFigure)
                                 ToInt(ItemType::money), change.before, change.after));
         EXPECT_EQ(ToPossession(ItemType::money, 0), told.shown);
     }
+}
+
+// The same holds of every other count that an answer tells with its start and its end, and none goes below zero: a
+// spend told beside a change already come, from a figure that the client does not hold, stops at nothing.
+TEST_F(PlayerApi, EveryCountToldOutOfTheServersOrderEndsAtItsLastFigureAndNeverBelowZero)
+{
+    struct Change {
+        int64_t before, after;
+    };
+    const Change gain{10, 16}, spend{16, 13}, spendAlone{10, 7}, spendBeyond{40, 20};
+    struct Order {
+        const char* what;
+        std::vector<Change> told;
+        int64_t shown;
+    };
+    const Order orders[] = {
+        {"in order", {gain, spend}, 13},
+        {"the spend, then the gain made before it", {spend, gain}, 13},
+        {"one spend told twice", {spendAlone, spendAlone}, 7},
+        {"a spend of more than is held", {spendBeyond}, 0},
+    };
+    for (const auto& [type, id] : CountedKinds) {
+        for (const Order& order : orders) {
+            SCOPED_TRACE(fmt::format("{}: {}", ToString(type), order.what));
+            Receive(type, id, 10);
+            for (const Change& change : order.told)
+                Tell(type, id, change.before, change.after);
+            EXPECT_EQ(ToPossession(type, id), order.shown);
+        }
+    }
+
+    // Experience, which the produce tells beside its gold, and VIP points only grow: two changes told in the other
+    // order end at the later one's figure, and one told twice counts once.
+    const Change first{110, 150}, second{150, 180};
+    const std::pair<std::vector<Change>, int64_t> told[] = {
+        {{first, second}, 180}, {{second, first}, 180}, {{first, first}, 150}};
+    for (const auto& [changes, shown] : told) {
+        StartAtRank(2, 110);
+        Me()->vip_point = 110;
+        for (const Change& change : changes) {
+            Entity()->UpdateRankExp(change.before, change.after);
+            Entity()->UpdateVipPointBeforeAfter(static_cast<int>(change.before), static_cast<int>(change.after));
+        }
+        EXPECT_EQ(Me()->exp, shown);
+        EXPECT_EQ(Me()->rank, 2);
+        EXPECT_EQ(Me()->vip_point, shown);
+    }
+}
+
+// A client whose figures have come out of step with the server's, which a change told from another start cannot mend,
+// takes each figure as it stands from the next answer that tells it whole: the sign-in and the player's initial data.
+TEST_F(PlayerApi, AFigureOutOfStepTakesTheNextWholeFigureAsItStands)
+{
+    std::vector<int64_t> whole;
+    for (const auto& [type, id] : CountedKinds)
+        whole.push_back(ToPossession(type, id));
+    const int64_t exp = Me()->exp;
+
+    for (const auto& [type, id] : CountedKinds)
+        Tell(type, id, 5000, 5400);
+    Entity()->UpdateRankExp(exp + 5000, exp + 5400);
+    for (const auto& [type, id] : CountedKinds)
+        ASSERT_NE(ToPossession(type, id), 5400) << ToString(type);
+
+    SignInSamplePlayer();
+    for (size_t i = 0; i < std::size(CountedKinds); ++i)
+        EXPECT_EQ(ToPossession(CountedKinds[i].first, CountedKinds[i].second), whole[i])
+            << ToString(CountedKinds[i].first);
+    EXPECT_EQ(Me()->exp, exp);
+
+    // The item list tells every consumable whole too.
+    Tell(ItemType::consumable_item, 3, 5000, 5400);
+    Apply<ItemListResponse>(R"({"player_items": [{"item_id": 3, "quantity": 42}]})");
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 3), 42);
 }
 
 TEST_F(PlayerApi, UpdatedItemsAreAnnouncedOnceAndInOrder)

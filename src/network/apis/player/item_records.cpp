@@ -5,16 +5,20 @@
 #include "engine/reactive/broker.h"
 #include "messages/item_messages.h"
 #include "network/apis/player/received_items_message.h"
+#include "network/apis/player/told_change.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/guild/chat_entity.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/player/player_set_list_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
+
+#include <optional>
 
 namespace Orvel {
 
@@ -33,10 +37,40 @@ const std::vector<Ref<ItemUpdatedItem>>& ToItemsUpdateEntity(const std::vector<R
     return items;
 }
 
-void ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
+namespace {
+
+/// What the entities hold of a kind that an answer tells as a count, so that the count is settled by the rule that
+/// settles every figure told with its start and end. The wallet's figures are settled where the player's record keeps
+/// them, since the produce tells gold and experience outside any item; a kind that is held once or not at all has no
+/// count. A card's fragments are told by the guild's answers alone, which come in the order they were asked in, and
+/// its list is loaded when its screen opens: they are set as told.
+std::optional<int64_t> HeldCount(ItemType type, int id)
 {
-    if (!item->IsValid())
+    using enum ItemType;
+    switch (type) {
+    case consumable_item:
+    case memoria_fragment:
+    case sub_unit_memoria_fragment:
+    case equipment_fragment:
+    case avatar_fragment:
+    case medal: return ToPossession(type, id);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void ToItemUpdateEntity(const Ref<ItemUpdatedItem>& told)
+{
+    if (!told->IsValid())
         return;
+
+    // A count is the one held moved by what the answer tells, whatever order the answers came back in; the toasts and
+    // dialogs of what was received still count the answer's own change.
+    ItemUpdatedItem settled = *told;
+    if (const auto held = HeldCount(told->ItemType(), told->id))
+        settled.after_quantity = HeldAfterChange(*held, told->before_quantity, told->after_quantity);
+    const ItemUpdatedItem* item = &settled;
 
     // Money is the one holding that is kept in 64 bits.
     const int before = static_cast<int>(item->before_quantity);

@@ -12,6 +12,7 @@
 #include "messages/badge_messages.h"
 #include "messages/player_messages.h"
 #include "network/api.h"
+#include "network/apis/player/told_change.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
@@ -83,8 +84,8 @@ void PlayerPlayer::UpdateExp(int64_t totalExp)
 void PlayerPlayer::UpdateExpBeforeAfter(int64_t before, int64_t after)
 {
     BeforeExp = before;
-    AfterExp = after;
-    UpdateExp(after);
+    AfterExp = HeldAfterChange(exp, before, after);
+    UpdateExp(AfterExp);
 }
 
 float PlayerPlayer::AmountNextRank() const
@@ -168,40 +169,45 @@ Row<ProfileEmblemData> PlayerPlayer::ProfileEmblem() const
 
 void PlayerPlayer::UpdateMoneyBeforeAfter(int64_t before, int64_t after)
 {
-    // The produce asks on its own while other requests are on their way, and two answers may come back in another
-    // order than the server made them in: one that starts from another figure than the one held, and does not end at
-    // it, was made beside a change that has already come. Its own change is added to the figure, so that a spend told
-    // first is not undone by the gold of a live told after it. A figure that it starts from or ends at is in order,
-    // or told again, and the figure is the one that it tells; so is one that tells no start.
-    const bool isInOrder = before == money || after == money || before == 0;
     BeforeMoney = before;
-    money = AfterMoney = isInOrder ? after : money + (after - before);
+    money = AfterMoney = HeldAfterChange(money, before, after);
 }
+
+namespace {
+
+/// The wallet's other figures are kept in 32 bits.
+int HeldAfterChange32(int held, int before, int after)
+{
+    return static_cast<int>(HeldAfterChange(held, before, after));
+}
+
+} // namespace
 
 void PlayerPlayer::UpdateGemBeforeAfter(int before, int after)
 {
     BeforeGem = before;
-    gem = AfterGem = after;
+    gem = AfterGem = HeldAfterChange32(gem, before, after);
 }
 
 void PlayerPlayer::UpdateRemakePointBeforeAfter(int before, int after)
 {
     BeforeRemakePoint = before;
-    remake_point = AfterRemakePoint = after;
+    remake_point = AfterRemakePoint = HeldAfterChange32(remake_point, before, after);
 }
 
 void PlayerPlayer::UpdateLegendPointBeforeAfter(int before, int after)
 {
     BeforeLegendPoint = before;
-    legend_point = AfterLegendPoint = after;
+    legend_point = AfterLegendPoint = HeldAfterChange32(legend_point, before, after);
 }
 
 void PlayerPlayer::UpdateVipPointBeforeAfter(int before, int after)
 {
+    // The level that the player was shown is the one of the points she held.
+    const int levelBefore = CalculateVipLevel(vip_point);
     BeforeVipPoint = before;
-    vip_point = AfterVipPoint = after;
-    const int levelBefore = CalculateVipLevel(before);
-    const int levelAfter = CalculateVipLevel(after);
+    vip_point = AfterVipPoint = HeldAfterChange32(vip_point, before, after);
+    const int levelAfter = CalculateVipLevel(vip_point);
     if (levelAfter > levelBefore)
         Broker::Publish(PlayerVipLevelUpMessage{levelBefore, levelAfter});
 }

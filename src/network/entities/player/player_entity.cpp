@@ -22,6 +22,7 @@
 #include "network/apis/agreement.h"
 #include "network/apis/player/profile_records.h"
 #include "network/apis/player/sign_in.h"
+#include "network/apis/player/told_change.h"
 
 namespace Orvel {
 
@@ -220,12 +221,13 @@ void PlayerEntity::PublishMessage()
     Broker::Publish(UpdatePlayerEntityMessage{});
 }
 
-void PlayerEntity::UpdateCoin(ItemType itemType, int /*beforeCoin*/, int afterCoin)
+void PlayerEntity::UpdateCoin(ItemType itemType, int beforeCoin, int afterCoin)
 {
+    const auto settle = [&](int& held) { held = static_cast<int>(HeldAfterChange(held, beforeCoin, afterCoin)); };
     switch (itemType) {
-    case ItemType::paid_coin: Coin->paid_coin = afterCoin; break;
-    case ItemType::common_coin: Coin->common_coin = afterCoin; break;
-    case ItemType::free_coin: Coin->free_coin = afterCoin; break;
+    case ItemType::paid_coin: settle(Coin->paid_coin); break;
+    case ItemType::common_coin: settle(Coin->common_coin); break;
+    case ItemType::free_coin: settle(Coin->free_coin); break;
     case ItemType::coin: LogError("A coin type that should never be received; ask the server. ({0})", itemType); break;
     default: break;
     }
