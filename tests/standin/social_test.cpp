@@ -323,6 +323,46 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     EXPECT_THAT(ids(HerWorld, "requested_list"), Not(Contains(producersId)));
 }
 
+// The sample producer asks Hanako while she has room, then fills her list to its limit with two of the server's players
+// who accept her own requests: Hanako's acceptance is refused as the producer's list being full, and neither list
+// changes; once the producer has room again, the same request is accepted.
+TEST_F(StandInSocial, ARequestIsNotAcceptedWhileItsSendersListIsFull)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int HerWorld = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", HerWorld);
+    const JsonValue hanako = Post("/api/player/signin", "{}", HerWorld)["player"];
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const auto about = [](const JsonValue& playerId, int worldId) {
+        return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", playerId.String(), worldId);
+    };
+    const auto friends = [&](int worldId) {
+        return Post("/api/friend/list", R"({"offset": 0})", worldId)["friend_count"].Int();
+    };
+    constexpr int limit = 30; // of the sample producer's evolution
+    ASSERT_EQ(friends(SampleWorld), limit - 2) << "the sample's producer has room for two";
+
+    ASSERT_FALSE(Post("/api/friend/request", about(hanako["player_id"], HerWorld), SampleWorld).Find("error_code"));
+    for (const char* stranger : {"player-stranger-1", "player-stranger-2"})
+        ASSERT_FALSE(
+            Post("/api/friend/request", about(JsonValue(stranger), SampleWorld), SampleWorld).Find("error_code"));
+    Later(3);
+    ASSERT_EQ(friends(SampleWorld), limit) << "both strangers accepted";
+
+    const std::string toProducer = about(producer["player_id"], SampleWorld);
+    const JsonValue refused = Post("/api/friend/request/accept", toProducer, HerWorld);
+    EXPECT_EQ(refused["error_code"], "Orvel.Friend.TargetPlayerFriendCountFullError") << refused.ToJson();
+    EXPECT_EQ(friends(SampleWorld), limit) << "not one over her limit";
+    EXPECT_EQ(friends(HerWorld), 0);
+
+    ASSERT_FALSE(
+        Post("/api/friend/remove", about(JsonValue("player-stranger-1"), SampleWorld), SampleWorld).Find("error_code"));
+    const JsonValue accepted = Post("/api/friend/request/accept", toProducer, HerWorld);
+    EXPECT_FALSE(accepted.Find("error_code")) << accepted.ToJson();
+    EXPECT_EQ(friends(SampleWorld), limit);
+    EXPECT_EQ(friends(HerWorld), 1);
+}
+
 // One of the sample's people has one count of friends, one limit and one last log-in, whoever sees her and wherever:
 // the sample player's friend list, a search of her friend id and her profile read the same from the sample's world,
 // from another of its group and from a new account's, whichever asked first and however much later the others ask.

@@ -515,10 +515,35 @@ JsonValue Request(Call& call)
     return call.Answer();
 }
 
+/// Whether the character here whose request she would accept has no room for one friend more: her friends as her own
+/// state last told them, with the acceptances and removals that she has still to take up, against her limit.
+bool IsRequestersListFull(Call& call)
+{
+    const JsonValue& playerId = call.body["target_player_id"];
+    const JsonValue& worldId = call.body["target_player_world_id"];
+    if (!IsCharacterHere(call, playerId, worldId))
+        return false;
+    const JsonValue figures = ListedFigures(call, playerId, worldId);
+    if (!figures["friend_count"].IsNumber() || !figures["max_friend_count"].IsNumber())
+        return false;
+    int count = figures["friend_count"].Int();
+    const JsonValue* mail = std::as_const(call.accounts.shared).Find(FriendMail);
+    const JsonValue* box = mail && mail->IsObject() ? mail->Find(CharacterKey(playerId, worldId)) : nullptr;
+    if (box && box->IsArray())
+        for (const JsonValue& deed : box->Items()) {
+            const std::string_view kind = deed["deed"].IsString() ? std::string_view(deed["deed"].String()) : "";
+            count += kind == Accepted ? 1 : kind == Removed ? -1 : 0;
+        }
+    return count >= figures["max_friend_count"].Int();
+}
+
 JsonValue Accept(Call& call)
 {
     if (FriendCount(call) >= MaxFriendCount(call))
         throw Refusal{"Orvel.Friend.FriendCountFullError"};
+    // One who asked while she had room may have filled her list since: the request waits until she has room again.
+    if (IndexOf(call, ListOf(call, "requested"), call.body["target_player_id"]) >= 0 && IsRequestersListFull(call))
+        throw Refusal{"Orvel.Friend.TargetPlayerFriendCountFullError"};
     JsonValue target = TakeTarget(call, "requested");
     if (target.IsNull())
         throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
