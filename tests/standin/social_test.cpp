@@ -363,6 +363,45 @@ TEST_F(StandInSocial, ARequestIsNotAcceptedWhileItsSendersListIsFull)
     EXPECT_EQ(friends(HerWorld), 1);
 }
 
+// Somebody who leaves the sample producer's lists, unblocked or removed, is still the player that the list showed: her
+// profile tells the same name, rank and power, and so does the request that she sends them afterwards and the friend
+// who accepts it, rather than somebody made up from their id.
+TEST_F(StandInSocial, SomebodyWhoLeavesHerListsIsStillThePlayerThatTheyShowed)
+{
+    constexpr int SampleWorld = 1;
+    const auto about = [&](std::string_view playerId) {
+        return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", playerId, SampleWorld);
+    };
+    const auto shown = [](const JsonValue* row) {
+        return row ? fmt::format("{} {} {}", row->Find("name") ? (*row)["name"].String() : "?", (*row)["rank"].Int(),
+                                 (*row)["deck_total_battle_point"].Long())
+                   : std::string("none");
+    };
+    const auto rowIn = [&](std::string_view path, std::string_view list, std::string_view playerId) {
+        const JsonValue answer = Post(path, R"({"offset": 0})", SampleWorld);
+        const JsonValue* row = answer[std::string(list)].FindItem("player_id", JsonValue(std::string(playerId)));
+        return shown(row);
+    };
+    struct Case {
+        const char* playerId;
+        const char* leave;
+        const char* player;
+    };
+    for (const Case& each : {Case{"player-yoko", "/api/friend/unblock", "Yoko 19 76400"},
+                             Case{"player-ren", "/api/friend/remove", "Ren 12 21850"}}) {
+        SCOPED_TRACE(each.leave);
+        ASSERT_FALSE(Post(each.leave, about(each.playerId), SampleWorld).Find("error_code"));
+        const JsonValue detail =
+            Post("/api/player/detail",
+                 fmt::format(R"({{"player_id": "{}", "world_id": {}}})", each.playerId, SampleWorld), SampleWorld);
+        EXPECT_EQ(shown(&detail["target_player"]["profile"]), each.player) << "her profile";
+        ASSERT_FALSE(Post("/api/friend/request", about(each.playerId), SampleWorld).Find("error_code"));
+        EXPECT_EQ(rowIn("/api/friend/request_list", "request_list", each.playerId), each.player) << "her request";
+        Later(3);
+        EXPECT_EQ(rowIn("/api/friend/list", "friend_list", each.playerId), each.player) << "the friend who accepted";
+    }
+}
+
 // One of the sample's people has one count of friends, one limit and one last log-in, whoever sees her and wherever:
 // the sample player's friend list, a search of her friend id and her profile read the same from the sample's world,
 // from another of its group and from a new account's, whichever asked first and however much later the others ask.

@@ -71,6 +71,28 @@ JsonValue TakeTarget(Call& call, const std::string& kind)
     return TakeOut(call, kind, call.body["target_player_id"]);
 }
 
+/// Somebody who leaves the last of her lists that held them stays as that list told them, so that their profile and a
+/// request made to them later tell the same player, not one made up from their id.
+void KeepAsSeen(Call& call, const JsonValue& row)
+{
+    if (row.IsNull())
+        return;
+    const JsonValue entry = call.player.Expand(row, call.now);
+    JsonValue seen = JsonValue::Object{{"player_id", entry["player_id"]}, {"world_id", entry["world_id"]}};
+    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"name", "player_name"},
+             {"rank", "player_rank"},
+             {"profile_icon_id", "profile_icon_id"},
+             {"profile_icon_frame_id", "profile_icon_frame_id"},
+             {"emblem_id", "emblem_id"},
+             {"deck_total_battle_point", "total_battle_point"},
+             {"cleared_max_stage_id", "cleared_max_stage_id"},
+             {"cleared_max_lesson_stage_id", "cleared_max_lesson_stage_id"}})
+        if (const JsonValue* value = entry.Find(from))
+            seen[to] = *value;
+    RememberOtherPlayer(call, seen);
+}
+
 std::vector<JsonValue> AllFriends(Call& call)
 {
     std::vector<JsonValue> friends = call.Document(Friends).Items();
@@ -562,16 +584,20 @@ JsonValue Accept(Call& call)
 
 JsonValue Reject(Call& call)
 {
-    if (TakeTarget(call, "requested").IsNull())
+    const JsonValue refused = TakeTarget(call, "requested");
+    if (refused.IsNull())
         throw Refusal{"Orvel.Friend.CannotRejectRequestError"};
+    KeepAsSeen(call, refused);
     TellTarget(call, Rejected);
     return call.Answer();
 }
 
 JsonValue Cancel(Call& call)
 {
-    if (TakeTarget(call, "request").IsNull())
+    const JsonValue cancelled = TakeTarget(call, "request");
+    if (cancelled.IsNull())
         throw Refusal{"Orvel.Friend.CannotCancelRequestError"};
+    KeepAsSeen(call, cancelled);
     SentRequests(call).Remove(call.body["target_player_id"].String());
     TellTarget(call, Cancelled);
     return call.Answer();
@@ -579,8 +605,12 @@ JsonValue Cancel(Call& call)
 
 JsonValue Remove(Call& call)
 {
-    if (TakeTarget(call, call.Document(Friends)).IsNull() && TakeTarget(call, call.Document(FriendCircle)).IsNull())
+    JsonValue removed = TakeTarget(call, call.Document(Friends));
+    if (removed.IsNull())
+        removed = TakeTarget(call, call.Document(FriendCircle));
+    if (removed.IsNull())
         throw Refusal{"Orvel.Friend.CannotRemoveFriendError"};
+    KeepAsSeen(call, removed);
     CountFriendship(call, call.body["target_player_id"], false);
     TellTarget(call, Removed);
     return AnswerNamingTarget(call);
@@ -612,6 +642,7 @@ JsonValue Block(Call& call)
 JsonValue Unblock(Call& call)
 {
     const JsonValue target = TakeTarget(call, "block");
+    KeepAsSeen(call, target);
     for (JsonValue& entry : ListOf(call, "requested").Items())
         if (call.player.Expand(entry, call.now)["player_id"] == call.body["target_player_id"])
             entry["is_block"] = false;
