@@ -377,19 +377,31 @@ TEST_F(StandInSocial, SomebodyWhoLeavesHerListsIsStillThePlayerThatTheyShowed)
                                  (*row)["deck_total_battle_point"].Long())
                    : std::string("none");
     };
-    const auto rowIn = [&](std::string_view path, std::string_view list, std::string_view playerId) {
+    const auto figures = [](const JsonValue& row) {
+        return fmt::format("{}/{} {}", row["friend_count"].Int(), row["max_friend_count"].Int(),
+                           row["last_loggedin_at"].IsString() ? row["last_loggedin_at"].String() : "?");
+    };
+    const auto find = [&](std::string_view path, std::string_view list, std::string_view playerId) {
         const JsonValue answer = Post(path, R"({"offset": 0})", SampleWorld);
         const JsonValue* row = answer[std::string(list)].FindItem("player_id", JsonValue(std::string(playerId)));
-        return shown(row);
+        return row ? *row : JsonValue();
+    };
+    const auto rowIn = [&](std::string_view path, std::string_view list, std::string_view playerId) {
+        const JsonValue row = find(path, list, playerId);
+        return shown(row.IsNull() ? nullptr : &row);
     };
     struct Case {
         const char* playerId;
         const char* leave;
+        const char* listPath;
+        const char* list;
         const char* player;
     };
-    for (const Case& each : {Case{"player-yoko", "/api/friend/unblock", "Yoko 19 76400"},
-                             Case{"player-ren", "/api/friend/remove", "Ren 12 21850"}}) {
+    for (const Case& each :
+         {Case{"player-yoko", "/api/friend/unblock", "/api/friend/block_list", "block_list", "Yoko 19 76400"},
+          Case{"player-ren", "/api/friend/remove", "/api/friend/list", "friend_list", "Ren 12 21850"}}) {
         SCOPED_TRACE(each.leave);
+        const std::string listed = figures(find(each.listPath, each.list, each.playerId));
         ASSERT_FALSE(Post(each.leave, about(each.playerId), SampleWorld).Find("error_code"));
         const JsonValue detail =
             Post("/api/player/detail",
@@ -397,6 +409,8 @@ TEST_F(StandInSocial, SomebodyWhoLeavesHerListsIsStillThePlayerThatTheyShowed)
         EXPECT_EQ(shown(&detail["target_player"]["profile"]), each.player) << "her profile";
         ASSERT_FALSE(Post("/api/friend/request", about(each.playerId), SampleWorld).Find("error_code"));
         EXPECT_EQ(rowIn("/api/friend/request_list", "request_list", each.playerId), each.player) << "her request";
+        EXPECT_EQ(figures(find("/api/friend/request_list", "request_list", each.playerId)), listed)
+            << "their friends and last log-in";
         Later(3);
         EXPECT_EQ(rowIn("/api/friend/list", "friend_list", each.playerId), each.player) << "the friend who accepted";
     }

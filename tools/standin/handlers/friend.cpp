@@ -72,7 +72,8 @@ JsonValue TakeTarget(Call& call, const std::string& kind)
 }
 
 /// Somebody who leaves the last of her lists that held them stays as that list told them, so that their profile and a
-/// request made to them later tell the same player, not one made up from their id.
+/// request made to them later tell the same player, with the same friends and last log-in, not one made up from their
+/// id.
 void KeepAsSeen(Call& call, const JsonValue& row)
 {
     if (row.IsNull())
@@ -87,7 +88,10 @@ void KeepAsSeen(Call& call, const JsonValue& row)
              {"emblem_id", "emblem_id"},
              {"deck_total_battle_point", "total_battle_point"},
              {"cleared_max_stage_id", "cleared_max_stage_id"},
-             {"cleared_max_lesson_stage_id", "cleared_max_lesson_stage_id"}})
+             {"cleared_max_lesson_stage_id", "cleared_max_lesson_stage_id"},
+             {"friend_count", "friend_count"},
+             {"max_friend_count", "max_friend_count"},
+             {"last_loggedin_at", "last_loggedin_at"}})
         if (const JsonValue* value = entry.Find(from))
             seen[to] = *value;
     RememberOtherPlayer(call, seen);

@@ -867,11 +867,18 @@ JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& 
                 own["last_loggedin_at"] = *hers;
         return own;
     }
-    // Anybody else as many friends as their id makes them, among as many as the sample's players have, and logged in
-    // now.
-    return Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
-                  {"max_friend_count", 30},
-                  {"last_loggedin_at", DateText(call.now)}};
+    // Anybody else as the last of her lists that held them told, or else as many friends as their id makes them, among
+    // as many as the sample's players have, and logged in now.
+    JsonValue figures = Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
+                               {"max_friend_count", 30},
+                               {"last_loggedin_at", DateText(call.now)}};
+    const JsonValue* seen = call.player.notes.IsObject() ? call.player.notes.Find("seen_players") : nullptr;
+    seen = seen && seen->IsObject() && playerId.IsString() ? seen->Find(SeenKey(playerId, worldId)) : nullptr;
+    if (seen && seen->IsObject())
+        for (const char* key : {"friend_count", "max_friend_count", "last_loggedin_at"})
+            if (const JsonValue* value = seen->Find(key))
+                figures[key] = *value;
+    return figures;
 }
 
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
