@@ -71,32 +71,6 @@ JsonValue TakeTarget(Call& call, const std::string& kind)
     return TakeOut(call, kind, call.body["target_player_id"]);
 }
 
-/// Somebody who leaves the last of her lists that held them stays as that list told them, so that their profile and a
-/// request made to them later tell the same player, with the same friends and last log-in, not one made up from their
-/// id.
-void KeepAsSeen(Call& call, const JsonValue& row)
-{
-    if (row.IsNull())
-        return;
-    const JsonValue entry = call.player.Expand(row, call.now);
-    JsonValue seen = JsonValue::Object{{"player_id", entry["player_id"]}, {"world_id", entry["world_id"]}};
-    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"name", "player_name"},
-             {"rank", "player_rank"},
-             {"profile_icon_id", "profile_icon_id"},
-             {"profile_icon_frame_id", "profile_icon_frame_id"},
-             {"emblem_id", "emblem_id"},
-             {"deck_total_battle_point", "total_battle_point"},
-             {"cleared_max_stage_id", "cleared_max_stage_id"},
-             {"cleared_max_lesson_stage_id", "cleared_max_lesson_stage_id"},
-             {"friend_count", "friend_count"},
-             {"max_friend_count", "max_friend_count"},
-             {"last_loggedin_at", "last_loggedin_at"}})
-        if (const JsonValue* value = entry.Find(from))
-            seen[to] = *value;
-    RememberOtherPlayer(call, seen);
-}
-
 std::vector<JsonValue> AllFriends(Call& call)
 {
     std::vector<JsonValue> friends = call.Document(Friends).Items();
@@ -591,7 +565,7 @@ JsonValue Reject(Call& call)
     const JsonValue refused = TakeTarget(call, "requested");
     if (refused.IsNull())
         throw Refusal{"Orvel.Friend.CannotRejectRequestError"};
-    KeepAsSeen(call, refused);
+    RememberListedPlayer(call, refused);
     TellTarget(call, Rejected);
     return call.Answer();
 }
@@ -601,7 +575,7 @@ JsonValue Cancel(Call& call)
     const JsonValue cancelled = TakeTarget(call, "request");
     if (cancelled.IsNull())
         throw Refusal{"Orvel.Friend.CannotCancelRequestError"};
-    KeepAsSeen(call, cancelled);
+    RememberListedPlayer(call, cancelled);
     SentRequests(call).Remove(call.body["target_player_id"].String());
     TellTarget(call, Cancelled);
     return call.Answer();
@@ -614,7 +588,7 @@ JsonValue Remove(Call& call)
         removed = TakeTarget(call, call.Document(FriendCircle));
     if (removed.IsNull())
         throw Refusal{"Orvel.Friend.CannotRemoveFriendError"};
-    KeepAsSeen(call, removed);
+    RememberListedPlayer(call, removed);
     CountFriendship(call, call.body["target_player_id"], false);
     TellTarget(call, Removed);
     return AnswerNamingTarget(call);
@@ -646,7 +620,7 @@ JsonValue Block(Call& call)
 JsonValue Unblock(Call& call)
 {
     const JsonValue target = TakeTarget(call, "block");
-    KeepAsSeen(call, target);
+    RememberListedPlayer(call, target);
     for (JsonValue& entry : ListOf(call, "requested").Items())
         if (call.player.Expand(entry, call.now)["player_id"] == call.body["target_player_id"])
             entry["is_block"] = false;
