@@ -323,6 +323,99 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     EXPECT_THAT(ids(HerWorld, "requested_list"), Not(Contains(producersId)));
 }
 
+// The sample producer asks Hanako while she has room, then fills her list to its limit with two of the server's players
+// who accept her own requests: Hanako's acceptance is refused as the producer's list being full, and neither list
+// changes; once the producer has room again, the same request is accepted.
+TEST_F(StandInSocial, ARequestIsNotAcceptedWhileItsSendersListIsFull)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int HerWorld = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", HerWorld);
+    const JsonValue hanako = Post("/api/player/signin", "{}", HerWorld)["player"];
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const auto about = [](const JsonValue& playerId, int worldId) {
+        return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", playerId.String(), worldId);
+    };
+    const auto friends = [&](int worldId) {
+        return Post("/api/friend/list", R"({"offset": 0})", worldId)["friend_count"].Int();
+    };
+    constexpr int limit = 30; // of the sample producer's evolution
+    ASSERT_EQ(friends(SampleWorld), limit - 2) << "the sample's producer has room for two";
+
+    ASSERT_FALSE(Post("/api/friend/request", about(hanako["player_id"], HerWorld), SampleWorld).Find("error_code"));
+    for (const char* stranger : {"player-stranger-1", "player-stranger-2"})
+        ASSERT_FALSE(
+            Post("/api/friend/request", about(JsonValue(stranger), SampleWorld), SampleWorld).Find("error_code"));
+    Later(3);
+    ASSERT_EQ(friends(SampleWorld), limit) << "both strangers accepted";
+
+    const std::string toProducer = about(producer["player_id"], SampleWorld);
+    const JsonValue refused = Post("/api/friend/request/accept", toProducer, HerWorld);
+    EXPECT_EQ(refused["error_code"], "Orvel.Friend.TargetPlayerFriendCountFullError") << refused.ToJson();
+    EXPECT_EQ(friends(SampleWorld), limit) << "not one over her limit";
+    EXPECT_EQ(friends(HerWorld), 0);
+
+    ASSERT_FALSE(
+        Post("/api/friend/remove", about(JsonValue("player-stranger-1"), SampleWorld), SampleWorld).Find("error_code"));
+    const JsonValue accepted = Post("/api/friend/request/accept", toProducer, HerWorld);
+    EXPECT_FALSE(accepted.Find("error_code")) << accepted.ToJson();
+    EXPECT_EQ(friends(SampleWorld), limit);
+    EXPECT_EQ(friends(HerWorld), 1);
+}
+
+// Somebody who leaves the sample producer's lists, unblocked or removed, is still the player that the list showed: her
+// profile tells the same name, rank and power, and so does the request that she sends them afterwards and the friend
+// who accepts it, rather than somebody made up from their id.
+TEST_F(StandInSocial, SomebodyWhoLeavesHerListsIsStillThePlayerThatTheyShowed)
+{
+    constexpr int SampleWorld = 1;
+    const auto about = [&](std::string_view playerId) {
+        return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", playerId, SampleWorld);
+    };
+    const auto shown = [](const JsonValue* row) {
+        return row ? fmt::format("{} {} {}", row->Find("name") ? (*row)["name"].String() : "?", (*row)["rank"].Int(),
+                                 (*row)["deck_total_battle_point"].Long())
+                   : std::string("none");
+    };
+    const auto figures = [](const JsonValue& row) {
+        return fmt::format("{}/{} {}", row["friend_count"].Int(), row["max_friend_count"].Int(),
+                           row["last_loggedin_at"].IsString() ? row["last_loggedin_at"].String() : "?");
+    };
+    const auto find = [&](std::string_view path, std::string_view list, std::string_view playerId) {
+        const JsonValue answer = Post(path, R"({"offset": 0})", SampleWorld);
+        const JsonValue* row = answer[std::string(list)].FindItem("player_id", JsonValue(std::string(playerId)));
+        return row ? *row : JsonValue();
+    };
+    const auto rowIn = [&](std::string_view path, std::string_view list, std::string_view playerId) {
+        const JsonValue row = find(path, list, playerId);
+        return shown(row.IsNull() ? nullptr : &row);
+    };
+    struct Case {
+        const char* playerId;
+        const char* leave;
+        const char* listPath;
+        const char* list;
+        const char* player;
+    };
+    for (const Case& each :
+         {Case{"player-yoko", "/api/friend/unblock", "/api/friend/block_list", "block_list", "Yoko 19 76400"},
+          Case{"player-ren", "/api/friend/remove", "/api/friend/list", "friend_list", "Ren 12 21850"}}) {
+        SCOPED_TRACE(each.leave);
+        const std::string listed = figures(find(each.listPath, each.list, each.playerId));
+        ASSERT_FALSE(Post(each.leave, about(each.playerId), SampleWorld).Find("error_code"));
+        const JsonValue detail =
+            Post("/api/player/detail",
+                 fmt::format(R"({{"player_id": "{}", "world_id": {}}})", each.playerId, SampleWorld), SampleWorld);
+        EXPECT_EQ(shown(&detail["target_player"]["profile"]), each.player) << "her profile";
+        ASSERT_FALSE(Post("/api/friend/request", about(each.playerId), SampleWorld).Find("error_code"));
+        EXPECT_EQ(rowIn("/api/friend/request_list", "request_list", each.playerId), each.player) << "her request";
+        EXPECT_EQ(figures(find("/api/friend/request_list", "request_list", each.playerId)), listed)
+            << "their friends and last log-in";
+        Later(3);
+        EXPECT_EQ(rowIn("/api/friend/list", "friend_list", each.playerId), each.player) << "the friend who accepted";
+    }
+}
+
 // One of the sample's people has one count of friends, one limit and one last log-in, whoever sees her and wherever:
 // the sample player's friend list, a search of her friend id and her profile read the same from the sample's world,
 // from another of its group and from a new account's, whichever asked first and however much later the others ask.

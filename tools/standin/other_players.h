@@ -23,6 +23,10 @@ JsonValue OwnGuildMembers(Call& call);
 /// opened from it tells the same. The last list to show them is the one that the player tapped; what it did not tell
 /// stays as an earlier one told it.
 void RememberOtherPlayer(Call& call, const JsonValue& row);
+/// The same of somebody who leaves the last of her friend lists that held them, as that list's row told them, with
+/// their friends and last log-in (`friend_count`, `max_friend_count`, `last_loggedin_at`), so that their profile and a
+/// request made to them later tell the same player, not one made up from their id.
+void RememberListedPlayer(Call& call, const JsonValue& row);
 
 /// Keeps her profile as others see it, for the other characters that the accounts play here to open: what her own
 /// profile shows, with her start date, her stage deck's power, her opened avatars and her guild; her parties, the deck

@@ -515,10 +515,35 @@ JsonValue Request(Call& call)
     return call.Answer();
 }
 
+/// Whether the character here whose request she would accept has no room for one friend more: her friends as her own
+/// state last told them, with the acceptances and removals that she has still to take up, against her limit.
+bool IsRequestersListFull(Call& call)
+{
+    const JsonValue& playerId = call.body["target_player_id"];
+    const JsonValue& worldId = call.body["target_player_world_id"];
+    if (!IsCharacterHere(call, playerId, worldId))
+        return false;
+    const JsonValue figures = ListedFigures(call, playerId, worldId);
+    if (!figures["friend_count"].IsNumber() || !figures["max_friend_count"].IsNumber())
+        return false;
+    int count = figures["friend_count"].Int();
+    const JsonValue* mail = std::as_const(call.accounts.shared).Find(FriendMail);
+    const JsonValue* box = mail && mail->IsObject() ? mail->Find(CharacterKey(playerId, worldId)) : nullptr;
+    if (box && box->IsArray())
+        for (const JsonValue& deed : box->Items()) {
+            const std::string_view kind = deed["deed"].IsString() ? std::string_view(deed["deed"].String()) : "";
+            count += kind == Accepted ? 1 : kind == Removed ? -1 : 0;
+        }
+    return count >= figures["max_friend_count"].Int();
+}
+
 JsonValue Accept(Call& call)
 {
     if (FriendCount(call) >= MaxFriendCount(call))
         throw Refusal{"Orvel.Friend.FriendCountFullError"};
+    // One who asked while she had room may have filled her list since: the request waits until she has room again.
+    if (IndexOf(call, ListOf(call, "requested"), call.body["target_player_id"]) >= 0 && IsRequestersListFull(call))
+        throw Refusal{"Orvel.Friend.TargetPlayerFriendCountFullError"};
     JsonValue target = TakeTarget(call, "requested");
     if (target.IsNull())
         throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
@@ -537,16 +562,20 @@ JsonValue Accept(Call& call)
 
 JsonValue Reject(Call& call)
 {
-    if (TakeTarget(call, "requested").IsNull())
+    const JsonValue refused = TakeTarget(call, "requested");
+    if (refused.IsNull())
         throw Refusal{"Orvel.Friend.CannotRejectRequestError"};
+    RememberListedPlayer(call, refused);
     TellTarget(call, Rejected);
     return call.Answer();
 }
 
 JsonValue Cancel(Call& call)
 {
-    if (TakeTarget(call, "request").IsNull())
+    const JsonValue cancelled = TakeTarget(call, "request");
+    if (cancelled.IsNull())
         throw Refusal{"Orvel.Friend.CannotCancelRequestError"};
+    RememberListedPlayer(call, cancelled);
     SentRequests(call).Remove(call.body["target_player_id"].String());
     TellTarget(call, Cancelled);
     return call.Answer();
@@ -554,8 +583,12 @@ JsonValue Cancel(Call& call)
 
 JsonValue Remove(Call& call)
 {
-    if (TakeTarget(call, call.Document(Friends)).IsNull() && TakeTarget(call, call.Document(FriendCircle)).IsNull())
+    JsonValue removed = TakeTarget(call, call.Document(Friends));
+    if (removed.IsNull())
+        removed = TakeTarget(call, call.Document(FriendCircle));
+    if (removed.IsNull())
         throw Refusal{"Orvel.Friend.CannotRemoveFriendError"};
+    RememberListedPlayer(call, removed);
     CountFriendship(call, call.body["target_player_id"], false);
     TellTarget(call, Removed);
     return AnswerNamingTarget(call);
@@ -587,6 +620,7 @@ JsonValue Block(Call& call)
 JsonValue Unblock(Call& call)
 {
     const JsonValue target = TakeTarget(call, "block");
+    RememberListedPlayer(call, target);
     for (JsonValue& entry : ListOf(call, "requested").Items())
         if (call.player.Expand(entry, call.now)["player_id"] == call.body["target_player_id"])
             entry["is_block"] = false;

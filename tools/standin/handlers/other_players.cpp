@@ -233,6 +233,15 @@ JsonValue SeenDeck(Call& call, const JsonValue& playerId, const JsonValue& world
     return {};
 }
 
+/// What a note of somebody seen keeps, each beside what a row of the friend lists and a profile call it.
+constexpr std::array<std::pair<const char*, const char*>, 6> SeenAsListed{
+    {{"player_name", "name"},
+     {"player_rank", "rank"},
+     {"profile_icon_id", "profile_icon_id"},
+     {"profile_icon_frame_id", "profile_icon_frame_id"},
+     {"emblem_id", "emblem_id"},
+     {"total_battle_point", "deck_total_battle_point"}}};
+
 /// Somebody's profile, with the guild they are in, as the lists that the player saw of them tell it.
 JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue& guild)
 {
@@ -264,13 +273,7 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
 
     const JsonValue& seen = call.player.notes["seen_players"][SeenKey(playerId, worldId)];
     if (seen.IsObject()) {
-        for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"player_name", "name"},
-                 {"player_rank", "rank"},
-                 {"profile_icon_id", "profile_icon_id"},
-                 {"profile_icon_frame_id", "profile_icon_frame_id"},
-                 {"emblem_id", "emblem_id"},
-                 {"total_battle_point", "deck_total_battle_point"}})
+        for (const auto& [from, to] : SeenAsListed)
             if (const JsonValue* value = seen.Find(from))
                 profile[to] = *value;
         for (const char* key : {"cleared_max_stage_id", "cleared_max_lesson_stage_id"})
@@ -592,6 +595,22 @@ JsonValue OwnRow(Call& call)
                   {"guild_name", OwnGuildName(call)}};
 }
 
+void RememberListedPlayer(Call& call, const JsonValue& row)
+{
+    if (row.IsNull())
+        return;
+    const JsonValue entry = call.player.Expand(row, call.now);
+    JsonValue seen = Object{{"player_id", entry["player_id"]}, {"world_id", entry["world_id"]}};
+    for (const auto& [kept, listed] : SeenAsListed)
+        if (const JsonValue* value = entry.Find(listed))
+            seen[kept] = *value;
+    for (const char* key : {"cleared_max_stage_id", "cleared_max_lesson_stage_id", "friend_count", "max_friend_count",
+                            "last_loggedin_at"})
+        if (const JsonValue* value = entry.Find(key))
+            seen[key] = *value;
+    RememberOtherPlayer(call, seen);
+}
+
 void RememberOtherPlayer(Call& call, const JsonValue& row)
 {
     // What an earlier list told and this one does not, such as the stage that only the produce ranking tells, stays.
@@ -867,11 +886,18 @@ JsonValue ListedFigures(Call& call, const JsonValue& playerId, const JsonValue& 
                 own["last_loggedin_at"] = *hers;
         return own;
     }
-    // Anybody else as many friends as their id makes them, among as many as the sample's players have, and logged in
-    // now.
-    return Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
-                  {"max_friend_count", 30},
-                  {"last_loggedin_at", DateText(call.now)}};
+    // Anybody else as the last of her lists that held them told, or else as many friends as their id makes them, among
+    // as many as the sample's players have, and logged in now.
+    JsonValue figures = Object{{"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
+                               {"max_friend_count", 30},
+                               {"last_loggedin_at", DateText(call.now)}};
+    const JsonValue* seen = call.player.notes.IsObject() ? call.player.notes.Find("seen_players") : nullptr;
+    seen = seen && seen->IsObject() && playerId.IsString() ? seen->Find(SeenKey(playerId, worldId)) : nullptr;
+    if (seen && seen->IsObject())
+        for (const char* key : {"friend_count", "max_friend_count", "last_loggedin_at"})
+            if (const JsonValue* value = seen->Find(key))
+                figures[key] = *value;
+    return figures;
 }
 
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
