@@ -35,6 +35,8 @@ REGISTER_TEST_COMPONENT(GaugeWatcher);
 
 class MissionFlow : public GameFlow {
 public:
+    ~MissionFlow() override { restore(); }
+
     void OpenFromTheMenu()
     {
         game.StartInTown();
@@ -85,6 +87,16 @@ public:
         }
     }
 
+    /// Gives the mission row of that id another destination, which it keeps until the case ends.
+    template <class Data>
+    void Retarget(int id, MissionTransitionType type, int option = 0)
+    {
+        auto* row = const_cast<Data*>(Table<Data>().FirstOrDefault(id).Get());
+        restore = [row, saved = *row] { *row = saved; };
+        row->TransitionType = type;
+        row->TransitionOptionId = option;
+    }
+
     int ShownTab() { return game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(); }
 
     /// The cell of the tab ("mainTab", "dailyTab", "limitedTab") whose mission has this title.
@@ -101,6 +113,9 @@ public:
     {
         return game.Find<RectSlider>(std::string(tab) + ".missionPointBonus.gaugeValue")->Value();
     }
+
+private:
+    std::function<void()> restore = [] {};
 };
 
 TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
@@ -299,32 +314,16 @@ struct GoFrom {
     std::string_view footer;
 };
 
-void PrintTo(const GoCase& go, std::ostream* out)
+/// A case, or where it starts from, prints as its name.
+template <class Named>
+    requires std::same_as<decltype(Named::name), const char*>
+void PrintTo(const Named& named, std::ostream* out)
 {
-    *out << go.name;
-}
-void PrintTo(const GoFrom& from, std::ostream* out)
-{
-    *out << from.name;
+    *out << named.name;
 }
 
 class MissionGoFlow : public MissionFlow, public testing::WithParamInterface<std::tuple<GoCase, GoFrom>> {
 public:
-    /// The rival mission's row, whose destination the case sets, as it stood.
-    ~MissionGoFlow() override
-    {
-        if (row)
-            *row = saved;
-    }
-
-    void Retarget(MissionTransitionType type, int option)
-    {
-        row = const_cast<DailyMissionData*>(Table<DailyMissionData>().FirstOrDefault(2).Get());
-        saved = *row;
-        row->TransitionType = type;
-        row->TransitionOptionId = option;
-    }
-
     static std::string SelectedTab()
     {
         std::string names;
@@ -332,10 +331,6 @@ public:
             names += tab->IsSelected() ? tab->ObjectName() : "";
         return names;
     }
-
-private:
-    DailyMissionData* row = nullptr;
-    DailyMissionData saved;
 };
 
 TEST_P(MissionGoFlow, LandsWhereItsDestinationSays)
@@ -351,7 +346,7 @@ TEST_P(MissionGoFlow, LandsWhereItsDestinationSays)
     game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
     game.Tap("Daily").UntilStill();
     ASSERT_EQ(game.TextOf("dailyTab.scroll[1].titleText"), "Challenge a stage's rival");
-    Retarget(go.type, go.option);
+    Retarget<DailyMissionData>(2, go.type, go.option);
     game.Tap("dailyTab.scroll[1].progressButton");
 
     std::vector<std::string> expected = before;
@@ -440,20 +435,9 @@ struct CampaignScreen {
     std::string_view view;
 };
 
-void PrintTo(const CampaignGoCase& go, std::ostream* out)
-{
-    *out << go.name;
-}
-void PrintTo(const CampaignScreen& screen, std::ostream* out)
-{
-    *out << screen.name;
-}
-
 class MissionCampaignGoFlow : public MissionFlow,
                               public testing::WithParamInterface<std::tuple<CampaignGoCase, CampaignScreen>> {
 public:
-    ~MissionCampaignGoFlow() override { restore(); }
-
     /// Opens the screen and gives its mission in progress the destination; the name of its "go to".
     std::string Open(const CampaignScreen& screen, MissionTransitionType type)
     {
@@ -470,18 +454,6 @@ public:
         Retarget<UnitCampaignMissionGroupData>(2, type);
         return "detail.missionGrid[1].progressButton";
     }
-
-private:
-    template <class Data>
-    void Retarget(int id, MissionTransitionType type)
-    {
-        auto* row = const_cast<Data*>(Table<Data>().FirstOrDefault(id).Get());
-        restore = [row, saved = *row] { *row = saved; };
-        row->TransitionType = type;
-        row->TransitionOptionId = 0;
-    }
-
-    std::function<void()> restore = [] {};
 };
 
 TEST_P(MissionCampaignGoFlow, LeavesAtOnceForWhereItsDestinationSays)
