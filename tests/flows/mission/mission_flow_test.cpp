@@ -3,13 +3,17 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
+#include "masterdata/tables/player/missions.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "tests/flows/newcomer_sign_up.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
 #include "tests/support/test_components.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/failed_tips_save.h"
+#include "town/menu/battle_list.h"
+#include "town/menu/footer.h"
 #include "town/mission/mission_cells.h"
 #include "ui/widgets/rect_slider.h"
 
@@ -31,6 +35,8 @@ REGISTER_TEST_COMPONENT(GaugeWatcher);
 
 class MissionFlow : public GameFlow {
 public:
+    ~MissionFlow() override { restore(); }
+
     void OpenFromTheMenu()
     {
         game.StartInTown();
@@ -45,11 +51,71 @@ public:
         game.UntilView(ViewNames::TownMissionDialog);
     }
 
+    /// From the open dialog, the "go to" of each mission (its tab, its title) closes the dialog and leaves the home
+    /// with the battle list showing, which its close key takes off again.
+    void GoToTheBattleList(std::initializer_list<std::pair<std::string_view, std::string_view>> missions)
+    {
+        for (const auto& [tab, title] : missions) {
+            SCOPED_TRACE(title);
+            game.Tap(tab).UntilStill();
+            const std::string scroll = tab == "Daily" ? "dailyTab" : "limitedTab";
+            // Down the list until the cell is in sight.
+            std::string cell = CellOf(scroll, title);
+            if (!game.FindOrNull(cell + ".titleText") || !IsTappable(cell + ".progressButton")) {
+                game.Wheel(scroll + ".scroll", -20).UntilStill();
+                cell = CellOf(scroll, title);
+            }
+            game.Tap(cell + ".progressButton").UntilView(ViewNames::TownHome).Advance(3).UntilStill();
+            EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
+            const auto list = FindComponent<BattleList>(Inactive::Include);
+            EXPECT_TRUE(list->IsCurrentOpen() && list->IsActiveInHierarchy()) << "the battle list is showing";
+            EXPECT_TRUE(game.Shows("Events"));
+            game.Back().UntilStill();
+            EXPECT_FALSE(list->IsCurrentOpen());
+            game.Tap("menu");
+            game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
+        }
+    }
+
+    bool IsTappable(const std::string& target)
+    {
+        try {
+            game.PointOn(target);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    /// Gives the mission row of that id another destination, which it keeps until the case ends.
+    template <class Data>
+    void Retarget(int id, MissionTransitionType type, int option = 0)
+    {
+        auto* row = const_cast<Data*>(Table<Data>().FirstOrDefault(id).Get());
+        restore = [row, saved = *row] { *row = saved; };
+        row->TransitionType = type;
+        row->TransitionOptionId = option;
+    }
+
     int ShownTab() { return game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(); }
+
+    /// The cell of the tab ("mainTab", "dailyTab", "limitedTab") whose mission has this title.
+    std::string CellOf(std::string_view tab, std::string_view title)
+    {
+        for (int row = 0; row < 8; ++row) {
+            const std::string cell = fmt::format("{}.scroll[{}]", tab, row);
+            if (game.FindOrNull(cell + ".titleText") && game.TextOf(cell + ".titleText") == title)
+                return cell;
+        }
+        return std::string("(not listed)");
+    }
     float Gauge(std::string_view tab)
     {
         return game.Find<RectSlider>(std::string(tab) + ".missionPointBonus.gaugeValue")->Value();
     }
+
+private:
+    std::function<void()> restore = [] {};
 };
 
 TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
@@ -139,6 +205,23 @@ TEST_F(MissionFlow, GoToPushesOrLeavesAndALockedGuildSaysWhy)
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownProduce"});
 }
 
+// The event-room missions lead to the Live tab's battle list: the dialog closes, and the list opens on the home and
+// stays open once the fade of the dialog's leaving has ended, for the sample player and for a newcomer of a new world.
+TEST_F(MissionFlow, AnEventRoomMissionsGoLeavesTheBattleListOpen)
+{
+    OpenFromTheMenu();
+    GoToTheBattleList({{"Limited", "Win 10 lives in event rooms"}});
+}
+
+TEST_F(MissionFlow, ANewcomersEventRoomMissionsGoLeavesTheBattleListOpen)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    game.Tap("menu");
+    game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
+    GoToTheBattleList({{"Daily", "Join a live in an event room"}, {"Limited", "Win 5 lives in event rooms"}});
+}
+
 TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
 {
     // The earlier tips have been shown, so this loss gives the missions' tip.
@@ -168,14 +251,7 @@ TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
 {
     OpenFromTheMenu();
     game.Tap("Main");
-    const auto cellOf = [&](std::string_view title) {
-        for (int row = 0; row < 6; ++row) {
-            const std::string cell = fmt::format("mainTab.scroll[{}]", row);
-            if (game.FindOrNull(cell + ".titleText") && game.TextOf(cell + ".titleText") == title)
-                return cell;
-        }
-        return std::string("(not listed)");
-    };
+    const auto cellOf = [&](std::string_view title) { return CellOf("mainTab", title); };
     const auto progressOf = [&](std::string_view title) { return game.TextOf(cellOf(title) + ".achievementRateText"); };
     const int friends =
         server.Document("shared/friends").Items().size() + server.Document("shared/friend_circle").Items().size();
@@ -212,6 +288,201 @@ TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
     game.UntilView(ViewNames::TownMissionPickup);
     EXPECT_EQ(server.Requests("/api/mission/pickup/list").size(), lists + 1);
 }
+
+// Every destination of a mission's "go to", from the home and from the produce: a place shown over the dialog opens
+// above it and gives it back; a place that takes its place, after the dialog has closed, is gone back to when it is on
+// the stack and else stands alone; the battle list opens over the screen under the dialog; a locked place says why and
+// leaves the dialog open. The footer then marks the place that she is on. The daily rival mission is given each
+// destination in turn.
+enum class Lands { Over, Instead, UnderTheList, Stays };
+
+struct GoCase {
+    const char* name;
+    MissionTransitionType type;
+    int option = 0;
+    Lands lands = Lands::Stays;
+    std::string_view view;
+    /// The footer tab marked once she has arrived, where the screen's own is not.
+    std::string_view footer;
+    /// Rank 5, below the guild's and the lessons'.
+    bool isLowRank = false;
+    std::string_view toast;
+};
+
+struct GoFrom {
+    const char* name;
+    std::string_view footer;
+};
+
+/// A case, or where it starts from, prints as its name.
+template <class Named>
+    requires std::same_as<decltype(Named::name), const char*>
+void PrintTo(const Named& named, std::ostream* out)
+{
+    *out << named.name;
+}
+
+class MissionGoFlow : public MissionFlow, public testing::WithParamInterface<std::tuple<GoCase, GoFrom>> {
+public:
+    static std::string SelectedTab()
+    {
+        std::string names;
+        for (const Handle<FooterButton>& tab : FindComponents<FooterButton>())
+            names += tab->IsSelected() ? tab->ObjectName() : "";
+        return names;
+    }
+};
+
+TEST_P(MissionGoFlow, LandsWhereItsDestinationSays)
+{
+    const auto& [go, from] = GetParam();
+    game.StartInTown();
+    if (from.footer == "produce")
+        game.Tap("produce").UntilView(ViewNames::TownProduce).UntilStill();
+    const std::vector<std::string> before = game.Stack();
+    if (go.isLowRank)
+        EntityRepository::Get<PlayerEntity>()->Player->rank = 5;
+    game.Tap("menu");
+    game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
+    game.Tap("Daily").UntilStill();
+    ASSERT_EQ(game.TextOf("dailyTab.scroll[1].titleText"), "Challenge a stage's rival");
+    Retarget<DailyMissionData>(2, go.type, go.option);
+    game.Tap("dailyTab.scroll[1].progressButton");
+
+    std::vector<std::string> expected = before;
+    expected.push_back(std::string(ViewNames::TownMissionDialog));
+    if (go.lands == Lands::Over) {
+        expected.push_back(std::string(go.view));
+    } else if (go.lands == Lands::Instead) {
+        const auto onStack = std::find(before.begin(), before.end(), go.view);
+        expected = onStack == before.end() ? std::vector<std::string>{std::string(go.view)}
+                                           : std::vector<std::string>(before.begin(), onStack + 1);
+    } else if (go.lands == Lands::UnderTheList) {
+        expected = before;
+    }
+    if (!go.toast.empty())
+        game.Until([&] { return game.Shows(go.toast); }, "the lock's toast", 3);
+    game.Until([&] { return game.Stack() == expected; }, "the destination", 10).Advance(2).UntilStill();
+    EXPECT_EQ(game.Stack(), expected);
+    EXPECT_EQ(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen(), go.lands == Lands::UnderTheList);
+    if (go.lands == Lands::Over) {
+        game.Back().UntilView(ViewNames::TownMissionDialog);
+        return;
+    }
+    // The dialog, still open, goes by its back key to where she opened it.
+    if (go.lands == Lands::Stays)
+        game.Back().Until([&] { return game.Stack() == before; }, "the screen under the dialog", 5).UntilStill();
+    EXPECT_EQ(SelectedTab(), go.footer.empty() ? from.footer : go.footer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDestination, MissionGoFlow,
+    testing::Combine(
+        testing::Values(
+            GoCase{"Raid", MissionTransitionType::raid, 0, Lands::UnderTheList, {}, "live"},
+            GoCase{"Guild", MissionTransitionType::guild, 0, Lands::Instead, ViewNames::TownGuildTop, "guild"},
+            GoCase{"LockedGuild",
+                   MissionTransitionType::guild,
+                   0,
+                   Lands::Stays,
+                   {},
+                   {},
+                   true,
+                   "The guild opens at a higher player rank."},
+            GoCase{"Memoria", MissionTransitionType::memoria, 0, Lands::Instead, ViewNames::TownMemoriaList, "member"},
+            GoCase{"SubUnitMemoria", MissionTransitionType::sub_unit_memoria, 0, Lands::Instead,
+                   ViewNames::TownMemoriaList, "member"},
+            GoCase{"Shop", MissionTransitionType::shop, 0, Lands::Over, ViewNames::TownShopTop},
+            GoCase{"Profile", MissionTransitionType::profile, 0, Lands::Over, ViewNames::TownMyProfile},
+            GoCase{"ProfileIcon", MissionTransitionType::profile_select_icon, 0, Lands::Over,
+                   ViewNames::TownSelectProfileThumbnail},
+            GoCase{"Friend", MissionTransitionType::friend_, 1, Lands::Over, ViewNames::TownFriendDialog},
+            GoCase{"Inventory", MissionTransitionType::inventory, 0, Lands::Instead, ViewNames::TownInventory,
+                   "member"},
+            GoCase{"RemakeDesign", MissionTransitionType::inventory_remake_design, 0, Lands::Over,
+                   ViewNames::TownInventoryRemakeDialog},
+            GoCase{"Produce", MissionTransitionType::produce, 0, Lands::Instead, ViewNames::TownProduce, "produce"},
+            GoCase{"ProduceWhileLessonsAreLocked", MissionTransitionType::produce, 0, Lands::Instead,
+                   ViewNames::TownProduce, "produce", true},
+            GoCase{"LockedLessons",
+                   MissionTransitionType::produce,
+                   1,
+                   Lands::Stays,
+                   {},
+                   {},
+                   true,
+                   "Lessons open at a higher player rank."},
+            GoCase{"Archive", MissionTransitionType::archive, 0, Lands::Instead, ViewNames::TownArchive, "archive"},
+            GoCase{"Member", MissionTransitionType::member, 0, Lands::Instead, ViewNames::TownMember, "member"},
+            GoCase{"MemberLibrary", MissionTransitionType::member_library, 0, Lands::Over,
+                   ViewNames::TownMemberLibraryDialog},
+            GoCase{"None", MissionTransitionType::none, 0, Lands::Stays}),
+        testing::Values(GoFrom{"FromTheHome", "home"}, GoFrom{"FromTheProduce", "produce"})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
+
+// The seven-day challenge and the growth campaign lead where the dialog does, leaving at once: the battle list opens
+// over the home that they stood on, a place that takes their place stands alone, and one shown over them gives them
+// back. Each has a mission in progress given the destination.
+struct CampaignGoCase {
+    const char* name;
+    MissionTransitionType type;
+    Lands lands;
+    std::string_view view;
+};
+
+struct CampaignScreen {
+    const char* name;
+    std::string_view view;
+};
+
+class MissionCampaignGoFlow : public MissionFlow,
+                              public testing::WithParamInterface<std::tuple<CampaignGoCase, CampaignScreen>> {
+public:
+    /// Opens the screen and gives its mission in progress the destination; the name of its "go to".
+    std::string Open(const CampaignScreen& screen, MissionTransitionType type)
+    {
+        if (screen.view == ViewNames::TownSevenDaysChallenge) {
+            game.Tap("campaignMissionsButton").UntilView(ViewNames::TutorialTipsDialog);
+            game.Tap("pager.rightButton").Tap("dialog.backButton").UntilView(screen.view);
+            game.Tap("Members").UntilStill();
+            EXPECT_EQ(game.TextOf("missionScroll[0].titleText"), "Train members 15 times");
+            Retarget<CampaignMissionData>(32, type);
+            return "missionScroll[0].progressButton";
+        }
+        game.Tap("growUp").UntilView(screen.view).UntilStill();
+        EXPECT_EQ(game.TextOf("detail.missionGrid[1].achievementRateText"), "12 / 20");
+        Retarget<UnitCampaignMissionGroupData>(2, type);
+        return "detail.missionGrid[1].progressButton";
+    }
+};
+
+TEST_P(MissionCampaignGoFlow, LeavesAtOnceForWhereItsDestinationSays)
+{
+    const auto& [go, screen] = GetParam();
+    game.StartInTown();
+    game.Tap(Open(screen, go.type));
+    std::vector<std::string> expected{std::string(ViewNames::TownHome)};
+    if (go.lands == Lands::Over)
+        expected = {std::string(ViewNames::TownHome), std::string(screen.view), std::string(go.view)};
+    else if (go.lands == Lands::Instead)
+        expected = {std::string(go.view)};
+    game.Until([&] { return game.Stack() == expected; }, "the destination", 10).Advance(2).UntilStill();
+    EXPECT_EQ(game.Stack(), expected);
+    EXPECT_EQ(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen(), go.lands == Lands::UnderTheList);
+    if (go.lands == Lands::Over)
+        game.Back().UntilView(screen.view);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayOut, MissionCampaignGoFlow,
+    testing::Combine(testing::Values(CampaignGoCase{"Raid", MissionTransitionType::raid, Lands::UnderTheList, {}},
+                                     CampaignGoCase{"Archive", MissionTransitionType::archive, Lands::Instead,
+                                                    ViewNames::TownArchive},
+                                     CampaignGoCase{"Shop", MissionTransitionType::shop, Lands::Over,
+                                                    ViewNames::TownShopTop}),
+                     testing::Values(CampaignScreen{"FromTheSevenDays", ViewNames::TownSevenDaysChallenge},
+                                     CampaignScreen{"FromTheGrowthCampaign", ViewNames::TownMissionUnitCampaign})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
 
 // A pickup opened over another, as the random player's clicker does through the home's button under the screen: what
 // the upper one claims, the one under it shows claimed when it comes back, and offers it no more.
