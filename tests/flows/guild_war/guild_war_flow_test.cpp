@@ -352,7 +352,8 @@ TEST_F(GuildWarFlow, EachVenuePickedStandsClearOfItsCardZoomedInOrOutAndTheMapSt
 
             const Vector2 venue = ScreenRect(*marker->GetRectTransform()).Center();
             const Rect map = ScreenRect(*game.Find("mapScrollRect.content")->GetRectTransform());
-            const bool isAtTheEdge = std::abs(map.Max().x - view.Max().x) < 1 || std::abs(map.Min().x - view.Min().x) < 1;
+            const bool isAtTheEdge =
+                std::abs(map.Max().x - view.Max().x) < 1 || std::abs(map.Min().x - view.Min().x) < 1;
             if (!isAtTheEdge)
                 EXPECT_NEAR(venue.x, (view.Min().x + card.Min().x) / 2, 1);
             EXPECT_NEAR(venue.y, view.Center().y, 1);

@@ -28,7 +28,8 @@ void ConfirmSlider::Setup(const IConfirmArticle& article, bool isExchange, std::
     // The count stays where it was, at least 1 and at most what can be had: 0 when none can.
     const int64_t maximum = Maximum(article);
     const int64_t value = std::max<int64_t>(slider->Value(), 1);
-    slider->Initialize(std::min<int64_t>(1, maximum), maximum, std::min(value, maximum), [this] { OnUpdateSliderValue(); });
+    slider->Initialize(std::min<int64_t>(1, maximum), maximum, std::min(value, maximum),
+                       [this] { OnUpdateSliderValue(); });
     sliderMaxText->Set(maximum);
     OnUpdateSliderValue();
 }
