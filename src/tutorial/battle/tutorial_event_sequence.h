@@ -27,6 +27,7 @@ public:
     bool IsWaiting() const { return isWaiting; }
     /// The player has asked to go on: the pause that runs ends now, and so does every later one.
     void Hurry() { isHurried = true; }
+    bool IsHurried() const { return isHurried; }
 
     void DialogEvent(const std::string& value);
     void TipsEvent(const std::string& value);

@@ -7,6 +7,7 @@
 #include "stage/dance/dance_scene_manager.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/model/constants.h"
+#include "town/battle/result/result_effect.h"
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
 
@@ -242,6 +243,10 @@ void TutorialResultState::Enter()
 
 Routine TutorialResultState::MainCoroutine()
 {
+    // The script's pauses are real seconds and the result's animation runs on the game clock, which a slow device
+    // leaves behind: what she won is shown whole before the script goes on, unless she closes it first.
+    co_await WaitWhile(
+        [this] { return Layer().ResultEffect().IsPlaying() && !Layer().TutorialEventSequence().IsHurried(); });
     co_await PlayEventList(GetContext()->TutorialModel->EndResultEventList());
 }
 

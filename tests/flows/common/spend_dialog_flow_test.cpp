@@ -251,13 +251,21 @@ TEST_F(SpendDialogFlow, TheShopHearsHowManyToBuyOnlyWhenTheyCanBeBought)
 {
     const auto article = New<SampleArticle>();
     article->daily = {5, 5};
-    game.Open(ViewNames::CommonShopConfirmPackDialog, OfferOf(article)).Tap("Buy");
+    game.Open(ViewNames::CommonShopConfirmPackDialog, OfferOf(article));
+    // None is left to buy today, so the count says none, and so does its price.
+    EXPECT_EQ(game.TextOf("sliderValueText"), "0");
+    EXPECT_EQ(game.TextOf("sliderMaxText"), "/ 0");
+    EXPECT_EQ(game.TextOf("priceValue"), "0");
+    game.Tap("Buy");
     EXPECT_TRUE(game.Shows("can't buy any more of this today"));
     game.Back();
     EXPECT_EQ(Result<PopConfirmProperties>()->ClickButtonType(), ViewButtonType::Back);
 
     article->daily = {2, 5};
-    game.Open(ViewNames::CommonShopConfirmPackDialog, OfferOf(article)).Tap("plusButton").Tap("plusButton");
+    game.Open(ViewNames::CommonShopConfirmPackDialog, OfferOf(article));
+    EXPECT_EQ(game.TextOf("sliderValueText"), "1");
+    EXPECT_EQ(game.TextOf("sliderMaxText"), "/ 3");
+    game.Tap("plusButton").Tap("plusButton");
     EXPECT_EQ(game.TextOf("priceValue"), "900");
     game.Tap("Buy");
     EXPECT_EQ(Result<PopConfirmProperties>()->ClickButtonType(), ViewButtonType::Primary);

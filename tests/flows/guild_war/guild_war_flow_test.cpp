@@ -321,10 +321,11 @@ TEST_F(GuildWarFlow, NeitherADragNorTheWheelTakesTheMapPastItsEdge)
     }
 }
 
-// A venue picked on the map comes to the middle of the screen, zoomed in or out, with the map under the whole of it:
-// the open sea reaches far enough beyond the venues by its western and eastern edges. Each is picked from the one
-// before, whose neighbour stands on the screen.
-TEST_F(GuildWarFlow, EachVenuePickedStandsInTheMiddleZoomedInOrOutAndTheMapStillCoversTheScreen)
+// A venue picked on the map comes to the middle of what its card leaves on the left, zoomed in or out, with the map
+// under the whole screen: the open sea reaches far enough beyond the venues by its western and eastern edges, and only
+// there, at the map's edge, does a venue stand short of that middle. Nothing of it lies under its card. Each is picked
+// from the one before, whose neighbour stands on the screen.
+TEST_F(GuildWarFlow, EachVenuePickedStandsClearOfItsCardZoomedInOrOutAndTheMapStillCoversTheScreen)
 {
     Start();
     SeeTheFirstLooks();
@@ -333,6 +334,7 @@ TEST_F(GuildWarFlow, EachVenuePickedStandsInTheMiddleZoomedInOrOutAndTheMapStill
         bool isZoomOut;
         std::vector<int> sites;
     } passes[] = {{false, {4, 5, 2, 1, 3, 6, 7}}, {true, {7, 6, 3, 1, 2, 5, 4}}};
+    const Rect view = ScreenRect(*game.Find("mapScrollRect")->GetRectTransform());
     for (const auto& [isZoomOut, sites] : passes) {
         if (isZoomOut)
             Tap("zoomButton");
@@ -340,13 +342,21 @@ TEST_F(GuildWarFlow, EachVenuePickedStandsInTheMiddleZoomedInOrOutAndTheMapStill
             SCOPED_TRACE(fmt::format("venue {}{}", site, isZoomOut ? ", zoomed out" : ""));
             Pick(site);
             ASSERT_TRUE(IsShown("goDetailContent"));
-            const Transform& content = *game.Find("mapScrollRect.content")->GetTransform();
-            const Vector3 location =
-                game.Find(fmt::format("LandmarkInformation_{}", site))->GetTransform()->LocalPosition();
-            const float rate = content.LocalScale().x;
-            EXPECT_FLOAT_EQ(rate, isZoomOut ? 0.48f : 0.85f);
-            EXPECT_NEAR(content.LocalPosition().x, -location.x * rate, 0.5f);
-            EXPECT_NEAR(content.LocalPosition().y, -location.y * rate, 0.5f);
+            EXPECT_FLOAT_EQ(game.Find("mapScrollRect.content")->GetTransform()->LocalScale().x,
+                            isZoomOut ? 0.48f : 0.85f);
+            const Rect card = ScreenRect(*game.Find("goDetailContent")->GetRectTransform());
+            const auto marker = game.Find(fmt::format("LandmarkInformation_{}", site));
+            for (const auto& part : marker->GetComponentsInChildren<Graphic>())
+                if (part->IsActiveInHierarchy())
+                    EXPECT_FALSE(card.Overlaps(ScreenRect(*part->GetRectTransform()))) << part->GetObject()->Name();
+
+            const Vector2 venue = ScreenRect(*marker->GetRectTransform()).Center();
+            const Rect map = ScreenRect(*game.Find("mapScrollRect.content")->GetRectTransform());
+            const bool isAtTheEdge =
+                std::abs(map.Max().x - view.Max().x) < 1 || std::abs(map.Min().x - view.Min().x) < 1;
+            if (!isAtTheEdge)
+                EXPECT_NEAR(venue.x, (view.Min().x + card.Min().x) / 2, 1);
+            EXPECT_NEAR(venue.y, view.Center().y, 1);
             EXPECT_TRUE(MapCoversTheScreen());
             game.Back();
             ASSERT_FALSE(IsShown("goDetailContent"));

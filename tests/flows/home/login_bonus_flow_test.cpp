@@ -21,6 +21,7 @@
 #include "town/login_bonus/login_bonus_models.h"
 #include "town/login_bonus/login_bonus_sequence.h"
 #include "town/login_bonus/login_bonus_tops.h"
+#include "town/login_bonus/login_bonus_widgets.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
 
@@ -319,10 +320,24 @@ TEST_F(LoginBonusFlow, ANewcomersWeekForBeginnersComesDayByDayInHerStartUp)
              game.Find("multiDayCampaignTop")->GetComponentsInChildren<UILocalizationText>(Inactive::Include))
             if (text->ObjectName() == "periodText")
                 EXPECT_FALSE(text->GetTransform()->Parent()->IsActiveInHierarchy()) << "the period's pill";
+        // Every day that shows stands whole in the strip, five of the seven at once.
         std::vector<std::string> days;
-        for (int cell = 0; game.FindOrNull(fmt::format("multiDayCampaignTop.scroll[{}]", cell)); ++cell)
-            if (game.FindOrNull(fmt::format("multiDayCampaignTop.scroll[{}].goGetMark", cell)))
-                days.push_back(game.TextOf(fmt::format("multiDayCampaignTop.scroll[{}].dayText", cell)));
+        const Rect strip = ScreenRect(*game.Find("multiDayCampaignTop.scroll")->GetRectTransform());
+        int whole = 0;
+        for (const auto& cell :
+             game.Find("multiDayCampaignTop.scroll")->GetComponentsInChildren<LoginBonus::LoginBonusRewardCell>()) {
+            const Rect day = ScreenRect(*cell->GetRectTransform());
+            if (!cell->GetObject()->IsActiveInHierarchy() || !day.Overlaps(strip))
+                continue;
+            EXPECT_TRUE(day.x >= strip.x - 0.5f && day.Max().x <= strip.Max().x + 0.5f)
+                << "a day cut at the strip's edge, from " << day.x << " to " << day.Max().x << " in " << strip.x
+                << " to " << strip.Max().x;
+            ++whole;
+            const std::string path = fmt::format("multiDayCampaignTop.scroll[{}]", cell->Index());
+            if (game.FindOrNull(path + ".goGetMark"))
+                days.push_back(game.TextOf(path + ".dayText"));
+        }
+        EXPECT_EQ(whole, 5);
         return days;
     };
     SignUpSkippingTheTutorial(game, "Mio", 0);

@@ -3,8 +3,11 @@
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
@@ -15,10 +18,14 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
+#include "town/battle/result/result_drop_item_list.h"
+#include "town/battle/result/result_effect.h"
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 #include "tutorial/battle/tutorial_states.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "view/view_names.h"
+
+#include <gmock/gmock.h>
 
 #include <map>
 #include <set>
@@ -299,6 +306,43 @@ TEST_P(TutorialBossRoadFlow, TheResultsCloseLeadsToTheEquipment)
 
 INSTANTIATE_TEST_SUITE_P(SkippedOrWatched, TutorialBossRoadFlow, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& road) { return road.param ? "Skipped" : "Watched"; });
+
+// On a device too slow for the frame step's limit, the script's pause of real seconds ends while the result's
+// animation, on the game clock, has hardly begun: the tip of the equipment waits until what she won has shown, and then
+// covers a result that shows it, the gold of the boss among it.
+TEST_F(TutorialBattleFlow, OnASlowDeviceTheBossResultShowsWhatSheWonBeforeTheNextTip)
+{
+    EnterAt(ProduceBossChallenge, ViewNames::TutorialBattle);
+    game.UntilView(ViewNames::TutorialTextDialog, 60);
+    game.Tap("Close");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button");
+    game.Tap("skipButton");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButton")); }, "the result's close button", 120);
+    for (int frame = 0; frame < 8; ++frame)
+        Engine::Step(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialTextDialog)) << "the tip before the result had shown";
+
+    const Battle::ResultEffect& result = ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->ResultEffect();
+    game.Until([&] { return !result.IsPlaying(); }, "the result's animation");
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialTextDialog)) << "the tip as soon as the result had shown";
+    const auto lists = FindComponents<Battle::ResultDropItemList>();
+    ASSERT_EQ(lists.size(), 1u);
+    game.Advance(0.5);
+    std::vector<float> drops;
+    for (const auto& cell : lists.front()->GetComponentsInChildren<CanvasGroup>())
+        if (cell->GetObject()->Name() == "canvasGroup" && cell->GetObject()->IsActiveInHierarchy())
+            drops.push_back(cell->Alpha());
+    EXPECT_THAT(drops, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(drops, testing::Each(1.0f)) << "every drop shown whole";
+    std::vector<std::string> texts;
+    for (const auto& text : lists.front()->GetComponentsInChildren<Text>())
+        if (text->GetObject()->IsActiveInHierarchy())
+            texts.push_back(text->GetText());
+    EXPECT_THAT(texts, testing::Contains(testing::HasSubstr("225"))) << "the boss's gold";
+
+    game.UntilView(ViewNames::TutorialTextDialog, 30);
+    EXPECT_TRUE(game.Shows("Equipment raises a member's strength. Let's give her something to wear."));
+}
 
 TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
 {

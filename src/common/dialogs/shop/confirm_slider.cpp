@@ -16,7 +16,8 @@ int64_t ConfirmSlider::Maximum(const IConfirmArticle& article)
         return 0;
     const int64_t allowed =
         HasLimit(article) ? MaxLimitQuantity(article) - PurchasedQuantity(article) : MaxWithoutLimit;
-    return std::min(ToPossession(unit->ItemType(), unit->ItemId()) / unit->Quantity(), allowed);
+    // A count bought past its limit leaves none, not fewer than none.
+    return std::max<int64_t>(std::min(ToPossession(unit->ItemType(), unit->ItemId()) / unit->Quantity(), allowed), 0);
 }
 
 void ConfirmSlider::Setup(const IConfirmArticle& article, bool isExchange, std::function<void(int)> onUpdate)
@@ -24,10 +25,11 @@ void ConfirmSlider::Setup(const IConfirmArticle& article, bool isExchange, std::
     onUpdateSlider = std::move(onUpdate);
     sliderText->SetLocalizationKey(isExchange ? exchangeSliderLocalization : shopSliderLocalization);
 
-    // Even when none can be had, the count is 1: the price of nothing says nothing, and nothing cannot be bought.
+    // The count stays where it was, at least 1 and at most what can be had: 0 when none can.
     const int64_t maximum = Maximum(article);
-    const int64_t last = std::max<int64_t>(maximum, 1);
-    slider->Initialize(1, last, std::clamp<int64_t>(slider->Value(), 1, last), [this] { OnUpdateSliderValue(); });
+    const int64_t value = std::max<int64_t>(slider->Value(), 1);
+    slider->Initialize(std::min<int64_t>(1, maximum), maximum, std::min(value, maximum),
+                       [this] { OnUpdateSliderValue(); });
     sliderMaxText->Set(maximum);
     OnUpdateSliderValue();
 }

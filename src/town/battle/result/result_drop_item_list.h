@@ -32,6 +32,8 @@ std::vector<ResultDrop> ListDrops(const ProduceReward& reward,
 class ResultDropItemList final : public Component {
 public:
     void Setup(const ProduceReward& reward, const std::vector<ProduceStageBase::ItemInfo>& stageDropItems);
+    /// Drops set up wait for their cue while the list is shown.
+    bool IsRevealPending() const { return !effectCells.empty() && IsActiveInHierarchy(); }
 
     void OnWake() override;
 

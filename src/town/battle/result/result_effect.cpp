@@ -143,6 +143,11 @@ void ResultEffect::Play(int winRate, int battleSeconds, const std::optional<Rewa
     Skip();
 }
 
+bool ResultEffect::IsPlaying() const
+{
+    return IsPlayingAnimation() || (resultDropItemList && resultDropItemList->IsRevealPending());
+}
+
 void ResultEffect::PlayCore(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter,
                             const std::string& deckName, int avatarId)
 {

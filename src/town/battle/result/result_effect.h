@@ -25,6 +25,8 @@ public:
     void Skip();
     /// Hides or shows the part that would be in the way of the message log.
     void ChangeShow(bool isShow);
+    /// Its animation runs while it is shown.
+    bool IsPlayingAnimation() const { return isPlayingAnimation && IsActiveInHierarchy(); }
     /// Its detail button, tapped once the animation has ended.
     Stream<> OnDetailTapped() const { return detailTapped; }
 
@@ -51,6 +53,8 @@ class ResultEffect final : public ResultEffectBase {
 public:
     using RewardRows = std::vector<ResultReward::Parameter>;
 
+    /// Its animation runs, or the drops that it reveals have yet to show.
+    bool IsPlaying() const;
     /// With `avatarId` 0 it shows nobody. An empty `tagLocalizationKey` stands for the layout's own.
     void Play(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter, const std::string& deckName,
               int avatarId, const std::optional<RewardRows>& rewardParameters, int winRate, int battleSeconds,

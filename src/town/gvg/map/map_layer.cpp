@@ -421,16 +421,17 @@ private:
         if (!model)
             return;
         GetProperties()->SetSelectedSiteId(model->SiteId());
-        FocusLandmark(*model, isAnimation);
+        FocusLandmark(*model, isAnimation, detailFocusPoint);
         TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{model});
     }
 
-    void FocusLandmark(const MapLandmarkInformationModel& model, bool isAnimation)
+    /// Brings the site to `point`, from the middle of the screen, as near as the map's edge allows.
+    void FocusLandmark(const MapLandmarkInformationModel& model, bool isAnimation, Vector2 point = {})
     {
         focusTween.Kill();
         const float rate = CurrentZoomRate();
         const glm::vec3 location = model.Location();
-        const Vector3 target = Covering({-location.x * rate, -location.y * rate, 0}, rate);
+        const Vector3 target = Covering({point.x - location.x * rate, point.y - location.y * rate, 0}, rate);
         if (isAnimation) {
             focusTween = Tweens::LocalMove(this, zoomContents, target, focusDuration).SetEase(Ease::Linear);
             focusTween.OnComplete([this] { focusTween = {}; });
@@ -548,13 +549,15 @@ private:
     Handle<MapLandmarkInformation> landmarkInformationTemplate;
     Handle<MapLandmarkLine> landmarkLineTemplate;
     float focusDuration = 0.1f;
+    /// Where a site whose card is open stands, from the middle of the screen: clear of the card.
+    Vector2 detailFocusPoint;
     Handle<TimelineDirector> conquerStartEffect;
     Handle<TimelineDirector> conquerEndEffect;
     FIELDS(goRootUI, informationButton, areaButton, zoomButton, zoomIcon, zoomInIcon, zoomOutIcon, chatButton, chatArea,
            chatPanel, recommendMemberInformation, ownTourInformation, otherTourInformation, goOtherTourBackground,
            directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate, zoomDuration, zoomEase, zoomContents,
            mapTexture, goMidnight, mapScrollRect, mapDragDetector, landmarkInformationTemplate, landmarkLineTemplate,
-           focusDuration, conquerStartEffect, conquerEndEffect)
+           focusDuration, detailFocusPoint, conquerStartEffect, conquerEndEffect)
 
     InitializeStep initializeStep = InitializeStep::ZemConnect;
     bool isZoomOut = false;

@@ -110,6 +110,8 @@ TEST_F(PurchaseRulesTest, TheSliderEndsAtWhatCanBePaidForAndIsAllowed)
     EXPECT_EQ(ConfirmSlider::Maximum(article), 100);
     article.daily = {4, 5};
     EXPECT_EQ(ConfirmSlider::Maximum(article), 1);
+    article.daily = {6, 5};
+    EXPECT_EQ(ConfirmSlider::Maximum(article), 0) << "bought past the limit";
     article.prices = {PriceIn(ItemType::paid_coin, 0, 0)};
     EXPECT_EQ(ConfirmSlider::Maximum(article), 0);
 }

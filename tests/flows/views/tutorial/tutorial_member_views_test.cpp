@@ -1,5 +1,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
@@ -69,6 +70,18 @@ TEST_F(EveryView, TutorialMemberUnitDialog)
     Look(ViewNames::TutorialMemberUnitDialog);
     // The guide's arrow, wherever it bobs, leaves the count of members in view.
     EXPECT_FALSE(ReachOf(game, "unitJoin1Guide").Overlaps(ScreenRect(*game.Find("posessionText")->GetRectTransform())));
+    // Every name is set whole at the one size of all, "Hinata Morizono" on two lines beside "Akane Hibino" on one.
+    std::map<std::string, size_t> lines;
+    for (const auto& name : game.Find("gridScroll")->GetComponentsInChildren<Text>()) {
+        if (name->GetObject()->Name() != "labelText" || !name->GetObject()->IsActiveInHierarchy())
+            continue;
+        SCOPED_TRACE(name->GetText());
+        lines[name->GetText()] = name->Layout().lines.size();
+        for (const auto& line : name->Layout().lines)
+            EXPECT_EQ(line.fontSize, name->FontSize());
+        EXPECT_LE(name->PreferredHeight(), name->GetRectTransform()->Size().y);
+    }
+    EXPECT_EQ(lines, (std::map<std::string, size_t>{{"Akane Hibino", 1}, {"Hinata Morizono", 2}}));
     CloseBy(game, "unitJoin1Guide.button", ViewNames::TutorialMemberUnitDialog);
 }
 
