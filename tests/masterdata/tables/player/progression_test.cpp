@@ -1,8 +1,10 @@
 #include "base/containers/collections.h"
+#include "masterdata/events/game_mode.h"
 #include "masterdata/tables/player/login_bonuses.h"
 #include "masterdata/tables/player/missions.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "masterdata/units/battle_skill.h"
+#include "masterdata/units/character.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
@@ -163,6 +165,28 @@ TEST(PlayerRanks, TheSamplesRankUpsPromiseTheCentreSkillsAtTheRanksTheyOpen)
     for (const MainUnitSkillData& skill : Table<MainUnitSkillData>())
         if (skill.OpenPlayerRank > 1)
             opened.insert(skill.OpenPlayerRank);
+    EXPECT_EQ(promised, opened);
+}
+
+// What a rank-up says is now unlocked opens at that rank: the lesson stages with the lessons whose tab on the produce
+// screen plays them (the parties read the stages' rank, the tab the lessons'), and a deck's room for one more member
+// at each rank that opens a position.
+TEST(PlayerRanks, TheSamplesRankUpsAnnounceTheLessonStagesAndDeckRoomsAtTheRanksTheyOpen)
+{
+    LoadSampleMasterData();
+    const int lessons = GetTargetRank(PlayerRankBonusType::unlock_lesson);
+    EXPECT_EQ(GetTargetRank(PlayerRankBonusType::unlock_lesson_stage), lessons);
+    EXPECT_FALSE(IsLocked(GameMode::lesson, lessons));
+    EXPECT_TRUE(IsLocked(GameMode::lesson, lessons - 1));
+
+    std::set<int> promised;
+    for (const PlayerRankBonusData& bonus : Table<PlayerRankBonusData>())
+        if (bonus.RankBonusType == PlayerRankBonusType::increment_deck_member_count)
+            promised.insert(bonus.Rank);
+    std::set<int> opened;
+    for (const DeckMaxPositionData& position : Table<DeckMaxPositionData>())
+        if (position.FromRank > 1)
+            opened.insert(position.FromRank);
     EXPECT_EQ(promised, opened);
 }
 
