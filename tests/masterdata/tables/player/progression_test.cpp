@@ -152,15 +152,22 @@ TEST(PlayerRanks, UnlockFeaturesAndFindTheNextEvolution)
     EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_guild, 0));
 }
 
+/// The ranks whose rank-ups tell of that bonus.
+std::set<int> RanksThatAnnounce(PlayerRankBonusType type)
+{
+    std::set<int> ranks;
+    for (const PlayerRankBonusData& bonus : Table<PlayerRankBonusData>())
+        if (bonus.RankBonusType == type)
+            ranks.insert(bonus.Rank);
+    return ranks;
+}
+
 // The rank-up tells of a new centre skill at the ranks where the skills open; the first opens at the rank she begins
 // at.
 TEST(PlayerRanks, TheSamplesRankUpsPromiseTheCentreSkillsAtTheRanksTheyOpen)
 {
     LoadSampleMasterData();
-    std::set<int> promised;
-    for (const PlayerRankBonusData& bonus : Table<PlayerRankBonusData>())
-        if (bonus.RankBonusType == PlayerRankBonusType::acquire_main_unit_battle_skill)
-            promised.insert(bonus.Rank);
+    const std::set<int> promised = RanksThatAnnounce(PlayerRankBonusType::acquire_main_unit_battle_skill);
     std::set<int> opened;
     for (const MainUnitSkillData& skill : Table<MainUnitSkillData>())
         if (skill.OpenPlayerRank > 1)
@@ -179,10 +186,7 @@ TEST(PlayerRanks, TheSamplesRankUpsAnnounceTheLessonStagesAndDeckRoomsAtTheRanks
     EXPECT_FALSE(IsLocked(GameMode::lesson, lessons));
     EXPECT_TRUE(IsLocked(GameMode::lesson, lessons - 1));
 
-    std::set<int> promised;
-    for (const PlayerRankBonusData& bonus : Table<PlayerRankBonusData>())
-        if (bonus.RankBonusType == PlayerRankBonusType::increment_deck_member_count)
-            promised.insert(bonus.Rank);
+    const std::set<int> promised = RanksThatAnnounce(PlayerRankBonusType::increment_deck_member_count);
     std::set<int> opened;
     for (const DeckMaxPositionData& position : Table<DeckMaxPositionData>())
         if (position.FromRank > 1)
