@@ -80,6 +80,15 @@ TEST(SampleWording, AGuildsRolesHaveOneNameEach)
         EXPECT_FALSE(std::regex_search(text, other)) << where << ": " << text;
 }
 
+// Equipment is crafted on every screen, so the rank-up that opens its special kind, and the refusal before that rank,
+// name what the inventory's button and the craft dialog's tab say.
+TEST(SampleWording, EquipmentIsCraftedByThatNameEverywhere)
+{
+    const std::regex other("\\b[Ss]pecial designs?\\b");
+    for (const auto& [where, text] : PlayersTexts())
+        EXPECT_FALSE(std::regex_search(text, other)) << where << ": " << text;
+}
+
 // One event has one name: the news and the menu's event news call a festival what its banner and top call it.
 TEST(SampleWording, TheNewsCallsEachFestivalByItsEventsName)
 {

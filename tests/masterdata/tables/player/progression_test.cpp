@@ -1,8 +1,10 @@
 #include "base/containers/collections.h"
+#include "masterdata/events/game_mode.h"
 #include "masterdata/tables/player/login_bonuses.h"
 #include "masterdata/tables/player/missions.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "masterdata/units/battle_skill.h"
+#include "masterdata/units/character.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
@@ -150,19 +152,45 @@ TEST(PlayerRanks, UnlockFeaturesAndFindTheNextEvolution)
     EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_guild, 0));
 }
 
+/// The ranks whose rank-ups tell of that bonus.
+std::set<int> RanksThatAnnounce(PlayerRankBonusType type)
+{
+    std::set<int> ranks;
+    for (const PlayerRankBonusData& bonus : Table<PlayerRankBonusData>())
+        if (bonus.RankBonusType == type)
+            ranks.insert(bonus.Rank);
+    return ranks;
+}
+
 // The rank-up tells of a new centre skill at the ranks where the skills open; the first opens at the rank she begins
 // at.
 TEST(PlayerRanks, TheSamplesRankUpsPromiseTheCentreSkillsAtTheRanksTheyOpen)
 {
     LoadSampleMasterData();
-    std::set<int> promised;
-    for (const PlayerRankBonusData& bonus : Table<PlayerRankBonusData>())
-        if (bonus.RankBonusType == PlayerRankBonusType::acquire_main_unit_battle_skill)
-            promised.insert(bonus.Rank);
+    const std::set<int> promised = RanksThatAnnounce(PlayerRankBonusType::acquire_main_unit_battle_skill);
     std::set<int> opened;
     for (const MainUnitSkillData& skill : Table<MainUnitSkillData>())
         if (skill.OpenPlayerRank > 1)
             opened.insert(skill.OpenPlayerRank);
+    EXPECT_EQ(promised, opened);
+}
+
+// What a rank-up says is now unlocked opens at that rank: the lesson stages with the lessons whose tab on the produce
+// screen plays them (the parties read the stages' rank, the tab the lessons'), and a deck's room for one more member
+// at each rank that opens a position.
+TEST(PlayerRanks, TheSamplesRankUpsAnnounceTheLessonStagesAndDeckRoomsAtTheRanksTheyOpen)
+{
+    LoadSampleMasterData();
+    const int lessons = GetTargetRank(PlayerRankBonusType::unlock_lesson);
+    EXPECT_EQ(GetTargetRank(PlayerRankBonusType::unlock_lesson_stage), lessons);
+    EXPECT_FALSE(IsLocked(GameMode::lesson, lessons));
+    EXPECT_TRUE(IsLocked(GameMode::lesson, lessons - 1));
+
+    const std::set<int> promised = RanksThatAnnounce(PlayerRankBonusType::increment_deck_member_count);
+    std::set<int> opened;
+    for (const DeckMaxPositionData& position : Table<DeckMaxPositionData>())
+        if (position.FromRank > 1)
+            opened.insert(position.FromRank);
     EXPECT_EQ(promised, opened);
 }
 
