@@ -426,6 +426,9 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
     EXPECT_FALSE(game.FindOrNull("entryButton")) << "the site has its attacker";
     EXPECT_FALSE(game.FindOrNull("goEntryCoolTime")) << "the cool time marks the button, and goes with it";
+    EXPECT_FLOAT_EQ(ScreenRect(*game.Find("siteButton")->GetRectTransform()).width,
+                    ScreenRect(*game.Find("goButtons")->GetRectTransform()).width)
+        << "the button left alone takes the row";
 
     // The cool time is the guild's: another site's declaration waits for it too.
     const auto other = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
