@@ -424,8 +424,11 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     game.Until([&] { return war.Heard(WarServer::RequestDeclareWar) > 0; }, "the declaration to reach the war");
     link.Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
-    ASSERT_TRUE(game.FindOrNull("goEntryCoolTime")) << "the cool time begins";
     EXPECT_FALSE(game.FindOrNull("entryButton")) << "the site has its attacker";
+    EXPECT_FALSE(game.FindOrNull("goEntryCoolTime")) << "the cool time marks the button, and goes with it";
+    EXPECT_FLOAT_EQ(ScreenRect(*game.Find("siteButton")->GetRectTransform()).width,
+                    ScreenRect(*game.Find("goButtons")->GetRectTransform()).width)
+        << "the button left alone takes the row";
 
     // The cool time is the guild's: another site's declaration waits for it too.
     const auto other = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),

@@ -151,7 +151,8 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
         }
         const int siteId = selectLandmarkModel->SiteId();
         memberSelectButton->SetActive(war->CanMemberStack(siteId));
-        entryButton->SetActive(war->CanDeclareWar(siteId));
+        // The entry button's slot, so that its cool-time mark goes with it and never stands alone.
+        goEntry->SetActive(war->CanDeclareWar(siteId));
         SetupEntryCoolTime();
     }
 
@@ -239,6 +240,7 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
     Handle<EngineObject> goButtons;
     Handle<CommonPushButton> siteButton;
     Handle<CommonPushButton> entryButton;
+    Handle<EngineObject> goEntry;
     Handle<CommonPushButton> memberSelectButton;
     Handle<EngineObject> goEntryCoolTime;
     Handle<UILocalizationText> entryCoolTimeText;
@@ -247,8 +249,8 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
     Handle<LandmarkTeamParts> teamParts;
     float mapScrollThreshold = 0;
     FIELDS(goDetailContent, siteIconTexture, siteName, siteTypeName, siteTypeImages, siteConditionText, goButtons,
-           siteButton, entryButton, memberSelectButton, goEntryCoolTime, entryCoolTimeText, rewards, randomRewards,
-           teamParts, mapScrollThreshold)
+           siteButton, entryButton, goEntry, memberSelectButton, goEntryCoolTime, entryCoolTimeText, rewards,
+           randomRewards, teamParts, mapScrollThreshold)
 
     Ref<MapLandmarkInformationModel> selectLandmarkModel;
     bool isActiveEntryCoolTime = false;
