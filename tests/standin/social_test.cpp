@@ -738,6 +738,33 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFightsTheSamplesGuildRaidAsHerself)
     EXPECT_EQ(after["damage_logs"].Items().front()["attack_player"]["player_id"], mine);
 }
 
+// A later device's player in the sample's guild stands in its war with her guild's standing, but the tour points and
+// point rewards that the sample's files tell are their player's, who keeps them: the newcomer has none yet.
+TEST_F(StandInSocial, ALaterDevicesPlayerInTheSamplesGuildHasOnlyHerOwnTourPoints)
+{
+    constexpr int SampleWorld = 1;
+    const auto war = [&] { return Post("/api/battle_list/", "{}", SampleWorld)["gvg"]; };
+    const auto own = [](const JsonValue& gvg) {
+        return fmt::format("{} {} {}", gvg["current_season_total_tour_point"].Long(),
+                           gvg["previous_season_total_tour_point"].Long(),
+                           gvg["current_season_player_reward_ids"].ToJson());
+    };
+    const JsonValue samples = war();
+    EXPECT_EQ(own(samples), "1720 1240 [1,2]");
+    const Device first = ThisDevice();
+
+    AppService::DeleteKeys();
+    RefreshSession();
+    ASSERT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"], "sample-player-2");
+    const JsonValue hers = war();
+    EXPECT_EQ(own(hers), "0 0 []");
+    EXPECT_EQ(hers["current_season_ranking"], samples["current_season_ranking"]) << "her guild's";
+    EXPECT_EQ(hers["previous_season_ranking"], samples["previous_season_ranking"]) << "her guild's";
+
+    Use(first);
+    EXPECT_EQ(own(war()), "1720 1240 [1,2]") << "the sample's player beside her";
+}
+
 // A guild has one leader. Every later device's player begins as a copy of the sample, whose documents make her the
 // leader of the sample's guild: each comes into it as a plain member under the sample's player, who alone runs it, on
 // every member's list and page, after a restart too.

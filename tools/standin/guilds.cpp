@@ -272,6 +272,13 @@ Array OtherPlayersInGuild(Call& call, int guildId)
     return members;
 }
 
+bool IsSamplesPlayerAMate(Call& call)
+{
+    const JsonValue sample = JsonValue::Object{{"player_id", SamplePlayerId(call.player)}, {"world_id", 1}};
+    return Any(OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int()),
+               [&](const JsonValue& member) { return IsRowOf(member, sample); });
+}
+
 bool SendGiftToPlayer(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue gift)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();

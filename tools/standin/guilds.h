@@ -84,6 +84,9 @@ std::string PlayerKey(Call& call);
 JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
 /// The same, each with the key by which what all players share tells her apart (`PlayerKey`).
 std::vector<std::pair<std::string, JsonValue>> OtherPlayersInGuildByKey(Call& call, int guildId);
+/// Whether the sample's own player is another member of her guild, as she is of a later device's player who came
+/// into the sample's guild beside her: what the sample's documents tell as their player's own is then not hers.
+bool IsSamplesPlayerAMate(Call& call);
 
 /// Her gift goes to the server's player of her guild with that id and world, to wait among what all players share
 /// until that player takes it up (`TakeGiftsSentToHer`). False when no such player of this server is in her guild.

@@ -76,6 +76,8 @@ REGISTER_COMPONENT(RankUp);
 
 namespace {
 
+/// What the device last told her of her rank: the rank that she last saw, and the highest that she has reached since
+/// without seeing it yet, which is the same rank when nothing waits.
 struct UnshownRise {
     std::string playerId;
     int beforeRank = 0;
@@ -85,11 +87,11 @@ struct UnshownRise {
 
 constexpr StoredSettingsKeys::WorldKey UnshownKey = StoredSettingsKeys::UnshownPlayerRankUp;
 
-/// The signed-in player's rise that waits on the device, if any.
-std::optional<PlayerRankUpMessage> Unshown()
+/// The signed-in player's ranks as the device keeps them, if it keeps any.
+std::optional<PlayerRankUpMessage> Kept()
 {
     const Ref<UnshownRise> kept = StoredSettingsJson::GetPrefs<UnshownRise>(UnshownKey());
-    if (!kept || kept->playerId != PlayerEntity::PlayerId() || kept->afterRank <= kept->beforeRank)
+    if (!kept || kept->playerId != PlayerEntity::PlayerId() || kept->afterRank < kept->beforeRank)
         return std::nullopt;
     return PlayerRankUpMessage{kept->beforeRank, kept->afterRank};
 }
@@ -102,17 +104,19 @@ PlayerRankUpMessage Joined(const PlayerRankUpMessage& one, const std::optional<P
     return {std::min(one.BeforeRank, other->BeforeRank), std::max(one.AfterRank, other->AfterRank)};
 }
 
-void KeepUnshown(const PlayerRankUpMessage& ranks)
+void KeepRanks(const PlayerRankUpMessage& ranks)
 {
-    const PlayerRankUpMessage joined = Joined(ranks, Unshown());
+    const std::optional<PlayerRankUpMessage> kept = Kept();
+    if (kept && kept->BeforeRank == ranks.BeforeRank && kept->AfterRank == ranks.AfterRank)
+        return;
     StoredSettingsJson::SetPrefs(UnshownKey(),
-                                 UnshownRise{PlayerEntity::PlayerId(), joined.BeforeRank, joined.AfterRank});
+                                 UnshownRise{PlayerEntity::PlayerId(), ranks.BeforeRank, ranks.AfterRank});
 }
 
-void ForgetUnshown()
+/// She has seen this rank, and nothing waits.
+void KeepSeen(int rank)
 {
-    if (StoredSettings::HasKey(UnshownKey()))
-        StoredSettings::DeleteKey(UnshownKey());
+    KeepRanks({rank, rank});
 }
 
 } // namespace
@@ -133,20 +137,29 @@ void RankUp::OnWake()
 
 void RankUp::StandBy(const PlayerRankUpMessage& ranks)
 {
-    // A rise kept by the last run may join one of this run that came first.
+    // A rise is told from the rank that she last saw, which may be below the one that the answer rose from: a rise
+    // that no answer told this device, while it was stopped, or one kept by the last run.
     const bool isWaiting = rankUpParameter.has_value();
-    rankUpParameter = Joined(ranks, rankUpParameter);
-    KeepUnshown(*rankUpParameter);
+    PlayerRankUpMessage joined = Joined(ranks, rankUpParameter);
+    if (const std::optional<PlayerRankUpMessage> kept = Kept()) {
+        joined.BeforeRank = std::min(joined.BeforeRank, kept->BeforeRank);
+        if (kept->AfterRank > kept->BeforeRank)
+            joined.AfterRank = std::max(joined.AfterRank, kept->AfterRank);
+    }
+    rankUpParameter = joined;
+    KeepRanks(joined);
     if (!isWaiting)
         RunRoutine(this, ShowWhenFree());
 }
 
 void RankUp::StandByUnshown()
 {
-    if (const auto unshown = Unshown())
-        StandBy(*unshown);
-    else
-        ForgetUnshown();
+    const int rank = EntityRepository::Get<PlayerEntity>()->Player->Rank();
+    const std::optional<PlayerRankUpMessage> kept = Kept();
+    if (kept && kept->BeforeRank <= rank && std::max(kept->AfterRank, rank) > kept->BeforeRank)
+        StandBy({kept->BeforeRank, std::max(kept->AfterRank, rank)});
+    else if (!rankUpParameter)
+        KeepSeen(rank);
 }
 
 Routine RankUp::ShowWhenFree()
@@ -167,7 +180,7 @@ Routine RankUp::ShowWhenFree()
     // and the ranks that it told would be gone before she had seen them.
     if (shownRanks)
         ranks.BeforeRank = shownRanks->BeforeRank;
-    ForgetUnshown();
+    KeepSeen(ranks.AfterRank);
     Show(ranks);
 }
 

@@ -29,9 +29,11 @@ public:
     /// Shows the rise as soon as the screen is free, with any other that comes meanwhile. Every rise that the player's
     /// answers tell comes here.
     void StandBy(const PlayerRankUpMessage& ranks);
-    /// Every rise is kept on the device until it is shown: one that a screen held back when the client stopped (killed
-    /// behind a produce result, a reward or a purchase) stands by again at the next start, once. The rest of the town
-    /// heard of it in the run that earned it.
+    /// The device keeps the rank that she last saw, and every rise until it is shown: at the home, a rank above the one
+    /// she last saw stands by, from that rank. So does a rise that a screen held back when the client stopped (killed
+    /// behind a produce result, a reward or a purchase), once, and one that came while no answer could tell this
+    /// device (the produce raising her while it was stopped, her sign-in already carrying the rank). The rest of the
+    /// town heard of a rise in the run that earned it, or reads the rank from her sign-in.
     void StandByUnshown();
 
     void OnWake() override;

@@ -173,7 +173,7 @@ constexpr WorldKey SkipLimitedGachaOpenAutomaticallyResetConfirm("SkipLimitedGac
 /// start.
 constexpr WorldKey UnfinishedBattleReplay("unfinished_battle_replay");
 constexpr WorldKey UnwatchedGuildRaidBattle("unwatched_guild_raid_battle");
-/// A rise in the player's rank that has not been shown yet, taken up by the next start.
+/// The rank that the player last saw, and a rise above it that has not been shown yet, taken up by the next home.
 constexpr WorldKey UnshownPlayerRankUp("unshown_player_rank_up");
 /// The report of a bulk produce that has not been closed yet, taken up by the next start.
 constexpr WorldKey UnshownBulkProduceResult("unshown_bulk_produce_result");

@@ -1166,6 +1166,53 @@ TEST_F(ProduceRankUpFlow, AReportAndTheRiseThatItHeldBackWhenTheClientStoppedAre
     EXPECT_EQ(bulkReports(), reported) << "closed, it is not shown again";
 }
 
+// A rise that no answer told this device, because the produce raised her while the client stood stopped: her sign-in
+// already carries the rank, and after a longer stop her return's report raises it further. The next home tells it from
+// the rank that she last saw to the one that she has, once.
+TEST_F(ProduceRankUpFlow, ARiseThatCameWhileTheClientWasStoppedIsToldFromTheRankSheLastSaw)
+{
+    const auto totalExp = [](int rank) {
+        int64_t total = 0;
+        for (const PlayerRankData& row : Table<PlayerRankData>())
+            if (row.Rank <= rank)
+                total += row.DiffFromPrevExp;
+        return total;
+    };
+    const auto rank = [] { return EntityRepository::Get<PlayerEntity>()->Player->rank; };
+    const auto& shown = Record<ShowPlayerRankUpMessage>();
+    struct Case {
+        const char* name;
+        int bySignIn;
+        int byReport;
+    };
+    for (const Case& each : {Case{"told by her sign-in", 1, 0}, Case{"by her sign-in and then her report", 1, 3}}) {
+        SCOPED_TRACE(each.name);
+        game.Launch().StartInTown();
+        game.Advance(3);
+        const int seen = rank();
+        const size_t shownBefore = shown.size();
+        server.EditDocument("shared/player", [&](JsonValue& player) {
+            player["exp"] = totalExp(seen + each.bySignIn);
+            player["rank"] = seen + each.bySignIn;
+        });
+
+        game.Launch().ArriveInTown();
+        ASSERT_EQ(rank(), seen + each.bySignIn) << "her sign-in carries the rise";
+        // The report's answer comes during the home's start-up.
+        if (each.byReport) {
+            const int64_t exp = EntityRepository::Get<PlayerEntity>()->Player->exp;
+            EntityRepository::Get<PlayerEntity>()->UpdateRankExp(exp, totalExp(seen + each.bySignIn + each.byReport));
+        }
+        game.PassStartUp();
+        ExpectRankUpSeenAndClosed(seen);
+        EXPECT_EQ(shown.size(), shownBefore + 1);
+
+        game.Launch().StartInTown();
+        game.Advance(3);
+        EXPECT_EQ(shown.size(), shownBefore + 1) << "seen, it is not told again";
+    }
+}
+
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)
 {
     server.FailNext(BulkPath, 400, "Orvel.Produce.RemainingBulkBattleCountWithFreeButCoinCalledError");

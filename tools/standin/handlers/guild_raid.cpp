@@ -271,15 +271,6 @@ JsonValue OwnPlayerRow(Call& call)
 /// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world, or the sample's own
 /// player's of world 1, which the sample's files tell as the one who asks, unless that player is one of the server's
 /// players in her guild.
-/// Whether the sample's own player is another member of her guild, as she is of a later device's player who came
-/// into the sample's guild beside her.
-bool IsSamplesPlayerAMate(Call& call)
-{
-    const JsonValue sample = JsonValue::Object{{"player_id", SamplePlayerId(call.player)}, {"world_id", 1}};
-    return Any(OtherPlayersInGuild(call, call.Document("shared/guild/role")["guild_id"].Int()),
-               [&](const JsonValue& member) { return IsRowOf(member, sample); });
-}
-
 bool IsHerRow(Call& call, const JsonValue& row)
 {
     const JsonValue& player = call.Document("shared/player");

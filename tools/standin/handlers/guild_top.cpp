@@ -444,6 +444,18 @@ int WeekOfSeason(DateTimeOffset seasonStart, DateTimeOffset at)
     return static_cast<int>(std::max<int64_t>((at - seasonStart).Ticks(), 0) / week) + 1;
 }
 
+namespace {
+
+/// Her own points in the war, this season and the last, and the point rewards that she has received: none.
+void ClearOwnWarFigures(JsonValue& war)
+{
+    war["current_season_player_reward_ids"] = JsonValue::Array{};
+    for (const char* points : {"current_season_total_tour_point", "previous_season_total_tour_point"})
+        war[points] = 0;
+}
+
+} // namespace
+
 JsonValue LiveListWar(Call& call)
 {
     JsonValue war = call.player.Expand(call.player.Document(LiveListPath), call.now)["gvg"];
@@ -456,11 +468,12 @@ JsonValue LiveListWar(Call& call)
             war["current_battle_group_id"] = 0;
             war["is_gvg_participant"] = false;
         }
-        war["current_season_player_reward_ids"] = JsonValue::Array{};
         war["current_season_ranking"] = JsonValue();
         war["previous_season_ranking"] = JsonValue();
-        for (const char* points : {"current_season_total_tour_point", "previous_season_total_tour_point"})
-            war[points] = 0;
+        ClearOwnWarFigures(war);
+    } else if (IsSamplesPlayerAMate(call)) {
+        // The sample's guild is hers as it was, but the points and rewards that its documents tell are its player's.
+        ClearOwnWarFigures(war);
     }
     // The week of the season that the list tells, and what her guild earned in the week before this one.
     if (const JsonValue& season = war["current_season"]; season["start_at"].IsString())
