@@ -1,5 +1,6 @@
 #include "tools/standin/accounts.h"
 
+#include "tools/standin/arenas.h"
 #include "tools/standin/event_challenges.h"
 
 #include "base/guid.h"
@@ -75,12 +76,13 @@ void NameAfter(Player& player, size_t number)
     TellWorldListsHerName(player, player.World(), record["name"]);
 }
 
-/// A later device's player begins as a copy of the sample under her own name and ids, and with none of the events'
-/// challenges of the sample's day spent: she has played none of them.
+/// A later device's player begins as a copy of the sample under her own name and ids, with none of the events'
+/// challenges of the sample's day spent and outside the Versus Live's ranking: she has played none of them.
 void BeginLaterDevicesPlayer(Player& player, size_t number)
 {
     NameAfter(player, number);
     GiveFullEventChallenges(player);
+    BeginOutsideTheVersusLive(player);
 }
 
 /// A later device's player kept by an earlier build, which gave her an id of her own but left her the sample's name and
