@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
@@ -540,6 +541,24 @@ TEST_F(StandInArenas, VersusLivesRankingPaysEachRewardScheduleAtItsEnd)
               "Versus Live ranking reward for #90. 190/2 x200", "Versus Live ranking reward for #90. 190/2 x200"}));
 
     EXPECT_EQ(paidBy(24, 7, 0, NewWorld), Paid{}) << "she has not fought in Versus Live";
+}
+
+// A later device's player begins as a copy of the sample, but the sample's place and battles in Versus Live are its
+// own player's: she has not entered the arena, her history is empty, and a schedule's end pays her nothing, while the
+// sample's player keeps her #128.
+TEST_F(StandInArenas, ALaterDevicesPlayerHasNotEnteredVersusLiveAndIsPaidNoRankingReward)
+{
+    AppService::DeleteKeys();
+    RefreshSession();
+    ASSERT_EQ(Post("/api/player/signin", "{}")["player"]["player_id"], "sample-player-2");
+    const JsonValue standing = Post("/api/pvp/", "{}")["pvp_player"];
+    EXPECT_EQ(standing["ranking_type"].Int(), 3);
+    EXPECT_EQ(standing["ranking"].Int(), 0);
+    EXPECT_EQ(Post("/api/pvp/history", "{}")["pvp_histories"].Items().size(), 0u);
+    EXPECT_EQ(Post("/api/battle_list/", "{}")["pvp"]["ranking_type"].Int(), 3) << "the Live list's Versus card";
+    std::set<int64_t> seen;
+    EXPECT_EQ(PaidBy(seen, "Versus Live ranking reward for", 10, 5, 0, 1), std::vector<std::string>{});
+    EXPECT_EQ(OwnRanking(), 128) << "the sample's player";
 }
 
 // A battle of the Ex arena earns what its points page lists: a win's points and the bonus of the run of wins that it

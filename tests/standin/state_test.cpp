@@ -2071,6 +2071,45 @@ TEST_F(StandInState, AnEventWindowsChallengesRefillAtItsResetHours)
     EXPECT_EQ(Coins(), coins - 50);
 }
 
+// A later device's player begins as a copy of the sample, but none of the sample day's challenges are hers to have
+// spent: late on a day whose reset hours have all passed she has every limited window full, while the sample's own
+// player still has what her files tell; what the newcomer then spends is hers, after a restart as well.
+TEST_F(StandInState, ALaterDevicesPlayerBeginsWithTheEventsFullDailyChallenges)
+{
+    server.SetGameTime({2030, 6, 10, 23, 56, 0, TimeSpan(9, 0, 0)});
+    using Counts = std::map<std::string, int>;
+    const auto left = [&] {
+        Counts shown;
+        const JsonValue index = Post("/api/game_event/index", JsonValue::Object());
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (!raid["challenge_count"]["is_unlimited"].Bool())
+                shown[fmt::format("{}/{}", raid["raid_id"].Int(), raid["raid_mode"].Int())] =
+                    raid["challenge_count"]["remaining_count"].Int();
+        return shown;
+    };
+    const Counts full{{"1/1", 3}, {"2/1", 3}, {"2/2", 3}, {"3/1", 3}, {"3/2", 3}, {"4/2", 3}, {"5/1", 3}, {"7/2", 3}};
+    RefreshSession();
+    const Counts sample = left();
+    EXPECT_EQ(sample.at("3/1"), 1) << "the sample's own player keeps what her day spent";
+
+    AppService::DeleteKeys();
+    RefreshSession();
+    ASSERT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["player_id"], "sample-player-2");
+    EXPECT_EQ(left(), full);
+    Post("/api/game_event/quest/quick_start",
+         JsonValue::Object{{"raid_id", 3}, {"raid_type", 3}, {"raid_mode", 2}, {"quest_id", 6}});
+    Counts spent = full;
+    spent["3/2"] = 2;
+    EXPECT_EQ(left(), spent);
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(left(), spent) << "kept across a restart, and not refilled before a reset hour";
+
+    AppService::DeleteKeys();
+    RefreshSession();
+    EXPECT_EQ(left(), full) << "a third device's player";
+}
+
 // Every limited window, the sample player's and a new account's, comes back full a day on: the purchase dialog tells
 // that its price starts afresh each day, and the regular raid, the event raid's rooms, the guild event and the area
 // event named no reset hour, so that what she spent there never came back.

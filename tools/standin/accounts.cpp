@@ -1,5 +1,8 @@
 #include "tools/standin/accounts.h"
 
+#include "tools/standin/arenas.h"
+#include "tools/standin/event_challenges.h"
+
 #include "base/guid.h"
 #include "base/io/crypto.h"
 #include "base/io/files.h"
@@ -71,6 +74,15 @@ void NameAfter(Player& player, size_t number)
     myself["player_id"] = LaterDevicesId(number);
     myself["player_name"] = LaterDevicesName(number);
     TellWorldListsHerName(player, player.World(), record["name"]);
+}
+
+/// A later device's player begins as a copy of the sample under her own name and ids, with none of the events'
+/// challenges of the sample's day spent and outside the Versus Live's ranking: she has played none of them.
+void BeginLaterDevicesPlayer(Player& player, size_t number)
+{
+    NameAfter(player, number);
+    GiveFullEventChallenges(player);
+    BeginOutsideTheVersusLive(player);
 }
 
 /// A later device's player kept by an earlier build, which gave her an id of her own but left her the sample's name and
@@ -262,7 +274,7 @@ std::string Accounts::IssueToken(const std::string& deviceId)
             Attach(deviceId, FirstPlayer());
         } else {
             Player& player = players.emplace_back(documentDirectory);
-            NameAfter(player, players.size());
+            BeginLaterDevicesPlayer(player, players.size());
             Attach(deviceId, player);
         }
     }
@@ -378,7 +390,7 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
             SetAside(file);
         }
         if (number > 0)
-            NameAfter(player, number + 1);
+            BeginLaterDevicesPlayer(player, number + 1);
     }
     for (const auto& [device, number] : index->devices)
         devices[device] = &players[number];

@@ -22,6 +22,11 @@ void TurnExArenaDay(Call& call, std::string_view lastDay);
 /// has ranked and who has fought there is paid, and only for a schedule that ended after her first answer.
 void PayArenaRankingRewards(Call& call);
 
+/// A player who has fought no Versus Live battle, as a later device's copy of the sample begins: she has not entered
+/// its ranking, as a new account has not, and her history holds no battle. The sample's place and battles are its own
+/// player's.
+void BeginOutsideTheVersusLive(Player& player);
+
 /// The Ex arena's leading producers, as the start of a session tells them: the first places of last week's ranking,
 /// with their places there, so that each badge tells the place that that ranking lists.
 JsonValue::Array ExTopPlayers(Call& call);

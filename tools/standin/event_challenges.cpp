@@ -34,7 +34,35 @@ bool HasResetBetween(DateTimeOffset since, DateTimeOffset now, const JsonValue& 
     return false;
 }
 
+/// Each limited window that resets, as `fill` finds it: those with no reset hour, or with unlimited challenges, stand
+/// outside the daily count.
+template <class Fill>
+void ForEachDailyWindow(JsonValue& index, const Fill& fill)
+{
+    for (JsonValue& raid : index["raid_info_list"].Items()) {
+        const JsonValue* hours = raid.Find("reset_hours");
+        if (hours && hours->IsArray() && !hours->Items().empty() && !raid["challenge_count"]["is_unlimited"].Bool())
+            fill(raid, *hours);
+    }
+}
+
+/// The window is full: the challenges that she bought beyond a full window stay hers, and the count of purchases that
+/// sets the next one's price starts again.
+void FillWindow(JsonValue& raid)
+{
+    JsonValue& count = raid["challenge_count"];
+    count["remaining_count"] = std::max(count["remaining_count"].Int(), FullChallenges);
+    if (raid.Find("purchased_challenge_count_by_coin"))
+        raid["purchased_challenge_count_by_coin"] = 0;
+}
+
 } // namespace
+
+void GiveFullEventChallenges(Player& player)
+{
+    if (player.Has(EventIndex))
+        ForEachDailyWindow(player.Document(EventIndex), [](JsonValue& raid, const JsonValue&) { FillWindow(raid); });
+}
 
 void RefillEventChallenges(Call& call)
 {
@@ -44,16 +72,10 @@ void RefillEventChallenges(Call& call)
     noted = DateText(call.now);
     if (!since || !call.player.Has(EventIndex))
         return;
-    for (JsonValue& raid : call.Document(EventIndex)["raid_info_list"].Items()) {
-        const JsonValue* hours = raid.Find("reset_hours");
-        JsonValue& count = raid["challenge_count"];
-        if (!hours || !hours->IsArray() || count["is_unlimited"].Bool() || !HasResetBetween(*since, call.now, *hours))
-            continue;
-        count["remaining_count"] = std::max(count["remaining_count"].Int(), FullChallenges);
-        // The purchases that the price tiers count are those since the last reset: the next one is the first again.
-        if (raid.Find("purchased_challenge_count_by_coin"))
-            raid["purchased_challenge_count_by_coin"] = 0;
-    }
+    ForEachDailyWindow(call.Document(EventIndex), [&](JsonValue& raid, const JsonValue& hours) {
+        if (HasResetBetween(*since, call.now, hours))
+            FillWindow(raid);
+    });
 }
 
 namespace {

@@ -11,6 +11,11 @@ namespace Orvel::StandIn {
 /// stand for the moment they were made.
 void RefillEventChallenges(Call& call);
 
+/// A player who has played no event yet, as a later device's copy of the sample begins: every limited window that
+/// resets holds its full challenges, none of them bought. The sample's documents tell what the sample's own player
+/// spent that day, which is not hers to have spent.
+void GiveFullEventChallenges(Player& player);
+
 /// Refuses with the named error of an event that can't be played at this hour: alone while the daily prohibited
 /// hours hold, and a ranking event's co-op outside the daily windows of its current term.
 void RequireEventOpenNow(Call& call, const JsonValue& raid);

@@ -30,6 +30,8 @@ constexpr int AttackParameter = 7;
 /// What each day's refill gives back.
 constexpr int DailyChallenges = 3;
 constexpr int Ranked = 1;
+/// Of one who has not entered the arena, as a new account's documents tell her: with no place.
+constexpr int NotEntered = 3;
 constexpr int Attack = 1;
 
 /// The rivals that the arena offers at a time, drawn from so many that stand nearest the player's strength.
@@ -1262,6 +1264,15 @@ JsonValue::Array ArenaRankingRewards(Call& call, int schedule, int place)
 }
 
 } // namespace
+
+void BeginOutsideTheVersusLive(Player& player)
+{
+    for (const char* document : {"shared/pvp/player", "shared/pvp/info"}) {
+        player.Document(document)["ranking"] = 0;
+        player.Document(document)["ranking_type"] = NotEntered;
+    }
+    player.Document("/api/pvp/history")["pvp_histories"] = JsonValue::Array();
+}
 
 void PayArenaRankingRewards(Call& call)
 {
