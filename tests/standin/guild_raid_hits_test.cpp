@@ -1076,8 +1076,8 @@ TEST_F(StandInGuildRaidHits, TheMembersOfTheGuildSheJoinsPlayItsRaidFromThatDay)
 
 // Every guild's view reads one state of the others. Two newcomers in other guilds who ask at the same game time see
 // each guild and each player that both lists name at one figure, of the day, of the week and of yesterday: a guild
-// whose raid its members play here, with its mates whom no standings tell of, as one of the server's. One who leaves a
-// guild finds it where she left it.
+// whose raid its members play here, with its mates whom no standings tell of (Sunny Side Up's Mirai, and Aurora
+// Stage's), as one of the server's, on the day and across the next. One who leaves a guild finds it where she left it.
 TEST_F(StandInGuildRaidHits, PlayersOfOtherGuildsSeeEachGuildAndPlayerAlike)
 {
     constexpr int Sora = 2;
