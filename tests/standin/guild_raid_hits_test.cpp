@@ -1070,8 +1070,78 @@ TEST_F(StandInGuildRaidHits, TheMembersOfTheGuildSheJoinsPlayItsRaidFromThatDay)
     EXPECT_EQ(scoreOf(list("guild", 3), "guild_id", JsonValue(CloverClub)), cloverDay);
     EXPECT_EQ(scoreOf(yesterday, "player_name", JsonValue("Mirai")), MiraisDay) << "she played on once left";
     EXPECT_EQ(scoreOf(list("player", 1), "player_name", JsonValue("Mirai")), MiraisDay * 7 / 24);
-    EXPECT_EQ(scoreOf(list("guild", 3), "guild_id", JsonValue(SunnySideUp)), MiraisDay / 2 + total)
-        << "what it had when she left";
+    EXPECT_EQ(scoreOf(list("guild", 3), "guild_id", JsonValue(SunnySideUp)), MiraisDay + total)
+        << "what it had when she left, and what Mirai reached after";
+}
+
+// Every guild's view reads one state of the others. Two newcomers in other guilds who ask at the same game time see
+// each guild and each player that both lists name at one figure, of the day, of the week and of yesterday: a guild
+// whose raid its members play here, with its mates whom no standings tell of (Sunny Side Up's Mirai, and Aurora
+// Stage's), as one of the server's, on the day and across the next. One who leaves a guild finds it where she left it.
+TEST_F(StandInGuildRaidHits, PlayersOfOtherGuildsSeeEachGuildAndPlayerAlike)
+{
+    constexpr int Sora = 2;
+    constexpr int Nana = 3;
+    constexpr int CloverClub = 3;
+    constexpr int AuroraStage = 42;
+    constexpr int SunnySideUp = 5;
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour, int minute) { server.SetGameTime({2030, 6, day, hour, minute, 0, zone}); };
+    const auto join = [&](int world, int guildId) {
+        const JsonValue answer = Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", guildId), world);
+        return answer["is_join_guild"] == JsonValue(true) ? testing::AssertionSuccess()
+                                                          : testing::AssertionFailure() << answer.ToJson();
+    };
+    // The rows of a list by name, a player's with her id: the sample's people stand in every world.
+    const auto scores = [&](int world, const char* kind, int period) {
+        std::map<std::string, int64_t> shown;
+        const JsonValue list = Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                                    fmt::format(R"({{"ranking_period": {}}})", period), world);
+        for (const JsonValue& row : list["rankings"].Items())
+            shown[std::string_view(kind) == "guild" ? row["guild_name"].String()
+                                                    : fmt::format("{} ({})", row["player_name"].String(),
+                                                                  row["player_id"].String())] = row["score"].Long();
+        return shown;
+    };
+    const auto agree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* kind : {"guild", "player"})
+            for (const int period : {1, 2, 3}) {
+                const auto sora = scores(Sora, kind, period), nana = scores(Nana, kind, period);
+                int named = 0;
+                for (const auto& [name, score] : sora)
+                    if (const auto other = nana.find(name); other != nana.end()) {
+                        ++named;
+                        EXPECT_EQ(score, other->second) << kind << " " << name << ", period " << period;
+                    }
+                EXPECT_GE(named, 2) << kind << ", period " << period;
+            }
+    };
+    const auto sunnySideUp = [&](int world) { return scores(world, "guild", 1)["Sunny Side Up"]; };
+
+    at(5, 9, 0);
+    Post("/api/player/signup", R"({"name": "Sora", "main_unit_id": 101})", Sora);
+    Post("/api/player/signup", R"({"name": "Nana", "main_unit_id": 103})", Nana);
+    ReachTheRankThatJoinsGuilds();
+    ASSERT_TRUE(join(Sora, SunnySideUp));
+    ASSERT_TRUE(join(Nana, AuroraStage));
+    Post("/api/guild_raid/status", "{}", Nana);
+    at(5, 20, 7);
+    const int round = Post("/api/guild_raid/status", "{}", Sora)["info"]["round"].Int();
+    ASSERT_FALSE(Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), Sora)
+                     .Find("error_code"));
+    agree("June 5 at 20:07, Sora in Sunny Side Up");
+    const int64_t left = sunnySideUp(Sora);
+    ASSERT_GT(left, 0);
+    Post("/api/guild/leave", "{}", Sora);
+    ASSERT_TRUE(join(Sora, CloverClub));
+    EXPECT_EQ(sunnySideUp(Sora), left) << "the guild that she left, as she left it";
+    EXPECT_EQ(sunnySideUp(Nana), left);
+    agree("June 5 at 20:07, Sora in Clover Club");
+    at(5, 23, 30);
+    agree("June 5 at 23:30");
+    at(6, 12, 45);
+    agree("June 6 at 12:45");
 }
 
 // The history holds what its screen can still show: the attacks of today and of yesterday. Her mates' attacks of the

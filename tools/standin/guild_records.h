@@ -41,7 +41,8 @@ void TellRecordedFigures(Call& call, JsonValue& info);
 inline constexpr const char* RaidDayNote = "guild_raid_day";
 inline constexpr const char* RaidWeekNote = "guild_raid_week";
 /// The other guilds and players of the standings, each as its row with the score that a whole day of the raid brings
-/// it, taken from the standings as they stood when the guild's first raid day ended.
+/// it, taken from the standings as they stood when the guild's first raid day ended: the rows that this guild noted,
+/// which the raid's one record of paces for every guild takes up as they are read.
 inline constexpr const char* RaidPacesNote = "guild_raid_paces";
 /// Whether a member has begun the guild's raid here, so that one who joins it later goes on with it.
 inline constexpr const char* RaidBegunByGuildNote = "guild_raid_begun_by_guild";

@@ -1,5 +1,6 @@
 #include "masterdata/guild/guild_raid.h"
 #include "base/containers/collections.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
@@ -11,12 +12,15 @@
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Orvel::StandIn {
 namespace {
@@ -249,9 +253,9 @@ JsonValue OwnGuildRow(Call& call)
 
 /// A player of her guild (her name, id, rank, world and icons, as her player's record or a members' list tells her) as
 /// a row of the players' lists, with no place.
-JsonValue GuildPlayerRow(Call& call, const JsonValue& player, int64_t score)
+JsonValue GuildPlayerRow(const JsonValue& guildName, const JsonValue& player, int64_t score)
 {
-    return JsonValue::Object{{"guild_name", OwnGuildRow(call)["guild_name"]},
+    return JsonValue::Object{{"guild_name", guildName},
                              {"player_id", player["player_id"]},
                              {"player_name", player["name"]},
                              {"player_rank", player["rank"]},
@@ -260,6 +264,11 @@ JsonValue GuildPlayerRow(Call& call, const JsonValue& player, int64_t score)
                              {"ranking", 0},
                              {"score", score},
                              {"world_id", player["world_id"]}};
+}
+
+JsonValue GuildPlayerRow(Call& call, const JsonValue& player, int64_t score)
+{
+    return GuildPlayerRow(OwnGuildRow(call)["guild_name"], player, score);
 }
 
 /// She as a row of the players' lists, with no place and no score.
@@ -923,6 +932,187 @@ void HoldMembersDays(JsonValue& paces)
             pace["score"] = members->second;
 }
 
+/// The paces are one record for the raid of every guild, among what the accounts share, so that what a whole day brings
+/// a guild or a player is the same whichever guild's record reads it. The rows that a guild's record noted and the
+/// shared record does not hold yet become the shared record's as they are read, once; one that it holds stays as it was
+/// first noted. The paces of the kind as every guild reads them.
+constexpr const char* SharedPacesKey = "guild_raid_paces";
+
+JsonValue::Array SharedPaces(Call& call, const RankingKind& kind, const JsonValue& noted)
+{
+    JsonValue& shared = call.accounts.shared[SharedPacesKey];
+    if (!shared.IsObject())
+        shared = JsonValue::Object{};
+    if (!shared[kind.name].IsArray())
+        shared[kind.name] = JsonValue::Array{};
+    JsonValue::Array& rows = shared[kind.name].Items();
+    if (noted.IsArray())
+        for (const JsonValue& pace : noted.Items())
+            if (std::ranges::none_of(rows, [&](const JsonValue& each) { return IsSameRow(each, kind.idKey, pace); }))
+                rows.push_back(pace);
+    return rows;
+}
+
+/// The row's score in the list, or the row added with it; a guild with nothing yet has no row.
+void SetRowScore(JsonValue& list, const RankingKind& kind, const JsonValue& row, int64_t score)
+{
+    JsonValue::Array& rows = list["rankings"].Items();
+    const auto listed =
+        std::ranges::find_if(rows, [&](const JsonValue& each) { return IsSameRow(each, kind.idKey, row); });
+    if (listed != rows.end()) {
+        if (kind.isGuilds && score <= 0)
+            rows.erase(listed);
+        else
+            (*listed)["score"] = score;
+        return;
+    }
+    if (score <= 0)
+        return;
+    JsonValue added = row;
+    added["score"] = score;
+    added["ranking"] = std::numeric_limits<int>::max();
+    rows.push_back(std::move(added));
+}
+
+/// The score of the row in the list that a record holds, 0 where it holds none.
+int64_t RecordedScore(const JsonValue& list, const RankingKind& kind, const JsonValue& row)
+{
+    if (!list["rankings"].IsArray())
+        return 0;
+    for (const JsonValue& each : list["rankings"].Items())
+        if (IsSameRow(each, kind.idKey, row))
+            return each["score"].Long();
+    return 0;
+}
+
+/// Another guild whose members began its raid here is told in her lists as its own record tells it, as its members
+/// would see it at `when`: its score and its players' bests of the day and of the week, with what its mates have
+/// reached since at their paces, attacking on the hour. A record that stands for an older day, whose members have not
+/// been back since, has its mates play out that day and each day since, as its next answer will have them; a day that
+/// she ends after its members ended it is the day that they ended. So every guild's view tells it alike, and one who
+/// has left it finds it as she left it.
+void TellOtherGuildsAsTheirRecordsDo(Call& call, const JsonValue& paces, DateTimeOffset when, bool isDayOver)
+{
+    // Copied, for what the accounts share gains keys as the members and the server's players are read.
+    const JsonValue records = std::as_const(call.accounts.shared)["guild_records"];
+    if (!records.IsObject())
+        return;
+    const std::string ownId = std::to_string(call.Document("shared/guild/role")["guild_id"].Int());
+    const DateTime day = GameDay(when);
+    const double matesShare = isDayOver ? 1 : DayShareAt(MatesLastAttackAt(when, false));
+    const auto daysBetween = [](DateTime from, DateTime to) {
+        return static_cast<int>(std::lround((to - from).TotalDays()));
+    };
+    JsonValue::Array playersPaces =
+        paces[PlayerRankings.name].IsArray() ? paces[PlayerRankings.name].Items() : JsonValue::Array{};
+    bool isTold = false;
+    for (const auto& [id, record] : records.Members()) {
+        const JsonValue& notes = record["notes"];
+        const std::optional<DateTime> recordDay =
+            notes[RaidDayNote].IsString() ? DateTime::TryParse(notes[RaidDayNote].String()) : std::nullopt;
+        if (id == ownId || notes[RaidBegunByGuildNote] != JsonValue(true) || !recordDay ||
+            (*recordDay > day && !(isDayOver && *recordDay == day.AddDays(1))))
+            continue;
+        const bool isSameDay = *recordDay == day;
+        const bool isAhead = *recordDay > day;
+        const bool isSameWeek = RaidWeekText(*recordDay) == RaidWeekText(day);
+        // Of a record that stands for an older day: the whole days between that day and hers, and those of her week
+        // before her day.
+        const int daysBefore = isSameWeek ? daysBetween(*recordDay, day) - 1 : daysBetween(WeekOfGameDay(day), day);
+        const int guildId = std::stoi(id);
+        const JsonValue& documents = record["documents"];
+        const JsonValue& kept = documents[KeptRankings];
+        const JsonValue& info = documents["shared/guild/info"];
+        const JsonValue guild =
+            JsonValue::Object{{"guild_icon_id", info["icon_id"]}, {"guild_id", guildId}, {"guild_name", info["name"]},
+                              {"guild_rank", info["level"]},      {"ranking", 0},        {"score", 0}};
+        const auto source = [&](const RankingKind& kind) -> const JsonValue& {
+            return isAhead ? kept[kind.name][std::to_string(YesterdayPeriod)] : documents[kind.todays];
+        };
+        const auto recordedWeek = [&](const RankingKind& kind, const JsonValue& row) {
+            return isSameWeek ? RecordedScore(kept[kind.name][std::to_string(WeeklyPeriod)], kind, row) : 0;
+        };
+        const JsonValue::Array accounts = OtherPlayersInGuild(call, guildId);
+        const auto isMember = [&](const JsonValue& row) {
+            return record["members"].IsArray() &&
+                   Any(record["members"].Items(), [&](const JsonValue& member) { return IsRowOf(row, member); });
+        };
+        // Its mates whom no standings tell of play at a pace of their decks' power, as its members' answers note them.
+        JsonValue::Array unnoted;
+        if (record["members"].IsArray())
+            for (const JsonValue& member : record["members"].Items())
+                if (member["player_id"].IsString() && !IsHerRow(call, member) && !IsServersPlayer(call, member) &&
+                    std::ranges::none_of(playersPaces, [&](const JsonValue& pace) { return IsRowOf(member, pace); }) &&
+                    std::ranges::none_of(accounts, [&](const JsonValue& each) { return IsRowOf(member, each); }))
+                    unnoted.push_back(GuildPlayerRow(info["name"], member,
+                                                     member["deck_total_battle_point"].Long() * MateDayPerPower));
+        if (!unnoted.empty())
+            playersPaces = SharedPaces(call, PlayerRankings, JsonValue(std::move(unnoted)));
+        // Each mate's day and week, and her guild's, as they stand at `when`; the week is told alike only while its
+        // record's day does not stand ahead of hers.
+        struct Told {
+            JsonValue row;
+            int64_t day = 0;
+            int64_t week = 0;
+        };
+        std::vector<Told> players;
+        int64_t guildDay = isSameDay || isAhead ? RecordedScore(source(GuildRankings), GuildRankings, guild) : 0;
+        int64_t guildWeek = recordedWeek(GuildRankings, guild);
+        for (const JsonValue& pace : playersPaces) {
+            if (!isMember(pace) || IsServersPlayer(call, pace) || IsHerRow(call, pace) ||
+                Any(accounts, [&](const JsonValue& each) { return IsRowOf(pace, each); }))
+                continue;
+            const int64_t whole = pace["score"].Long();
+            const int64_t before = RecordedScore(source(PlayerRankings), PlayerRankings, pace);
+            const auto reached = static_cast<int64_t>(std::floor(static_cast<double>(whole) * matesShare));
+            Told told{pace, before, recordedWeek(PlayerRankings, pace)};
+            if (isSameDay) {
+                told.day = std::max(before, reached);
+                told.week += told.day - before;
+                guildDay += told.day - before;
+                guildWeek += told.day - before;
+            } else if (!isAhead) {
+                const int64_t gained =
+                    (isSameWeek ? std::max<int64_t>(0, whole - before) : 0) + whole * daysBefore + reached;
+                told.day = reached;
+                told.week += gained;
+                guildDay += reached;
+                guildWeek += gained;
+            }
+            players.push_back(std::move(told));
+        }
+        // Its members here keep their own bests; one who has left it is told by the guild that she is in.
+        if (source(PlayerRankings)["rankings"].IsArray())
+            for (const JsonValue& row : source(PlayerRankings)["rankings"].Items())
+                if (row["guild_name"] == info["name"] && isMember(row) && !IsHerRow(call, row) &&
+                    std::ranges::none_of(playersPaces, [&](const JsonValue& pace) { return IsRowOf(row, pace); }))
+                    players.push_back(
+                        {row, isSameDay || isAhead ? row["score"].Long() : 0, recordedWeek(PlayerRankings, row)});
+        {
+            JsonValue& today = TodaysStandings(call, GuildRankings);
+            SetRowScore(today, GuildRankings, guild, guildDay);
+        }
+        {
+            JsonValue& today = TodaysStandings(call, PlayerRankings);
+            for (const Told& told : players)
+                SetRowScore(today, PlayerRankings, told.row, told.day);
+        }
+        if (!isAhead) {
+            SetRowScore(KeptStandings(call, GuildRankings, WeeklyPeriod), GuildRankings, guild, guildWeek);
+            JsonValue& week = KeptStandings(call, PlayerRankings, WeeklyPeriod);
+            for (const Told& told : players)
+                SetRowScore(week, PlayerRankings, told.row, told.week);
+        }
+        isTold = true;
+    }
+    if (!isTold)
+        return;
+    for (const RankingKind& kind : RankingKinds) {
+        Reorder(call, kind, TodaysStandings(call, kind));
+        Reorder(call, kind, KeptStandings(call, kind, WeeklyPeriod));
+    }
+}
+
 /// The other guilds and players score as the day goes on: each reaches, at a share of the day, that share of what a
 /// whole day brings it, and its week gains what its day gained. The other members of her guild play so too, attacking
 /// on the hour, and what they gain is her guild's damage of the day, dealt to the day's boss at the share of the day
@@ -940,6 +1130,8 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
     JsonValue paces = call.player.notes[RaidPacesNote];
     if (!paces.IsObject())
         return;
+    for (const RankingKind& kind : RankingKinds)
+        paces[kind.name] = SharedPaces(call, kind, paces[kind.name]);
     HoldMembersDays(paces);
     const JsonValue* firstDay = paces.Find(PacesFirstDay);
     const bool isFirstDay = firstDay && firstDay->IsString() && firstDay->String() == GameDayText(when);
@@ -960,7 +1152,11 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
         if (JsonValue::Array mates = kind.isGuilds ? JsonValue::Array{} : MatesOfTheirOwnPace(call, others);
             !mates.empty()) {
             others.insert(others.end(), mates.begin(), mates.end());
-            call.player.notes[RaidPacesNote][kind.name] = others;
+            JsonValue& noted = call.player.notes[RaidPacesNote][kind.name];
+            if (!noted.IsArray())
+                noted = JsonValue::Array{};
+            noted.Items().insert(noted.Items().end(), mates.begin(), mates.end());
+            paces[kind.name] = SharedPaces(call, kind, JsonValue(mates));
         }
         for (const JsonValue& pace : others) {
             // A guild that she has joined since plays its raid with her.
@@ -1005,6 +1201,7 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
     if (matesDamage > 0)
         DamageTheBoss(call, status, matesDamage, 0,
                       isDayOver ? std::optional<DateTimeOffset>(when) : std::optional<DateTimeOffset>());
+    TellOtherGuildsAsTheirRecordsDo(call, paces, when, isDayOver);
 }
 
 /// Her notes' paces mark that they count her guild mates, as the paces of an older build did not.
