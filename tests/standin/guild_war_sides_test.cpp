@@ -155,8 +155,8 @@ TEST_F(StandInGuildWarSides, TheWarFollowsTheRolesThatTheLeaderChanges)
     } changes[] = {{2, {{Kiri, 1}, {Sora, 2}}}, {3, {{Kiri, 1}, {Sora, 3}}}, {1, {{Kiri, 3}, {Sora, 1}}}};
     for (const auto& change : changes) {
         Post("/api/guild/member/role/change",
-             JsonValue(JsonValue::Object{
-                           {"target_player_id", sora}, {"target_role", change.role}, {"target_world_id", Sora}})
+             JsonValue(
+                 JsonValue::Object{{"target_player_id", sora}, {"target_role", change.role}, {"target_world_id", Sora}})
                  .ToJson(),
              Kiri);
         EXPECT_EQ(roles(), change.roles) << "Sora made " << change.role;

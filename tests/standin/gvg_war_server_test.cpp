@@ -234,8 +234,8 @@ TEST_F(WarServerTest, OnlyTheGuildsLeaderAndDeputiesDeclareForIt)
         };
         const int before = left();
         if (declaring.error == 0) {
-            EXPECT_EQ(Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar,
-                                                                 &declaration, WarServer::NoticeSuccessDeclareWar)
+            EXPECT_EQ(Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                                                 WarServer::NoticeSuccessDeclareWar)
                           .site_id(),
                       declaring.siteId)
                 << "role " << declaring.role;
