@@ -3,6 +3,7 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
+#include "masterdata/tables/guides/tutorial_types.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/player/player_entity.h"
@@ -58,13 +59,7 @@ public:
         for (const auto& [tab, title] : missions) {
             SCOPED_TRACE(title);
             game.Tap(tab).UntilStill();
-            const std::string scroll = tab == "Daily" ? "dailyTab" : "limitedTab";
-            // Down the list until the cell is in sight.
-            std::string cell = CellOf(scroll, title);
-            if (!game.FindOrNull(cell + ".titleText") || !IsTappable(cell + ".progressButton")) {
-                game.Wheel(scroll + ".scroll", -20).UntilStill();
-                cell = CellOf(scroll, title);
-            }
+            const std::string cell = CellInSight(tab == "Daily" ? "dailyTab" : "limitedTab", title);
             game.Tap(cell + ".progressButton").UntilView(ViewNames::TownHome).Advance(3).UntilStill();
             EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
             const auto list = FindComponent<BattleList>(Inactive::Include);
@@ -75,6 +70,17 @@ public:
             game.Tap("menu");
             game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
         }
+    }
+
+    /// The cell of that mission, the list scrolled down until its "go to" is in sight.
+    std::string CellInSight(std::string_view tab, std::string_view title)
+    {
+        std::string cell = CellOf(tab, title);
+        if (!game.FindOrNull(cell + ".titleText") || !IsTappable(cell + ".progressButton")) {
+            game.Wheel(std::string(tab) + ".scroll", -20).UntilStill();
+            cell = CellOf(tab, title);
+        }
+        return cell;
     }
 
     bool IsTappable(const std::string& target)
@@ -220,6 +226,33 @@ TEST_F(MissionFlow, ANewcomersEventRoomMissionsGoLeavesTheBattleListOpen)
     game.Tap("menu");
     game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
     GoToTheBattleList({{"Daily", "Join a live in an event room"}, {"Limited", "Win 5 lives in event rooms"}});
+}
+
+// The Live tab's guide waits for the battle list's first opening, which an event-room mission's "Go" may be: the
+// guide then plays over the list that the mission opened, and the list stays open under it.
+TEST_F(MissionFlow, AnEventRoomMissionsGoOpensTheListUnderTheLiveTabsPendingGuide)
+{
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
+    });
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
+    OpenFromTheMenu();
+    game.Tap("Limited").UntilStill();
+    game.Tap(CellInSight("limitedTab", "Win 10 lives in event rooms") + ".progressButton")
+        .UntilView(ViewNames::TownHome)
+        .Advance(3)
+        .UntilStill();
+    const auto list = FindComponent<BattleList>(Inactive::Include);
+    EXPECT_TRUE(list->IsCurrentOpen() && list->IsActiveInHierarchy()) << "the battle list is showing";
+    // Its two lines, then the lit Versus Live card, which leads on to the card's screen and its tips.
+    for (const std::string_view line : {"Lives are where your unit takes the stage", "Start with Versus Live"}) {
+        game.Until([] { return EngineObject::Find("goNextArrow") != nullptr; }, "the guide's line to be typed out");
+        EXPECT_TRUE(game.Shows(line));
+        EXPECT_TRUE(list->IsCurrentOpen()) << "the list stays open under the guide";
+        game.Tap("TutorialMessageWindow.button");
+    }
+    game.Tap("pvpButton").UntilView(ViewNames::TutorialTipsDialog);
+    game.Tap("dialog.backButton").UntilView(ViewNames::TownPvpTop);
 }
 
 TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
