@@ -226,5 +226,103 @@ TEST_F(StandInShopLineups, AnEventsExchangeSellsUntilItsEndAndNothingAfterIt)
     EXPECT_EQ(list["menus"].FindItem("menu_id", FestivalExchange), nullptr);
 }
 
+// A menu that her rank or VIP level has not opened, and an article whose VIP level she lacks, are the client's to lock,
+// and the server's to refuse, whatever reaches it: a client of a stale state, or a purchase sent past the lock. The
+// refusal pays and counts nothing; the same purchase goes through once she is there.
+TEST_F(StandInShopLineups, APurchaseFromAMenuOrOfAnArticleThatHerRankDoesNotOpenIsRefused)
+{
+    constexpr int VeteranShop = 4;
+    constexpr int JewelledButton = 401;
+    constexpr int GoldenFrame = 306;
+    struct Case {
+        const char* what;
+        int menuId;
+        int articleId;
+        int rank;
+        int vipPoint;
+        int menuVipLevel;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"the Veteran Shop below its rank 30", VeteranShop, JewelledButton, 29, 450, 0,
+         "Orvel.Shop.OutOfPeriodMenuError"},
+        {"the Veteran Shop at its rank", VeteranShop, JewelledButton, 30, 450, 0, ""},
+        {"a menu whose VIP level 3 she lacks", VeteranShop, JewelledButton, 30, 599, 3,
+         "Orvel.Shop.OutOfPeriodMenuError"},
+        {"that menu at VIP 3", VeteranShop, JewelledButton, 30, 600, 3, ""},
+        {"an article of VIP 12 at VIP 10", DailyShop, GoldenFrame, 30, 18500, 0, "Orvel.Shop.OutOfPeriodMenuError"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.EditDocument("shared/player", [&](JsonValue& player) {
+            player["rank"] = c.rank;
+            player["vip_point"] = c.vipPoint;
+        });
+        server.EditDocument(fmt::format("shared/shop/menu_{}", c.menuId),
+                            [&](JsonValue& menu) { menu["open_vip_level"] = c.menuVipLevel; });
+        server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 9000; });
+        const auto bought = [&] {
+            const JsonValue lineup = server.Document(fmt::format("shared/shop/lineup_{}", c.menuId));
+            const JsonValue* article = lineup["articles"].FindItem("article_id", c.articleId);
+            if (!article)
+                return -1;
+            const JsonValue& count = (*article)["total_purchased_quantity"];
+            return count.IsNull() ? 0 : count.Int();
+        };
+        const int64_t coins = Coins();
+        const int before = bought();
+        ASSERT_GE(before, 0) << "the article is in the lineup";
+
+        EXPECT_EQ(ErrorOf(Buy(c.articleId)), c.error);
+        const bool isDone = std::string_view(c.error).empty();
+        EXPECT_EQ(bought(), before + (isDone ? 1 : 0));
+        EXPECT_EQ(Coins() < coins, isDone) << "only a purchase that went through is paid";
+    }
+}
+
+// Nor is the lineup of a menu that is not open to her renewed, free or for coins.
+TEST_F(StandInShopLineups, ALineupThatHerRankDoesNotOpenIsNotRenewed)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 12; });
+    server.EditDocument(fmt::format("shared/shop/menu_{}", DailyShop), [](JsonValue& menu) {
+        menu["open_player_rank"] = 13;
+        menu["executed_manual_update_count_by_free"] = 0;
+    });
+    server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 9000; });
+    const std::set<int> before = Ids(Detail(DailyShop)["articles"]);
+    const int64_t coins = Coins();
+    for (const bool isFree : {true, false})
+        EXPECT_EQ(ErrorOf(Update(DailyShop, isFree)), "Orvel.Shop.CantLineupUpdateError") << isFree;
+    EXPECT_EQ(Ids(Detail(DailyShop)["articles"]), before);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(
+        server.Document(fmt::format("shared/shop/menu_{}", DailyShop))["executed_manual_update_count_by_free"].Int(),
+        0);
+
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 13; });
+    EXPECT_EQ(ErrorOf(Update(DailyShop, true)), "");
+}
+
+// A special member offer whose start time is still to come is locked on her screen and not sold by the server, and is
+// sold once that time has passed.
+TEST_F(StandInShopLineups, ASpecialMemberOfferIsNotSoldBeforeItsStart)
+{
+    constexpr int GrowthPack = 1;
+    const auto offer = [&](const char* startAt) {
+        server.EditDocument("/api/special_member_shop/list", [&](JsonValue& list) {
+            (*list["special_member_shop_tabs"].At(0)["special_member_shop_articles"].FindItem(
+                "special_member_shop_article_id", GrowthPack))["start_at"] = startAt;
+        });
+        return Post("/api/special_member_shop/buy",
+                    fmt::format(R"({{"special_member_shop_article_id": {}}})", GrowthPack));
+    };
+    server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 9000; });
+    const int64_t coins = Coins();
+    EXPECT_EQ(ErrorOf(offer("$today+1d")), "Orvel.SpecialMemberShop.SpecialMemberShopNotOpenError");
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(ErrorOf(offer("$today-1d")), "");
+    EXPECT_EQ(Coins(), coins - 200);
+}
+
 } // namespace
 } // namespace Orvel

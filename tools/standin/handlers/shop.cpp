@@ -134,6 +134,22 @@ JsonValue& Lineup(Call& call, int menuId)
     return lineup;
 }
 
+/// The menu of a lineup as it stands, or an empty record for a lineup that names none.
+JsonValue MenuOf(Call& call, const JsonValue& lineup)
+{
+    if (!lineup.Find("menu"))
+        return JsonValue::Object{};
+    return call.player.Expand(call.Document(lineup["menu"]["$ref"].String()), call.now);
+}
+
+/// Whether a menu is open to her: her rank reaches the one that it asks, and her VIP level the one that it asks. A
+/// requirement of 0 is none.
+bool IsOpenToHer(Call& call, const JsonValue& menu)
+{
+    return call.Document("shared/player")["rank"].Int() >= IntOrZero(menu, "open_player_rank") &&
+           VipLevel(call) >= IntOrZero(menu, "open_vip_level");
+}
+
 int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
 {
     const JsonValue* group =
@@ -205,6 +221,10 @@ JsonValue Buy(Call& call)
         throw Refusal{"Orvel.Shop.NotDrawnArticleError"};
 
     const JsonValue article = *stocked;
+    // A menu that her rank or VIP level has not opened sells her nothing, nor an article whose VIP level she lacks,
+    // however the purchase reached here: the shop's refusal of a menu that is not open to her.
+    if (!IsOpenToHer(call, MenuOf(call, lineup)) || VipLevel(call) < IntOrZero(article, "open_vip_level"))
+        throw Refusal{"Orvel.Shop.OutOfPeriodMenuError"};
     for (const Limit& limit : Limits) {
         const int max = IntOrZero(article, limit.maxKey);
         if (max > 0 && IntOrZero(article, limit.purchasedKey) + quantity > max)
@@ -249,7 +269,9 @@ JsonValue RefreshLineup(Call& call)
     const int menuId = call.body["menu_id"].Int();
     JsonValue& lineup = Lineup(call, menuId);
     JsonValue& menu = call.Document(lineup["menu"]["$ref"].String());
-    if (!menu.Find("is_article_update") || !menu["is_article_update"].Bool())
+    // A menu that is not open to her has no lineup of hers to renew.
+    if (!menu.Find("is_article_update") || !menu["is_article_update"].Bool() ||
+        !IsOpenToHer(call, call.player.Expand(menu, call.now)))
         throw Refusal{"Orvel.Shop.CantLineupUpdateError"};
 
     JsonValue::Array usedItems;

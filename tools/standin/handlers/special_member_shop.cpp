@@ -20,7 +20,16 @@ bool IsStageOpen(const JsonValue& tab, int stage)
                [stage](const JsonValue& article) { return IsBought(article) && article["stage"].Int() >= stage - 1; });
 }
 
-/// Each article is sold once, paid with its item, and only when its stage has opened.
+/// Whether an article's start time is still to come: until it has passed, the article is locked. A start time that does
+/// not read locks nothing.
+bool IsBeforeItsStart(Call& call, const JsonValue& article)
+{
+    const JsonValue startAt = call.player.Expand(article["start_at"], call.now);
+    const auto at = startAt.IsString() ? DateTimeOffset::TryParse(startAt.String()) : std::nullopt;
+    return at && call.now <= *at;
+}
+
+/// Each article is sold once, paid with its item, and only when its stage and its start time have opened it.
 JsonValue BuySpecialMember(Call& call)
 {
     for (JsonValue& tab : call.Document(ListPath)["special_member_shop_tabs"].Items()) {
@@ -32,6 +41,8 @@ JsonValue BuySpecialMember(Call& call)
             throw Refusal{"Orvel.SpecialMemberShop.SpecialMemberShopAlreadyBoughtError"};
         if (!IsStageOpen(tab, (*article)["stage"].Int()))
             throw Refusal{"Orvel.SpecialMemberShop.SpecialMemberShopBuyOverStageError"};
+        if (IsBeforeItsStart(call, *article))
+            throw Refusal{"Orvel.SpecialMemberShop.SpecialMemberShopNotOpenError"};
 
         // A price in coins is paid from every kind of coin, as the screen counts them.
         const JsonValue& price = (*article)["payment_item"];
