@@ -1,8 +1,10 @@
+#include "base/io/files.h"
 #include "base/json/json.h"
 #include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/opened_skills.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -702,6 +704,51 @@ TEST_F(StandInArenas, MembersInTopFormOnBothSidesFightTheAwardLiveWithTheirRaise
     EXPECT_TRUE(inForm.isWin);
     EXPECT_TRUE(fight(registered + hers - rivals).isWin) << "her power with hers reaches the rival's with hers";
     EXPECT_FALSE(fight(registered + hers - rivals + 1).isWin) << "one point short once the rival's members add theirs";
+}
+
+// Each rival leads with a centre and arcana of her own, from the sample's records of the house's producers: in top form
+// her centre adds what her own centre's figures raised by the bonus page make, counted with her own arcana. Rival 3
+// leads with character 4 and holds three arcana (15 %), rival 4 with character 5 and all four (18 %).
+TEST_F(StandInArenas, EachRivalsCentreInTopFormAddsWhatHerOwnCentreAndArcanaMake)
+{
+    server.EditDocument("shared/pvp/ex_challenge",
+                        [](JsonValue& challenge) { challenge["remaining_challenge_count"] = 10; });
+    const JsonValue records =
+        JsonValue::Parse(ReadFile(SourceDirectory() / "assets/server/shared/pvp/rival_centres.json"));
+    struct Case {
+        int rival;
+        int character;
+        int64_t arcanaPercent;
+    };
+    const auto centrePower = [&](int rival, bool isInForm) {
+        server.EditDocument("/api/pvp_ex/bonus_unit", [isInForm](JsonValue& page) {
+            page["advantage_character_ids"] = JsonValue::Array{4, 5};
+            page["bonus_start_date"] = isInForm ? "2030-06-01T05:00:00+09:00" : "2030-05-01T05:00:00+09:00";
+            page["bonus_end_date"] = isInForm ? "2030-06-30T05:00:00+09:00" : "2030-05-08T05:00:00+09:00";
+        });
+        const JsonValue opponent = server.Document(fmt::format("shared/pvp/rivals/{}", rival));
+        const JsonValue result = Post("/api/pvp_ex/battle",
+                                      fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                  opponent["player_id"].String(), opponent["world_id"].Int()),
+                                      1)["battle_result"]["realtime_battle_result"];
+        for (const char* row : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : result["defense_unit_deck"][row].Items())
+                if (unit["is_main_unit"].Bool())
+                    return std::pair{unit["unit_id"].Int() % 100, unit["total_battle_point"].Long()};
+        return std::pair{0, int64_t{0}};
+    };
+    std::set<int64_t> added;
+    for (const Case c : {Case{3, 4, 15}, Case{4, 5, 18}}) {
+        SCOPED_TRACE(fmt::format("rival {}", c.rival));
+        const auto [character, plain] = centrePower(c.rival, false);
+        const auto [_, inForm] = centrePower(c.rival, true);
+        ASSERT_EQ(character, c.character);
+        const JsonValue* record = records["centres"].FindItem("character_id", JsonValue(c.character));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(inForm - plain, StandIn::PowerAddedBy((*record)["battle_parameter"], 10, 20, c.arcanaPercent));
+        added.insert(inForm - plain);
+    }
+    EXPECT_EQ(added.size(), 2u) << "each rival's centre is her own";
 }
 
 // A battle of hers against a producer of the house is its defence, which earns what the points page lists: a won

@@ -1,4 +1,5 @@
 #include "tools/standin/arenas.h"
+#include "base/containers/collections.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/holdings.h"
@@ -245,29 +246,62 @@ int64_t EnterInTopForm(Call& call, BattleSide& side, const JsonValue& deckNumber
     return added;
 }
 
+/// A rival's own centre and arcana, from the sample's records of the house's producers ("shared/pvp/rival_centres"):
+/// her centre fights with the figures of the record of her centre's member, and her arcana are the set of that file's
+/// list that her id draws, as the letters of her player id sum, the same for her in every answer.
+struct RivalMakings {
+    JsonValue centre;
+    int64_t arcanaPercent = 0;
+};
+
+RivalMakings RivalMakingsOf(Player& sample, Call& call, const BattleSide& side)
+{
+    RivalMakings makings;
+    const JsonValue records = sample.Expand(sample.Document("shared/pvp/rival_centres", call.now), call.now);
+    for (const Array* line : {&side.forward, &side.reserve})
+        for (const JsonValue& unit : *line) {
+            if (!unit["is_main_unit"].Bool())
+                continue;
+            // A rival's units are numbered from her members' characters: 100 + n for a centre.
+            if (const JsonValue* record =
+                    records["centres"].FindItem("character_id", JsonValue(unit["unit_id"].Int() % 100)))
+                makings.centre = (*record)["battle_parameter"];
+            const std::string& owner = unit["owner_id"].String();
+            const int letters = Sum(std::string_view(owner).substr(0, owner.find('#')),
+                                    [](unsigned char letter) { return int{letter}; });
+            const JsonValue::Array& sets = records["arcana"].Items();
+            if (sets.empty())
+                continue;
+            const JsonValue& statusUps = sample.Document("shared/cards/arcanum_status_ups", call.now);
+            for (const JsonValue& id : sets[static_cast<size_t>(letters) % sets.size()].Items())
+                if (const JsonValue* statusUp = statusUps.FindItem("arcanum_id", id))
+                    makings.arcanaPercent += (*statusUp)["battle_point_percent"].Long();
+        }
+    return makings;
+}
+
 /// Top form is the character's, whoever fields her: a rival's members in it enter so too. The sample's people field
-/// the sample's records, as their skills tell (`RivalSide`): a member the record of her unit, the centre the sample
-/// centre's figures of the first deck. No arcana of theirs is told. Answers the power added.
+/// the sample's records, as their skills tell (`RivalSide`): a member the record of her unit, the centre her own
+/// (`RivalMakingsOf`), and what top form adds counts her own arcana. Answers the power added.
 int64_t EnterRivalInTopForm(Call& call, BattleSide& side, const ExTopForm& form)
 {
     if (form.characters.empty())
         return 0;
     Player sample(call.player.Directory());
     const JsonValue members = sample.Expand(sample.Document("shared/units/sub_units", call.now), call.now);
-    const JsonValue centres = sample.Expand(sample.Document("shared/units/main_units", call.now), call.now);
+    const RivalMakings own = RivalMakingsOf(sample, call, side);
     int64_t added = 0;
     for (Array* line : {&side.forward, &side.reserve})
         for (JsonValue& unit : *line) {
-            // A rival's units are numbered from her members' characters: 100 + n for a centre, 200 + n for a member.
             const bool isCentre = unit["is_main_unit"].Bool();
-            const JsonValue* record = isCentre ? &centres.At(0) : nullptr;
+            const JsonValue* record = isCentre && own.centre.IsObject() ? &own.centre : nullptr;
             for (const JsonValue& member : members.Items())
                 if (!isCentre && member["character"]["unit_id"] == unit["unit_id"])
-                    record = &member;
+                    record = &member["battle_parameter"];
             if (!record || !form.characters.contains(unit["unit_id"].Int() % 100))
                 continue;
             added += RaiseInTopForm(unit, form,
-                                    PowerAddedBy((*record)["battle_parameter"], form.hpPercent, form.attackPercent, 0));
+                                    PowerAddedBy(*record, form.hpPercent, form.attackPercent, own.arcanaPercent));
         }
     return added;
 }
