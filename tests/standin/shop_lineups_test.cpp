@@ -250,7 +250,8 @@ TEST_F(StandInShopLineups, APurchaseFromAMenuOrOfAnArticleThatHerRankDoesNotOpen
         {"a menu whose VIP level 3 she lacks", VeteranShop, JewelledButton, 30, 599, 3,
          "Orvel.Shop.OutOfPeriodMenuError"},
         {"that menu at VIP 3", VeteranShop, JewelledButton, 30, 600, 3, ""},
-        {"an article of VIP 12 at VIP 10", DailyShop, GoldenFrame, 30, 18500, 0, "Orvel.Shop.OutOfPeriodMenuError"},
+        {"an article of VIP 10 at VIP 9", DailyShop, GoldenFrame, 30, 18499, 0, "Orvel.Shop.OutOfPeriodMenuError"},
+        {"that article at VIP 10", DailyShop, GoldenFrame, 30, 18500, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
