@@ -260,6 +260,35 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
               2);
 }
 
+// A venue that nobody attacks says so on the attack panel, and its log says that no battle has been fought, until a
+// team attacks and a battle is; once the last attacking team has fallen the panel says it again.
+TEST_F(GuildWarBattleFlow, ASideWithoutATeamAndALogWithoutABattleSaySo)
+{
+    const std::string noAttacker = "No team is attacking.", noBattle = "No battles have been fought here yet.";
+    link.Connect();
+    Open();
+    EXPECT_TRUE(game.Shows(noAttacker));
+    EXPECT_EQ(game.TextOf("defenseTeam.userNameText"), "Starlight Circle fan");
+    EXPECT_FALSE(game.Shows("No team is defending.")) << "ours holds the site with a team";
+    EXPECT_TRUE(game.Shows(noBattle));
+
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    EXPECT_EQ(game.TextOf("attackTeam.userNameText"), "Moonlit Parade fan");
+    EXPECT_FALSE(game.Shows(noAttacker));
+    EXPECT_TRUE(game.Shows(noBattle)) << "a team stacked has fought no battle";
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    const std::string beaten =
+        "<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>.";
+    game.Until([&] { return LogShows(beaten) && game.Shows(noAttacker); },
+               "the battle's lines and the fallen attacker's empty panel");
+    EXPECT_TRUE(LogShows("The live log begins."));
+    EXPECT_FALSE(game.Shows(noBattle));
+}
+
 // The battle group a watcher sees is written light on a dark pill, as the timers beside it are.
 TEST_F(GuildWarBattleFlow, TheBattleGroupPillReadsAsTheTimersDo)
 {

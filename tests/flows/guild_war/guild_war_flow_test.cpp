@@ -11,6 +11,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/shape.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/guild/gvg.h"
+#include "masterdata/table.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
 #include "messages/town_broker.h"
@@ -321,46 +323,68 @@ TEST_F(GuildWarFlow, NeitherADragNorTheWheelTakesTheMapPastItsEdge)
     }
 }
 
-// A venue picked on the map comes to the middle of what its card leaves on the left, zoomed in or out, with the map
-// under the whole screen: the open sea reaches far enough beyond the venues by its western and eastern edges, and only
-// there, at the map's edge, does a venue stand short of that middle. Nothing of it lies under its card. Each is picked
-// from the one before, whose neighbour stands on the screen.
-TEST_F(GuildWarFlow, EachVenuePickedStandsClearOfItsCardZoomedInOrOutAndTheMapStillCoversTheScreen)
+// A venue picked on the map stands whole in what its card leaves on the left, zoomed in or out, with as many of the
+// venues that its roads join whole beside it as that part holds, the nearest first, and the map under the whole screen:
+// the open sea reaches far enough beyond the venues by its western and eastern edges. Each is picked from the one
+// before, whose neighbour stands on the screen.
+TEST_F(GuildWarFlow, EachVenuePickedStandsWholeBesideItsCardWithItsNearestNeighboursZoomedInOrOut)
 {
     Start();
     SeeTheFirstLooks();
     OpenMap();
+    // The venues that its roads join and that show whole beside its card. Zoomed in, the part that the card leaves
+    // holds neither Hilltop Hall (3) with both its neighbours 580 apart, nor Harbour Hall (2) with Club Lantern (4),
+    // 890 to its west, beside Prism Dome (1) to its east.
     const struct {
         bool isZoomOut;
-        std::vector<int> sites;
-    } passes[] = {{false, {4, 5, 2, 1, 3, 6, 7}}, {true, {7, 6, 3, 1, 2, 5, 4}}};
+        int site;
+        std::vector<int> neighbours;
+    } cases[] = {
+        {false, 4, {2, 5}}, {false, 5, {2, 4}},   {false, 2, {1, 5}}, {false, 1, {2, 3}}, {false, 3, {1}},
+        {false, 6, {3}},    {false, 7, {6}},      {true, 7, {3, 6}},  {true, 6, {3, 7}},  {true, 3, {1, 6}},
+        {true, 1, {2, 3}},  {true, 2, {1, 4, 5}}, {true, 5, {2, 4}},  {true, 4, {2, 5}},
+    };
     const Rect view = ScreenRect(*game.Find("mapScrollRect")->GetRectTransform());
-    for (const auto& [isZoomOut, sites] : passes) {
-        if (isZoomOut)
-            Tap("zoomButton");
-        for (const int site : sites) {
-            SCOPED_TRACE(fmt::format("venue {}{}", site, isZoomOut ? ", zoomed out" : ""));
-            Pick(site);
-            ASSERT_TRUE(IsShown("goDetailContent"));
-            EXPECT_FLOAT_EQ(game.Find("mapScrollRect.content")->GetTransform()->LocalScale().x,
-                            isZoomOut ? 0.48f : 0.85f);
-            const Rect card = ScreenRect(*game.Find("goDetailContent")->GetRectTransform());
-            const auto marker = game.Find(fmt::format("LandmarkInformation_{}", site));
-            for (const auto& part : marker->GetComponentsInChildren<Graphic>())
-                if (part->IsActiveInHierarchy())
-                    EXPECT_FALSE(card.Overlaps(ScreenRect(*part->GetRectTransform()))) << part->GetObject()->Name();
-
-            const Vector2 venue = ScreenRect(*marker->GetRectTransform()).Center();
-            const Rect map = ScreenRect(*game.Find("mapScrollRect.content")->GetRectTransform());
-            const bool isAtTheEdge =
-                std::abs(map.Max().x - view.Max().x) < 1 || std::abs(map.Min().x - view.Min().x) < 1;
-            if (!isAtTheEdge)
-                EXPECT_NEAR(venue.x, (view.Min().x + card.Min().x) / 2, 1);
-            EXPECT_NEAR(venue.y, view.Center().y, 1);
-            EXPECT_TRUE(MapCoversTheScreen());
-            game.Back();
-            ASSERT_FALSE(IsShown("goDetailContent"));
+    // Every part of the venue that shows lies in that rectangle.
+    const auto markers = FindComponents<MapLandmarkInformation>();
+    const auto isWholeIn = [&markers](int site, const Rect& part) {
+        const auto marker = FirstOrDefault(markers, [site](const auto& each) { return each->SiteId() == site; });
+        if (!marker)
+            return false;
+        for (const auto& graphic : marker->GetComponentsInChildren<Graphic>()) {
+            const Handle<Text> text = graphic.As<Text>();
+            if (!graphic->IsActiveInHierarchy() || (text && text->GetText().empty()))
+                continue;
+            const Rect rect = ScreenRect(*graphic->GetRectTransform());
+            if (rect.Min().x < part.Min().x - 0.5f || rect.Max().x > part.Max().x + 0.5f ||
+                rect.Min().y < part.Min().y - 0.5f || rect.Max().y > part.Max().y + 0.5f)
+                return false;
         }
+        return true;
+    };
+    for (const auto& [isZoomOut, site, neighbours] : cases) {
+        SCOPED_TRACE(fmt::format("venue {}{}", site, isZoomOut ? ", zoomed out" : ""));
+        if (isZoomOut != (StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut) == 1))
+            Tap("zoomButton");
+        Pick(site);
+        ASSERT_TRUE(IsShown("goDetailContent"));
+        EXPECT_FLOAT_EQ(game.Find("mapScrollRect.content")->GetTransform()->LocalScale().x, isZoomOut ? 0.48f : 0.85f);
+        const Rect card = ScreenRect(*game.Find("goDetailContent")->GetRectTransform());
+        const Rect free = Rect::FromCorners(view.Min(), {card.Min().x, view.Max().y});
+        EXPECT_TRUE(isWholeIn(site, free));
+        std::vector<int> whole;
+        for (const GvgSiteLinkData& link : Table<GvgSiteLinkData>())
+            if (link.Site1Id == site || link.Site2Id == site)
+                if (const int other = link.Site1Id == site ? link.Site2Id : link.Site1Id; isWholeIn(other, free))
+                    whole.push_back(other);
+        std::ranges::sort(whole);
+        EXPECT_EQ(whole, neighbours);
+        const Vector2 venue =
+            ScreenRect(*game.Find(fmt::format("LandmarkInformation_{}", site))->GetRectTransform()).Center();
+        EXPECT_NEAR(venue.y, view.Center().y, 1);
+        EXPECT_TRUE(MapCoversTheScreen());
+        game.Back();
+        ASSERT_FALSE(IsShown("goDetailContent"));
     }
 }
 

@@ -138,6 +138,25 @@ TEST(GvgMapFocus, AVenueIsBroughtToTheMiddleAsFarAsTheMapStillCoversTheView)
     }
 }
 
+TEST(GvgMapFocus, AVenueBesideItsCardHasItsNearestNeighboursBesideItAsFarAsThePartHoldsThem)
+{
+    // The part left of a card 800 wide on a view 1920 wide, and venues 200 wide: the group may reach 920 across.
+    const struct {
+        std::vector<float> neighbours;
+        float halfWidth, expected;
+        const char* what;
+    } cases[] = {
+        {{}, 100, -400, "alone, in the middle of the part"},
+        {{-300, 400}, 100, -450, "both neighbours fit: the three are centred"},
+        {{480, -500}, 100, -640, "the farther, which does not fit beside the nearer, is left out"},
+        {{480, -500, 700}, 100, -750, "one farther on the side already reached still fits"},
+        {{920}, 100, -860, "a neighbour at the very reach: the venue at the part's left edge"},
+        {{300}, 600, -400, "a part narrower than a venue keeps it in the middle"},
+    };
+    for (const auto& [neighbours, halfWidth, expected, what] : cases)
+        EXPECT_FLOAT_EQ(GvgMap::FocusedVenueX(-960, 160, halfWidth, neighbours), expected) << what;
+}
+
 /// The banners of the conquest, from the notices that the session announces once the entity has them.
 class GvgAnnouncements : public GvgMapRules {
 protected:

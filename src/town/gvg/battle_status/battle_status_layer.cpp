@@ -70,6 +70,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         if (site)
             landmarkInformation->Setup(*site);
         log->Initialize();
+        goEmptyLog->SetActive(!log->HasAnyLog());
         PlayBackgroundMovie();
         logWriter.emplace(winLogSeparation, attackerLogColor, defenderLogColor);
         if (const auto war = War(); war->Schedule)
@@ -401,6 +402,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     {
         for (const LogLine& line : logWriter->Lines(info))
             log->PushLog(line);
+        goEmptyLog->SetActive(!log->HasAnyLog());
     }
 
     void OnClickVersusLog(const Ref<GvgBattleLogInfo>& info)
@@ -501,13 +503,15 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     Handle<BattleStatusAttackEffect> attackEffect;
     Handle<BattleStatusTimer> liveTimer;
     Handle<BattleStatusTimer> counterTimer;
+    /// Says that the log holds no battle yet.
+    Handle<EngineObject> goEmptyLog;
     int winLogSeparation = 10;
     float versusWaitSeconds = 0.9f;
     std::string attackerLogColor;
     std::string defenderLogColor;
     std::vector<int> staminaTutorialTipsPages;
     FIELDS(closeButton, attackTeam, defenseTeam, landmarkInformation, tourInformation, log, versusEffect, attackEffect,
-           liveTimer, counterTimer, winLogSeparation, versusWaitSeconds, attackerLogColor, defenderLogColor,
+           liveTimer, counterTimer, goEmptyLog, winLogSeparation, versusWaitSeconds, attackerLogColor, defenderLogColor,
            staminaTutorialTipsPages)
 
     Row<GvgSiteData> site;

@@ -396,6 +396,7 @@ void BattleStatusTeam::Setup(int shownStackId, const std::string& playerName, in
                              const std::vector<Ref<GvgUnit>>& units)
 {
     stackId = shownStackId;
+    goEmptyTeam->SetActive(false);
     userNameText->SetText(playerName);
     totalPowerText->Format(totalBattlePoint);
     SetAvatars(units);
@@ -427,6 +428,7 @@ void BattleStatusTeam::SetTeamCount(int count)
 void BattleStatusTeam::ClearTeamInfomation()
 {
     stackId = 0;
+    goEmptyTeam->SetActive(true);
     userNameText->SetText(emptyMessage);
     totalPowerText->SetFormat({}, emptyMessage);
     comboCounter->Setup(0, false);

@@ -218,9 +218,11 @@ private:
     Handle<BattleStatusDebuffGauge> debuffGauge;
     std::string emptyLocalizationKey;
     int targetAvatarGroupIndex = 0;
+    /// Says that no team stands in front, in the members' place.
+    Handle<EngineObject> goEmptyTeam;
     FIELDS(isAttacker, userNameText, guildNameText, teamCountText, totalPowerText, comboCounter, detailButtion,
            memberSelectButtion, staminaInformationButton, avatarGroups, debuffGauge, emptyLocalizationKey,
-           targetAvatarGroupIndex)
+           targetAvatarGroupIndex, goEmptyTeam)
 
     std::string emptyMessage;
     int debuffGaugeComboCount = 0;

@@ -6,6 +6,7 @@
 #include "network/models/gvg/gvg_site.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvel {
 
@@ -85,6 +86,27 @@ Vector2 GvgMap::CoveringPosition(Vector2 wanted, Vector2 contentSize, Vector2 vi
     // Content smaller than the view on an axis cannot cover it; it stays centred there.
     const Vector2 reach = glm::max((contentSize - viewSize) / 2.0f, Vector2(0));
     return glm::clamp(wanted, -reach, reach);
+}
+
+float GvgMap::FocusedVenueX(float left, float right, float halfWidth, const std::vector<float>& neighbourOffsets)
+{
+    // Nearest first, and of two as near the one given first.
+    std::vector<std::pair<float, size_t>> nearest;
+    for (size_t i = 0; i < neighbourOffsets.size(); ++i)
+        nearest.emplace_back(std::abs(neighbourOffsets[i]), i);
+    std::ranges::sort(nearest);
+    // The group's reach on each side of the venue; a neighbour too far to fit whole is passed over, and a farther one
+    // on the side already reached may still fit.
+    float low = 0;
+    float high = 0;
+    const float room = right - left - 2 * halfWidth;
+    for (const auto& [distance, i] : nearest)
+        if (const float offset = neighbourOffsets[i]; std::max(high, offset) - std::min(low, offset) <= room) {
+            low = std::min(low, offset);
+            high = std::max(high, offset);
+        }
+    // The group fits the part, so centring it keeps the venue whole too.
+    return (left + right) / 2 - (low + high) / 2;
 }
 
 } // namespace Orvel

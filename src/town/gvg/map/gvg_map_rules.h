@@ -5,6 +5,7 @@
 #include "engine/scene/geometry.h"
 
 #include <utility>
+#include <vector>
 
 namespace Orvel {
 
@@ -40,6 +41,12 @@ float LandmarkZoomScale(bool isZoomOut, float zoomInRate, float zoomOutRate);
 /// it still covers a view of that size centred on the origin: a venue near the map's edge is brought as near the
 /// middle as the edge allows, and what lies beyond the map never shows.
 Vector2 CoveringPosition(Vector2 wanted, Vector2 contentSize, Vector2 viewSize);
+
+/// Where a venue stands across the part of the view from `left` to `right` that the map keeps clear for it, from the
+/// view's middle, given how far each venue that a road joins to it stands from it on the screen: beside it as many of
+/// them as the part holds whole, the nearest first, the group centred in the part. The venue itself stays whole in the
+/// part whenever the part is wide enough for it. `halfWidth` is half a venue's width on the screen.
+float FocusedVenueX(float left, float right, float halfWidth, const std::vector<float>& neighbourOffsets);
 
 } // namespace GvgMap
 } // namespace Orvel

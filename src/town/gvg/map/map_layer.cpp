@@ -421,17 +421,19 @@ private:
         if (!model)
             return;
         GetProperties()->SetSelectedSiteId(model->SiteId());
-        FocusLandmark(*model, isAnimation, detailFocusPoint);
+        FocusLandmark(*model, isAnimation, true);
         TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{model});
     }
 
-    /// Brings the site to `point`, from the middle of the screen, as near as the map's edge allows.
-    void FocusLandmark(const MapLandmarkInformationModel& model, bool isAnimation, Vector2 point = {})
+    /// Brings the site to the middle of the screen, or, when its card opens, beside the card with the sites that its
+    /// roads join, as near as the map's edge allows.
+    void FocusLandmark(const MapLandmarkInformationModel& model, bool isAnimation, bool isBesideCard = false)
     {
         focusTween.Kill();
         const float rate = CurrentZoomRate();
         const glm::vec3 location = model.Location();
-        const Vector3 target = Covering({point.x - location.x * rate, point.y - location.y * rate, 0}, rate);
+        const float x = isBesideCard ? BesideCardX(model, rate) : 0;
+        const Vector3 target = Covering({x - location.x * rate, -location.y * rate, 0}, rate);
         if (isAnimation) {
             focusTween = Tweens::LocalMove(this, zoomContents, target, focusDuration).SetEase(Ease::Linear);
             focusTween.OnComplete([this] { focusTween = {}; });
@@ -439,6 +441,26 @@ private:
             zoomContents->SetLocalPosition(target);
         }
         mapScrollRect->StopMovement();
+    }
+
+    /// Where the site stands across the part of the screen that its card leaves on the left, from the middle: with as
+    /// many of the sites its roads join whole beside it as that part holds, the nearest first.
+    float BesideCardX(const MapLandmarkInformationModel& model, float rate) const
+    {
+        const Handle<RectTransform> content = zoomContents.As<RectTransform>();
+        const Handle<RectTransform> view = content ? content->Parent().As<RectTransform>() : nullptr;
+        const auto marker = landmarkInformationTemplate ? landmarkInformationTemplate->GetRectTransform() : nullptr;
+        if (!view || !marker)
+            return 0;
+        const float width = view->Size().x;
+        const float halfWidth = marker->Size().x / 2 * marker->LocalScale().x * LandmarkZoomScale() * rate;
+        const int siteId = model.SiteId();
+        std::vector<float> neighbours;
+        for (const GvgSiteLinkData& link : Table<GvgSiteLinkData>())
+            if (link.Site1Id == siteId || link.Site2Id == siteId)
+                if (const auto other = ModelOf(link.Site1Id == siteId ? link.Site2Id : link.Site1Id))
+                    neighbours.push_back((other->Location().x - model.Location().x) * rate);
+        return GvgMap::FocusedVenueX(-width / 2, width / 2 - detailCardReach, halfWidth, neighbours);
     }
 
     void OnClickZoom()
@@ -549,15 +571,15 @@ private:
     Handle<MapLandmarkInformation> landmarkInformationTemplate;
     Handle<MapLandmarkLine> landmarkLineTemplate;
     float focusDuration = 0.1f;
-    /// Where a site whose card is open stands, from the middle of the screen: clear of the card.
-    Vector2 detailFocusPoint;
+    /// How much of the screen's width, from its right edge, a site's open card takes.
+    float detailCardReach = 0;
     Handle<TimelineDirector> conquerStartEffect;
     Handle<TimelineDirector> conquerEndEffect;
     FIELDS(goRootUI, informationButton, areaButton, zoomButton, zoomIcon, zoomInIcon, zoomOutIcon, chatButton, chatArea,
            chatPanel, recommendMemberInformation, ownTourInformation, otherTourInformation, goOtherTourBackground,
            directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate, zoomDuration, zoomEase, zoomContents,
            mapTexture, goMidnight, mapScrollRect, mapDragDetector, landmarkInformationTemplate, landmarkLineTemplate,
-           focusDuration, detailFocusPoint, conquerStartEffect, conquerEndEffect)
+           focusDuration, detailCardReach, conquerStartEffect, conquerEndEffect)
 
     InitializeStep initializeStep = InitializeStep::ZemConnect;
     bool isZoomOut = false;
