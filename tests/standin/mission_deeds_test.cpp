@@ -63,6 +63,32 @@ protected:
                     fmt::format(R"({{"mission_category": {}, "mission_ids": [{}]}})", category, id));
     }
 
+    /// The day's log-in and Aoi's three trainings, claimed: 30 points.
+    void ClaimTheLogInAndThreeTrainings()
+    {
+        Post("/api/unit/training/skip",
+             fmt::format(
+                 R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
+                 Aoi));
+        ASSERT_EQ(Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3]})")["updated_items"]
+                      .Items()
+                      .size(),
+                  2u);
+    }
+
+    using Present = std::tuple<std::string, int, int, int64_t>;
+    /// What the day's missions left in her present box: its text, item type, id and quantity.
+    std::multiset<Present> DailyMissionPresents()
+    {
+        std::multiset<Present> presents;
+        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : listed["presents"].Items())
+            if (present["message"].String().starts_with("Daily mission \""))
+                presents.emplace(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
+                                 present["item_quantity"].Long());
+        return presents;
+    }
+
     static constexpr int Aoi = 201;
 };
 
@@ -353,33 +379,17 @@ TEST_F(StandInMissionDeeds, ANewGameDaySetsTheDailyMissionsBackAndTheOthersCount
 TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentBoxAtTheChangeOfDay)
 {
     const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
-    const auto box = [&] {
-        std::vector<std::tuple<std::string, int, int, int64_t>> presents;
-        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : listed["presents"].Items())
-            if (present["message"].String().starts_with("Daily mission \""))
-                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
-                                      present["item_quantity"].Long());
-        return presents;
-    };
+    const auto box = [&] { return DailyMissionPresents(); };
     // The fixture's day ends with the sample's log-in reached and not claimed, its training at 1 of 3 and its points
     // at 20 of 30: the log-in's 10 points reach the 30-point reward, which comes with it.
     server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
-    using Present = std::tuple<std::string, int, int, int64_t>;
     const Present login{"Daily mission \"Log in\", not received on its day.", 105, 0, 20};
     const Present thirtyPoints{"Daily mission \"Earn 30 points\", not received on its day.", 111, 3, 10};
     ASSERT_THAT(box(), ::testing::UnorderedElementsAre(login, thirtyPoints));
 
     // Today: the log-in and three trainings claimed reach the 30-point reward, a rival challenged reaches its
     // mission; neither is claimed.
-    Post("/api/unit/training/skip",
-         fmt::format(
-             R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
-             Aoi));
-    ASSERT_EQ(Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3]})")["updated_items"]
-                  .Items()
-                  .size(),
-              2u);
+    ClaimTheLogInAndThreeTrainings();
     Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})");
     ASSERT_EQ(Count(Daily, 101), 30);
     ASSERT_EQ(Count(Daily, 2), 1);
@@ -409,27 +419,18 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
 TEST_F(StandInMissionDeeds, ThePointRewardsThatTheUnclaimedMissionsReachComeToHerPresentBoxAtTheChangeOfDay)
 {
     const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
-    const auto pointRewardsInBox = [&] {
-        std::multiset<std::string> presents;
-        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : listed["presents"].Items())
-            if (present["message"].String().starts_with("Daily mission \"Earn "))
-                presents.insert(present["message"].String());
-        return presents;
-    };
     server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
-    const std::multiset<std::string> before = pointRewardsInBox();
+    const std::multiset<Present> start = DailyMissionPresents();
+    const auto added = [&] {
+        std::multiset<Present> now = DailyMissionPresents();
+        for (const Present& present : start)
+            now.erase(now.find(present));
+        return std::vector<Present>(now.begin(), now.end());
+    };
 
     // Today: the log-in (10) and three trainings (20) claimed, and the 30-point reward that they reach; a rival
     // challenged (20) and a guild visited (20) reached and left.
-    Post("/api/unit/training/skip",
-         fmt::format(
-             R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
-             Aoi));
-    ASSERT_EQ(Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3]})")["updated_items"]
-                  .Items()
-                  .size(),
-              2u);
+    ClaimTheLogInAndThreeTrainings();
     ASSERT_EQ(Claim(Daily, 101)["updated_items"].Items().size(), 1u);
     Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})");
     Post("/api/guild/info", "{}");
@@ -438,23 +439,18 @@ TEST_F(StandInMissionDeeds, ThePointRewardsThatTheUnclaimedMissionsReachComeToHe
 
     // 30 claimed and 40 left make 70: the 60-point reward's Coins ×100 are hers, the 100-point reward is not.
     server.SetGameTime({2030, 6, 6, 5, 0, 0, zone});
-    std::multiset<std::string> added = pointRewardsInBox();
-    for (const std::string& present : before)
-        added.erase(added.find(present));
-    EXPECT_THAT(added, ::testing::ElementsAre("Daily mission \"Earn 60 points\", not received on its day."));
-    const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-    const auto sixty = std::ranges::find_if(listed["presents"].Items(), [](const JsonValue& present) {
-        return present["message"].String() == "Daily mission \"Earn 60 points\", not received on its day.";
-    });
-    ASSERT_NE(sixty, listed["presents"].Items().end());
-    EXPECT_EQ(std::tuple((*sixty)["item_type"].Int(), (*sixty)["item_quantity"].Long()), std::tuple(105, int64_t{100}));
+    const Present sixtyPoints{"Daily mission \"Earn 60 points\", not received on its day.", 105, 0, 100};
+    EXPECT_THAT(added(),
+                ::testing::UnorderedElementsAre(
+                    sixtyPoints,
+                    Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0, 5000},
+                    Present{"Daily mission \"Visit your guild\", not received on its day.", 190, 1, 10}));
     EXPECT_TRUE(Claim(Daily, 102)["updated_items"].Items().empty()) << "paid once, into the box";
 
+    // The next day's log-in, left, reaches no point reward.
     server.SetGameTime({2030, 6, 7, 5, 0, 0, zone});
-    added = pointRewardsInBox();
-    for (const std::string& present : before)
-        added.erase(added.find(present));
-    EXPECT_EQ(added.size(), 1u) << "a day with no claim reaches nothing more";
+    EXPECT_EQ(std::ranges::count(added(), sixtyPoints), 1) << "paid once";
+    EXPECT_EQ(added().size(), 4u);
 }
 
 TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)
