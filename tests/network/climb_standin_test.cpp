@@ -82,7 +82,7 @@ TEST_F(ClimbStandIn, AnAreaQuestWonAddsItsPointsAndTheRewardsThatTheTotalReaches
     EXPECT_EQ(won->total_point, 560);
     // 260 to 560 passes the rung at 400 alone.
     ASSERT_EQ(won->total_point_rewards.size(), 1u);
-    EXPECT_EQ(won->total_point_rewards[0]->after_quantity - won->total_point_rewards[0]->before_quantity, 40);
+    EXPECT_EQ(won->total_point_rewards[0]->GainedQuantity(), 40);
     const JsonValue progress = Raid(7)["area_event"];
     EXPECT_EQ(progress["total_point"].Int(), 560);
     EXPECT_EQ(progress["last_cleared_area_id"].Int(), 2);

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace Orvel {
 namespace {
 
@@ -59,6 +61,32 @@ protected:
     {
         return Post("/api/mission/receive",
                     fmt::format(R"({{"mission_category": {}, "mission_ids": [{}]}})", category, id));
+    }
+
+    /// The day's log-in and Aoi's three trainings, claimed: 30 points.
+    void ClaimTheLogInAndThreeTrainings()
+    {
+        Post("/api/unit/training/skip",
+             fmt::format(
+                 R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
+                 Aoi));
+        ASSERT_EQ(Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3]})")["updated_items"]
+                      .Items()
+                      .size(),
+                  2u);
+    }
+
+    using Present = std::tuple<std::string, int, int, int64_t>;
+    /// What the day's missions left in her present box: its text, item type, id and quantity.
+    std::multiset<Present> DailyMissionPresents()
+    {
+        std::multiset<Present> presents;
+        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : listed["presents"].Items())
+            if (present["message"].String().starts_with("Daily mission \""))
+                presents.emplace(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
+                                 present["item_quantity"].Long());
+        return presents;
     }
 
     static constexpr int Aoi = 201;
@@ -351,32 +379,17 @@ TEST_F(StandInMissionDeeds, ANewGameDaySetsTheDailyMissionsBackAndTheOthersCount
 TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentBoxAtTheChangeOfDay)
 {
     const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
-    const auto box = [&] {
-        std::vector<std::tuple<std::string, int, int, int64_t>> presents;
-        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : listed["presents"].Items())
-            if (present["message"].String().starts_with("Daily mission \""))
-                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
-                                      present["item_quantity"].Long());
-        return presents;
-    };
+    const auto box = [&] { return DailyMissionPresents(); };
     // The fixture's day ends with the sample's log-in reached and not claimed, its training at 1 of 3 and its points
-    // at 20 of 30.
+    // at 20 of 30: the log-in's 10 points reach the 30-point reward, which comes with it.
     server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
-    using Present = std::tuple<std::string, int, int, int64_t>;
     const Present login{"Daily mission \"Log in\", not received on its day.", 105, 0, 20};
-    ASSERT_THAT(box(), ::testing::ElementsAre(login));
+    const Present thirtyPoints{"Daily mission \"Earn 30 points\", not received on its day.", 111, 3, 10};
+    ASSERT_THAT(box(), ::testing::UnorderedElementsAre(login, thirtyPoints));
 
     // Today: the log-in and three trainings claimed reach the 30-point reward, a rival challenged reaches its
     // mission; neither is claimed.
-    Post("/api/unit/training/skip",
-         fmt::format(
-             R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
-             Aoi));
-    ASSERT_EQ(Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1, 3]})")["updated_items"]
-                  .Items()
-                  .size(),
-              2u);
+    ClaimTheLogInAndThreeTrainings();
     Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})");
     ASSERT_EQ(Count(Daily, 101), 30);
     ASSERT_EQ(Count(Daily, 2), 1);
@@ -390,13 +403,54 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
     server.SetGameTime({2030, 6, 6, 5, 0, 0, zone});
     EXPECT_THAT(box(),
                 ::testing::UnorderedElementsAre(
-                    login, Present{"Daily mission \"Earn 30 points\", not received on its day.", 111, 3, 10},
-                    Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0, 5000}));
+                    login, thirtyPoints, thirtyPoints,
+                    Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0, 5000}))
+        << "the rival's 20 points take the day from 30 to 50, short of the 60-point reward";
     EXPECT_EQ(passPoints(), pass + 20) << "the rival's 20 points count for the pass, as its claim's would have";
     EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "paid once, into the box";
     EXPECT_TRUE(Claim(Daily, 2)["updated_items"].Items().empty());
     server.SetGameTime({2030, 6, 6, 12, 0, 0, zone});
-    EXPECT_EQ(box().size(), 3u) << "the same day pays nothing more";
+    EXPECT_EQ(box().size(), 4u) << "the same day pays nothing more";
+}
+
+// The points of the missions that she reached and did not claim count for the day's point rewards as their claims
+// would have: a reward that they reach comes into the box too, once, and one that her claims had reached and she
+// received does not come again.
+TEST_F(StandInMissionDeeds, ThePointRewardsThatTheUnclaimedMissionsReachComeToHerPresentBoxAtTheChangeOfDay)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
+    const std::multiset<Present> start = DailyMissionPresents();
+    const auto added = [&] {
+        std::multiset<Present> now = DailyMissionPresents();
+        for (const Present& present : start)
+            now.erase(now.find(present));
+        return std::vector<Present>(now.begin(), now.end());
+    };
+
+    // Today: the log-in (10) and three trainings (20) claimed, and the 30-point reward that they reach; a rival
+    // challenged (20) and a guild visited (20) reached and left.
+    ClaimTheLogInAndThreeTrainings();
+    ASSERT_EQ(Claim(Daily, 101)["updated_items"].Items().size(), 1u);
+    Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 1})");
+    Post("/api/guild/info", "{}");
+    ASSERT_EQ(Count(Daily, 2), 1);
+    ASSERT_EQ(Count(Daily, 6), 1);
+
+    // 30 claimed and 40 left make 70: the 60-point reward's Coins ×100 are hers, the 100-point reward is not.
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, zone});
+    const Present sixtyPoints{"Daily mission \"Earn 60 points\", not received on its day.", 105, 0, 100};
+    EXPECT_THAT(added(),
+                ::testing::UnorderedElementsAre(
+                    sixtyPoints,
+                    Present{"Daily mission \"Challenge a stage's rival\", not received on its day.", 102, 0, 5000},
+                    Present{"Daily mission \"Visit your guild\", not received on its day.", 190, 1, 10}));
+    EXPECT_TRUE(Claim(Daily, 102)["updated_items"].Items().empty()) << "paid once, into the box";
+
+    // The next day's log-in, left, reaches no point reward.
+    server.SetGameTime({2030, 6, 7, 5, 0, 0, zone});
+    EXPECT_EQ(std::ranges::count(added(), sixtyPoints), 1) << "paid once";
+    EXPECT_EQ(added().size(), 4u);
 }
 
 TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)

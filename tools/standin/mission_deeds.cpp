@@ -415,9 +415,37 @@ void EarnPassPoints(Call& call, const JsonValue& mission)
 
 namespace {
 
+/// The day's point rewards that the points of its missions reached and not claimed reach, as their claims would have
+/// raised the day's points: each becomes hers to claim, and its id joins `reached`.
+void ReachPointsOfUnclaimed(Call& call, std::set<int>& reached)
+{
+    JsonValue& daily = call.Document(MissionLists[0])["daily"];
+    if (!daily.Find("point_info"))
+        return;
+    JsonValue& info = daily["point_info"];
+    int unclaimed = 0;
+    for (const JsonValue& claim : call.Document(Claimable)["claimable"].Items())
+        if (claim["mission_category"].Int() == DailyCategory && reached.contains(claim["mission_id"].Int()) &&
+            claim["point"].IsNumber())
+            unclaimed += claim["point"].Int();
+    const int before = info["current_point"].Int();
+    const int after = before + unclaimed;
+    std::vector<const JsonValue*> due;
+    ForEachMission(info["entities"], [&](JsonValue& reward) {
+        const JsonValue* goal = GoalOf(call, reward);
+        if (!goal || (*goal)["counts"].String() != PointsCount || IsTrue(reward, "is_received"))
+            return;
+        const int target = (*goal)["achieved_count"].Int();
+        if (before < target && after >= target)
+            due.push_back(goal);
+    });
+    for (const JsonValue* goal : due)
+        reached.insert(Achieve(call, *goal)["mission_id"].Int());
+}
+
 /// What the day's missions reached and she did not claim comes into her present box at the change of day, each
-/// mission's rewards under its title, and its points count for the pass: a day that ends takes its counts and its
-/// points, not what she earned in it.
+/// mission's rewards under its title, with the point rewards that their points reach, and its points count for the
+/// pass: a day that ends takes its counts and its points, not what she earned in it.
 void SendUnclaimedDailyRewards(Call& call)
 {
     std::set<int> reached;
@@ -427,6 +455,7 @@ void SendUnclaimedDailyRewards(Call& call)
             mission["achieved_count"].Int() >= (*goal)["achieved_count"].Int())
             reached.insert(mission["mission_id"].Int());
     });
+    ReachPointsOfUnclaimed(call, reached);
     std::map<int, JsonValue::Array> rewards;
     for (const JsonValue& claim : call.Document(Claimable)["claimable"].Items()) {
         if (claim["mission_category"].Int() != DailyCategory || !reached.contains(claim["mission_id"].Int()))

@@ -84,8 +84,8 @@ bool IsPassRunning(Call& call, const JsonValue& campaign);
 void EarnPassPoints(Call& call, const JsonValue& mission);
 
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
-/// and not claimed comes into her present box under its mission's title, its points counting for the pass as a claim's
-/// do, and the day's log-in counts.
+/// and not claimed comes into her present box under its mission's title, its points counting for the pass and for the
+/// day's point rewards as a claim's do (a point reward that they reach comes too), and the day's log-in counts.
 void SetBackDailyMissions(Call& call);
 
 } // namespace Orvel::StandIn

@@ -27,9 +27,9 @@ void ConsumableItem::UseItem(const ItemUpdatedItem& updatedItem)
         LogError("Not a consumable item's type ({0})", updatedItem.type);
         return;
     }
-    if (Possession() == 0 || Possession() != updatedItem.before_quantity)
-        LogWarning("The number of a consumable item held has changed ({0} != {1})", updatedItem.before_quantity,
-                   Possession());
+    const int64_t before = updatedItem.before_quantity.value_or(0);
+    if (Possession() == 0 || Possession() != before)
+        LogWarning("The number of a consumable item held has changed ({0} != {1})", before, Possession());
     if (PlayerItem)
         PlayerItem->quantity = static_cast<int>(updatedItem.after_quantity);
 }

@@ -88,8 +88,8 @@ int DropEquipmentGroup::LegendAuraPoint() const
 Rewards BattleUtility::GetResultRewardParameters(const ProduceReward& reward)
 {
     Rewards rows{
-        {LocalizationText::Format("BattleResultReward-Money"), Separated(reward.after_money - reward.before_money)},
-        {LocalizationText::Get("BattleResultReward-EXP"), Separated(reward.after_exp - reward.before_exp)},
+        {LocalizationText::Format("BattleResultReward-Money"), Separated(reward.GainedMoney())},
+        {LocalizationText::Get("BattleResultReward-EXP"), Separated(reward.GainedExp())},
     };
     AddSales(rows, reward.auto_sales);
     AddItems(rows, reward.drop_items);

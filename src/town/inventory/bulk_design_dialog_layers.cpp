@@ -95,7 +95,7 @@ class TownInventoryBulkDesignResultDialogLayer final
         if (response)
             for (const auto& item : response->updated_items)
                 if (item->type == ToInt(ItemType::remake_point)) {
-                    used = item->before_quantity - item->after_quantity;
+                    used = -item->GainedQuantity();
                     break;
                 }
         commonItemIcon->Setup(ItemType::remake_point, 0);

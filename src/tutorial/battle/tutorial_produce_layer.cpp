@@ -91,8 +91,8 @@ Statistics LivesLikeHers(const IBattleResult& result, const ProduceReward& rewar
     Statistics lives(WinRate(result));
     lives.BattleSeconds = std::max(LiveSpanSeconds(result, stage), 1);
     lives.BattleCount = 3600 / lives.BattleSeconds;
-    lives.Exp = (reward.after_exp - reward.before_exp) * lives.BattleCount;
-    lives.Money = (reward.after_money - reward.before_money) * lives.BattleCount;
+    lives.Exp = reward.GainedExp() * lives.BattleCount;
+    lives.Money = reward.GainedMoney() * lives.BattleCount;
     return lives;
 }
 

@@ -1518,8 +1518,8 @@ TEST_F(ProduceRankUpFlow, ASkippedFirstClearThatRaisesHerRankShowsEveryRewardTha
                                              [](const Ref<View>& view) { return view->Name() == ViewNames::Battle; });
     ASSERT_NE(battle, ViewDirector::Current().Views().end());
     const Ref<ProduceReward> reward = (*battle)->Properties.As<BattleProperties>()->Reward();
-    ASSERT_TRUE(reward && reward->after_money > reward->before_money);
-    std::multiset<std::string> given{"×" + FormatNumber(reward->after_money - reward->before_money, "#,0")};
+    ASSERT_TRUE(reward && reward->GainedMoney() > 0);
+    std::multiset<std::string> given{"×" + FormatNumber(reward->GainedMoney(), "#,0")};
     for (const Ref<ItemUpdatedItem>& item : reward->drop_items)
         given.insert("×" + FormatNumber(item->GainedQuantity(), "#,0"));
     std::map<int, int> pieces;

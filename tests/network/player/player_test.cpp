@@ -261,6 +261,41 @@ TEST_F(PlayerApi, EveryCountToldOutOfTheServersOrderEndsAtItsLastFigureAndNeverB
     }
 }
 
+// Her first coins or her first item are told from 0, which is a start like any other: an answer made from nothing that
+// comes back after a later one adds its change to what that one brought, and only an answer that tells no start at all
+// sets the figure as it tells it.
+TEST_F(PlayerApi, AnAnswerMadeFromNothingThatComesLateAddsToTheLaterGain)
+{
+    for (const auto& [type, id] : CountedKinds) {
+        SCOPED_TRACE(ToString(type));
+        Receive(type, id, 0);
+        Tell(type, id, 5, 8);
+        Tell(type, id, 0, 5);
+        EXPECT_EQ(ToPossession(type, id), 8) << "the first gain came last";
+        Receive(type, id, 0);
+        Tell(type, id, 0, 5);
+        Tell(type, id, 5, 8);
+        EXPECT_EQ(ToPossession(type, id), 8) << "in order";
+        Receive(type, id, 10);
+        Receive(type, id, 4);
+        EXPECT_EQ(ToPossession(type, id), 4) << "no start";
+    }
+
+    // Experience and VIP points, the later change told first.
+    StartAtRank(1, 0);
+    Me()->vip_point = 0;
+    for (const auto [before, after] : {std::pair{50, 80}, std::pair{0, 50}}) {
+        Entity()->UpdateRankExp(before, after);
+        Entity()->UpdateVipPointBeforeAfter(before, after);
+    }
+    EXPECT_EQ(Me()->exp, 80);
+    EXPECT_EQ(Me()->vip_point, 80);
+    Entity()->UpdateRankExp(std::nullopt, 90);
+    Entity()->UpdateVipPointBeforeAfter(std::nullopt, 90);
+    EXPECT_EQ(Me()->exp, 90);
+    EXPECT_EQ(Me()->vip_point, 90);
+}
+
 // A client whose figures have come out of step with the server's, which a change told from another start cannot mend,
 // takes each figure as it stands from the next answer that tells it whole: the sign-in and the player's initial data.
 TEST_F(PlayerApi, AFigureOutOfStepTakesTheNextWholeFigureAsItStands)

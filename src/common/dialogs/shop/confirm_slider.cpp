@@ -12,12 +12,14 @@ namespace Orvel {
 int64_t ConfirmSlider::Maximum(const IConfirmArticle& article)
 {
     const Ref<const IPrice> unit = FirstOrDefault(ConfirmUtility::PricesOf(article));
-    if (!unit || unit->Quantity() == 0)
+    if (!unit)
         return 0;
     const int64_t allowed =
         HasLimit(article) ? MaxLimitQuantity(article) - PurchasedQuantity(article) : MaxWithoutLimit;
-    // A count bought past its limit leaves none, not fewer than none.
-    return std::max<int64_t>(std::min(ToPossession(unit->ItemType(), unit->ItemId()) / unit->Quantity(), allowed), 0);
+    // A free article is bounded by its limit alone. A count bought past its limit leaves none, not fewer than none.
+    const int64_t affordable =
+        unit->Quantity() > 0 ? ToPossession(unit->ItemType(), unit->ItemId()) / unit->Quantity() : allowed;
+    return std::max<int64_t>(std::min(affordable, allowed), 0);
 }
 
 void ConfirmSlider::Setup(const IConfirmArticle& article, bool isExchange, std::function<void(int)> onUpdate)

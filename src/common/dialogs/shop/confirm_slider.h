@@ -13,7 +13,7 @@ class ConfirmSlider final : public Component {
 public:
     static constexpr int64_t MaxWithoutLimit = 100;
 
-    /// As many as the article's first price and its shown limit allow.
+    /// As many as the article's first price and its shown limit allow: its limit alone when that price is nothing.
     static int64_t Maximum(const IConfirmArticle& article);
 
     /// Keeps the count that it has, as far as it can. `onUpdate` also hears of that.

@@ -23,7 +23,8 @@ struct GameEventBattleResult {
     Ref<BattleBattleResource> battle_resource;
     /// A `RaidBattleScore`.
     int battle_score = 0;
-    int64_t before_exp = 0;
+    /// Left out when the answer tells no start.
+    std::optional<int64_t> before_exp;
     int clear_ranking_point = 0;
     /// It counts only with `has_clear_turn`.
     int clear_turn = 0;
@@ -41,6 +42,9 @@ struct GameEventBattleResult {
     FIELDS(after_exp, battle_log, battle_resource, battle_score, before_exp, clear_ranking_point, clear_turn,
            drop_items, gained_ranking_point, has_clear_turn, is_first_clear_reward, item_gain_bonus_rates,
            overall_point_rewards, point_memoria_bonus_rate, present_bonus_rate, score_ranking_point, score_reward)
+
+    /// What this battle itself paid.
+    int64_t GainedExp() const { return after_exp - before_exp.value_or(0); }
 };
 
 class IGameEventBattleResponse {

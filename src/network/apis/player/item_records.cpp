@@ -72,8 +72,8 @@ void ToItemUpdateEntity(const Ref<ItemUpdatedItem>& told)
         settled.after_quantity = HeldAfterChange(*held, told->before_quantity, told->after_quantity);
     const ItemUpdatedItem* item = &settled;
 
-    // Money is the one holding that is kept in 64 bits.
-    const int before = static_cast<int>(item->before_quantity);
+    // Money is the one holding that is kept in 64 bits; the start, when told, is settled by the rule alone.
+    const std::optional<int64_t> before = item->before_quantity;
     const int after = static_cast<int>(item->after_quantity);
     const int id = item->id;
     using Entities = EntityRepository;
@@ -83,8 +83,7 @@ void ToItemUpdateEntity(const Ref<ItemUpdatedItem>& told)
     case paid_coin:
     case common_coin:
     case free_coin: return Entities::Get<PlayerEntity>()->UpdateCoin(item->ItemType(), before, after);
-    case money:
-        return Entities::Get<PlayerEntity>()->UpdateMoneyBeforeAfter(item->before_quantity, item->after_quantity);
+    case money: return Entities::Get<PlayerEntity>()->UpdateMoneyBeforeAfter(before, item->after_quantity);
     case gem: return Entities::Get<PlayerEntity>()->UpdateGemBeforeAfter(before, after);
     case remake_point: return Entities::Get<PlayerEntity>()->UpdateRemakePointBeforeAfter(before, after);
     case legend_point: return Entities::Get<PlayerEntity>()->UpdateLegendPointBeforeAfter(before, after);

@@ -37,10 +37,11 @@ struct ItemPlayerConsumableItem {
     FIELDS(item_id, quantity)
 };
 
-/// One holding that the server changed. The quantities are totals held.
+/// One holding that the server changed. The quantities are totals held; an answer may leave the start out, which is not
+/// the same as a start of 0.
 struct ItemUpdatedItem : IDropItemType {
     int64_t after_quantity = 0;
-    int64_t before_quantity = 0;
+    std::optional<int64_t> before_quantity;
     int id = 0;
     std::string inserted_at;
     int type = 0;
@@ -49,7 +50,7 @@ struct ItemUpdatedItem : IDropItemType {
     Orvel::ItemType ItemType() const override { return static_cast<Orvel::ItemType>(type); }
     bool IsValid() const { return type != 0; }
     /// Negative for an item that was spent.
-    int64_t GainedQuantity() const { return after_quantity - before_quantity; }
+    int64_t GainedQuantity() const { return after_quantity - before_quantity.value_or(0); }
     CommonItemListContent ToCommonItemListContent() const { return {ItemType(), id, GainedQuantity()}; }
     ItemThumbnailData ToThumbnailData() const { return {ItemType(), id, GainedQuantity()}; }
 };

@@ -81,9 +81,9 @@ void PlayerPlayer::UpdateExp(int64_t totalExp)
     RankUp(rank);
 }
 
-void PlayerPlayer::UpdateExpBeforeAfter(int64_t before, int64_t after)
+void PlayerPlayer::UpdateExpBeforeAfter(std::optional<int64_t> before, int64_t after)
 {
-    BeforeExp = before;
+    BeforeExp = before.value_or(0);
     AfterExp = HeldAfterChange(exp, before, after);
     UpdateExp(AfterExp);
 }
@@ -167,45 +167,45 @@ Row<ProfileEmblemData> PlayerPlayer::ProfileEmblem() const
     return Table<ProfileEmblemData>().FirstOrDefault(emblem_id);
 }
 
-void PlayerPlayer::UpdateMoneyBeforeAfter(int64_t before, int64_t after)
+void PlayerPlayer::UpdateMoneyBeforeAfter(std::optional<int64_t> before, int64_t after)
 {
-    BeforeMoney = before;
+    BeforeMoney = before.value_or(0);
     money = AfterMoney = HeldAfterChange(money, before, after);
 }
 
 namespace {
 
 /// The wallet's other figures are kept in 32 bits.
-int HeldAfterChange32(int held, int before, int after)
+int HeldAfterChange32(int held, std::optional<int64_t> before, int after)
 {
     return static_cast<int>(HeldAfterChange(held, before, after));
 }
 
 } // namespace
 
-void PlayerPlayer::UpdateGemBeforeAfter(int before, int after)
+void PlayerPlayer::UpdateGemBeforeAfter(std::optional<int64_t> before, int after)
 {
-    BeforeGem = before;
+    BeforeGem = static_cast<int>(before.value_or(0));
     gem = AfterGem = HeldAfterChange32(gem, before, after);
 }
 
-void PlayerPlayer::UpdateRemakePointBeforeAfter(int before, int after)
+void PlayerPlayer::UpdateRemakePointBeforeAfter(std::optional<int64_t> before, int after)
 {
-    BeforeRemakePoint = before;
+    BeforeRemakePoint = static_cast<int>(before.value_or(0));
     remake_point = AfterRemakePoint = HeldAfterChange32(remake_point, before, after);
 }
 
-void PlayerPlayer::UpdateLegendPointBeforeAfter(int before, int after)
+void PlayerPlayer::UpdateLegendPointBeforeAfter(std::optional<int64_t> before, int after)
 {
-    BeforeLegendPoint = before;
+    BeforeLegendPoint = static_cast<int>(before.value_or(0));
     legend_point = AfterLegendPoint = HeldAfterChange32(legend_point, before, after);
 }
 
-void PlayerPlayer::UpdateVipPointBeforeAfter(int before, int after)
+void PlayerPlayer::UpdateVipPointBeforeAfter(std::optional<int64_t> before, int after)
 {
     // The level that the player was shown is the one of the points she held.
     const int levelBefore = CalculateVipLevel(vip_point);
-    BeforeVipPoint = before;
+    BeforeVipPoint = static_cast<int>(before.value_or(0));
     vip_point = AfterVipPoint = HeldAfterChange32(vip_point, before, after);
     const int levelAfter = CalculateVipLevel(vip_point);
     if (levelAfter > levelBefore)

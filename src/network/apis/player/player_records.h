@@ -3,6 +3,8 @@
 #include "base/time/date_time.h"
 #include "masterdata/table.h"
 
+#include <optional>
+
 namespace Orvel {
 
 struct PlayerRankUpConditionData;
@@ -154,7 +156,8 @@ struct PlayerPlayer : IPlayerProfile {
 
     /// Raises the rank as far as the experience and the evolutions allow. Below 1, it only works out the totals again.
     void UpdateExp(int64_t totalExp);
-    void UpdateExpBeforeAfter(int64_t before, int64_t after);
+    /// Each change below may tell no start: see `HeldAfterChange`.
+    void UpdateExpBeforeAfter(std::optional<int64_t> before, int64_t after);
     /// How much of this rank is done, where 1 is all of it. It is 1 at the top rank.
     float AmountNextRank() const;
 
@@ -179,11 +182,11 @@ struct PlayerPlayer : IPlayerProfile {
     int MaxFriendCount() const;
     Row<ProfileEmblemData> ProfileEmblem() const;
 
-    void UpdateMoneyBeforeAfter(int64_t before, int64_t after);
-    void UpdateGemBeforeAfter(int before, int after);
-    void UpdateRemakePointBeforeAfter(int before, int after);
-    void UpdateLegendPointBeforeAfter(int before, int after);
-    void UpdateVipPointBeforeAfter(int before, int after);
+    void UpdateMoneyBeforeAfter(std::optional<int64_t> before, int64_t after);
+    void UpdateGemBeforeAfter(std::optional<int64_t> before, int after);
+    void UpdateRemakePointBeforeAfter(std::optional<int64_t> before, int after);
+    void UpdateLegendPointBeforeAfter(std::optional<int64_t> before, int after);
+    void UpdateVipPointBeforeAfter(std::optional<int64_t> before, int after);
 
     static int CalculateVipLevel(int vipPoint);
     int VipLevel() const { return CalculateVipLevel(vip_point); }

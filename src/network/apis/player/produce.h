@@ -21,8 +21,9 @@ struct ProduceBatchBattleResult {
     int64_t after_money = 0;
     int average_battle_seconds = 0;
     int battle_count = 0;
-    int64_t before_exp = 0;
-    int64_t before_money = 0;
+    /// Left out when the answer tells no start.
+    std::optional<int64_t> before_exp;
+    std::optional<int64_t> before_money;
     std::vector<Ref<EquipmentEquipment>> bonus_equipments;
     Ref<EquipmentDisposalResponseInfo> disposal_response_info;
     std::vector<Ref<EquipmentEquipment>> drop_equipments;
@@ -52,8 +53,9 @@ struct ProduceReward {
     int64_t after_exp = 0;
     int64_t after_money = 0;
     std::vector<Ref<EquipmentSaleResponseInfo>> auto_sales;
-    int64_t before_exp = 0;
-    int64_t before_money = 0;
+    /// Left out when the answer tells no start.
+    std::optional<int64_t> before_exp;
+    std::optional<int64_t> before_money;
     Ref<EquipmentDisposalResponseInfo> disposal_response_info;
     std::vector<Ref<EquipmentEquipment>> drop_equipments;
     std::vector<Ref<ItemUpdatedItem>> drop_items;
@@ -61,6 +63,10 @@ struct ProduceReward {
     std::vector<Ref<ItemUpdatedItem>> remake_items;
     FIELDS(after_exp, after_money, auto_sales, before_exp, before_money, disposal_response_info, drop_equipments,
            drop_items, remake_equipments, remake_items)
+
+    /// What this reward itself paid.
+    int64_t GainedExp() const { return after_exp - before_exp.value_or(0); }
+    int64_t GainedMoney() const { return after_money - before_money.value_or(0); }
 
     /// Gives the player what it holds.
     void UpdateEntity() const;

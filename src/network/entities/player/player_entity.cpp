@@ -221,7 +221,7 @@ void PlayerEntity::PublishMessage()
     Broker::Publish(UpdatePlayerEntityMessage{});
 }
 
-void PlayerEntity::UpdateCoin(ItemType itemType, int beforeCoin, int afterCoin)
+void PlayerEntity::UpdateCoin(ItemType itemType, std::optional<int64_t> beforeCoin, int afterCoin)
 {
     const auto settle = [&](int& held) { held = static_cast<int>(HeldAfterChange(held, beforeCoin, afterCoin)); };
     switch (itemType) {
@@ -234,37 +234,37 @@ void PlayerEntity::UpdateCoin(ItemType itemType, int beforeCoin, int afterCoin)
     PublishMessage();
 }
 
-void PlayerEntity::UpdateMoneyBeforeAfter(int64_t before, int64_t after)
+void PlayerEntity::UpdateMoneyBeforeAfter(std::optional<int64_t> before, int64_t after)
 {
     Player->UpdateMoneyBeforeAfter(before, after);
     PublishMessage();
 }
 
-void PlayerEntity::UpdateGemBeforeAfter(int before, int after)
+void PlayerEntity::UpdateGemBeforeAfter(std::optional<int64_t> before, int after)
 {
     Player->UpdateGemBeforeAfter(before, after);
     PublishMessage();
 }
 
-void PlayerEntity::UpdateRemakePointBeforeAfter(int before, int after)
+void PlayerEntity::UpdateRemakePointBeforeAfter(std::optional<int64_t> before, int after)
 {
     Player->UpdateRemakePointBeforeAfter(before, after);
     PublishMessage();
 }
 
-void PlayerEntity::UpdateLegendPointBeforeAfter(int before, int after)
+void PlayerEntity::UpdateLegendPointBeforeAfter(std::optional<int64_t> before, int after)
 {
     Player->UpdateLegendPointBeforeAfter(before, after);
     PublishMessage();
 }
 
-void PlayerEntity::UpdateVipPointBeforeAfter(int before, int after)
+void PlayerEntity::UpdateVipPointBeforeAfter(std::optional<int64_t> before, int after)
 {
     Player->UpdateVipPointBeforeAfter(before, after);
     PublishMessage();
 }
 
-void PlayerEntity::UpdateRankExp(int64_t beforeExp, int64_t afterExp)
+void PlayerEntity::UpdateRankExp(std::optional<int64_t> beforeExp, int64_t afterExp)
 {
     Player->UpdateExpBeforeAfter(beforeExp, afterExp);
     PublishMessage();

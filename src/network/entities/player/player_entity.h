@@ -38,13 +38,14 @@ public:
     void PublishMessage();
     void NotifyUpdate() { PublishMessage(); }
 
-    void UpdateCoin(ItemType itemType, int beforeCoin, int afterCoin);
-    void UpdateMoneyBeforeAfter(int64_t before, int64_t after);
-    void UpdateGemBeforeAfter(int before, int after);
-    void UpdateRemakePointBeforeAfter(int before, int after);
-    void UpdateLegendPointBeforeAfter(int before, int after);
-    void UpdateVipPointBeforeAfter(int before, int after);
-    void UpdateRankExp(int64_t beforeExp, int64_t afterExp);
+    /// A change told may leave its start out: see `HeldAfterChange`.
+    void UpdateCoin(ItemType itemType, std::optional<int64_t> beforeCoin, int afterCoin);
+    void UpdateMoneyBeforeAfter(std::optional<int64_t> before, int64_t after);
+    void UpdateGemBeforeAfter(std::optional<int64_t> before, int after);
+    void UpdateRemakePointBeforeAfter(std::optional<int64_t> before, int after);
+    void UpdateLegendPointBeforeAfter(std::optional<int64_t> before, int after);
+    void UpdateVipPointBeforeAfter(std::optional<int64_t> before, int after);
+    void UpdateRankExp(std::optional<int64_t> beforeExp, int64_t afterExp);
     void UpdateEvolutionCount(int count);
     void UpdateProfile(const std::vector<Ref<PlayerProfileUpdateParam>>& parameters);
 

@@ -79,8 +79,8 @@ std::string RemakeText(const ProduceReward& reward)
 void AddRewardLines(std::vector<LogLine>& lines, const ProduceReward& reward)
 {
     using LocalizationText::Format;
-    lines.emplace_back(Format("BattleLog-Money-Exp", NumberSeparator(reward.after_money - reward.before_money),
-                              NumberSeparator(reward.after_exp - reward.before_exp)));
+    lines.emplace_back(
+        Format("BattleLog-Money-Exp", NumberSeparator(reward.GainedMoney()), NumberSeparator(reward.GainedExp())));
     for (const auto& item : reward.drop_items)
         lines.emplace_back(
             Format("BattleLog-Item", ToName(item->ItemType(), item->id).value_or(""), item->GainedQuantity()));

@@ -47,7 +47,7 @@ std::vector<ResultDrop> ListDrops(const ProduceReward& reward,
         drops.push_back({item->ItemType(), item->id, item->GainedQuantity(), false, true});
     drops = OrderByDescending(drops, [](const ResultDrop& drop) { return DropOrderValue(drop.ItemType); });
 
-    drops.push_back({ItemType::money, 0, reward.after_money - reward.before_money});
+    drops.push_back({ItemType::money, 0, reward.GainedMoney()});
     AddEquipment(drops, reward.drop_equipments, false);
     AddEquipment(drops, reward.remake_equipments, true);
     return OrderByDescending(drops, &ResultDrop::IsRare);
@@ -103,7 +103,7 @@ void ResultDropItemList::OnWake()
 void ResultDropItemList::Setup(const ProduceReward& reward,
                                const std::vector<ProduceStageBase::ItemInfo>& stageDropItems)
 {
-    extText->Format(NumberUtility::ToRoundString(reward.after_exp - reward.before_exp));
+    extText->Format(NumberUtility::ToRoundString(reward.GainedExp()));
     ShowDisposals(reward);
 
     cellParameters = ListDrops(reward, stageDropItems);

@@ -208,7 +208,7 @@ private:
         const int64_t gained = money ? money->GainedQuantity() : 0;
         moneyTextRoot->SetActive(gained > 0);
         moneyText->SetDirectText(NumberUtility::ToRoundString(gained));
-        const int64_t exp = result.after_exp - result.before_exp;
+        const int64_t exp = result.GainedExp();
         centerExpTextRoot->SetActive(exp > 0);
         centerExpText->Set(exp);
     }

@@ -200,7 +200,7 @@ void GameEventLiveResult::SetupText()
     }
     if (!centerExpText)
         return;
-    const int64_t centerExp = result.after_exp - result.before_exp;
+    const int64_t centerExp = result.GainedExp();
     centerExpTextRoot->SetActive(centerExp > 0);
     centerExpText->Set(centerExp);
 }

@@ -113,7 +113,34 @@ TEST_F(PurchaseRulesTest, TheSliderEndsAtWhatCanBePaidForAndIsAllowed)
     article.daily = {6, 5};
     EXPECT_EQ(ConfirmSlider::Maximum(article), 0) << "bought past the limit";
     article.prices = {PriceIn(ItemType::paid_coin, 0, 0)};
-    EXPECT_EQ(ConfirmSlider::Maximum(article), 0);
+    EXPECT_EQ(ConfirmSlider::Maximum(article), 0) << "free, and bought past the limit";
+}
+
+// A free article is never confirmed with a count of none: its slider runs from 1 to what its limit leaves, or to the
+// most without a limit, whatever she holds of the price's kind.
+TEST_F(PurchaseRulesTest, AFreeArticlesSliderRunsToItsLimit)
+{
+    struct Case {
+        const char* what;
+        SampleArticle::Limit daily, total;
+        int64_t maximum;
+    };
+    const Case cases[] = {
+        {"no limit", {0, 0}, {0, 0}, ConfirmSlider::MaxWithoutLimit},
+        {"two of a daily five bought", {2, 5}, {0, 0}, 3},
+        {"one in all", {0, 0}, {0, 1}, 1},
+        {"its one bought", {0, 0}, {1, 1}, 0},
+    };
+    for (const ItemType kind : {ItemType::paid_coin, ItemType::consumable_item}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("{}: {}", ToString(kind), c.what));
+            SampleArticle article;
+            article.prices = {PriceIn(kind, kind == ItemType::consumable_item ? 99 : 0, 0)};
+            article.daily = c.daily;
+            article.total = c.total;
+            EXPECT_EQ(ConfirmSlider::Maximum(article), c.maximum);
+        }
+    }
 }
 
 TEST_F(PurchaseRulesTest, ABoxListsItsContentsInSectionsWithTheirChances)
