@@ -1147,6 +1147,7 @@ TEST_F(ProduceRankUpFlow, AReportAndTheRiseThatItHeldBackWhenTheClientStoppedAre
     const std::string exp = game.TextOf("ResumeResult.exp.value");
     const std::string battles = game.TextOf("ResumeResult.battles.value");
 
+    Pass(60);
     game.Launch().StartInTown();
     const auto report = ComponentLocator::Get<ResumeResult>();
     PassUntil([&] { return report->IsShow(); }, "the report again");
@@ -1154,6 +1155,11 @@ TEST_F(ProduceRankUpFlow, AReportAndTheRiseThatItHeldBackWhenTheClientStoppedAre
     EXPECT_EQ(game.TextOf("ResumeResult.exp.value"), exp);
     EXPECT_EQ(game.TextOf("ResumeResult.battles.value"), battles);
     EXPECT_TRUE(shown.empty()) << "the rise waits for the report, as it did";
+    game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
+    // Her return's report, of the lives played while she was away, follows it; the rise waits for it too.
+    PassUntil([&] { return report->IsShow(); }, "her return's report");
+    EXPECT_FALSE(reports.back().IsBulk);
+    EXPECT_TRUE(shown.empty()) << "the rise waits for her return's report";
     game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
     ExpectRankUpSeenAndClosed(before);
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
