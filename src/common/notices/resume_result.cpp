@@ -207,7 +207,17 @@ void ResumeResult::StandByUnshown()
     const Ref<UnshownBulkResult> kept = StoredSettingsJson::GetPrefs<UnshownBulkResult>(UnshownReportKey());
     if (!kept || !kept->result || kept->playerId != PlayerEntity::PlayerId())
         return ForgetUnshownReport();
-    EntityRepository::Get<ProduceEntity>()->SetBatchBattleResult(kept->result, true);
+    const auto produce = EntityRepository::Get<ProduceEntity>();
+    const Ref<ProduceBatchBattleResult> inFront = produce->LastBatchBattleResult;
+    if (inFront && inFront != kept->result) {
+        // Already in front, it keeps its place, and the kept run follows it.
+        if (IsShow())
+            return following.push_back({kept->result, true});
+        // Waiting: the lives of her time away came after the kept run, and are told after it.
+        if (isWaiting)
+            following.push_front({inFront, isFrontBulk});
+    }
+    produce->SetBatchBattleResult(kept->result, true);
 }
 
 void ResumeResult::SetPortraitMode(bool isDefault)
@@ -235,6 +245,7 @@ void ResumeResult::OnWake()
 Routine ResumeResult::ShowWhenFree(bool isBulk)
 {
     isWaiting = true;
+    isFrontBulk = isBulk;
     SetTapsBlocked(this, true);
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
     // The entity holds the result once the message that told of it has passed. Its pictures load while it waits, so
@@ -287,6 +298,11 @@ void ResumeResult::Close()
     SetPortraitMode(true);
     ForgetUnshownReport();
     Broker::Publish(CloseResumeResultMessage{});
+    if (following.empty())
+        return;
+    const Following next = following.front();
+    following.pop_front();
+    EntityRepository::Get<ProduceEntity>()->SetBatchBattleResult(next.result, next.isBulk);
 }
 
 } // namespace Orvel

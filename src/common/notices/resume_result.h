@@ -3,6 +3,8 @@
 #include "common/notices/notice_popup.h"
 #include "engine/routine/routine.h"
 
+#include <deque>
+
 namespace Orvel {
 
 class AvatarLargeMask;
@@ -34,7 +36,9 @@ public:
     void SetPortraitMode(bool isDefault);
 
     /// A bulk run's report is kept on the device until it is closed: one that the client stopped over (killed, or its
-    /// device turned off) is shown again at the next start, once. What the run brought is hers already.
+    /// device turned off) is shown again at the next start, once. What the run brought is hers already. The report of
+    /// her return, of the lives played while she was away, is told as well: one after the other, neither taking the
+    /// other's place.
     void StandByUnshown();
 
     void OnWake() override;
@@ -50,8 +54,16 @@ private:
     Handle<EngineObject> touchCloseArea;
     FIELDS_WITH_BASE(NoticePopup, contents, separationTransitions, avatarLarge, touchCloseArea)
 
+    /// A report that waits for the one in front to close.
+    struct Following {
+        Ref<ProduceBatchBattleResult> result;
+        bool isBulk = false;
+    };
+
     RoutineHandle currentEnumerator;
     bool isWaiting = false;
+    bool isFrontBulk = false;
+    std::deque<Following> following;
 };
 
 } // namespace Orvel

@@ -204,7 +204,8 @@ TEST_F(NoticeFlow, ARankUpShowsEachRewardWholeAndScrollsToThoseBeyondTwoRows)
         const Rect heading = ScreenRect(*game.Find<RectTransform>("heading"));
         EXPECT_TRUE(contains(ScreenRect(*game.Find<RectTransform>("RankUp.showObject")), heading))
             << "the heading is pushed off the screen";
-        EXPECT_EQ(game.Shows("Clear stage 3 to rise any further."), rise.to == 25) << "the notice of the limit";
+        EXPECT_EQ(game.Shows("Clear stage 3 and evolve on your profile to rise further."), rise.to == 25)
+            << "the notice of the limit";
         if (rise.to == 25)
             EXPECT_FALSE(overlaps(ScreenRect(*game.Find<RectTransform>("limitRankRoot")), heading));
 

@@ -73,6 +73,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -1146,6 +1147,7 @@ TEST_F(ProduceRankUpFlow, AReportAndTheRiseThatItHeldBackWhenTheClientStoppedAre
     const std::string exp = game.TextOf("ResumeResult.exp.value");
     const std::string battles = game.TextOf("ResumeResult.battles.value");
 
+    Pass(60);
     game.Launch().StartInTown();
     const auto report = ComponentLocator::Get<ResumeResult>();
     PassUntil([&] { return report->IsShow(); }, "the report again");
@@ -1153,6 +1155,11 @@ TEST_F(ProduceRankUpFlow, AReportAndTheRiseThatItHeldBackWhenTheClientStoppedAre
     EXPECT_EQ(game.TextOf("ResumeResult.exp.value"), exp);
     EXPECT_EQ(game.TextOf("ResumeResult.battles.value"), battles);
     EXPECT_TRUE(shown.empty()) << "the rise waits for the report, as it did";
+    game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
+    // Her return's report, of the lives played while she was away, follows it; the rise waits for it too.
+    PassUntil([&] { return report->IsShow(); }, "her return's report");
+    EXPECT_FALSE(reports.back().IsBulk);
+    EXPECT_TRUE(shown.empty()) << "the rise waits for her return's report";
     game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
     ExpectRankUpSeenAndClosed(before);
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
@@ -1211,6 +1218,39 @@ TEST_F(ProduceRankUpFlow, ARiseThatCameWhileTheClientWasStoppedIsToldFromTheRank
         game.Advance(3);
         EXPECT_EQ(shown.size(), shownBefore + 1) << "seen, it is not told again";
     }
+}
+
+// A client stopped over a bulk run's report, and started again after a while away, has two reports to give her: the
+// run's, kept on the device, and her return's, of the lives that the produce played meanwhile. Each is shown once, one
+// after the other; neither takes the other's place.
+TEST_F(ProduceFlow, ARunStoppedOverAndTheLivesOfHerTimeAwayAreBothReportedOnTheNextStart)
+{
+    const auto& reports = Record<ShowResumeResultMessage>();
+    game.Open(ViewNames::TownProduce);
+    game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("Coins").Tap("primaryButton");
+    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the run's report").Advance(1.3);
+    const std::string runBattles = game.TextOf("ResumeResult.battles.value");
+    const int64_t expBefore = server.Document("shared/player")["exp"].Long();
+
+    Pass(20 * 60);
+    const size_t before = reports.size();
+    game.Launch().StartInTown();
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    std::map<bool, std::string> battlesTold;
+    for (int shown = 0; shown < 2; ++shown) {
+        PassUntil([&] { return report->IsShow(); }, shown == 0 ? "the first report" : "the second report");
+        battlesTold[reports.back().IsBulk] = game.TextOf("ResumeResult.battles.value");
+        game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
+    }
+    game.Advance(3);
+    EXPECT_EQ(reports.size(), before + 2) << "each once";
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    ASSERT_EQ(battlesTold.size(), 2u) << "the run's and her return's";
+    EXPECT_EQ(battlesTold[true], runBattles);
+    const int awayBattles = std::stoi(battlesTold[false]);
+    EXPECT_GE(awayBattles, 20) << "lives of about 40 s in 20 minutes";
+    EXPECT_LE(awayBattles * ExpPerBattle, server.Document("shared/player")["exp"].Long() - expBefore)
+        << "what she was told of, she gained";
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)
