@@ -600,6 +600,7 @@ TEST_F(MissionFlow, EveryGoANewcomerMeetsLeadsWhereItsMissionSays)
 struct NewcomersCampaignGo {
     std::string_view title;
     std::string_view view;
+    /// The tab of the seven days, or the banner of the campaign, that shows it.
     std::string_view tab;
     std::string cell;
     std::string_view destination;
@@ -617,6 +618,12 @@ TEST_F(MissionFlow, EveryCampaignGoANewcomerMeetsLeadsWhereItsMissionSays)
          ViewNames::TownMember},
         {"Have her join you", ViewNames::TownMissionUnitCampaign, {}, "detail.missionGrid[0]", {}, notYet},
         {"Raise her to level 20", ViewNames::TownMissionUnitCampaign, {}, "detail.missionGrid[1]", {}, notYet},
+        {"Raise her to level 10",
+         ViewNames::TownMissionUnitCampaign,
+         "banners.grid[1].button",
+         "detail.missionGrid[0]",
+         {},
+         notYet},
     };
     bool isFirstSevenDays = true;
     for (const NewcomersCampaignGo& go : cases) {
@@ -628,6 +635,8 @@ TEST_F(MissionFlow, EveryCampaignGoANewcomerMeetsLeadsWhereItsMissionSays)
             game.UntilView(go.view).Tap(go.tab).UntilStill();
         } else {
             game.Tap("growUp").UntilView(go.view).UntilStill();
+            if (!go.tab.empty())
+                game.Tap(go.tab).UntilStill();
         }
         ASSERT_EQ(game.TextOf(go.cell + ".titleText"), go.title);
         game.Tap(go.cell + ".progressButton");
