@@ -19,6 +19,8 @@
 #include "town/mission/mission_cells.h"
 #include "ui/widgets/rect_slider.h"
 
+#include <span>
+
 namespace Orvel {
 namespace {
 
@@ -528,9 +530,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      CampaignScreen{"FromTheGrowthCampaign", ViewNames::TownMissionUnitCampaign})),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
 
-// Every mission of the dialog's three tabs that a newcomer meets at rank 2, with the centre Hinata, and where its "go
-// to" takes her: a screen over the dialog, one in its place (for a member, the one that it names), the home under the
-// battle list, or the dialog kept with the lock's toast. None leaves her on the home with nothing said.
+// Every mission of the dialog's three tabs that a newcomer meets at rank 2, and where its "go to" takes her: a screen
+// over the dialog, one in its place (for a member, the one that it names), the home under the battle list, or the
+// dialog kept with the lock's toast. None leaves her on the home with nothing said.
 struct NewcomersGo {
     std::string_view tab;
     std::string_view title;
@@ -542,7 +544,49 @@ struct NewcomersGo {
     int unitId = 0;
 };
 
-TEST_F(MissionFlow, EveryGoANewcomerMeetsLeadsWhereItsMissionSays)
+class NewcomersMissionFlow : public MissionFlow {
+public:
+    /// From her home, the "go to" of each mission in turn, and back to the home.
+    void Walk(std::span<const NewcomersGo> cases)
+    {
+        for (const NewcomersGo& go : cases) {
+            SCOPED_TRACE(go.title);
+            game.Tap("menu");
+            game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
+            game.Tap(go.tab).UntilStill();
+            const std::string tab = go.tab == "Daily" ? "dailyTab" : go.tab == "Main" ? "mainTab" : "limitedTab";
+            const std::string cell = CellInSight(tab, go.title);
+            ASSERT_NE(cell, "(not listed)");
+            game.Tap(cell + ".progressButton");
+            std::vector<std::string> expected{std::string(ViewNames::TownHome)};
+            if (go.lands == Lands::Over || go.lands == Lands::Stays)
+                expected.push_back(std::string(ViewNames::TownMissionDialog));
+            if (go.lands == Lands::Over)
+                expected.push_back(std::string(go.view));
+            if (go.lands == Lands::Instead)
+                expected = {std::string(go.view)};
+            if (go.lands == Lands::Stays)
+                game.Until([&] { return game.Shows(go.shows); }, "the lock's toast", 3);
+            ASSERT_NO_FATAL_FAILURE(ArriveAt(expected));
+            EXPECT_EQ(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen(), go.lands == Lands::UnderTheList);
+            if (go.lands != Lands::Stays && !go.shows.empty())
+                EXPECT_TRUE(game.Shows(go.shows)) << go.shows;
+            if (go.unitId != 0)
+                EXPECT_EQ(ViewDirector::Current().TopView()->Properties->Get<int>(TownMemberProperties::KeyUnitId),
+                          go.unitId);
+            // Back to the home: what stands over the dialog, then the dialog, or the screen that took its place.
+            game.Back().UntilStill();
+            if (go.lands == Lands::Over)
+                game.UntilView(ViewNames::TownMissionDialog).Back().UntilStill();
+            if (go.lands == Lands::Instead)
+                game.Tap("menu").Tap("footerButtons.home").UntilView(ViewNames::TownHome).UntilStill();
+            game.Until([&] { return game.Stack() == std::vector<std::string>{"TownHome"}; }, "the home", 10)
+                .UntilStill();
+        }
+    }
+};
+
+TEST_F(NewcomersMissionFlow, EveryGoSheMeetsLeadsWhereItsMissionSays)
 {
     SignUpSkippingTheTutorial(game, "Yuna", 1);
     PassTheWelcome(game);
@@ -560,39 +604,19 @@ TEST_F(MissionFlow, EveryGoANewcomerMeetsLeadsWhereItsMissionSays)
         {"Limited", "Win 5 lives in event rooms", Lands::UnderTheList, {}, "Events"},
         {"Limited", "Enhance memoria 3 times", Lands::Instead, ViewNames::TownMemoriaList, {}},
     };
-    for (const NewcomersGo& go : cases) {
-        SCOPED_TRACE(go.title);
-        game.Tap("menu");
-        game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
-        game.Tap(go.tab).UntilStill();
-        const std::string tab = go.tab == "Daily" ? "dailyTab" : go.tab == "Main" ? "mainTab" : "limitedTab";
-        const std::string cell = CellInSight(tab, go.title);
-        ASSERT_NE(cell, "(not listed)");
-        game.Tap(cell + ".progressButton");
-        std::vector<std::string> expected{std::string(ViewNames::TownHome)};
-        if (go.lands == Lands::Over || go.lands == Lands::Stays)
-            expected.push_back(std::string(ViewNames::TownMissionDialog));
-        if (go.lands == Lands::Over)
-            expected.push_back(std::string(go.view));
-        if (go.lands == Lands::Instead)
-            expected = {std::string(go.view)};
-        if (go.lands == Lands::Stays)
-            game.Until([&] { return game.Shows(go.shows); }, "the lock's toast", 3);
-        ASSERT_NO_FATAL_FAILURE(ArriveAt(expected));
-        EXPECT_EQ(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen(), go.lands == Lands::UnderTheList);
-        if (go.lands != Lands::Stays && !go.shows.empty())
-            EXPECT_TRUE(game.Shows(go.shows)) << go.shows;
-        if (go.unitId != 0)
-            EXPECT_EQ(ViewDirector::Current().TopView()->Properties->Get<int>(TownMemberProperties::KeyUnitId),
-                      go.unitId);
-        // Back to the home: what stands over the dialog, then the dialog, or the screen that took its place.
-        game.Back().UntilStill();
-        if (go.lands == Lands::Over)
-            game.UntilView(ViewNames::TownMissionDialog).Back().UntilStill();
-        if (go.lands == Lands::Instead)
-            game.Tap("menu").Tap("footerButtons.home").UntilView(ViewNames::TownHome).UntilStill();
-        game.Until([&] { return game.Stack() == std::vector<std::string>{"TownHome"}; }, "the home", 10).UntilStill();
-    }
+    Walk(cases);
+}
+
+// Another centre than Hinata has Hinata beside her, whom the training missions name.
+TEST_F(NewcomersMissionFlow, HerTrainingGoesLeadToTheMemberThatTheyName)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 0);
+    PassTheWelcome(game);
+    const NewcomersGo cases[] = {
+        {"Daily", "Train members 3 times", Lands::Instead, ViewNames::TownMember, {}, 202},
+        {"Main", "Train Hinata 50 times", Lands::Instead, ViewNames::TownMember, {}, 202},
+    };
+    Walk(cases);
 }
 
 // The seven-day challenge and the growth campaign, as a newcomer meets them: each "go to" of hers leaves the screen at
@@ -607,7 +631,7 @@ struct NewcomersCampaignGo {
     std::string_view toast;
 };
 
-TEST_F(MissionFlow, EveryCampaignGoANewcomerMeetsLeadsWhereItsMissionSays)
+TEST_F(NewcomersMissionFlow, EveryCampaignGoSheMeetsLeadsWhereItsMissionSays)
 {
     SignUpSkippingTheTutorial(game, "Yuna", 1);
     PassTheWelcome(game);
