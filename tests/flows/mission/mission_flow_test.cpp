@@ -13,10 +13,13 @@
 #include "tests/support/test_components.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/failed_tips_save.h"
+#include "town/member/member_top_properties.h"
 #include "town/menu/battle_list.h"
 #include "town/menu/footer.h"
 #include "town/mission/mission_cells.h"
 #include "ui/widgets/rect_slider.h"
+
+#include <span>
 
 namespace Orvel {
 namespace {
@@ -101,6 +104,16 @@ public:
         restore = [row, saved = *row] { *row = saved; };
         row->TransitionType = type;
         row->TransitionOptionId = option;
+    }
+
+    /// Waits for the view stack to become that one, which it then keeps; else the case ends where she is.
+    void ArriveAt(const std::vector<std::string>& expected)
+    {
+        try {
+            game.Until([&] { return game.Stack() == expected; }, "the destination", 10).Advance(2).UntilStill();
+        } catch (const std::exception&) {
+        }
+        ASSERT_EQ(game.Stack(), expected);
     }
 
     int ShownTab() { return game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(); }
@@ -516,6 +529,153 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(CampaignScreen{"FromTheSevenDays", ViewNames::TownSevenDaysChallenge},
                                      CampaignScreen{"FromTheGrowthCampaign", ViewNames::TownMissionUnitCampaign})),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
+
+// Every mission of the dialog's three tabs that a newcomer meets at rank 2, and where its "go to" takes her: a screen
+// over the dialog, one in its place (for a member, the one that it names), the home under the battle list, or the
+// dialog kept with the lock's toast. None leaves her on the home with nothing said.
+struct NewcomersGo {
+    std::string_view tab;
+    std::string_view title;
+    Lands lands;
+    std::string_view view;
+    /// What the screen arrived at, or the lock's toast, shows.
+    std::string_view shows;
+    /// The member whom the member top shows.
+    int unitId = 0;
+};
+
+class NewcomersMissionFlow : public MissionFlow {
+public:
+    /// From her home, the "go to" of each mission in turn, and back to the home.
+    void Walk(std::span<const NewcomersGo> cases)
+    {
+        for (const NewcomersGo& go : cases) {
+            SCOPED_TRACE(go.title);
+            game.Tap("menu");
+            game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
+            game.Tap(go.tab).UntilStill();
+            const std::string tab = go.tab == "Daily" ? "dailyTab" : go.tab == "Main" ? "mainTab" : "limitedTab";
+            const std::string cell = CellInSight(tab, go.title);
+            ASSERT_NE(cell, "(not listed)");
+            game.Tap(cell + ".progressButton");
+            std::vector<std::string> expected{std::string(ViewNames::TownHome)};
+            if (go.lands == Lands::Over || go.lands == Lands::Stays)
+                expected.push_back(std::string(ViewNames::TownMissionDialog));
+            if (go.lands == Lands::Over)
+                expected.push_back(std::string(go.view));
+            if (go.lands == Lands::Instead)
+                expected = {std::string(go.view)};
+            if (go.lands == Lands::Stays)
+                game.Until([&] { return game.Shows(go.shows); }, "the lock's toast", 3);
+            ASSERT_NO_FATAL_FAILURE(ArriveAt(expected));
+            EXPECT_EQ(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen(), go.lands == Lands::UnderTheList);
+            if (go.lands != Lands::Stays && !go.shows.empty())
+                EXPECT_TRUE(game.Shows(go.shows)) << go.shows;
+            if (go.unitId != 0)
+                EXPECT_EQ(ViewDirector::Current().TopView()->Properties->Get<int>(TownMemberProperties::KeyUnitId),
+                          go.unitId);
+            // Back to the home: what stands over the dialog, then the dialog, or the screen that took its place.
+            game.Back().UntilStill();
+            if (go.lands == Lands::Over)
+                game.UntilView(ViewNames::TownMissionDialog).Back().UntilStill();
+            if (go.lands == Lands::Instead)
+                game.Tap("menu").Tap("footerButtons.home").UntilView(ViewNames::TownHome).UntilStill();
+            game.Until([&] { return game.Stack() == std::vector<std::string>{"TownHome"}; }, "the home", 10)
+                .UntilStill();
+        }
+    }
+};
+
+TEST_F(NewcomersMissionFlow, EveryGoSheMeetsLeadsWhereItsMissionSays)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    const NewcomersGo cases[] = {
+        {"Daily", "Challenge a stage's rival", Lands::Instead, ViewNames::TownProduce, {}},
+        {"Daily", "Train members 3 times", Lands::Instead, ViewNames::TownMember, {}, 205},
+        {"Daily", "Join a live in an event room", Lands::UnderTheList, {}, "Events"},
+        {"Daily", "Buy something in the shop", Lands::Over, ViewNames::TownShopTop, {}},
+        {"Daily", "Visit your guild", Lands::Stays, {}, "The guild opens at a higher player rank."},
+        {"Main", "Reach rank 10", Lands::Instead, ViewNames::TownProduce, {}},
+        {"Main", "Gather 4 members", Lands::Instead, ViewNames::TownMember, {}},
+        {"Main", "Make 5 friends", Lands::Over, ViewNames::TownFriendDialog, {}},
+        {"Main", "Train Rin 50 times", Lands::Instead, ViewNames::TownMember, {}, 205},
+        {"Main", "Set a transfer password", Lands::Over, ViewNames::CommonIdPasswordRegisterDialog, {}},
+        {"Limited", "Win 5 lives in event rooms", Lands::UnderTheList, {}, "Events"},
+        {"Limited", "Enhance memoria 3 times", Lands::Instead, ViewNames::TownMemoriaList, {}},
+    };
+    Walk(cases);
+}
+
+// Another centre than Hinata has Hinata beside her, whom the training missions name.
+TEST_F(NewcomersMissionFlow, HerTrainingGoesLeadToTheMemberThatTheyName)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 0);
+    PassTheWelcome(game);
+    const NewcomersGo cases[] = {
+        {"Daily", "Train members 3 times", Lands::Instead, ViewNames::TownMember, {}, 202},
+        {"Main", "Train Hinata 50 times", Lands::Instead, ViewNames::TownMember, {}, 202},
+    };
+    Walk(cases);
+}
+
+// The seven-day challenge and the growth campaign, as a newcomer meets them: each "go to" of hers leaves the screen at
+// once for the screen that its mission names, or, for a member whom she has not drawn yet, says so and stays.
+struct NewcomersCampaignGo {
+    std::string_view title;
+    std::string_view view;
+    /// The tab of the seven days, or the banner of the campaign, that shows it.
+    std::string_view tab;
+    std::string cell;
+    std::string_view destination;
+    std::string_view toast;
+};
+
+TEST_F(NewcomersMissionFlow, EveryCampaignGoSheMeetsLeadsWhereItsMissionSays)
+{
+    SignUpSkippingTheTutorial(game, "Yuna", 1);
+    PassTheWelcome(game);
+    const std::string_view notYet = "You do not have this member yet.";
+    const NewcomersCampaignGo cases[] = {
+        {"Clear 2 stages", ViewNames::TownSevenDaysChallenge, "Produce", "missionScroll[0]", ViewNames::TownProduce},
+        {"Train members 5 times", ViewNames::TownSevenDaysChallenge, "Members", "missionScroll[0]",
+         ViewNames::TownMember},
+        {"Have her join you", ViewNames::TownMissionUnitCampaign, {}, "detail.missionGrid[0]", {}, notYet},
+        {"Raise her to level 20", ViewNames::TownMissionUnitCampaign, {}, "detail.missionGrid[1]", {}, notYet},
+        {"Raise her to level 10",
+         ViewNames::TownMissionUnitCampaign,
+         "banners.grid[1].button",
+         "detail.missionGrid[0]",
+         {},
+         notYet},
+    };
+    bool isFirstSevenDays = true;
+    for (const NewcomersCampaignGo& go : cases) {
+        SCOPED_TRACE(go.title);
+        if (go.view == ViewNames::TownSevenDaysChallenge) {
+            game.Tap("campaignMissionsButton");
+            if (std::exchange(isFirstSevenDays, false))
+                game.UntilView(ViewNames::TutorialTipsDialog).Tap("pager.rightButton").Tap("dialog.backButton");
+            game.UntilView(go.view).Tap(go.tab).UntilStill();
+        } else {
+            game.Tap("growUp").UntilView(go.view).UntilStill();
+            if (!go.tab.empty())
+                game.Tap(go.tab).UntilStill();
+        }
+        ASSERT_EQ(game.TextOf(go.cell + ".titleText"), go.title);
+        game.Tap(go.cell + ".progressButton");
+        std::vector<std::string> expected{std::string(go.destination)};
+        if (!go.toast.empty()) {
+            game.Until([&] { return game.Shows(go.toast); }, "the toast", 3);
+            expected = {std::string(ViewNames::TownHome), std::string(go.view)};
+        }
+        ASSERT_NO_FATAL_FAILURE(ArriveAt(expected));
+        if (go.toast.empty())
+            game.Tap("menu").Tap("footerButtons.home").UntilView(ViewNames::TownHome).UntilStill();
+        else
+            game.Back().UntilView(ViewNames::TownHome).UntilStill();
+    }
+}
 
 // A pickup opened over another, as the random player's clicker does through the home's button under the screen: what
 // the upper one claims, the one under it shows claimed when it comes back, and offers it no more.
