@@ -164,6 +164,33 @@ TEST_F(TrainingFlow, ADiscardedFailureIsFlushedForItsOwnRankWhenAnotherIsChosen)
     EXPECT_TRUE(server.Requests(SubmitPath).empty());
 }
 
+/// Every rank that pays with the Sports Drink, by its name, and the stock that its button tells.
+std::vector<std::pair<std::string, int64_t>> DrinkStocks(GameDriver& game)
+{
+    std::vector<std::pair<std::string, int64_t>> stocks;
+    for (const Handle<Training::TrainingItemButton>& button :
+         game.Find("itemButtons")->GetComponentsInChildren<Training::TrainingItemButton>()) {
+        const Ref<Training::TrainingItemModel>& item = button->SelectedItem();
+        if (item->ItemType == ItemType::consumable_item && item->Id == 4)
+            stocks.emplace_back(button->Name(), item->Possession);
+    }
+    return stocks;
+}
+
+TEST_F(TrainingFlow, AfterAHeldBackFailureIsFlushedEveryRankShowsTheStockThatIsLeft)
+{
+    Start(FailThenGain);
+    game.Tap("Train");
+    game.Tap("Discard");
+    game.Tap("Workout");
+    ASSERT_EQ(server.Requests(PassingPath).size(), 1u);
+    ASSERT_EQ((*server.Document("shared/player_items").FindItem("item_id", 4))["quantity"].Int(), 59);
+    const auto stocks = DrinkStocks(game);
+    EXPECT_GE(stocks.size(), 2u) << "in the sample every rank pays with the Sports Drink";
+    for (const auto& [rank, stock] : stocks)
+        EXPECT_EQ(stock, 59) << rank << ", the rank left re-reading her stock before the flush spent the drink";
+}
+
 TEST_F(TrainingFlow, EveryRankThatPaysWithTheSpentDrinkShowsTheStockThatIsLeft)
 {
     Start(FailThenGain);

@@ -38,9 +38,7 @@ namespace Orvel::Training {
 void TownMemberTrainingDialogLayer::InitializeOnce()
 {
     Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] {
-        TrainingExecutionModel* current = Current();
-        if (!isClosed && isFinishedStatusRequest && !isTraining && state != TrainingState::Save &&
-            (!current || current->ExecutionCount() == 0))
+        if (IsAtRest())
             UpdateItemsByUpdatedWallet();
     });
     itemButtons->OnItemSelected().Subscribe(this, [this] {
@@ -410,6 +408,13 @@ void TownMemberTrainingDialogLayer::OnSelectedTrainingItem()
     UpdateSelectedTrainingItemRank(item->TrainingRank);
     UpdateSelectedTrainingItemId(item->Id);
     UpdateDialogButton();
+}
+
+bool TownMemberTrainingDialogLayer::IsAtRest()
+{
+    TrainingExecutionModel* current = Current();
+    return !isClosed && isFinishedStatusRequest && !isTraining && state != TrainingState::Save &&
+           (!current || current->ExecutionCount() == 0);
 }
 
 void TownMemberTrainingDialogLayer::UpdateItemsByUpdatedWallet()

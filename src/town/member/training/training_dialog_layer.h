@@ -58,6 +58,8 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     void SetInteractableDialogButton(ButtonType type, bool isInteractable);
     void SetActivateGrayoutTrainingOnRuntime(bool isActive);
     void UpdateItemsByUpdatedWallet();
+    /// Whether no step waits to be reported or kept, so that the buttons may show what she holds.
+    bool IsAtRest();
     void OnSelectedTrainingItem();
     void UpdateSelectedTrainingItemRank(TrainingItemRank rank) { selectedTrainingItemRank = rank; }
     void UpdateSelectedTrainingItemId(int id) { selectedTrainingItemId = id; }

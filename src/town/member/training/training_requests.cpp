@@ -157,6 +157,12 @@ Routine TownMemberTrainingDialogLayer::Pass(UnitTrainingPassingRequest request, 
     const Ref<UnitTrainingPassingResponse> response = co_await AwaitRunAnswer(std::move(request), false);
     if (!response || !isUnsent)
         co_return;
+    // The rank left re-read its stock when another was chosen, before this report spent what its held-back steps
+    // used: every rank shows what is left now, unless a step of the new rank already waits.
+    if (IsAtRest()) {
+        UpdateSelectedItem();
+        itemButtons->SetActiveSelectFrame();
+    }
     Broker::Publish(ActiveWalletBar{
         .IsActive = true, .WalletItems = {{ItemType::coin, 0}, {ItemType::money, 0}}, .IsEnabledBgImage = true});
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
