@@ -1,6 +1,7 @@
 #include "base/json/json.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "network/apis/player/item_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
@@ -189,6 +190,26 @@ TEST_F(TrainingFlow, AfterAHeldBackFailureIsFlushedEveryRankShowsTheStockThatIsL
     EXPECT_GE(stocks.size(), 2u) << "in the sample every rank pays with the Sports Drink";
     for (const auto& [rank, stock] : stocks)
         EXPECT_EQ(stock, 59) << rank << ", the rank left re-reading her stock before the flush spent the drink";
+}
+
+// A live of the idle produce may drop a drink while the dialog stands open with no step waiting: every rank, the one
+// chosen and the others, shows the stock that she holds then.
+TEST_F(TrainingFlow, ADrinkThatAnotherAnswerBringsWhileTheDialogIsOpenReachesEveryRank)
+{
+    Start(FailThenGain);
+    const auto before = DrinkStocks(game);
+    ASSERT_GE(before.size(), 2u);
+    const int64_t held = before.front().second;
+    server.EditDocument("shared/player_items",
+                        [&](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = held + 1; });
+    const auto dropped = New<ItemUpdatedItem>();
+    dropped->type = static_cast<int>(ItemType::consumable_item);
+    dropped->id = 4;
+    dropped->before_quantity = held;
+    dropped->after_quantity = held + 1;
+    ToItemsUpdateEntity({dropped});
+    for (const auto& [rank, stock] : DrinkStocks(game))
+        EXPECT_EQ(stock, held + 1) << rank;
 }
 
 TEST_F(TrainingFlow, EveryRankThatPaysWithTheSpentDrinkShowsTheStockThatIsLeft)

@@ -14,6 +14,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/unit.h"
+#include "messages/item_messages.h"
 #include "messages/player_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/wallet_messages.h"
@@ -40,6 +41,14 @@ void TownMemberTrainingDialogLayer::InitializeOnce()
     Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] {
         if (IsAtRest())
             UpdateItemsByUpdatedWallet();
+    });
+    // Another answer may bring her drinks while the dialog is open (a live of the idle produce drops one): every rank
+    // shows what she holds then, unless a step waits, whose ranks count from what it has spent.
+    Broker::Receive<UpdateItemEntityMessage>().Subscribe(this, [this] {
+        if (IsAtRest()) {
+            UpdateSelectedItem();
+            itemButtons->SetActiveSelectFrame();
+        }
     });
     itemButtons->OnItemSelected().Subscribe(this, [this] {
         if (state == TrainingState::Select)
