@@ -632,6 +632,30 @@ TEST_F(StandInArenas, TheBonusMembersOfTheRegisteredUnitAddTheirPointsToAnExWin)
     EXPECT_EQ(points, run >= 2 ? 33 : 30);
 }
 
+// The bonus page tells the members in top form and the cards that add ranking points only while its week runs, as the
+// battles apply them; once the week has ended it keeps its dates and lists nobody, so that it promises no bonus that a
+// battle does not give.
+TEST_F(StandInArenas, TheBonusPageListsItsMembersOnlyWhileItsWeekRuns)
+{
+    server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
+        page["bonus_start_date"] = "2030-06-03T05:00:00+09:00";
+        page["bonus_end_date"] = "2030-06-10T05:00:00+09:00";
+    });
+    struct Case {
+        int day;
+        size_t inTopForm, raised, cards;
+    };
+    for (const Case& at : {Case{5, 3, 2, 11}, Case{9, 3, 2, 11}, Case{10, 0, 0, 0}, Case{20, 0, 0, 0}}) {
+        server.SetGameTime({2030, 6, at.day, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        const JsonValue page = Post("/api/pvp_ex/bonus_unit", "{}", 1);
+        EXPECT_EQ(page["advantage_character_ids"].Items().size(), at.inTopForm) << "6/" << at.day;
+        EXPECT_EQ(page["advantage_status_list"].Items().size(), at.raised) << "6/" << at.day;
+        EXPECT_EQ(page["ranking_point_bonus_units"].Items().size(), at.cards) << "6/" << at.day;
+        EXPECT_EQ(page["bonus_start_date"].String(), "2030-06-03T05:00:00+09:00") << "6/" << at.day;
+        EXPECT_EQ(page["bonus_end_date"].String(), "2030-06-10T05:00:00+09:00") << "6/" << at.day;
+    }
+}
+
 // The bonus page's members in top form (the characters 1, 5 and 9: HP +10 %, appeal +20 %) fight the Award Live's
 // battles with that health, and with the power that it and their raised appeal add, while its period runs, on either
 // side: Nocturne's centre (character 1) and member 205 (character 5), and Subaru's members 205 and 209 (her centre is

@@ -163,12 +163,14 @@ TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheAwardLiveTopItsOwnTab
     game.Settle().Tap("bonusButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
-    EXPECT_FALSE(game.Shows("Ranking points +300"));
+    EXPECT_FALSE(game.Shows("Members in top form"));
     game.Back();
 
+    // The arenas' day is past the bonus page's week, whose members the tab no longer lists.
     game.Open(ViewNames::TownPvpExTop).Tap("limitedBonusButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
-    EXPECT_TRUE(game.Shows("Ranking points +300"));
+    EXPECT_TRUE(game.Shows("Members in top form"));
+    EXPECT_FALSE(game.Shows("Ranking points +300"));
 }
 
 TEST_F(LimitedBonusFlow, AGrandStageMemberOpensHerOwnDetail)

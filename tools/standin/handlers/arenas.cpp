@@ -1080,6 +1080,17 @@ JsonValue ExArenaIndex(Call& call)
     return answer;
 }
 
+/// The bonus page lists members in top form and cards that add ranking points only while its period runs, as the
+/// battles apply them: outside it the page keeps its dates and lists none.
+JsonValue ExBonusUnits(Call& call)
+{
+    JsonValue page = call.Answer();
+    if (!IsExBonusOn(call, call.now))
+        for (const char* list : {"advantage_character_ids", "advantage_status_list", "ranking_point_bonus_units"})
+            page[list] = JsonValue::Array{};
+    return page;
+}
+
 JsonValue ReplayPvpEx(Call& call)
 {
     const JsonValue& entry = Recall(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id");
@@ -1097,6 +1108,7 @@ const Routes arenasRoutes{
     {"/api/pvp/ranking", Ranking},
     {"/api/pvp_ex/", ExArenaIndex},
     {"/api/pvp_ex/battle", FightPvpEx},
+    {"/api/pvp_ex/bonus_unit", ExBonusUnits},
     {"/api/pvp_ex/history/playback", ReplayPvpEx},
     {"/api/pvp_ex/ranking", WithExStanding},
     {"/api/pvp_ex/history", WithExStanding},
