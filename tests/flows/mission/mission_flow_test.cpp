@@ -255,6 +255,29 @@ TEST_F(MissionFlow, AnEventRoomMissionsGoOpensTheListUnderTheLiveTabsPendingGuid
     game.Tap("dialog.backButton").UntilView(ViewNames::TownPvpTop);
 }
 
+// On a busy device the same "Go" leaves the home with the list open under the guide: the dialog's fade and the list's
+// slide take many frames by the game's clock, and neither closes the other.
+TEST_F(MissionFlow, OnSlowFramesAnEventRoomMissionsGoLeavesTheListOpenUnderThePendingGuide)
+{
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
+    });
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
+    OpenFromTheMenu();
+    game.Tap("Limited").UntilStill();
+    const std::string go = CellInSight("limitedTab", "Win 10 lives in event rooms") + ".progressButton";
+    {
+        const GameDriver::SlowFrames slow(0.5);
+        game.Press(game.PointOn(go)).Release();
+        game.Until([&] { return game.Stack() == std::vector<std::string>{"TownHome"}; }, "the home", 60).Step(30);
+    }
+    const auto list = FindComponent<BattleList>(Inactive::Include);
+    EXPECT_TRUE(list->IsCurrentOpen() && list->IsActiveInHierarchy()) << "the battle list is showing";
+    game.Until([] { return EngineObject::Find("goNextArrow") != nullptr; }, "the guide's line to be typed out");
+    EXPECT_TRUE(game.Shows("Lives are where your unit takes the stage"));
+    EXPECT_TRUE(list->IsCurrentOpen()) << "the list stays open under the guide";
+}
+
 TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
 {
     // The earlier tips have been shown, so this loss gives the missions' tip.
