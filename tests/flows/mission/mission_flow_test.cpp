@@ -72,6 +72,19 @@ public:
         }
     }
 
+    /// Opens the dialog on its limited tab for a player of rank 8 who has not had the Live tab's guide, which waits for
+    /// the battle list's first opening. The "go to" of an event-room mission.
+    std::string OpenWithTheLiveTabsGuidePending()
+    {
+        server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+            std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
+        });
+        server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
+        OpenFromTheMenu();
+        game.Tap("Limited").UntilStill();
+        return CellInSight("limitedTab", "Win 10 lives in event rooms") + ".progressButton";
+    }
+
     /// The cell of that mission, the list scrolled down until its "go to" is in sight.
     std::string CellInSight(std::string_view tab, std::string_view title)
     {
@@ -232,16 +245,7 @@ TEST_F(MissionFlow, ANewcomersEventRoomMissionsGoLeavesTheBattleListOpen)
 // guide then plays over the list that the mission opened, and the list stays open under it.
 TEST_F(MissionFlow, AnEventRoomMissionsGoOpensTheListUnderTheLiveTabsPendingGuide)
 {
-    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
-        std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
-    });
-    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
-    OpenFromTheMenu();
-    game.Tap("Limited").UntilStill();
-    game.Tap(CellInSight("limitedTab", "Win 10 lives in event rooms") + ".progressButton")
-        .UntilView(ViewNames::TownHome)
-        .Advance(3)
-        .UntilStill();
+    game.Tap(OpenWithTheLiveTabsGuidePending()).UntilView(ViewNames::TownHome).Advance(3).UntilStill();
     const auto list = FindComponent<BattleList>(Inactive::Include);
     EXPECT_TRUE(list->IsCurrentOpen() && list->IsActiveInHierarchy()) << "the battle list is showing";
     // Its two lines, then the lit Versus Live card, which leads on to the card's screen and its tips.
@@ -259,13 +263,7 @@ TEST_F(MissionFlow, AnEventRoomMissionsGoOpensTheListUnderTheLiveTabsPendingGuid
 // slide take many frames by the game's clock, and neither closes the other.
 TEST_F(MissionFlow, OnSlowFramesAnEventRoomMissionsGoLeavesTheListOpenUnderThePendingGuide)
 {
-    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
-        std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
-    });
-    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
-    OpenFromTheMenu();
-    game.Tap("Limited").UntilStill();
-    const std::string go = CellInSight("limitedTab", "Win 10 lives in event rooms") + ".progressButton";
+    const std::string go = OpenWithTheLiveTabsGuidePending();
     {
         const GameDriver::SlowFrames slow(0.5);
         game.Press(game.PointOn(go)).Release();
