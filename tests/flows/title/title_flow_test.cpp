@@ -9,6 +9,7 @@
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/stored_settings_keys.h"
@@ -36,6 +37,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "title/title_content.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -269,6 +271,24 @@ TEST_F(TitleFlow, OnSlowFramesBackToTitleTakesItsOkAtOnce)
     Broker::Receive<ResetApplicationMessage>().Subscribe(watching, [&] { isLeaving = true; });
     tapAtOnce("OK");
     game.Until([&] { return isLeaving; }, "the way back to the title", 1);
+    game.Until([&] { return game.Scene() == "Title"; }, "the title", 30);
+}
+
+// The question stays, locked, on the way back to the title, and input is off from her OK until the title: while the
+// sign-in that the way back begins with is answered, the busy mark shows over it, however slow the server is.
+TEST_F(TitleFlow, BackToTitleShowsTheBusyMarkWhileItsSignInIsAnswered)
+{
+    game.StartInTown();
+    game.Tap("More").Tap("Back to title");
+    server.HoldNext("/ruz/access_token");
+    game.Press(game.PointOn("OK")).Release();
+    const auto overlays = ComponentLocator::Get<CommonOverlayObjects>();
+    for (const double seconds : {0.1, 1.0, 5.0}) {
+        game.Advance(seconds);
+        ASSERT_EQ(server.HeldCount(), 1);
+        EXPECT_TRUE(overlays->IsIndicatorShowing()) << "after " << seconds << " s";
+    }
+    server.Release();
     game.Until([&] { return game.Scene() == "Title"; }, "the title", 30);
 }
 
