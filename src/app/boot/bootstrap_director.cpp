@@ -179,7 +179,12 @@ Routine Reboot()
     const Lifetime rebooting;
     Broker::Receive<ViewEnter>().Subscribe(rebooting, [] { EventSystemController::SetEnableCurrent(true); });
 
-    co_await RunTask(New<SessionInitializeTask>(), TaskAttributes::Default);
+    // The screen that asked stays as it was until the curtain falls, and input is off: the busy mark tells her that
+    // her tap was taken while the sign-in is answered, however long that takes.
+    {
+        const BusyMark signingIn;
+        co_await RunTask(New<SessionInitializeTask>(), TaskAttributes::Default);
+    }
     co_await RunTask(New<SceneTransitionTask>(New<BootstrapLoader>()), TaskAttributes::Default);
     ClearAll();
     co_await UpdateBootTasks();

@@ -75,6 +75,19 @@ public:
         }
     }
 
+    /// Opens the dialog on its limited tab for a player of rank 8 who has not had the Live tab's guide, which waits for
+    /// the battle list's first opening. The "go to" of an event-room mission.
+    std::string OpenWithTheLiveTabsGuidePending()
+    {
+        server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+            std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
+        });
+        server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
+        OpenFromTheMenu();
+        game.Tap("Limited").UntilStill();
+        return CellInSight("limitedTab", "Win 10 lives in event rooms") + ".progressButton";
+    }
+
     /// The cell of that mission, the list scrolled down until its "go to" is in sight.
     std::string CellInSight(std::string_view tab, std::string_view title)
     {
@@ -245,16 +258,7 @@ TEST_F(MissionFlow, ANewcomersEventRoomMissionsGoLeavesTheBattleListOpen)
 // guide then plays over the list that the mission opened, and the list stays open under it.
 TEST_F(MissionFlow, AnEventRoomMissionsGoOpensTheListUnderTheLiveTabsPendingGuide)
 {
-    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
-        std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
-    });
-    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
-    OpenFromTheMenu();
-    game.Tap("Limited").UntilStill();
-    game.Tap(CellInSight("limitedTab", "Win 10 lives in event rooms") + ".progressButton")
-        .UntilView(ViewNames::TownHome)
-        .Advance(3)
-        .UntilStill();
+    game.Tap(OpenWithTheLiveTabsGuidePending()).UntilView(ViewNames::TownHome).Advance(3).UntilStill();
     const auto list = FindComponent<BattleList>(Inactive::Include);
     EXPECT_TRUE(list->IsCurrentOpen() && list->IsActiveInHierarchy()) << "the battle list is showing";
     // Its two lines, then the lit Versus Live card, which leads on to the card's screen and its tips.
@@ -266,6 +270,23 @@ TEST_F(MissionFlow, AnEventRoomMissionsGoOpensTheListUnderTheLiveTabsPendingGuid
     }
     game.Tap("pvpButton").UntilView(ViewNames::TutorialTipsDialog);
     game.Tap("dialog.backButton").UntilView(ViewNames::TownPvpTop);
+}
+
+// On a busy device the same "Go" leaves the home with the list open under the guide: the dialog's fade and the list's
+// slide take many frames by the game's clock, and neither closes the other.
+TEST_F(MissionFlow, OnSlowFramesAnEventRoomMissionsGoLeavesTheListOpenUnderThePendingGuide)
+{
+    const std::string go = OpenWithTheLiveTabsGuidePending();
+    {
+        const GameDriver::SlowFrames slow(0.5);
+        game.Press(game.PointOn(go)).Release();
+        game.Until([&] { return game.Stack() == std::vector<std::string>{"TownHome"}; }, "the home", 60).Step(30);
+    }
+    const auto list = FindComponent<BattleList>(Inactive::Include);
+    EXPECT_TRUE(list->IsCurrentOpen() && list->IsActiveInHierarchy()) << "the battle list is showing";
+    game.Until([] { return EngineObject::Find("goNextArrow") != nullptr; }, "the guide's line to be typed out");
+    EXPECT_TRUE(game.Shows("Lives are where your unit takes the stage"));
+    EXPECT_TRUE(list->IsCurrentOpen()) << "the list stays open under the guide";
 }
 
 TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)

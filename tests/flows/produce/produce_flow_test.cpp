@@ -749,6 +749,26 @@ TEST_F(ProduceFlow, OnSlowFramesTheBulkDialogTakesATapOnceItsTabsShow)
     EXPECT_TRUE(game.Shows("Collect two hours of producing at once?"));
 }
 
+// On a busy device the rival's confirmation takes its OK as soon as it stands, whatever the live under it is doing:
+// starting, fighting or showing its result. The rival's live is asked for a few frames after the tap.
+TEST_F(ProduceFlow, OnSlowFramesTheRivalsConfirmationTakesItsOkInEveryStateOfTheLive)
+{
+    const auto tapAtOnce = [&](std::string_view target) { game.Press(game.PointOn(target)).Release(); };
+    for (const StateEventId state : {StateEventId::Start, StateEventId::Action, StateEventId::Result}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        game.Launch().StartInTown();
+        game.Open(ViewNames::TownProduce);
+        PassUntil(state);
+        const size_t starts = Sent("/api/produce/boss/start");
+        const GameDriver::SlowFrames slow(0.5);
+        tapAtOnce("bossButton");
+        game.Until([&] { return game.FindOrNull("OK") != nullptr; }, "the confirmation", 10).Step(2);
+        EXPECT_FALSE(ComponentLocator::Get<TapBlocker>()->IsBlocking()) << "the confirmation holds the taps";
+        tapAtOnce("OK");
+        game.Until([&] { return Sent("/api/produce/boss/start") > starts; }, "the rival's live", 5);
+    }
+}
+
 // The bulk dialog comes up with its tickets drawn: their pictures are asked for as the dialog is made, while it comes
 // in, and not once its tab first shows, when a busy device left the ticket a blank square for a second.
 TEST_F(ProduceFlow, TheBulkDialogComesUpWithItsTicketsDrawn)

@@ -9,12 +9,14 @@
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/reactive/broker.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
@@ -34,6 +37,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "title/title_content.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -240,6 +244,52 @@ TEST_F(TitleFlow, BackAtTheTitleFromANewAccountsTownTheFirstWorldCanBePicked)
     game.Tap("tapScreen");
     ArriveInTown();
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->name, "Producer") << "the sample player of Aurora";
+}
+
+// On a busy device, with the produce running under the menu, "Back to title" and its OK each take the tap that comes
+// as soon as they stand: the way back begins in the frame of the OK, and the title stands soon after.
+TEST_F(TitleFlow, OnSlowFramesBackToTitleTakesItsOkAtOnce)
+{
+    game.playsProduce = true;
+    game.StartInTown();
+    const GameDriver::SlowFrames slow(0.5);
+    const auto tappable = [&](std::string_view target) {
+        try {
+            game.PointOn(target);
+            return true;
+        } catch (const DriverError&) {
+            return false;
+        }
+    };
+    const auto tapAtOnce = [&](std::string_view target) { game.Press(game.PointOn(target)).Release(); };
+    tapAtOnce("More");
+    game.Until([&] { return tappable("Back to title"); }, "the menu", 5);
+    tapAtOnce("Back to title");
+    game.Until([&] { return tappable("OK"); }, "the question", 5);
+    bool isLeaving = false;
+    const Lifetime watching;
+    Broker::Receive<ResetApplicationMessage>().Subscribe(watching, [&] { isLeaving = true; });
+    tapAtOnce("OK");
+    game.Until([&] { return isLeaving; }, "the way back to the title", 1);
+    game.Until([&] { return game.Scene() == "Title"; }, "the title", 30);
+}
+
+// The question stays, locked, on the way back to the title, and input is off from her OK until the title: while the
+// sign-in that the way back begins with is answered, the busy mark shows over it, however slow the server is.
+TEST_F(TitleFlow, BackToTitleShowsTheBusyMarkWhileItsSignInIsAnswered)
+{
+    game.StartInTown();
+    game.Tap("More").Tap("Back to title");
+    server.HoldNext("/ruz/access_token");
+    game.Press(game.PointOn("OK")).Release();
+    const auto overlays = ComponentLocator::Get<CommonOverlayObjects>();
+    for (const double seconds : {0.1, 1.0, 5.0}) {
+        game.Advance(seconds);
+        ASSERT_EQ(server.HeldCount(), 1);
+        EXPECT_TRUE(overlays->IsIndicatorShowing()) << "after " << seconds << " s";
+    }
+    server.Release();
+    game.Until([&] { return game.Scene() == "Title"; }, "the title", 30);
 }
 
 // Settings that could not be read as the title opened show her id once they can be. While the file alone cannot be
