@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -2719,6 +2720,85 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsOnlyWhatHerGuildsMembersDid)
 
     Use(first);
     EXPECT_EQ(held(), samples) << "the sample's player keeps her own guild's";
+}
+
+// A later device's player stands in the ranking event by her own points: with none she has no place, no row and no
+// reward, and the sample's own player is another player's row of her lists, where the sample's files have her. Her
+// wins place her where her points earn among the others, past the sample's player once she has more points, and the
+// qualifying's end pays her own place; the sample's player keeps hers.
+TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
+{
+    constexpr int SampleWorld = 1;
+    const auto lists = [&] {
+        const JsonValue overall = Post("/api/game_event/ranking_event/overall_ranking", "{}", SampleWorld);
+        std::vector<std::string> rows;
+        int above = 0;
+        int64_t points = std::numeric_limits<int64_t>::max();
+        for (const JsonValue& group : overall["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items()) {
+                EXPECT_GT(row["rank"].Int(), above) << "the places run down";
+                EXPECT_LE(row["score"].Long(), points) << "and so do the points";
+                above = row["rank"].Int();
+                points = row["score"].Long();
+                if (row["player_id"].String().starts_with("sample-player"))
+                    rows.push_back(fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(),
+                                               row["score"].Long()));
+            }
+        const JsonValue& mine = overall["my_ranking"];
+        rows.push_back(fmt::format("mine {} {} {}", mine["is_ranked_in"].Bool(), mine["rank"].Int(),
+                                   mine["score"].Long()));
+        return rows;
+    };
+    const auto win = [&] {
+        const JsonValue won = Post("/api/game_event/quest/quick_start",
+                                   R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})", SampleWorld);
+        EXPECT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0) << won.ToJson();
+        return won["my_overall_ranking"];
+    };
+    const auto rewards = [&] {
+        std::vector<std::string> paid;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
+                paid.push_back(present["message"].String());
+        return paid;
+    };
+    server.EditEveryCharactersDocument("/api/game_event/index",
+                                       [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
+    SignIn();
+    const Device first = ThisDevice();
+    EXPECT_THAT(lists(), testing::ElementsAre("214 Producer 3200", "mine true 214 3200"));
+    AppService::DeleteKeys();
+    SignIn();
+    server.EditEveryCharactersDocument("/api/game_event/index",
+                                       [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
+    EXPECT_THAT(lists(), testing::ElementsAre("214 Producer 3200", "mine false 0 0")) << "no points, no place";
+    EXPECT_FALSE(Post("/api/game_event/ranking_event/index", "{}", SampleWorld)["my_best_character_ranking"]["is_ranked_in"].Bool());
+
+    const JsonValue first_win = win();
+    const int64_t gained = first_win["score"].Long();
+    ASSERT_GT(first_win["rank"].Int(), 214) << "fewer points than the sample's player";
+    EXPECT_THAT(lists(), testing::ElementsAre("214 Producer 3200",
+                                              fmt::format("{} Producer 2 {}", first_win["rank"].Int(), gained),
+                                              fmt::format("mine true {} {}", first_win["rank"].Int(), gained)));
+
+    // Past the sample's player's points she ranks above her, and her row one place lower.
+    server.EditEveryCharactersDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+        if (index["my_overall_ranking"]["score"].Long() == gained)
+            index["my_overall_ranking"]["score"] = 3300 - gained;
+    });
+    const JsonValue second = win();
+    ASSERT_GT(second["score"].Long(), 3200);
+    ASSERT_LT(second["rank"].Int(), 214);
+    EXPECT_THAT(lists(), testing::ElementsAre(fmt::format("{} Producer 2 {}", second["rank"].Int(), second["score"].Long()),
+                                              "215 Producer 3200",
+                                              fmt::format("mine true {} {}", second["rank"].Int(), second["score"].Long())));
+    server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    EXPECT_THAT(rewards(), testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.",
+                                                            second["rank"].Int())));
+
+    Use(first);
+    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #214."));
 }
 
 // A deleted account's lines go from every chat, those of her characters put away in other worlds too, and from a chat
