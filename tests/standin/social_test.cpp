@@ -668,8 +668,8 @@ TEST_F(StandInSocial, SomebodyBlockedFromTheirProfileIsListedAsTheyAre)
 }
 
 // A later device's player begins as a copy of the sample, under an id of her own: the lists that the sample's files
-// tell show her own row as hers, never the sample's player as somebody else, and a character that she begins in a new
-// world keeps her id.
+// tell show the sample's player as somebody else, and her own row only once she has a place, and a character that she
+// begins in a new world keeps her id.
 TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
 {
     AppService::DeleteKeys();
@@ -678,17 +678,13 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
     const JsonValue ranking = Post("/api/game_event/ranking_event/overall_ranking", R"({"ranking_event_id": 1})");
     const std::string mine = Post("/api/player/signin", "{}")["player"]["player_id"].String();
     ASSERT_EQ(mine, "sample-player-2");
-    int found = 0;
+    EXPECT_FALSE(ranking["my_ranking"]["is_ranked_in"].Bool()) << "no points of hers yet";
+    std::vector<std::string> named;
     for (const JsonValue& group : ranking["ranking_groups"].Items())
-        for (const JsonValue& row : group["ranking_entities"].Items()) {
-            EXPECT_NE(row["player_name"], "Producer") << row.ToJson();
-            if (row["player_id"] == mine) {
-                ++found;
-                EXPECT_EQ(row["player_name"], "Sumire");
-                EXPECT_EQ(row["rank"], ranking["my_ranking"]["rank"]);
-            }
-        }
-    EXPECT_EQ(found, 1) << ranking.ToJson();
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            if (row["player_id"].String().starts_with("sample-player"))
+                named.push_back(fmt::format("{} {}", row["player_id"].String(), row["player_name"].String()));
+    EXPECT_THAT(named, testing::ElementsAre("sample-player Producer")) << ranking.ToJson();
     // Her guild's list holds her under her id, as one of its members under the sample's player, who leads it.
     std::vector<std::string> members;
     const JsonValue list = Post("/api/guild/members", "{}");
@@ -2799,6 +2795,58 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
 
     Use(first);
     EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #214."));
+}
+
+// The sample's own player is a player of her world to everyone else: a later device's player who has gone over to
+// another guild finds her in the raid's players' lists at the best of the day and the score of the week that her own
+// lists show, and again after she has fought once more.
+TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTheRaidsLists)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int CloverClub = 3;
+    const auto samples = [&](int period) {
+        const JsonValue list = Post("/api/guild_raid/ranking/player/list",
+                                    fmt::format(R"({{"ranking_period": {}}})", period), SampleWorld);
+        for (const JsonValue& row : list["rankings"].Items())
+            if (row["player_id"] == JsonValue("sample-player"))
+                return fmt::format("{} {}", row["player_name"].String(), row["score"].Long());
+        return std::string("none");
+    };
+    const auto fight = [&] {
+        server.EditDocument("/api/guild_raid/status",
+                            [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
+        const int round = Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["round"].Int();
+        const JsonValue battle =
+            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
+        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
+    };
+    server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    SignIn();
+    const Device first = ThisDevice();
+    fight();
+    const std::string today = samples(1);
+    const std::string week = samples(2);
+    ASSERT_NE(today, "none");
+
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    ASSERT_TRUE(Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"]
+                    .Bool());
+    Post("/api/guild_raid/status", "{}", SampleWorld);
+    EXPECT_EQ(samples(1), today) << "today";
+    EXPECT_EQ(samples(2), week) << "this week";
+
+    server.SetGameTime({2030, 6, 6, 13, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    Use(first);
+    fight();
+    const std::string nextDay = samples(1);
+    const std::string nextWeek = samples(2);
+    ASSERT_NE(nextDay, "none");
+    Use(second);
+    EXPECT_EQ(samples(1), nextDay) << "the next day";
+    EXPECT_EQ(samples(2), nextWeek) << "its week";
 }
 
 // A deleted account's lines go from every chat, those of her characters put away in other worlds too, and from a chat
