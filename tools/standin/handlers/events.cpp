@@ -779,12 +779,6 @@ JsonValue ChangeBestCharacter(Call& call)
     return answer;
 }
 
-/// Whether she is the sample's own player, whose row the sample's ranking files hold.
-bool IsTheSamplesPlayer(Call& call)
-{
-    return call.Document("shared/player")["player_id"] == SamplePlayerId(call.player);
-}
-
 /// A player as a row of the ranking's lists names her: her id, world, name, rank and looks as she is now.
 JsonValue RankingLook(Call& call)
 {
@@ -889,7 +883,7 @@ void StandRowInTheLists(JsonValue& answer, const std::function<bool(const JsonVa
 /// Her own row, where the lists hold no row of hers: at her place, in the group whose places reach it, or in a group of
 /// her own among the others by its place; every row at her place or below it stands one place lower. The rows above
 /// her have no fewer points than hers, those below no more.
-void AddOwnRow(JsonValue& answer, const JsonValue& standing, const JsonValue& look)
+void AddHerOwnRow(JsonValue& answer, const JsonValue& standing, const JsonValue& look)
 {
     if (!standing["is_ranked_in"].Bool())
         return;
@@ -935,7 +929,7 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         const auto [look, standing] = SamplesStanding(call, *row);
         StandRowInTheLists(answer, isSamples, standing, look);
     }
-    AddOwnRow(answer, answer["my_ranking"], RankingLook(call));
+    AddHerOwnRow(answer, answer["my_ranking"], RankingLook(call));
 }
 
 /// The players that a ranking's lists show, as their profiles then tell them: their names, ranks and looks.

@@ -284,12 +284,6 @@ bool IsHerRow(Call& call, const JsonValue& row)
     return IsRowOf(row, call.Document("shared/player"));
 }
 
-/// Whether she is the sample's own player, whose raid the sample's files tell.
-bool IsTheSamplesPlayer(Call& call)
-{
-    return call.Document("shared/player")["player_id"] == SamplePlayerId(call.player);
-}
-
 /// Whether the sample's own player is of another world group than hers, whose lists then hold no row of that player.
 bool IsTheSamplesPlayerOfAnotherGroup(Call& call)
 {
