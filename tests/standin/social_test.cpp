@@ -2798,19 +2798,26 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
 }
 
 // The sample's own player is a player of her world to everyone else: a later device's player who has gone over to
-// another guild finds her in the raid's players' lists at the best of the day and the score of the week that her own
-// lists show, and again after she has fought once more.
+// another guild finds her in the raid's players' lists at the day's and the week's figures that the sample player's
+// own lists show, on the sample's first raid day and after she has fought again the next day, her guild too.
 TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTheRaidsLists)
 {
     constexpr int SampleWorld = 1;
     constexpr int CloverClub = 3;
+    // The sample's player's row and her guild's, as "name score" each.
     const auto samples = [&](int period) {
-        const JsonValue list = Post("/api/guild_raid/ranking/player/list",
-                                    fmt::format(R"({{"ranking_period": {}}})", period), SampleWorld);
-        for (const JsonValue& row : list["rankings"].Items())
-            if (row["player_id"] == JsonValue("sample-player"))
-                return fmt::format("{} {}", row["player_name"].String(), row["score"].Long());
-        return std::string("none");
+        std::string shown;
+        for (const char* kind : {"player", "guild"}) {
+            const JsonValue list = Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                                        fmt::format(R"({{"ranking_period": {}}})", period), SampleWorld);
+            const JsonValue* row = std::string_view(kind) == "player"
+                                       ? list["rankings"].FindItem("player_id", JsonValue("sample-player"))
+                                       : list["rankings"].FindItem("guild_id", JsonValue(1));
+            shown += row ? fmt::format("{} {}; ", (*row)[std::string_view(kind) == "player" ? "player_name" : "guild_name"].String(),
+                                       (*row)["score"].Long())
+                         : std::string("none; ");
+        }
+        return shown;
     };
     const auto fight = [&] {
         server.EditDocument("/api/guild_raid/status",
@@ -2820,13 +2827,29 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
             Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
         ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
     };
+    // Both devices' lists at one moment, each as "name score; ..." of today's and of this week's, the guild's row
+    // only where `withGuild` (on the sample's first raid day its own player's lists tell the day as its files have it,
+    // its mates' play standing still, where the others' lists play them on).
+    const auto both = [&](const Device& one, const Device& other, bool withGuild) {
+        const auto read = [&] {
+            std::string shown;
+            for (const int period : {1, 2}) {
+                const std::string lists = samples(period);
+                shown += (withGuild ? lists : lists.substr(0, lists.find("; ") + 2)) + "/ ";
+            }
+            return shown;
+        };
+        Use(one);
+        const std::string ones = read();
+        Use(other);
+        EXPECT_EQ(read(), ones);
+        return ones;
+    };
     server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     SignIn();
     const Device first = ThisDevice();
     fight();
-    const std::string today = samples(1);
-    const std::string week = samples(2);
-    ASSERT_NE(today, "none");
+    ASSERT_THAT(samples(1), testing::StartsWith("Producer "));
 
     AppService::DeleteKeys();
     SignIn();
@@ -2835,18 +2858,12 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
     ASSERT_TRUE(Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"]
                     .Bool());
     Post("/api/guild_raid/status", "{}", SampleWorld);
-    EXPECT_EQ(samples(1), today) << "today";
-    EXPECT_EQ(samples(2), week) << "this week";
+    EXPECT_THAT(both(second, first, false), testing::StartsWith("Producer ")) << "the sample's first raid day";
 
     server.SetGameTime({2030, 6, 6, 13, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     Use(first);
     fight();
-    const std::string nextDay = samples(1);
-    const std::string nextWeek = samples(2);
-    ASSERT_NE(nextDay, "none");
-    Use(second);
-    EXPECT_EQ(samples(1), nextDay) << "the next day";
-    EXPECT_EQ(samples(2), nextWeek) << "its week";
+    EXPECT_THAT(both(first, second, true), testing::StartsWith("Producer ")) << "the next day";
 }
 
 // A deleted account's lines go from every chat, those of her characters put away in other worlds too, and from a chat

@@ -994,53 +994,6 @@ int64_t RecordedScore(const JsonValue& list, const RankingKind& kind, const Json
     return 0;
 }
 
-/// The sample's guild's raid is the one that its files tell, which no member began here: in the lists of anyone of its
-/// world group outside it, the server's players in it (the sample's own player among them) stand at their own bests of the day and of the
-/// week as its record holds them, on its record's day and week, and a day of none of theirs holds no row of theirs.
-void TellTheSampleRaidsPlayers(Call& call, const JsonValue& records, DateTimeOffset when)
-{
-    if (call.Document("shared/guild/role")["guild_id"].Int() == SampleGuildId || IsTheSamplesPlayerOfAnotherGroup(call))
-        return;
-    const JsonValue* record = records.Find(std::to_string(SampleGuildId));
-    if (!record || !record->IsObject() || (*record)["notes"][RaidBegunByGuildNote] == JsonValue(true))
-        return;
-    const JsonValue& notes = (*record)["notes"];
-    const std::optional<DateTime> recordDay =
-        notes[RaidDayNote].IsString() ? DateTime::TryParse(notes[RaidDayNote].String()) : std::nullopt;
-    const DateTime day = GameDay(when);
-    if (!recordDay || *recordDay > day)
-        return;
-    const bool isSameDay = *recordDay == day;
-    const bool isSameWeek = RaidWeekText(*recordDay) == RaidWeekText(day);
-    const JsonValue& documents = (*record)["documents"];
-    const JsonValue& today = documents[PlayerListPath];
-    const JsonValue& week = documents[KeptRankings][PlayerRankings.name][std::to_string(WeeklyPeriod)];
-    const JsonValue& name = documents["shared/guild/info"]["name"];
-    if (!today["rankings"].IsArray())
-        return;
-    const auto tell = [&](JsonValue& list, const JsonValue& row, int64_t score) {
-        if (score > 0) {
-            SetRowScore(list, PlayerRankings, row, score);
-            return;
-        }
-        std::erase_if(list["rankings"].Items(), [&](const JsonValue& each) { return IsRowOf(each, row); });
-    };
-    bool isTold = false;
-    for (const JsonValue& row : today["rankings"].Items()) {
-        if (!(row["guild_name"] == name) || !IsServersPlayer(call, row) || IsHerRow(call, row))
-            continue;
-        tell(TodaysStandings(call, PlayerRankings), row,
-             isSameDay ? RecordedScore(today, PlayerRankings, row) : 0);
-        tell(KeptStandings(call, PlayerRankings, WeeklyPeriod), row,
-             isSameWeek ? RecordedScore(week, PlayerRankings, row) : 0);
-        isTold = true;
-    }
-    if (!isTold)
-        return;
-    Reorder(call, PlayerRankings, TodaysStandings(call, PlayerRankings));
-    Reorder(call, PlayerRankings, KeptStandings(call, PlayerRankings, WeeklyPeriod));
-}
-
 /// Another guild whose members began its raid here is told in her lists as its own record tells it, as its members
 /// would see it at `when`: its score and its players' bests of the day and of the week, with what its mates have
 /// reached since at their paces, attacking on the hour. A record that stands for an older day, whose members have not
@@ -1053,7 +1006,6 @@ void TellOtherGuildsAsTheirRecordsDo(Call& call, const JsonValue& paces, DateTim
     const JsonValue records = std::as_const(call.accounts.shared)["guild_records"];
     if (!records.IsObject())
         return;
-    TellTheSampleRaidsPlayers(call, records, when);
     const std::string ownId = std::to_string(call.Document("shared/guild/role")["guild_id"].Int());
     const DateTime day = GameDay(when);
     const double matesShare = isDayOver ? 1 : DayShareAt(MatesLastAttackAt(when, false));
