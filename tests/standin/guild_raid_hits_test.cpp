@@ -861,7 +861,7 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
         const JsonValue players = list("player", period);
         EXPECT_EQ(shown(players, "player_name"), "Hanako #0 0:") << "period " << period;
         for (const JsonValue& row : players["rankings"].Items())
-            EXPECT_NE(row["player_name"], "Producer") << "period " << period;
+            EXPECT_NE(row["player_name"], "Producer") << "period " << period << " " << row.ToJson();
         EXPECT_EQ(list("guild", period)["info"]["guild_name"], "Clover Club");
     }
 

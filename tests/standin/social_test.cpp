@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -667,8 +668,8 @@ TEST_F(StandInSocial, SomebodyBlockedFromTheirProfileIsListedAsTheyAre)
 }
 
 // A later device's player begins as a copy of the sample, under an id of her own: the lists that the sample's files
-// tell show her own row as hers, never the sample's player as somebody else, and a character that she begins in a new
-// world keeps her id.
+// tell show the sample's player as somebody else, and her own row only once she has a place, and a character that she
+// begins in a new world keeps her id.
 TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
 {
     AppService::DeleteKeys();
@@ -677,17 +678,13 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
     const JsonValue ranking = Post("/api/game_event/ranking_event/overall_ranking", R"({"ranking_event_id": 1})");
     const std::string mine = Post("/api/player/signin", "{}")["player"]["player_id"].String();
     ASSERT_EQ(mine, "sample-player-2");
-    int found = 0;
+    EXPECT_FALSE(ranking["my_ranking"]["is_ranked_in"].Bool()) << "no points of hers yet";
+    std::vector<std::string> named;
     for (const JsonValue& group : ranking["ranking_groups"].Items())
-        for (const JsonValue& row : group["ranking_entities"].Items()) {
-            EXPECT_NE(row["player_name"], "Producer") << row.ToJson();
-            if (row["player_id"] == mine) {
-                ++found;
-                EXPECT_EQ(row["player_name"], "Sumire");
-                EXPECT_EQ(row["rank"], ranking["my_ranking"]["rank"]);
-            }
-        }
-    EXPECT_EQ(found, 1) << ranking.ToJson();
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            if (row["player_id"].String().starts_with("sample-player"))
+                named.push_back(fmt::format("{} {}", row["player_id"].String(), row["player_name"].String()));
+    EXPECT_THAT(named, testing::ElementsAre("sample-player Producer")) << ranking.ToJson();
     // Her guild's list holds her under her id, as one of its members under the sample's player, who leads it.
     std::vector<std::string> members;
     const JsonValue list = Post("/api/guild/members", "{}");
@@ -2719,6 +2716,154 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsOnlyWhatHerGuildsMembersDid)
 
     Use(first);
     EXPECT_EQ(held(), samples) << "the sample's player keeps her own guild's";
+}
+
+// A later device's player stands in the ranking event by her own points: with none she has no place, no row and no
+// reward, and the sample's own player is another player's row of her lists, where the sample's files have her. Her
+// wins place her where her points earn among the others, past the sample's player once she has more points, and the
+// qualifying's end pays her own place; the sample's player keeps hers.
+TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
+{
+    constexpr int SampleWorld = 1;
+    const auto lists = [&] {
+        const JsonValue overall = Post("/api/game_event/ranking_event/overall_ranking", "{}", SampleWorld);
+        std::vector<std::string> rows;
+        int above = 0;
+        int64_t points = std::numeric_limits<int64_t>::max();
+        for (const JsonValue& group : overall["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items()) {
+                EXPECT_GT(row["rank"].Int(), above) << "the places run down";
+                EXPECT_LE(row["score"].Long(), points) << "and so do the points";
+                above = row["rank"].Int();
+                points = row["score"].Long();
+                if (row["player_id"].String().starts_with("sample-player"))
+                    rows.push_back(fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(),
+                                               row["score"].Long()));
+            }
+        const JsonValue& mine = overall["my_ranking"];
+        rows.push_back(fmt::format("mine {} {} {}", mine["is_ranked_in"].Bool(), mine["rank"].Int(),
+                                   mine["score"].Long()));
+        return rows;
+    };
+    const auto win = [&] {
+        const JsonValue won = Post("/api/game_event/quest/quick_start",
+                                   R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})", SampleWorld);
+        EXPECT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0) << won.ToJson();
+        return won["my_overall_ranking"];
+    };
+    const auto rewards = [&] {
+        std::vector<std::string> paid;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
+                paid.push_back(present["message"].String());
+        return paid;
+    };
+    server.EditEveryCharactersDocument("/api/game_event/index",
+                                       [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
+    SignIn();
+    const Device first = ThisDevice();
+    EXPECT_THAT(lists(), testing::ElementsAre("214 Producer 3200", "mine true 214 3200"));
+    AppService::DeleteKeys();
+    SignIn();
+    server.EditEveryCharactersDocument("/api/game_event/index",
+                                       [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
+    EXPECT_THAT(lists(), testing::ElementsAre("214 Producer 3200", "mine false 0 0")) << "no points, no place";
+    EXPECT_FALSE(Post("/api/game_event/ranking_event/index", "{}", SampleWorld)["my_best_character_ranking"]["is_ranked_in"].Bool());
+
+    const JsonValue first_win = win();
+    const int64_t gained = first_win["score"].Long();
+    ASSERT_GT(first_win["rank"].Int(), 214) << "fewer points than the sample's player";
+    EXPECT_THAT(lists(), testing::ElementsAre("214 Producer 3200",
+                                              fmt::format("{} Producer 2 {}", first_win["rank"].Int(), gained),
+                                              fmt::format("mine true {} {}", first_win["rank"].Int(), gained)));
+
+    // Past the sample's player's points she ranks above her, and her row one place lower.
+    server.EditEveryCharactersDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+        if (index["my_overall_ranking"]["score"].Long() == gained)
+            index["my_overall_ranking"]["score"] = 3300 - gained;
+    });
+    const JsonValue second = win();
+    ASSERT_GT(second["score"].Long(), 3200);
+    ASSERT_LT(second["rank"].Int(), 214);
+    EXPECT_THAT(lists(), testing::ElementsAre(fmt::format("{} Producer 2 {}", second["rank"].Int(), second["score"].Long()),
+                                              "215 Producer 3200",
+                                              fmt::format("mine true {} {}", second["rank"].Int(), second["score"].Long())));
+    server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    EXPECT_THAT(rewards(), testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.",
+                                                            second["rank"].Int())));
+
+    Use(first);
+    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #214."));
+}
+
+// The sample's own player is a player of her world to everyone else: a later device's player who has gone over to
+// another guild finds her in the raid's players' lists at the day's and the week's figures that the sample player's
+// own lists show, on the sample's first raid day and after she has fought again the next day, her guild too.
+TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTheRaidsLists)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int CloverClub = 3;
+    // The sample's player's row and her guild's, as "name score" each.
+    const auto samples = [&](int period) {
+        std::string shown;
+        for (const char* kind : {"player", "guild"}) {
+            const JsonValue list = Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                                        fmt::format(R"({{"ranking_period": {}}})", period), SampleWorld);
+            const JsonValue* row = std::string_view(kind) == "player"
+                                       ? list["rankings"].FindItem("player_id", JsonValue("sample-player"))
+                                       : list["rankings"].FindItem("guild_id", JsonValue(1));
+            shown += row ? fmt::format("{} {}; ", (*row)[std::string_view(kind) == "player" ? "player_name" : "guild_name"].String(),
+                                       (*row)["score"].Long())
+                         : std::string("none; ");
+        }
+        return shown;
+    };
+    const auto fight = [&] {
+        server.EditDocument("/api/guild_raid/status",
+                            [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
+        const int round = Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["round"].Int();
+        const JsonValue battle =
+            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
+        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
+    };
+    // Both devices' lists at one moment, each as "name score; ..." of today's and of this week's, the guild's row
+    // only where `withGuild` (on the sample's first raid day its own player's lists tell the day as its files have it,
+    // its mates' play standing still, where the others' lists play them on).
+    const auto both = [&](const Device& one, const Device& other, bool withGuild) {
+        const auto read = [&] {
+            std::string shown;
+            for (const int period : {1, 2}) {
+                const std::string lists = samples(period);
+                shown += (withGuild ? lists : lists.substr(0, lists.find("; ") + 2)) + "/ ";
+            }
+            return shown;
+        };
+        Use(one);
+        const std::string ones = read();
+        Use(other);
+        EXPECT_EQ(read(), ones);
+        return ones;
+    };
+    server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    SignIn();
+    const Device first = ThisDevice();
+    fight();
+    ASSERT_THAT(samples(1), testing::StartsWith("Producer "));
+
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+    ASSERT_TRUE(Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"]
+                    .Bool());
+    Post("/api/guild_raid/status", "{}", SampleWorld);
+    EXPECT_THAT(both(second, first, false), testing::StartsWith("Producer ")) << "the sample's first raid day";
+
+    server.SetGameTime({2030, 6, 6, 13, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    Use(first);
+    fight();
+    EXPECT_THAT(both(first, second, true), testing::StartsWith("Producer ")) << "the next day";
 }
 
 // A deleted account's lines go from every chat, those of her characters put away in other worlds too, and from a chat

@@ -77,11 +77,13 @@ void NameAfter(Player& player, size_t number)
 }
 
 /// A later device's player begins as a copy of the sample under her own name and ids, with none of the events'
-/// challenges of the sample's day spent and outside the Versus Live's ranking: she has played none of them.
+/// challenges of the sample's day spent, and outside the ranking event's and the Versus Live's rankings: she has played
+/// none of them.
 void BeginLaterDevicesPlayer(Player& player, size_t number)
 {
     NameAfter(player, number);
     GiveFullEventChallenges(player);
+    BeginOutsideTheRankingEvent(player);
     BeginOutsideTheVersusLive(player);
 }
 

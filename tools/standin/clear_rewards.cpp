@@ -76,9 +76,6 @@ JsonValue& QuestListOf(Call& call, const JsonValue& raid)
     return call.Document(own);
 }
 
-/// Where a player who had no points yet enters the ranking: below the last rung the sample's borders name (1,000).
-constexpr int FirstRankingPlace = 1200;
-
 int64_t RaidQuestExp(Call& call, int level)
 {
     for (const MasterRow& row : MasterRows(call.player, "event_raids.table", "RaidQuestSetting"))
@@ -116,13 +113,12 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
     const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
     JsonValue& overall = index["my_overall_ranking"];
     overall["score"] = overall["score"].Long() + gainedPoint;
-    // A player's first points place her at the foot of the ranking, which her later wins climb.
-    if (gainedPoint > 0 && !overall["is_ranked_in"].Bool()) {
+    // Her points place her among the others, a first win too.
+    if (gainedPoint > 0) {
         overall["is_ranked_in"] = true;
-        overall["rank"] = FirstRankingPlace;
+        overall["rank"] = PlaceThatPointsEarn(call, overall["score"].Long());
     }
-    if (isWin)
-        overall["rank"] = std::max(1, overall["rank"].Int() - 5 * level);
+    TellOwnStanding(call);
     answer["my_overall_ranking"] = OverallStanding(call);
     // Her place among her favourite's fans follows from her place overall.
     answer["my_best_character_ranking"] = index["my_best_character_ranking"] = FavouriteStanding(call);

@@ -38,6 +38,14 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
 /// past those that she held when the qualifying term ended, and until then none, as its end would pay her nothing.
 JsonValue OverallStanding(Call& call);
 
+/// The place overall that so many points earn her among the others of the ranking event: the producers of its lists
+/// and borders, and the sample's own player as she stands, those with as many points ranking above her.
+int PlaceThatPointsEarn(Call& call, int64_t points);
+
+/// What the others' lists show of her after her standing has changed: the sample's own player, whom the sample's files
+/// list, is another player's row in theirs.
+void TellOwnStanding(Call& call);
+
 /// Her standing among the producers who chose the member that she chose in the ranking event: each place of the
 /// overall ranking above her own holds a producer with a favourite of their own, and her place among her favourite's
 /// fans counts those of them who chose the same member. Her points are her overall points, and in the final term those

@@ -64,6 +64,17 @@ void GiveFullEventChallenges(Player& player)
         ForEachDailyWindow(player.Document(EventIndex), [](JsonValue& raid, const JsonValue&) { FillWindow(raid); });
 }
 
+void BeginOutsideTheRankingEvent(Player& player)
+{
+    constexpr std::string_view RankingIndex = "/api/game_event/ranking_event/index";
+    if (!player.Has(RankingIndex))
+        return;
+    JsonValue& index = player.Document(RankingIndex);
+    for (const char* standing : {"my_overall_ranking", "my_best_character_ranking"})
+        index[standing] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
+    index["qualifying_best_character_point"] = 0;
+}
+
 void RefillEventChallenges(Call& call)
 {
     JsonValue& noted = call.player.notes[CheckedNote];

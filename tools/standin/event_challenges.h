@@ -16,6 +16,11 @@ void RefillEventChallenges(Call& call);
 /// spent that day, which is not hers to have spent.
 void GiveFullEventChallenges(Player& player);
 
+/// A player who has played no ranking event yet, as a later device's copy of the sample begins: no points, no place
+/// overall nor among her favourite's fans. The sample's documents tell the sample's own player's standing, which is
+/// another player's row to her.
+void BeginOutsideTheRankingEvent(Player& player);
+
 /// Refuses with the named error of an event that can't be played at this hour: alone while the daily prohibited
 /// hours hold, and a ranking event's co-op outside the daily windows of its current term.
 void RequireEventOpenNow(Call& call, const JsonValue& raid);

@@ -279,6 +279,11 @@ bool IsSamplesPlayerAMate(Call& call)
                [&](const JsonValue& member) { return IsRowOf(member, sample); });
 }
 
+bool IsTheSamplesPlayer(Call& call)
+{
+    return call.Document("shared/player")["player_id"] == SamplePlayerId(call.player);
+}
+
 bool SendGiftToPlayer(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue gift)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();

@@ -88,6 +88,9 @@ std::vector<std::pair<std::string, JsonValue>> OtherPlayersInGuildByKey(Call& ca
 /// into the sample's guild beside her: what the sample's documents tell as their player's own is then not hers.
 bool IsSamplesPlayerAMate(Call& call);
 
+/// Whether she is the sample's own player, the character whom the sample's files tell as the one who asks: by her id.
+bool IsTheSamplesPlayer(Call& call);
+
 /// Her gift goes to the server's player of her guild with that id and world, to wait among what all players share
 /// until that player takes it up (`TakeGiftsSentToHer`). False when no such player of this server is in her guild.
 bool SendGiftToPlayer(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue gift);

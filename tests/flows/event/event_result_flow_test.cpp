@@ -268,8 +268,8 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
     FightARankingQuest(2);
 
     game.Advance(3.2);
-    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 209");
-    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+5");
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 128") << "the place that 4,560 points earn among the others";
+    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+86");
     EXPECT_EQ(game.TextOf("clearPointCountUp"), "100 pt");
     EXPECT_EQ(game.TextOf("clearTurnText"), "Cleared in 4 turns");
     EXPECT_EQ(game.TextOf("scorePointCountUp"), "60 pt") << "grade A, for the four turns";

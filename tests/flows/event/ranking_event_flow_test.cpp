@@ -129,9 +129,9 @@ TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
     game.Until([&] { return game.Shows("340 pt"); }, "the points to count up");
     EXPECT_TRUE(game.Shows("340 pt"));
     EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 340);
-    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 199");
-    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+15");
-    EXPECT_EQ(game.TextOf("bestRankDiffText"), "+2") << "two of the producers that she passed chose her favourite";
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 190") << "the place that 3,540 points earn among the others";
+    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+24");
+    EXPECT_EQ(game.TextOf("bestRankDiffText"), "+4") << "four of the producers that she passed chose her favourite";
 }
 
 // Its last challenge spent, the quest list goes, and the panel that it leads back to shows what the room's win made,
@@ -161,12 +161,12 @@ TEST_F(RankingEventFlow, ThePanelShowsTheRankThatARoomsWinMade)
     if (game.TopView() == ViewNames::CommonDialog)
         game.Tap("OK");
     game.UntilView(ViewNames::TownGameEventQuestList);
-    EXPECT_EQ(playFromTheList(false, 2), "Rank 209");
+    EXPECT_EQ(playFromTheList(false, 2), "Rank 201");
     // A battle alone leaves its preparation standing.
     if (game.TopView() == ViewNames::TownGameEventCorpsChoice)
         game.Back().UntilView(ViewNames::TownGameEventQuestList);
     game.Tap("Back").UntilView(ViewNames::TownGameEventTop).Settle();
-    ASSERT_TRUE(game.Shows("Rank 209")) << "214 before its level-1 quest";
+    ASSERT_TRUE(game.Shows("Rank 201")) << "214 before its level-1 quest";
     game.Back();
     Select(0);
     OpenThePanel();
@@ -177,7 +177,7 @@ TEST_F(RankingEventFlow, ThePanelShowsTheRankThatARoomsWinMade)
     ASSERT_TRUE(IsPanelOpen());
     EXPECT_TRUE(game.Shows("0 left"));
     EXPECT_TRUE(game.Shows(rank)) << "The room's win has moved her on";
-    EXPECT_FALSE(game.Shows("Rank 209"));
+    EXPECT_FALSE(game.Shows("Rank 201"));
 }
 
 // A played battle comes back to the top, which reads the ranking again before the result opens: the result still
@@ -207,7 +207,7 @@ TEST_F(RankingEventFlow, APlayedBattlesResultShowsTheMoveThatItMade)
     game.Tap("OK").UntilView(ViewNames::TownGameEventQuestList);
     playFromTheList(true, 0);
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 2u) << "the top read it again";
-    EXPECT_EQ(shownRanks(), (Ranks{"Rank 199", "+15", "Rank 31", "+2"})) << "214 and 33 before, level 3 won";
+    EXPECT_EQ(shownRanks(), (Ranks{"Rank 188", "+26", "Rank 29", "+4"})) << "214 and 33 before, level 3 won";
 
     // Each tap first skips what the result still plays; a present chance that it offers is left.
     for (int tap = 0; tap < 10 && game.TopView() != ViewNames::TownGameEventTop; ++tap) {
@@ -225,7 +225,7 @@ TEST_F(RankingEventFlow, APlayedBattlesResultShowsTheMoveThatItMade)
     StartFromThePanel();
     game.UntilView(ViewNames::TownGameEventQuestList);
     playFromTheList(false, 2);
-    EXPECT_EQ(shownRanks(), (Ranks{"Rank 194", "+5", "Rank 30", "+1"})) << "its level-1 quest won";
+    EXPECT_EQ(shownRanks(), (Ranks{"Rank 176", "+12", "Rank 27", "+2"})) << "its level-1 quest won";
 }
 
 TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)

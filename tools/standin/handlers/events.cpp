@@ -1,3 +1,4 @@
+#include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_challenges.h"
@@ -778,21 +779,69 @@ JsonValue ChangeBestCharacter(Call& call)
     return answer;
 }
 
-/// Her row of a ranking's lists as she stands: at the place and points of her own ranking, named and ranked as she is
-/// now, the rows beside her numbered from her place with points no fewer above her and no more below. Without a place
-/// of her own in that ranking she is in no list, nor are the rows that stood beside her row. The rewards' borders hold
-/// the points of their places as her own place orders them: none below her has more points than she has, and none above
-/// her fewer; and a row beside her has no more points than a border above its place, nor fewer than one below it.
-void PlaceHerInTheLists(Call& call, JsonValue& answer)
+/// A player as a row of the ranking's lists names her: her id, world, name, rank and looks as she is now.
+JsonValue RankingLook(Call& call)
 {
     const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
-    const JsonValue sampleId = SamplePlayerId(call.player);
-    const JsonValue& mine = answer["my_ranking"];
-    const int64_t score = mine["score"].Long();
+    JsonValue look = JsonValue::Object{{"player_id", player["player_id"]},
+                                       {"world_id", player["world_id"]},
+                                       {"player_name", player["name"]},
+                                       {"player_rank", player["rank"]}};
+    for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+        look[key] = player[key];
+    return look;
+}
+
+/// The sample's own player in the overall ranking, among what the accounts share, as her last answer told her: her row's
+/// look and her standing. Every other player's lists show her there.
+constexpr const char* SamplesStandingKey = "ranking_event_sample_player";
+
+/// The sample's own player tells the others where she stands now.
+void TellSamplesStanding(Call& call)
+{
+    if (IsTheSamplesPlayer(call))
+        call.accounts.shared[SamplesStandingKey] =
+            JsonValue::Object{{"look", RankingLook(call)}, {"standing", OverallStanding(call)}};
+}
+
+/// The sample's own player as another player's lists show her: as she last told it, else as the sample's files have her
+/// (`row`, her row there).
+std::pair<JsonValue, JsonValue> SamplesStanding(Call& call, const JsonValue& row)
+{
+    if (const JsonValue* told = std::as_const(call.accounts.shared).Find(SamplesStandingKey); told && told->IsObject())
+        return {(*told)["look"], (*told)["standing"]};
+    JsonValue look = row;
+    for (const char* key : {"rank", "score"})
+        if (look.Find(key))
+            look.Remove(key);
+    // She is an account's player, of her own world whoever asks.
+    look["world_id"] = 1;
+    return {look, JsonValue::Object{{"is_ranked_in", true}, {"rank", row["rank"]}, {"score", row["score"]}}};
+}
+
+/// The row of the sample's own player in the overall ranking's files, or null.
+const JsonValue* SamplesRow(const JsonValue& answer, const JsonValue& sampleId)
+{
+    for (const JsonValue& group : answer["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            if (row["player_id"] == sampleId)
+                return &row;
+    return nullptr;
+}
+
+/// The row that `isRow` finds in a ranking's lists, as its player stands: at the place and points of `standing`, with
+/// the looks of `look`, the rows beside it numbered from that place with points no fewer above and no more below.
+/// Without a place that row is in no list, nor are the rows that stood beside it. The rewards' borders hold the points
+/// of their places as that place orders them: none below it has more points, and none above it fewer; and a row beside
+/// it has no more points than a border above its place, nor fewer than one below it.
+void StandRowInTheLists(JsonValue& answer, const std::function<bool(const JsonValue&)>& isRow,
+                        const JsonValue& standing, const JsonValue& look)
+{
+    const int64_t score = standing["score"].Long();
     std::vector<std::pair<int, int64_t>> borders;
-    if (mine["is_ranked_in"].Bool() && answer.Find("ranking_groups_for_reward"))
+    if (standing["is_ranked_in"].Bool() && answer.Find("ranking_groups_for_reward"))
         for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
-            const int offset = border["rank"].Int() - mine["rank"].Int();
+            const int offset = border["rank"].Int() - standing["rank"].Int();
             border["score"] = offset < 0    ? std::max(border["score"].Long(), score)
                               : offset == 0 ? score
                                             : std::min(border["score"].Long(), score);
@@ -805,12 +854,10 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
     };
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         JsonValue::Array& rows = group["ranking_entities"].Items();
-        const auto her = std::ranges::find_if(rows, [&](const JsonValue& row) {
-            return row["player_id"] == player["player_id"] || row["player_id"] == sampleId;
-        });
+        const auto her = std::ranges::find_if(rows, isRow);
         if (her == rows.end())
             continue;
-        if (!mine["is_ranked_in"].Bool()) {
+        if (!standing["is_ranked_in"].Bool()) {
             // The rows beside her stood about a place that she does not hold: the list is its other groups.
             group = JsonValue();
             continue;
@@ -819,7 +866,7 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         for (auto index = 0; index < static_cast<int>(rows.size()); ++index) {
             JsonValue& row = rows[static_cast<size_t>(index)];
             const int offset = index - static_cast<int>(at);
-            row["rank"] = std::max(1, mine["rank"].Int() + offset);
+            row["rank"] = std::max(1, standing["rank"].Int() + offset);
             const int64_t beside = score - 10 * offset;
             row["score"] = offset < 0    ? std::max(row["score"].Long(), beside)
                            : offset == 0 ? score
@@ -827,14 +874,62 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
             if (offset != 0)
                 row["score"] = keptBetweenTheBorders(row["rank"].Int(), row["score"].Long());
         }
-        (*her)["player_id"] = player["player_id"];
-        (*her)["world_id"] = player["world_id"];
-        (*her)["player_name"] = player["name"];
-        (*her)["player_rank"] = player["rank"];
-        for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
-            (*her)[key] = player[key];
+        for (const auto& [key, value] : look.Members())
+            (*her)[key] = value;
     }
     std::erase_if(answer["ranking_groups"].Items(), [](const JsonValue& group) { return group.IsNull(); });
+}
+
+/// Her own row, where the lists hold no row of hers: at her place, in the group whose places reach it, or in a group of
+/// her own among the others by its place; every row at her place or below it stands one place lower. The rows above
+/// her have no fewer points than hers, those below no more.
+void AddHerOwnRow(JsonValue& answer, const JsonValue& standing, const JsonValue& look)
+{
+    if (!standing["is_ranked_in"].Bool())
+        return;
+    const int place = standing["rank"].Int();
+    const int64_t score = standing["score"].Long();
+    JsonValue::Array& groups = answer["ranking_groups"].Items();
+    for (JsonValue& group : groups)
+        for (JsonValue& row : group["ranking_entities"].Items()) {
+            if (row["rank"].Int() >= place)
+                row["rank"] = row["rank"].Int() + 1;
+            row["score"] = row["rank"].Int() < place ? std::max(row["score"].Long(), score)
+                                                     : std::min(row["score"].Long(), score);
+        }
+    JsonValue own = look;
+    own["rank"] = place;
+    own["score"] = score;
+    for (JsonValue& group : groups) {
+        JsonValue::Array& rows = group["ranking_entities"].Items();
+        if (rows.empty() || rows.front()["rank"].Int() > place + 1 || rows.back()["rank"].Int() + 1 < place)
+            continue;
+        const auto below = std::ranges::find_if(rows, [&](const JsonValue& row) { return row["rank"].Int() > place; });
+        rows.insert(below, std::move(own));
+        return;
+    }
+    const auto after = std::ranges::find_if(groups, [&](const JsonValue& group) {
+        const JsonValue::Array& rows = group["ranking_entities"].Items();
+        return !rows.empty() && rows.front()["rank"].Int() > place;
+    });
+    groups.insert(after, JsonValue::Object{{"ranking_entities", JsonValue::Array{std::move(own)}}});
+}
+
+/// The lists as she stands: the sample's own player stands at her row of the sample's files; anyone else finds that row
+/// as the sample's player last told her standing, and her own row at her own place.
+void PlaceHerInTheLists(Call& call, JsonValue& answer)
+{
+    const JsonValue sampleId = SamplePlayerId(call.player);
+    const auto isSamples = [&](const JsonValue& row) { return row["player_id"] == sampleId; };
+    if (IsTheSamplesPlayer(call)) {
+        StandRowInTheLists(answer, isSamples, answer["my_ranking"], RankingLook(call));
+        return;
+    }
+    if (const JsonValue* row = SamplesRow(answer, sampleId)) {
+        const auto [look, standing] = SamplesStanding(call, *row);
+        StandRowInTheLists(answer, isSamples, standing, look);
+    }
+    AddHerOwnRow(answer, answer["my_ranking"], RankingLook(call));
 }
 
 /// The players that a ranking's lists show, as their profiles then tell them: their names, ranks and looks.
@@ -858,6 +953,7 @@ constexpr std::string_view OverallRankingPath = "/api/game_event/ranking_event/o
 /// The overall ranking's rows and borders, with her own place as her battles have moved it.
 JsonValue OverallStandings(Call& call)
 {
+    TellSamplesStanding(call);
     JsonValue answer = call.player.Expand(call.Document(OverallRankingPath), call.now);
     answer["my_ranking"] = OverallStanding(call);
     PlaceHerInTheLists(call, answer);
@@ -972,6 +1068,49 @@ public:
 private:
     std::map<int, int64_t> told;
 };
+
+/// The place that her points earn overall, among the others: the field of the sample's files (its rows and its rewards'
+/// borders, without the sample's own player, the places below whose row close up), after those of the field with as
+/// many points or more, and, for anyone but her, after the sample's own player where she has as many.
+int PlaceOfPoints(Call& call, int64_t points)
+{
+    const JsonValue files = call.player.Expand(call.Document(OverallRankingPath), call.now);
+    const JsonValue sampleId = SamplePlayerId(call.player);
+    const JsonValue* sample = SamplesRow(files, sampleId);
+    const int samplePlace = sample ? (*sample)["rank"].Int() : 0;
+    const auto closedUp = [&](int rank) { return samplePlace > 0 && rank > samplePlace ? rank - 1 : rank; };
+    JsonValue field = JsonValue::Object{{"ranking_groups", JsonValue::Array{}},
+                                        {"ranking_groups_for_reward", JsonValue::Array{}}};
+    JsonValue::Array rows;
+    for (const JsonValue& group : files["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items())
+            if (!(row["player_id"] == sampleId))
+                rows.push_back(JsonValue::Object{{"rank", closedUp(row["rank"].Int())}, {"score", row["score"]}});
+    field["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(rows)}});
+    for (const JsonValue& border : files["ranking_groups_for_reward"].Items())
+        field["ranking_groups_for_reward"].Items().push_back(
+            JsonValue::Object{{"rank", closedUp(border["rank"].Int())}, {"score", border["score"]}});
+    const OverallPoints others(field);
+    // The field's points fall as the place grows: the last place that holds as many points as hers.
+    int reached = 0;
+    int beyond = 1;
+    constexpr int Farthest = 1 << 24;
+    while (beyond < Farthest && others.At(beyond) >= points) {
+        reached = beyond;
+        beyond *= 2;
+    }
+    while (beyond - reached > 1) {
+        const int middle = reached + (beyond - reached) / 2;
+        (others.At(middle) >= points ? reached : beyond) = middle;
+    }
+    int place = reached + 1;
+    if (sample && !IsTheSamplesPlayer(call)) {
+        const JsonValue standing = SamplesStanding(call, *sample).second;
+        if (standing["is_ranked_in"].Bool() && standing["score"].Long() >= points)
+            ++place;
+    }
+    return place;
+}
 
 /// A member's fans: the producers of the overall ranking who chose that member, at their places among one another and
 /// with the points that the overall ranking gives their places: the first five, and those beside her place overall,
@@ -1147,6 +1286,20 @@ JsonValue OverallStanding(Call& call)
         standing["rank"] = 0;
     }
     return standing;
+}
+
+namespace {
+
+} // namespace
+
+int PlaceThatPointsEarn(Call& call, int64_t points)
+{
+    return PlaceOfPoints(call, points);
+}
+
+void TellOwnStanding(Call& call)
+{
+    TellSamplesStanding(call);
 }
 
 namespace {

@@ -277,16 +277,25 @@ JsonValue OwnPlayerRow(Call& call)
     return GuildPlayerRow(call, call.Document("shared/player"), 0);
 }
 
-/// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world, or the sample's own
-/// player's of world 1, which the sample's files tell as the one who asks, unless that player is one of the server's
-/// players in her guild.
+/// Whether a row of the raid's lists, or an attacker of its history, is hers: of her id and world. The sample's own
+/// player's rows are that player's, another player of the world to everyone else.
 bool IsHerRow(Call& call, const JsonValue& row)
 {
-    const JsonValue& player = call.Document("shared/player");
-    if (IsRowOf(row, player))
-        return true;
-    const JsonValue sample = JsonValue::Object{{"player_id", SamplePlayerId(call.player)}, {"world_id", 1}};
-    return IsRowOf(row, sample) && !IsSamplesPlayerAMate(call);
+    return IsRowOf(row, call.Document("shared/player"));
+}
+
+/// Whether the sample's own player is of another world group than hers, whose lists then hold no row of that player.
+bool IsTheSamplesPlayerOfAnotherGroup(Call& call)
+{
+    constexpr int SampleWorld = 1;
+    return WorldGroupOf(call, call.player.World()) != WorldGroupOf(call, SampleWorld);
+}
+
+/// Whether a row of the players' lists that a raid begun here takes from the sample's files is to go: her own, and the
+/// sample's own player's where that player is of another world group.
+bool IsRowLeftOut(Call& call, const JsonValue& row)
+{
+    return IsHerRow(call, row) || (row["player_id"] == SamplePlayerId(call.player) && IsTheSamplesPlayerOfAnotherGroup(call));
 }
 
 /// Whether a row of a list is the own row `own`: a guild by its id, a player by her id and world.
@@ -328,7 +337,7 @@ void BeginGuildList(Call& call, JsonValue& list)
 void BeginPlayerList(Call& call, JsonValue& list)
 {
     const JsonValue& player = call.Document("shared/player");
-    std::erase_if(list["rankings"].Items(), [&](const JsonValue& row) { return IsHerRow(call, row); });
+    std::erase_if(list["rankings"].Items(), [&](const JsonValue& row) { return IsRowLeftOut(call, row); });
     const JsonValue own = OwnPlayerRow(call);
     list["info"] = JsonValue::Object{{"emblem_id", player["emblem_id"]},
                                      {"guild_name", own["guild_name"]},
@@ -394,9 +403,9 @@ void BeginOwnRaid(Call& call)
     if (guildId == 0 || begun == JsonValue(guildId))
         return;
     if (IsSampleRaid(call)) {
-        // The raid is the one that the sample's files tell, but a later device's player who came into it beside the
-        // sample's own player has her own part of it: that player's best, place and challenges are not hers.
-        if (IsSamplesPlayerAMate(call)) {
+        // The raid is the one that the sample's files tell, but a later device's player in it has her own part of it:
+        // the sample's own player's best, place and challenges are not hers.
+        if (!IsTheSamplesPlayer(call)) {
             const bool isFirstRaid = !begun.IsNumber();
             begun = guildId;
             BeginOwnPart(call, isFirstRaid);
@@ -1142,6 +1151,7 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
     FollowTheSchedule(call, status, when);
     const DateTimeOffset matesAt = MatesLastAttackAt(when, isDayOver);
     const double matesShare = isDayOver ? dayShare : DayShareAt(matesAt);
+    const JsonValue sampleId = SamplePlayerId(call.player);
     int64_t matesDamage = 0;
     for (const RankingKind& kind : RankingKinds) {
         JsonValue& today = TodaysStandings(call, kind);
@@ -1159,8 +1169,10 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
             paces[kind.name] = SharedPaces(call, kind, JsonValue(mates));
         }
         for (const JsonValue& pace : others) {
-            // A guild that she has joined since plays its raid with her.
-            if (IsOwnRow(call, kind, pace))
+            // A guild that she has joined since plays its raid with her; the server's players, the sample's own among
+            // them, play their own.
+            if (IsOwnRow(call, kind, pace) ||
+                (!kind.isGuilds && (IsServersPlayer(call, pace) || pace["player_id"] == sampleId)))
                 continue;
             const bool isMate = !kind.isGuilds && IsGuildMate(call, pace);
             const JsonValue& id = pace[kind.idKey];
@@ -1272,7 +1284,8 @@ void NotePaces(Call& call, DateTime day, bool isFirstDay)
         const JsonValue week = KeptStandings(call, kind, WeeklyPeriod);
         NotePlayersPaces(call, kind, today, week, day, rows,
                          [](Call& call, const RankingKind& kind, const JsonValue& row) {
-                             return kind.isGuilds || (!IsOwnRow(call, kind, row) && !IsServersPlayer(call, row));
+                             return kind.isGuilds || (!IsOwnRow(call, kind, row) && !IsServersPlayer(call, row) &&
+                                                      !(row["player_id"] == SamplePlayerId(call.player)));
                          });
         paces[kind.name] = std::move(rows);
     }
@@ -1557,10 +1570,28 @@ JsonValue Results(Call& call)
 /// The standings of a period as they stand now: today's are the list's own file, which the battles and the others'
 /// scores of the day move, the others are kept with the guild. A period with none yet has nobody ranked. The own
 /// standing alone is the list's.
+/// The sample's own player is of world group 1: the players' lists of another world group hold no row of hers, though
+/// the sample's files that they begin from tell one.
+void LeaveOutTheSamplesPlayerOfAnotherGroup(Call& call)
+{
+    if (!IsTheSamplesPlayerOfAnotherGroup(call))
+        return;
+    const JsonValue sampleId = SamplePlayerId(call.player);
+    const auto leaveOut = [&](JsonValue& list) {
+        if (list.IsObject() && list["rankings"].IsArray() &&
+            std::erase_if(list["rankings"].Items(), [&](const JsonValue& row) { return row["player_id"] == sampleId; }))
+            Reorder(call, PlayerRankings, list);
+    };
+    leaveOut(TodaysStandings(call, PlayerRankings));
+    for (const int period : {WeeklyPeriod, YesterdayPeriod, LastWeekPeriod})
+        leaveOut(KeptStandings(call, PlayerRankings, period));
+}
+
 JsonValue Standings(Call& call, const RankingKind& kind)
 {
     TakeUpHerRows(call);
     CatchUpOthers(call, DayShareAt(call.now), call.now);
+    LeaveOutTheSamplesPlayerOfAnotherGroup(call);
     const JsonValue& period = call.body["ranking_period"];
     JsonValue answer = TodaysStandings(call, kind);
     if (period.Int() >= WeeklyPeriod && period.Int() <= LastWeekPeriod)
