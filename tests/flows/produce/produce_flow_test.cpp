@@ -40,6 +40,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/graphics/rendering_unit_image.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_pool.h"
@@ -55,6 +56,7 @@
 #include "town/battle/result/result_reward.h"
 #include "town/battle/widgets/avatar_status_effects.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
+#include "town/menu/switch_menu_buttons.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "town/produce/loop/playback_stage_battle_data.h"
 #include "town/produce/loop/produce_states.h"
@@ -1093,6 +1095,68 @@ TEST_F(ProduceRankUpFlow, ANewcomersBulkRunShowsItsRiseInFrontOfTheDialog)
     ExpectRankUpSeenAndClosed(before, "Tickets");
     game.Tap("Tickets");
     EXPECT_TRUE(game.Shows("Express Ticket"));
+}
+
+// The produce takes her up a rank while she waits on the member screens, whose pictures are drawn by cameras of their
+// own: the rise stands in front of them, whole, is closed by its own tap or by the back key, which leaves the screen
+// under it where it was, and her next tap goes to the screen.
+TEST_F(ProduceRankUpFlow, ARiseOnTheMemberScreensIsSeenInFrontAndLeavesHerNextTapToTheScreen)
+{
+    struct Case {
+        std::string picture;
+        std::function<void()> road;
+        std::string_view screen;
+        bool closesByBackKey;
+    };
+    const auto toMemberTop = [&] {
+        game.Tap("footerButtons.member").Tap("Members").UntilView(ViewNames::TownMember).UntilStill();
+    };
+    const std::vector<Case> cases = {
+        {"RankUpOverTheFootersList", [&] { game.Tap("footerButtons.member").UntilStill(); }, ViewNames::TownHome,
+         false},
+        {"RankUpOverTheMemberTop", [] {}, ViewNames::TownMember, false},
+        {"RankUpOverHer3DModel",
+         [&] {
+             toMemberTop();
+             game.Tap("avatarChangeButton");
+             const auto image = game.Find<RenderingUnitImage>("avatar3DImage");
+             game.Until([&] { return !image->IsLoading(); }, "her model").Advance(1).UntilStill();
+         },
+         ViewNames::TownMember, true},
+    };
+    game.StartInTown();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    const auto menuIsOpen = [] { return FindComponent<SwitchMenuButtons>(Inactive::Include)->IsCurrentOn(); };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.picture);
+        each.road();
+        OneExpShort();
+        const int before = EntityRepository::Get<PlayerEntity>()->Player->rank;
+        PassUntil([&] { return rankUp->IsShow(); }, "the rank-up");
+        game.Advance(1.3).UntilStill();
+        EXPECT_EQ(game.TopView(), each.screen) << "the screen that it stands over is still there";
+        EXPECT_TRUE(game.Shows("RANK UP!"));
+        EXPECT_EQ(game.TextOf("beforeRankText.rankText"), std::to_string(before));
+        EXPECT_NO_THROW(game.PointOn("RankUp.showObject.closeButton")) << "in front of the screen";
+        SavePicture(each.picture);
+
+        if (each.closesByBackKey)
+            game.Back();
+        else
+            game.Tap("RankUp.showObject.closeButton");
+        EXPECT_FALSE(rankUp->IsShow());
+        EXPECT_FALSE(rankUp->IsStandbyShow());
+        EXPECT_EQ(game.TopView(), each.screen);
+        EXPECT_FALSE(menuIsOpen());
+        // The list's first tile, or the menu over the member top.
+        if (each.screen == ViewNames::TownHome) {
+            game.Tap("Members").UntilView(ViewNames::TownMember).UntilStill();
+            continue;
+        }
+        game.Tap("menu");
+        EXPECT_TRUE(menuIsOpen()) << "her first tap after the rise opened the menu";
+        game.Tap("footerButtons.home").UntilView(ViewNames::TownHome).UntilStill();
+    }
 }
 
 // The produce's lives take her up a rank while she is at home: her members and her centre rise with it, and the
