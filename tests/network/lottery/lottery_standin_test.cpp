@@ -68,9 +68,9 @@ protected:
 TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
 {
     server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 1000; });
-    // The client holds what the server does, as signing in would tell it: an answer moves the held figure by its
-    // change.
-    EntityRepository::Get<PlayerEntity>()->UpdateCoin(ItemType::free_coin, 0, 1000);
+    // The client holds what the server does, as signing in would tell it, with no start: an answer moves the held
+    // figure by its change.
+    EntityRepository::Get<PlayerEntity>()->UpdateCoin(ItemType::free_coin, std::nullopt, 1000);
     const int64_t paid = ToPossession(ItemType::paid_coin, 0);
     const size_t before = History().size();
     const auto answer = Send(TenDraws(1500, 1000 + paid))->Response();
