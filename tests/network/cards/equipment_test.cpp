@@ -340,7 +340,7 @@ TEST_F(EquipmentApi, ASaleShowsTheGoldThatItGaveWhicheverAnswerCrossesIt)
     const auto live = [&] { player->UpdateMoneyBeforeAfter(1000, 1100); };
     for (const bool isLiveFirst : {true, false}) {
         SCOPED_TRACE(isLiveFirst ? "the live, then the sale" : "the sale, then the live paid before it");
-        player->UpdateMoneyBeforeAfter(0, 1000);
+        player->UpdateMoneyBeforeAfter(std::nullopt, 1000); // told as a sign-in tells it, with no start
         toasts.clear();
         if (isLiveFirst)
             live();
