@@ -107,6 +107,21 @@ TEST_F(StandInProfileRecord, ANameIsKeptTrimmedAndABlankOrUnchangedOneIsRefusedU
               "Orvel.NgWord.NgWordToastError");
 }
 
+// Her comment meets the list of words that her name meets, as other players read both. The refusal keeps every part
+// of that update as it was, as the client keeps the rest of the visit for the next close.
+TEST_F(StandInProfileRecord, ACommentWithAForbiddenWordIsRefusedAndKeepsTheWholeUpdate)
+{
+    const JsonValue before = server.Document("shared/player");
+    const JsonValue refused = Post("/api/player/profile/update", R"({"update_params": [
+        {"type": 40, "value": "4"}, {"type": 20, "value": "you\u00a0IDIOT"}]})");
+    EXPECT_EQ(refused["error_code"], "Orvel.NgWord.NgWordToastError");
+    EXPECT_EQ(server.Document("shared/player")["description"], before["description"]);
+    EXPECT_EQ(server.Document("shared/player")["profile_icon_id"], before["profile_icon_id"]) << "nothing kept";
+
+    Post("/api/player/profile/update", R"({"update_params": [{"type": 20, "value": "Dome\u00a0or\u00a0bust"}]})");
+    EXPECT_EQ(server.Document("shared/player")["description"], "Dome\u00a0or\u00a0bust");
+}
+
 // A name of a forbidden word that reaches the sign-up, as one checked before the list grew would, is refused with the
 // sign-up's own error, so that the client asks for another name; no character is made in that world.
 TEST_F(StandInProfileRecord, ASignUpWithAForbiddenWordIsRefusedAndMakesNoCharacter)

@@ -39,7 +39,7 @@ constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
 
-/// Whether a name holds one of the words that the server's list forbids, in any case.
+/// Whether a name or a comment holds one of the words that the server's list forbids, in any case.
 bool HoldsForbiddenWord(Call& call, std::string_view name)
 {
     const std::string lowered = ToLower(name);
@@ -435,6 +435,13 @@ JsonValue UpdateProfile(Call& call)
     Array paid;
     // Told back as kept, a name without the white space around it.
     JsonValue updated = call.body["update_params"];
+    // Other players read her comment as they read her name, so it meets the same list of words; a refusal keeps
+    // every part of the visit as it was, so that she can mend the comment and close again.
+    for (const JsonValue& parameter : updated.Items()) {
+        if (parameter["type"] == DescriptionUpdate && parameter["value"].IsString() &&
+            HoldsForbiddenWord(call, parameter["value"].String()))
+            throw Refusal{"Orvel.NgWord.NgWordToastError"};
+    }
     for (JsonValue& parameter : updated.Items()) {
         if (parameter["type"] == NameUpdate) {
             const JsonValue name = CheckedName(call, parameter["value"]);
