@@ -367,6 +367,49 @@ TEST_P(StandInFirstMembers, RainbowPiecesFillThePiecesOfAMemberSheHasHadNoneOf)
         << "an avatar that the master data does not list";
 }
 
+// A newcomer meets memoria at once: her welcome gift holds her first, which she sets and strengthens with the Photo
+// Film that the shop sells for gold. She had none, so the memoria screens, their strengthening and missions were out of
+// reach.
+TEST_F(StandInFirstMembers, HerWelcomeGiftHoldsAMemoriaThatSheCanStrengthen)
+{
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld)["error_code"].IsString());
+    EXPECT_TRUE(server.Document("shared/cards/memorias").Items().empty());
+
+    std::vector<int> memoriaGifts;
+    JsonValue::Array ids;
+    const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", NewWorld);
+    for (const JsonValue& present : box["presents"].Items()) {
+        ids.push_back(present["id"]);
+        if (present["item_type"].Int() == ToInt(ItemType::memoria))
+            memoriaGifts.push_back(present["item_id"].Int());
+    }
+    ASSERT_EQ(memoriaGifts.size(), 1u) << "her present box offers one memoria";
+    const int memoria = memoriaGifts.front();
+    const JsonValue received = Post("/api/present/receive",
+                                    JsonValue(JsonValue::Object{{"type", 0}, {"present_ids", ids}}).ToJson(), NewWorld);
+    ASSERT_FALSE(received["error_code"].IsString()) << received.ToJson();
+    const JsonValue memorias = server.Document("shared/cards/memorias");
+    const JsonValue* held = memorias.FindItem("id", memoria);
+    ASSERT_TRUE(held) << "received, the memoria is hers";
+    EXPECT_EQ((*held)["level"].Int(), 1);
+
+    const JsonValue bought = Post("/api/shop/buy", R"({"article_id": 303, "quantity": 1, "current_item_info": [],
+                                                     "needs_menu_response_after_purchase": false})",
+                                  NewWorld);
+    ASSERT_FALSE(bought["error_code"].IsString()) << bought.ToJson();
+    const JsonValue enhanced =
+        Post("/api/memoria/enhance",
+             fmt::format(R"({{"memoria_id": {}, "enhance_count": 1, "enhanced_level": 2, "use_items": [
+                             {{"type": 111, "id": 7, "quantity": 1}}, {{"type": 102, "id": 0, "quantity": 150}}]}})",
+                         memoria),
+             NewWorld);
+    ASSERT_FALSE(enhanced["error_code"].IsString()) << enhanced.ToJson();
+    EXPECT_EQ(enhanced["memoria"]["level"].Int(), 2);
+    EXPECT_EQ((*server.Document("shared/cards/memorias").FindItem("id", memoria))["level"].Int(), 2)
+        << "kept as strengthened";
+}
+
 // Every member may be chosen as the centre.
 INSTANTIATE_TEST_SUITE_P(EveryCentre, StandInFirstMembers, testing::Range(101, 113));
 

@@ -698,14 +698,15 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(server.Document("shared/guild/role")["guild_id"].Int(), 0) << "no guild yet";
         EXPECT_TRUE(server.Document("shared/friends").Items().empty()) << "no friends yet";
         EXPECT_TRUE(server.Document("shared/cards/memorias").Items().empty()) << "no memoria yet";
-        // A welcome gift, and what the bonuses she was shown give: the month's day, her week's and the festival's
-        // first, VIP 0.
+        // Two welcome gifts, her first memoria among them, and what the bonuses she was shown give: the month's day,
+        // her week's and the festival's first, VIP 0.
         const JsonValue box = server.Document("shared/presents/no_deadline");
         std::vector<std::string> presents;
         for (const JsonValue& present : box["presents"].Items())
             presents.push_back(present["message"].String());
         EXPECT_THAT(presents, testing::UnorderedElementsAre(
                                   "Welcome to Prism Encore! A gift to start with.",
+                                  "Welcome to Prism Encore! Your first memoria.",
                                   fmt::format("Daily Attendance, day {}.", monthly["target_day"].Int()),
                                   "Welcome Week, day 1.", "Encore Festival, day 1.", "VIP 0 login bonus."));
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";

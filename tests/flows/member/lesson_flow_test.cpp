@@ -3,6 +3,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/timeline/timeline_director.h"
 #include "network/apis/units/unit_growth.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -11,6 +12,8 @@
 #include "tests/support/shared_process.h"
 #include "town/member/lesson/lesson_models.h"
 #include "town/member/lesson/lesson_widgets.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
@@ -132,6 +135,47 @@ TEST_F(LessonFlow, TapsSpendAtOnceAndReportOnlyWhenTheStarLevelRises)
     EXPECT_EQ(Cached(Hinata)->character->total_lesson_point, 2100 + gained + closingPoints)
         << "the closing answer reached the cache after the dialog was gone";
     EXPECT_EQ(Cached(Hinata)->character->total_lesson_point, Her(Hinata)["total_lesson_point"].Int());
+}
+
+// Each use tells its own success, and that alone: the three effects shared one name for their words, so that every use,
+// a plain one too, showed "Ultra great success!!" over the other two, and a great success was never seen as one.
+TEST_F(LessonFlow, EachUseShowsTheWordsOfItsOwnSuccessAlone)
+{
+    Start("icon2");
+    const std::vector<std::string> words{"Success", "Great success!", "Ultra great success!!"};
+    Handle<Transform> root = game.Find("stone1")->GetTransform();
+    while (root->Parent())
+        root = root->Parent();
+    std::vector<Handle<TimelineDirector>> effects;
+    for (const auto& effect : root->GetComponentsInChildren<TimelineDirector>(Inactive::Include))
+        if (effect->GetObject()->Name() == "successEffects")
+            effects.push_back(effect);
+    ASSERT_EQ(effects.size(), words.size()) << "one effect per success type, in the order of their values";
+    std::vector<size_t> played;
+    Lifetime watching;
+    for (size_t type = 0; type < effects.size(); ++type)
+        effects[type]->OnPlayed().Subscribe(&watching, [&played, type] { played.push_back(type); });
+    // The words that an effect shows halfway through, of the three.
+    const auto shownHalfway = [&](TimelineDirector& effect) {
+        effect.SetTime(effect.Duration() / 2);
+        effect.Evaluate();
+        std::vector<std::string> shown;
+        for (const std::string& text : game.VisibleTexts())
+            if (std::ranges::find(words, text) != words.end())
+                shown.push_back(text);
+        effect.SetTime(effect.Duration());
+        effect.Evaluate();
+        return shown;
+    };
+
+    // The first draws that the stand-in's seeds deal: a great success for Lesson Notes, a plain one for Lesson Memo.
+    for (const auto& [stone, itemId] : {std::pair{"stone1", 3}, std::pair{"stone2", Memo}}) {
+        const auto type = static_cast<size_t>(Predicted(itemId).Lesson()->SuccessType) - 1;
+        played.clear();
+        game.Tap(stone);
+        ASSERT_THAT(played, testing::ElementsAre(type)) << stone;
+        EXPECT_THAT(shownHalfway(*effects[type]), testing::ElementsAre(words[type])) << stone;
+    }
 }
 
 TEST_F(LessonFlow, AHoldSpendsUntilReleaseAndReportsThen)
