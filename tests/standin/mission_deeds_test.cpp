@@ -399,6 +399,49 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
     EXPECT_EQ(box().size(), 3u) << "the same day pays nothing more";
 }
 
+TEST_F(StandInMissionDeeds, WhatACampaignReachedAndSheDidNotClaimComesToHerPresentBoxAtItsEnd)
+{
+    using Present = std::tuple<std::string, int, int, int64_t>;
+    const auto box = [&] {
+        std::vector<Present> presents;
+        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : listed["presents"].Items())
+            if (present["message"].String().ends_with("not received before its end."))
+                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
+                                      present["item_quantity"].Long());
+        return presents;
+    };
+    const auto endOf = [](const JsonValue& campaign) { return *DateTimeOffset::TryParse(campaign["end_at"].String()); };
+    // The sample's day leaves reached and unclaimed: the seven-day challenge's "Clear 6 stages" and its 20-point
+    // reward, the growth campaign of Morning Reader's "Raise her to level 10", and the pickup's "Draw the lottery 20
+    // times"; each campaign ends on a day of its own, as her lists tell.
+    const DateTimeOffset sevenDaysEnd = endOf(Post("/api/mission/campaign/list", R"({"schedule_id": 1})")["campaign"]);
+    const DateTimeOffset growthEnd =
+        endOf(*Post("/api/mission/unit_campaign/list", "{}")["campaigns"].FindItem("schedule_id", 2));
+    const DateTimeOffset pickupEnd = endOf(Post("/api/mission/pickup/list", R"({"schedule_id": 1})")["pickup"]);
+    ASSERT_LT(sevenDaysEnd, growthEnd);
+    ASSERT_LT(growthEnd, pickupEnd);
+    ASSERT_THAT(box(), ::testing::IsEmpty());
+    const Present sevenDays{"Seven-day challenge \"Clear 6 stages\", not received before its end.", 111, 3, 10};
+    const Present points{"Seven-day challenge \"Earn 20 points\", not received before its end.", 111, 10, 3};
+    const Present growth{"Growth campaign \"Raise her to level 10\", not received before its end.", 105, 0, 100};
+    const Present pickup{"Pickup mission \"Draw the lottery 20 times\", not received before its end.", 190, 1, 10};
+
+    server.SetGameTime(sevenDaysEnd - TimeSpan::FromMinutes(1));
+    EXPECT_THAT(box(), ::testing::IsEmpty()) << "a campaign that runs keeps its rewards to claim";
+    server.SetGameTime(sevenDaysEnd);
+    EXPECT_THAT(box(), ::testing::UnorderedElementsAre(sevenDays, points));
+    EXPECT_TRUE(Claim(Campaign, 31)["updated_items"].Items().empty()) << "paid once, into the box";
+
+    server.SetGameTime(growthEnd);
+    EXPECT_THAT(box(), ::testing::UnorderedElementsAre(sevenDays, points, growth));
+    EXPECT_TRUE(Claim(Growth, 31)["updated_items"].Items().empty());
+    server.SetGameTime(pickupEnd);
+    EXPECT_THAT(box(), ::testing::UnorderedElementsAre(sevenDays, points, growth, pickup));
+    server.SetGameTime(pickupEnd + TimeSpan::FromDays(1));
+    EXPECT_EQ(box().size(), 4u) << "a later day pays nothing more";
+}
+
 TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)
 {
     LoadSampleMasterData();
