@@ -61,6 +61,21 @@ protected:
                     fmt::format(R"({{"mission_category": {}, "mission_ids": [{}]}})", category, id));
     }
 
+    /// A present of her box without a deadline: its message, item type, item and quantity.
+    using Present = std::tuple<std::string, int, int, int64_t>;
+
+    /// The presents of her box without a deadline whose message `isOfInterest` takes, newest first.
+    std::vector<Present> BoxPresents(const std::function<bool(const std::string&)>& isOfInterest)
+    {
+        std::vector<Present> presents;
+        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
+        for (const JsonValue& present : listed["presents"].Items())
+            if (isOfInterest(present["message"].String()))
+                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
+                                      present["item_quantity"].Long());
+        return presents;
+    }
+
     static constexpr int Aoi = 201;
 };
 
@@ -352,18 +367,11 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
 {
     const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
     const auto box = [&] {
-        std::vector<std::tuple<std::string, int, int, int64_t>> presents;
-        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : listed["presents"].Items())
-            if (present["message"].String().starts_with("Daily mission \""))
-                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
-                                      present["item_quantity"].Long());
-        return presents;
+        return BoxPresents([](const std::string& message) { return message.starts_with("Daily mission \""); });
     };
     // The fixture's day ends with the sample's log-in reached and not claimed, its training at 1 of 3 and its points
     // at 20 of 30.
     server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
-    using Present = std::tuple<std::string, int, int, int64_t>;
     const Present login{"Daily mission \"Log in\", not received on its day.", 105, 0, 20};
     ASSERT_THAT(box(), ::testing::ElementsAre(login));
 
@@ -401,15 +409,9 @@ TEST_F(StandInMissionDeeds, WhatTheDayReachedAndSheDidNotClaimComesToHerPresentB
 
 TEST_F(StandInMissionDeeds, WhatACampaignReachedAndSheDidNotClaimComesToHerPresentBoxAtItsEnd)
 {
-    using Present = std::tuple<std::string, int, int, int64_t>;
     const auto box = [&] {
-        std::vector<Present> presents;
-        const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : listed["presents"].Items())
-            if (present["message"].String().ends_with("not received before its end."))
-                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
-                                      present["item_quantity"].Long());
-        return presents;
+        return BoxPresents(
+            [](const std::string& message) { return message.ends_with("not received before its end."); });
     };
     const auto endOf = [](const JsonValue& campaign) { return *DateTimeOffset::TryParse(campaign["end_at"].String()); };
     // The sample's day leaves reached and unclaimed: the seven-day challenge's "Clear 6 stages" and its 20-point
