@@ -76,16 +76,26 @@ protected:
                   2u);
     }
 
+    /// A present of her box without a deadline: its message, item type, item and quantity.
     using Present = std::tuple<std::string, int, int, int64_t>;
-    /// What the day's missions left in her present box: its text, item type, id and quantity.
+
+    /// What the day's missions left in her present box.
     std::multiset<Present> DailyMissionPresents()
     {
-        std::multiset<Present> presents;
+        const std::vector<Present> presents =
+            BoxPresents([](const std::string& message) { return message.starts_with("Daily mission \""); });
+        return {presents.begin(), presents.end()};
+    }
+
+    /// The presents of her box without a deadline whose message `isOfInterest` takes, newest first.
+    std::vector<Present> BoxPresents(const std::function<bool(const std::string&)>& isOfInterest)
+    {
+        std::vector<Present> presents;
         const JsonValue listed = Post("/api/present/list", R"({"type": 0, "offset": 0})");
         for (const JsonValue& present : listed["presents"].Items())
-            if (present["message"].String().starts_with("Daily mission \""))
-                presents.emplace(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
-                                 present["item_quantity"].Long());
+            if (isOfInterest(present["message"].String()))
+                presents.emplace_back(present["message"].String(), present["item_type"].Int(), present["item_id"].Int(),
+                                      present["item_quantity"].Long());
         return presents;
     }
 
@@ -451,6 +461,43 @@ TEST_F(StandInMissionDeeds, ThePointRewardsThatTheUnclaimedMissionsReachComeToHe
     server.SetGameTime({2030, 6, 7, 5, 0, 0, zone});
     EXPECT_EQ(std::ranges::count(added(), sixtyPoints), 1) << "paid once";
     EXPECT_EQ(added().size(), 4u);
+}
+
+TEST_F(StandInMissionDeeds, WhatACampaignReachedAndSheDidNotClaimComesToHerPresentBoxAtItsEnd)
+{
+    const auto box = [&] {
+        return BoxPresents(
+            [](const std::string& message) { return message.ends_with("not received before its end."); });
+    };
+    const auto endOf = [](const JsonValue& campaign) { return *DateTimeOffset::TryParse(campaign["end_at"].String()); };
+    // The sample's day leaves reached and unclaimed: the seven-day challenge's "Clear 6 stages" and its 20-point
+    // reward, the growth campaign of Morning Reader's "Raise her to level 10", and the pickup's "Draw the lottery 20
+    // times"; each campaign ends on a day of its own, as her lists tell.
+    const DateTimeOffset sevenDaysEnd = endOf(Post("/api/mission/campaign/list", R"({"schedule_id": 1})")["campaign"]);
+    const DateTimeOffset growthEnd =
+        endOf(*Post("/api/mission/unit_campaign/list", "{}")["campaigns"].FindItem("schedule_id", 2));
+    const DateTimeOffset pickupEnd = endOf(Post("/api/mission/pickup/list", R"({"schedule_id": 1})")["pickup"]);
+    ASSERT_LT(sevenDaysEnd, growthEnd);
+    ASSERT_LT(growthEnd, pickupEnd);
+    ASSERT_THAT(box(), ::testing::IsEmpty());
+    const Present sevenDays{"Seven-day challenge \"Clear 6 stages\", not received before its end.", 111, 3, 10};
+    const Present points{"Seven-day challenge \"Earn 20 points\", not received before its end.", 111, 10, 3};
+    const Present growth{"Growth campaign \"Raise her to level 10\", not received before its end.", 105, 0, 100};
+    const Present pickup{"Pickup mission \"Draw the lottery 20 times\", not received before its end.", 190, 1, 10};
+
+    server.SetGameTime(sevenDaysEnd - TimeSpan::FromMinutes(1));
+    EXPECT_THAT(box(), ::testing::IsEmpty()) << "a campaign that runs keeps its rewards to claim";
+    server.SetGameTime(sevenDaysEnd);
+    EXPECT_THAT(box(), ::testing::UnorderedElementsAre(sevenDays, points));
+    EXPECT_TRUE(Claim(Campaign, 31)["updated_items"].Items().empty()) << "paid once, into the box";
+
+    server.SetGameTime(growthEnd);
+    EXPECT_THAT(box(), ::testing::UnorderedElementsAre(sevenDays, points, growth));
+    EXPECT_TRUE(Claim(Growth, 31)["updated_items"].Items().empty());
+    server.SetGameTime(pickupEnd);
+    EXPECT_THAT(box(), ::testing::UnorderedElementsAre(sevenDays, points, growth, pickup));
+    server.SetGameTime(pickupEnd + TimeSpan::FromDays(1));
+    EXPECT_EQ(box().size(), 4u) << "a later day pays nothing more";
 }
 
 TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)

@@ -470,12 +470,13 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
 {
     RefreshSession();
     // Those of the sign-in: the change of day also brings the Award Live ranking's rewards and what the day before's
-    // missions reached and she left unclaimed, which are not its own.
+    // missions and the campaigns that have ended reached and she left unclaimed, which are not its own.
     const auto presents = [&] {
         return std::ranges::count_if(
             server.Document("shared/presents/no_deadline")["presents"].Items(), [](const JsonValue& present) {
                 const std::string& message = present["message"].String();
-                return !message.starts_with("Award Live") && !message.starts_with("Daily mission \"");
+                return !message.starts_with("Award Live") && !message.starts_with("Daily mission \"") &&
+                       !message.ends_with("not received before its end.");
             });
     };
     const auto before = presents();

@@ -476,11 +476,104 @@ void SendUnclaimedDailyRewards(Call& call)
     }
 }
 
+/// The master title of a mission of a campaign, or empty where the master data has none.
+std::string CampaignMissionTitle(Call& call, int category, int id)
+{
+    const auto byId = [&](std::string_view table, int wanted) -> const MasterRow* {
+        const std::vector<MasterRow>& rows = MasterRows(call.player, "missions.table", table);
+        const auto row =
+            std::ranges::find_if(rows, [&](const MasterRow& each) { return MasterInt(each, "Id") == wanted; });
+        return row == rows.end() ? nullptr : &*row;
+    };
+    const MasterRow* row = nullptr;
+    if (category == CampaignCategory)
+        row = byId("CampaignMission", id);
+    else if (category == PickupCategory)
+        row = byId("PickupMission", id);
+    else if (const MasterRow* mission = byId("UnitCampaignMission", id))
+        row = byId("UnitCampaignMissionGroup", MasterInt(*mission, "MissionGroupId"));
+    return row ? row->at("Title") : std::string();
+}
+
+/// What a campaign's missions reached and she did not claim by its end comes into her present box, each mission's
+/// rewards under its title, once: the seven-day challenge, the growth campaigns and the pickup leave the home at their
+/// ends, and what she earned in them goes with her. Those still running keep theirs to claim.
+void SendRewardsOfEndedCampaigns(Call& call)
+{
+    const auto hasEnded = [&](const JsonValue& campaign) {
+        const JsonValue* endAt = campaign.Find("end_at");
+        if (!endAt)
+            return false;
+        const JsonValue shown = call.player.Expand(*endAt, call.now);
+        const auto end = DateTimeOffset::TryParse(shown.IsString() ? shown.String() : "");
+        return end && call.now >= *end;
+    };
+    std::vector<JsonValue*> ended;
+    if (JsonValue& sevenDays = call.Document(MissionLists[1])["campaign"]; hasEnded(sevenDays))
+        ended.push_back(&sevenDays);
+    for (JsonValue& campaign : call.Document(GrowthCampaigns)["campaigns"].Items())
+        if (hasEnded(campaign))
+            ended.push_back(&campaign);
+    if (JsonValue& pickup = call.Document(Pickup); hasEnded(pickup))
+        ended.push_back(&pickup);
+
+    JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
+    const auto isOfEnded = [&](const JsonValue& claim) {
+        bool found = false;
+        for (JsonValue* campaign : ended)
+            ForEachMission(*campaign, [&](JsonValue& mission) { found = found || IsSameMission(mission, claim); });
+        return found;
+    };
+    // Each mission's rewards, in the order that they were reached.
+    std::vector<std::pair<JsonValue, JsonValue::Array>> rewards;
+    for (const JsonValue& claim : claimable) {
+        if (!isOfEnded(claim))
+            continue;
+        const JsonValue mission =
+            JsonValue::Object{{"mission_category", claim["mission_category"]}, {"mission_id", claim["mission_id"]}};
+        auto at = std::ranges::find_if(rewards, [&](const auto& each) { return IsSameMission(each.first, mission); });
+        if (at == rewards.end())
+            at = rewards.insert(rewards.end(), {mission, {}});
+        at->second.push_back(JsonValue::Object{
+            {"type", claim["item_type"]}, {"id", claim["item_id"]}, {"quantity", claim["item_quantity"]}});
+        // Its points stand with the challenge's others, as a claim's would; the challenge is over, so they reach no
+        // further rung.
+        if (JsonValue& sevenDays = call.Document(MissionLists[1])["campaign"];
+            sevenDays.Find("point_info") && claim["mission_category"].Int() == CampaignCategory &&
+            claim["point"].IsNumber()) {
+            JsonValue& info = sevenDays["point_info"];
+            info["current_point"] = info["current_point"].Int() + claim["point"].Int();
+            for (JsonValue& reward : info["entities"].Items())
+                reward["achieved_count"] = info["current_point"];
+        }
+    }
+    if (rewards.empty())
+        return;
+    for (auto& [mission, items] : rewards) {
+        for (JsonValue* campaign : ended)
+            ForEachMission(*campaign, [&](JsonValue& entry) {
+                if (IsSameMission(entry, mission))
+                    entry["is_received"] = true;
+            });
+        const int category = mission["mission_category"].Int();
+        const char* kind = category == CampaignCategory ? "Seven-day challenge"
+                           : category == PickupCategory ? "Pickup mission"
+                                                        : "Growth campaign";
+        const std::string title = CampaignMissionTitle(call, category, mission["mission_id"].Int());
+        SendPresents(call, JsonValue(std::move(items)),
+                     title.empty() ? fmt::format("{} reward, not received before its end.", kind)
+                                   : fmt::format("{} \"{}\", not received before its end.", kind, title));
+    }
+    std::erase_if(claimable, isOfEnded);
+    ShowMissionBadges(call);
+}
+
 } // namespace
 
 void SetBackDailyMissions(Call& call)
 {
     SendUnclaimedDailyRewards(call);
+    SendRewardsOfEndedCampaigns(call);
     JsonValue& daily = call.Document(MissionLists[0])["daily"];
     ForEachMission(daily, [](JsonValue& mission) {
         mission["achieved_count"] = 0;
