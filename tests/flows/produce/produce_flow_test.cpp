@@ -260,6 +260,25 @@ TEST_F(ProduceFlow, TheOpeningsCaptionStandsClearOfTheTurnCounter)
     SavePicture("ProduceLiveStart");
 }
 
+// On a busy device a frame takes a second, of which the game's clock counts a third, while the live goes by the
+// server's clock: its opening's banner goes by real time as well, and is gone when the first appeals come.
+TEST_F(ProduceFlow, OnASlowDeviceTheOpeningsBannerIsGoneWhenTheLiveBegins)
+{
+    const auto& started = Record<StartProduce>();
+    game.StartInTown();
+    game.Open(ViewNames::TownProduce);
+    const size_t lives = started.size();
+    game.Until([&] { return started.size() > lives || (Pass(0.5), false); }, "the next live");
+    game.Until([&] { return game.Shows("LIVE START!"); }, "its opening");
+    ASSERT_LT(Time::MaximumDelta(), 1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        Pass(1);
+        Engine::Step(1);
+    }
+    EXPECT_EQ(Context()->LastStateEventId, StateEventId::Action) << "past the opening's three seconds";
+    EXPECT_FALSE(game.Shows("LIVE START!")) << "three seconds after its banner came, over the first appeals";
+}
+
 // A live that drops something shows its gold, its EXP and its drop at once: the small card of the produce screen keeps
 // room for three rows, so that the gold does not roll out of sight behind the first drop.
 TEST_F(ProduceFlow, AResultWithADropShowsItsGoldItsExpAndTheDrop)
