@@ -207,7 +207,7 @@ TEST_F(PartySelectFlow, ARenameIsSentOnLeavingBlanksKeepTheNameAndLongOnesAreCut
 TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 {
     Start();
-    game.Tap("Versus and Award Live attack");
+    game.Tap("Arena attacks");
     game.Tap("closeButton");
     ASSERT_EQ(server.Requests(AssignmentPath).size(), 1u);
     EXPECT_EQ(server.LastBody(AssignmentPath)["update_assignment_decks"],
@@ -223,7 +223,7 @@ TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 TEST_F(PartySelectFlow, TheSyncOfferedOnATabChangeFollowsTheNewDeckAndMayBeDeclined)
 {
     Start();
-    game.Tap("Versus and Award Live attack");
+    game.Tap("Arena attacks");
     game.Tap("tab3");
     EXPECT_TRUE(game.Shows("Register your unit"));
     game.Tap("Cancel");
@@ -249,7 +249,7 @@ TEST_F(PartySelectFlow, AHeldMemberOpensHerDetailAndNoTabChangesInBatch)
 TEST_F(PartySelectFlow, DecliningTheSyncOnCloseStillCloses)
 {
     Start();
-    game.Tap("Versus and Award Live defence");
+    game.Tap("Arena defence");
     game.Tap("closeButton");
     game.Tap("Cancel");
     EXPECT_TRUE(server.Requests(SyncPath).empty());
