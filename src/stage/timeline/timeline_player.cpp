@@ -116,10 +116,16 @@ DirectorStream StoppedAsObservable(Handle<TimelineDirector> director)
 DirectorStream ReachedAsObservable(Handle<TimelineDirector> director)
 {
     return Streams::Create<Handle<TimelineDirector>>([director](auto out) {
-        RunAfter(out, director->Duration(), [out, director] {
-            out.Next(director);
-            out.Complete();
-        });
+        // Counted on the clock that the director plays by, so that its end comes where its last frame stands.
+        const TimeMode clock =
+            director->updateMode == DirectorUpdateMode::UnscaledGameTime ? TimeMode::Real : TimeMode::Scaled;
+        RunAfter(
+            out, director->Duration(),
+            [out, director] {
+                out.Next(director);
+                out.Complete();
+            },
+            clock);
     });
 }
 

@@ -38,7 +38,8 @@ using DirectorStream = Stream<Handle<TimelineDirector>>;
 DirectorStream PlayedAsObservable(Handle<TimelineDirector> director);
 DirectorStream PausedAsObservable(Handle<TimelineDirector> director);
 DirectorStream StoppedAsObservable(Handle<TimelineDirector> director);
-/// One value when the director's duration has passed since the subscription, whatever the director does meanwhile.
+/// One value when the director's duration has passed since the subscription, on the clock that it plays by (real time
+/// for one that plays unscaled), whatever the director does meanwhile.
 DirectorStream ReachedAsObservable(Handle<TimelineDirector> director);
 /// Subscribing plays it afresh, and disposing stops it. One value when it stops.
 DirectorStream PlayAsStream(Handle<TimelineDirector> director);

@@ -12,6 +12,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/player/player_entity.h"
@@ -206,7 +207,7 @@ TEST_F(PartySelectFlow, ARenameIsSentOnLeavingBlanksKeepTheNameAndLongOnesAreCut
 TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 {
     Start();
-    game.Tap("Versus Live attack");
+    game.Tap("Arena attacks");
     game.Tap("closeButton");
     ASSERT_EQ(server.Requests(AssignmentPath).size(), 1u);
     EXPECT_EQ(server.LastBody(AssignmentPath)["update_assignment_decks"],
@@ -222,7 +223,7 @@ TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 TEST_F(PartySelectFlow, TheSyncOfferedOnATabChangeFollowsTheNewDeckAndMayBeDeclined)
 {
     Start();
-    game.Tap("Versus Live attack");
+    game.Tap("Arena attacks");
     game.Tap("tab3");
     EXPECT_TRUE(game.Shows("Register your unit"));
     game.Tap("Cancel");
@@ -248,11 +249,25 @@ TEST_F(PartySelectFlow, AHeldMemberOpensHerDetailAndNoTabChangesInBatch)
 TEST_F(PartySelectFlow, DecliningTheSyncOnCloseStillCloses)
 {
     Start();
-    game.Tap("Versus Live defence");
+    game.Tap("Arena defence");
     game.Tap("closeButton");
     game.Tap("Cancel");
     EXPECT_TRUE(server.Requests(SyncPath).empty());
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
+}
+
+// Each mode's cell says what the party is used for: no label is another's with words added, as "Versus Live" was of
+// "Versus Live attack" and "Versus Live defence".
+TEST_F(PartySelectFlow, EachUsedForLabelNamesAUseOfItsOwn)
+{
+    Start();
+    std::vector<std::string> labels;
+    for (int mode = ToInt(GameMode::stage); mode <= ToInt(GameMode::gvg); ++mode)
+        labels.push_back(LocalizationText::Get("PartySelectTopParticipateCell-" + ToString(static_cast<GameMode>(mode))));
+    for (const std::string& label : labels)
+        for (const std::string& other : labels)
+            if (&label != &other)
+                EXPECT_EQ(other.find(label), std::string::npos) << "\"" << label << "\" in \"" << other << "\"";
 }
 
 TEST_F(PartySelectFlow, TheStageAlwaysUsesTheFirstDeck)

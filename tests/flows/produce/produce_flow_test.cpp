@@ -119,6 +119,17 @@ public:
         PassUntil([state] { return Context()->LastStateEventId == state; }, "the next state");
     }
 
+    /// Into the produce screen, and on until the next live's opening shows, the server's clock moved that much a frame.
+    void UntilTheNextLivesOpening(double secondsAFrame)
+    {
+        const auto& started = Record<StartProduce>();
+        game.StartInTown();
+        game.Open(ViewNames::TownProduce);
+        const size_t lives = started.size();
+        game.Until([&] { return started.size() > lives || (Pass(secondsAFrame), false); }, "the next live");
+        game.Until([&] { return game.Shows("LIVE START!"); }, "its opening");
+    }
+
     void PassStage()
     {
         PassUntil(StateEventId::Result);
@@ -246,12 +257,7 @@ TEST_F(ProduceFlow, TheNextLiveOpensWithoutTheLastOnesBanners)
 // A live's opening names it under its band, clear of the turn counter, which stands lower here than in a battle.
 TEST_F(ProduceFlow, TheOpeningsCaptionStandsClearOfTheTurnCounter)
 {
-    const auto& started = Record<StartProduce>();
-    game.StartInTown();
-    game.Open(ViewNames::TownProduce);
-    const size_t lives = started.size();
-    game.Until([&] { return started.size() > lives || (Pass(5), false); }, "the next live");
-    game.Until([&] { return game.Shows("LIVE START!"); }, "its opening");
+    UntilTheNextLivesOpening(5);
     // The caption has slid in.
     game.Advance(0.8);
     ASSERT_TRUE(game.FindOrNull("modeText"));
@@ -261,6 +267,21 @@ TEST_F(ProduceFlow, TheOpeningsCaptionStandsClearOfTheTurnCounter)
     EXPECT_FALSE(caption.Overlaps(counter))
         << caption.y << "+" << caption.height << " against " << counter.y << "+" << counter.height;
     SavePicture("ProduceLiveStart");
+}
+
+// On a busy device a frame takes a second, of which the game's clock counts a third, while the live goes by the
+// server's clock: its opening's banner goes by real time as well, and is gone when the first appeals come.
+TEST_F(ProduceFlow, OnASlowDeviceTheOpeningsBannerIsGoneWhenTheLiveBegins)
+{
+    // Half a second a frame: the live has hardly begun when its opening shows.
+    UntilTheNextLivesOpening(0.5);
+    ASSERT_LT(Time::MaximumDelta(), 1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        Pass(1);
+        Engine::Step(1);
+    }
+    EXPECT_EQ(Context()->LastStateEventId, StateEventId::Action) << "past the opening's three seconds";
+    EXPECT_FALSE(game.Shows("LIVE START!")) << "three seconds after its banner came, over the first appeals";
 }
 
 // A live that drops something shows its gold, its EXP and its drop at once: the small card of the produce screen keeps
