@@ -30,6 +30,7 @@
 #include <messages/gvg_response_get_chat_messages.pb.h>
 #include <messages/gvg_response_get_info.pb.h>
 #include <messages/gvg_update_player_units.pb.h>
+#include <messages/gvg_update_site_units.pb.h>
 #include <models/gvg_battle_result.pb.h>
 #include <models/gvg_battle_result_extra.pb.h>
 #include <set>
@@ -343,8 +344,8 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
 
 // The day's rounds give each battle to the stronger team: each member's power in the measure of the health that she
 // enters with, the venue held on a tie. Her fresh team of 25,900 takes Club Lantern from the fans' 24,300 in the round
-// where the day once let the defence hold, and then, worn by that win, meets a fresh team of the fans: the bars that
-// the notice of her win showed decide it, whichever way it goes.
+// where the day once let the defence hold, and then, worn by that win, meets a fresh team of the fans once the venue's
+// counter-attack wait is over: the bars that the notice of her win showed decide it, whichever way it goes.
 TEST_F(WarServerTest, TheDaysRoundsGiveEachBattleToTheStrongerTeamAsItsHealthLeavesIt)
 {
     now = now.AddTicks(-(now.UtcTicks() % TimeSpan::TicksPerSecond));
@@ -397,9 +398,18 @@ TEST_F(WarServerTest, TheDaysRoundsGiveEachBattleToTheStrongerTeamAsItsHealthLea
     const int64_t worn = strength(taken.attack_units(), false);
     EXPECT_LT(worn, 8080 + 9700 + 8120) << "her win cost her health";
 
-    // The next round of Club Lantern's brings the fans back to it, and the one after it fights.
+    // The fans come back to it only once the counter-attack wait of two minutes is over, as a player must wait: at its
+    // first round after that, and the one after it fights.
     heard.clear();
-    frameAt(140);
+    frameAt(225);
+    for (const auto& [type, payload] : heard) {
+        Protobufs::GvgUpdateSiteUnits units;
+        if (type == WarServer::UpdateSiteUnits && units.ParseFromString(payload) && units.site_id() == 3)
+            EXPECT_EQ(units.attacker_stack(), 0) << "nobody stacks on Club Lantern in its counter-attack wait";
+    }
+    EXPECT_EQ(war.Holder(3), WarServer::OurGuild);
+    heard.clear();
+    frameAt(330);
     const auto met = herBattle();
     EXPECT_EQ(met.defender_player_name(), "Hanako");
     const int64_t fans = strength(met.attack_units(), true);

@@ -1633,6 +1633,15 @@ void WarServer::RivalsAttack()
         RivalStacks(siteId, true, groupId);
 }
 
+bool WarServer::FansAttack(int siteId, int groupId, const std::set<int>& home) const
+{
+    const std::lock_guard lock(mutex);
+    const Site& site = groups.at(groupId).sites.at(siteId);
+    if (site.attackGuild == 0 || Now() < site.counterattackAt)
+        return false;
+    return home.contains(site.defenseGuild) || (home.contains(site.attackGuild) && site.counterattackAt != 0);
+}
+
 void WarServer::FightRound(int count)
 {
     std::vector<std::pair<int, std::set<int>>> fronts;
@@ -1645,9 +1654,8 @@ void WarServer::FightRound(int count)
         for (int siteId = 1; siteId <= 7; ++siteId) {
             if ((count + siteId) % 2 != 0)
                 continue;
-            const bool isHome = guilds.contains(Holder(siteId, groupId));
             FightAt(siteId, groupId);
-            if (isHome)
+            if (FansAttack(siteId, groupId, guilds))
                 RivalStacks(siteId, true, groupId);
         }
     }

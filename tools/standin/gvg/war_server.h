@@ -408,13 +408,18 @@ private:
     /// last, and she hears it where she is connected. Under the lock.
     void Release(const Stack& stack, int groupId, std::vector<Outgoing>& notices);
     /// What the day's script plays in every group: a rival declares on a venue of each home guild, attacks it, and
-    /// the fronts fight, each battle won by the stronger team.
+    /// the fronts fight, each battle won by the stronger team, and the fans attack again where a home guild holds a
+    /// venue or lost one, each once its counter-attack wait is over.
     void RivalsDeclare();
     /// Each guild of a group that nobody plays for declares on a venue that another guild holds and nobody attacks, as
     /// its leaders would, so that a player who joins it later in the day has its front to attack on.
     void GuildsDeclareTheirOwn();
     void RivalsAttack();
     void FightRound(int count);
+    /// Whether the fans of the guild that attacks a venue stack a team there after its round: on a venue that a home
+    /// guild holds, and on one that a home guild lost, to win it back; either only once the counter-attack wait that
+    /// the venue's last change of hands began is over, as a player's team must wait.
+    bool FansAttack(int siteId, int groupId, const std::set<int>& home) const;
     /// The fronts of a venue fight once, with the result told or, where none is, as `Outweighs` decides it.
     void FightOnce(int siteId, int groupId, std::optional<bool> told);
     /// A venue changed hands: the system tells it in the chat of the guild that took it and of the one that lost it
