@@ -30,6 +30,7 @@
 #include <messages/gvg_response_get_chat_messages.pb.h>
 #include <messages/gvg_response_get_info.pb.h>
 #include <messages/gvg_update_player_units.pb.h>
+#include <messages/gvg_update_site_units.pb.h>
 #include <models/gvg_battle_result.pb.h>
 #include <models/gvg_battle_result_extra.pb.h>
 #include <set>
@@ -339,6 +340,81 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
     war.Fight(2, false);
     EXPECT_EQ(Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack).battle_result_type(), 1);
     EXPECT_EQ(war.Holder(2), WarServer::OurGuild) << "the rival's team fell";
+}
+
+// The day's rounds give each battle to the stronger team: each member's power in the measure of the health that she
+// enters with, the venue held on a tie. Her fresh team of 25,900 takes Club Lantern from the fans' 24,300 in the round
+// where the day once let the defence hold, and then, worn by that win, meets a fresh team of the fans once the venue's
+// counter-attack wait is over: the bars that the notice of her win showed decide it, whichever way it goes.
+TEST_F(WarServerTest, TheDaysRoundsGiveEachBattleToTheStrongerTeamAsItsHealthLeavesIt)
+{
+    now = now.AddTicks(-(now.UtcTicks() % TimeSpan::TicksPerSecond));
+    const DateTimeOffset start = now;
+    war.PlayShortDay(true);
+    const auto frameAt = [&](double seconds) {
+        const int64_t told =
+            (start.AddSeconds(seconds) - DateTimeUtils::EpochTime()).Ticks() / TimeSpan::TicksPerMillisecond;
+        EXPECT_TRUE(Zemps::WaitUntilAnswered(told, 10'000));
+        client->Update();
+    };
+    const auto strength = [](const auto& units, bool isFresh) {
+        int64_t total = 0;
+        for (const auto& unit : units)
+            total += isFresh ? unit.total_battle_point() : unit.total_battle_point() * unit.hp() / unit.max_hp();
+        return total;
+    };
+    Protobufs::GvgRequestDeclareWar declaration;
+    declaration.set_site_id(3);
+    Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                               WarServer::NoticeSuccessDeclareWar);
+    // The conquest begins a minute on, and its rounds come every eight seconds; Club Lantern fights in every other.
+    frameAt(100);
+    Protobufs::GvgRequestAttackerStack team;
+    for (const int uid : {2, 1, 3})
+        team.add_unit_uids(uid);
+    const auto stacked = Ask<Protobufs::GvgNoticeAttackerStack>("/client->server/battle_groups/1/sites/3",
+                                                                WarServer::RequestAttackerStack, &team,
+                                                                WarServer::NoticeAttackerStack);
+    EXPECT_EQ(strength(stacked.stacked_units(), true), 8080 + 9700 + 8120);
+
+    // The battle of her team among those of the venues that she hears.
+    const auto herBattle = [&] {
+        for (const auto& [type, payload] : std::exchange(heard, {})) {
+            Protobufs::GvgNoticeAttack notice;
+            if (type == WarServer::NoticeAttack && notice.ParseFromString(payload) &&
+                (notice.attacker_stack_id() == stacked.stack_id() || notice.defender_stack_id() == stacked.stack_id()))
+                return notice;
+        }
+        ADD_FAILURE() << "her team fought no battle";
+        return Protobufs::GvgNoticeAttack{};
+    };
+    heard.clear();
+    frameAt(108);
+    const auto taken = herBattle();
+    EXPECT_EQ(strength(taken.defense_units(), true), 8000 + 8100 + 8200);
+    EXPECT_EQ(taken.battle_result_type(), 2) << "the stronger team won";
+    EXPECT_EQ(taken.attacker_player_name(), "Hanako");
+    EXPECT_EQ(war.Holder(3), WarServer::OurGuild);
+    const int64_t worn = strength(taken.attack_units(), false);
+    EXPECT_LT(worn, 8080 + 9700 + 8120) << "her win cost her health";
+
+    // The fans come back to it only once the counter-attack wait of two minutes is over, as a player must wait: at its
+    // first round after that, and the one after it fights.
+    heard.clear();
+    frameAt(225);
+    for (const auto& [type, payload] : heard) {
+        Protobufs::GvgUpdateSiteUnits units;
+        if (type == WarServer::UpdateSiteUnits && units.ParseFromString(payload) && units.site_id() == 3)
+            EXPECT_EQ(units.attacker_stack(), 0) << "nobody stacks on Club Lantern in its counter-attack wait";
+    }
+    EXPECT_EQ(war.Holder(3), WarServer::OurGuild);
+    heard.clear();
+    frameAt(330);
+    const auto met = herBattle();
+    EXPECT_EQ(met.defender_player_name(), "Hanako");
+    const int64_t fans = strength(met.attack_units(), true);
+    EXPECT_EQ(met.battle_result_type(), fans > worn ? 2 : 1) << fans << " against her " << worn;
+    EXPECT_EQ(war.Holder(3), fans > worn ? 2 : WarServer::OurGuild);
 }
 
 // A winner keeps the health that the replay of her battle ends with: the venue's bars and the war log, which the

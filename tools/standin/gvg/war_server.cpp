@@ -948,7 +948,30 @@ void WarServer::RivalStacks(int siteId, bool isAttacker, int groupId)
     PublishAll(notices);
 }
 
+int64_t WarServer::Strength(const Stack& stack)
+{
+    int64_t strength = 0;
+    for (const Unit& unit : stack.units)
+        strength += unit.maxHp > 0 ? unit.power * std::clamp<int64_t>(unit.hp, 0, unit.maxHp) / unit.maxHp : 0;
+    return strength;
+}
+
+bool WarServer::Outweighs(const Stack& attacker, const Stack& defender)
+{
+    return Strength(attacker) > Strength(defender);
+}
+
+void WarServer::FightAt(int siteId, int groupId)
+{
+    FightOnce(siteId, groupId, std::nullopt);
+}
+
 void WarServer::Fight(int siteId, bool attackerWins, int groupId)
+{
+    FightOnce(siteId, groupId, attackerWins);
+}
+
+void WarServer::FightOnce(int siteId, int groupId, std::optional<bool> told)
 {
     std::vector<Outgoing> notices;
     {
@@ -958,6 +981,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             return;
         Stack& attacker = site.attackers.front();
         Stack& defender = site.defenders.front();
+        const bool attackerWins = told.value_or(Outweighs(attacker, defender));
         const auto healthOf = [](const Stack& stack) {
             std::vector<int64_t> health;
             for (const Unit& unit : stack.units)
@@ -1609,6 +1633,15 @@ void WarServer::RivalsAttack()
         RivalStacks(siteId, true, groupId);
 }
 
+bool WarServer::FansAttack(int siteId, int groupId, const std::set<int>& home) const
+{
+    const std::lock_guard lock(mutex);
+    const Site& site = groups.at(groupId).sites.at(siteId);
+    if (site.attackGuild == 0 || Now() < site.counterattackAt)
+        return false;
+    return home.contains(site.defenseGuild) || (home.contains(site.attackGuild) && site.counterattackAt != 0);
+}
+
 void WarServer::FightRound(int count)
 {
     std::vector<std::pair<int, std::set<int>>> fronts;
@@ -1621,9 +1654,8 @@ void WarServer::FightRound(int count)
         for (int siteId = 1; siteId <= 7; ++siteId) {
             if ((count + siteId) % 2 != 0)
                 continue;
-            const bool isHome = guilds.contains(Holder(siteId, groupId));
-            Fight(siteId, isHome ? count % 3 == 2 : count % 3 != 2, groupId);
-            if (isHome)
+            FightAt(siteId, groupId);
+            if (FansAttack(siteId, groupId, guilds))
                 RivalStacks(siteId, true, groupId);
         }
     }

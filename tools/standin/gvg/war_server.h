@@ -191,7 +191,10 @@ public:
     void RivalDeclares(int siteId, int groupId = OwnGroup);
     /// The rival places a team on a venue's side.
     void RivalStacks(int siteId, bool isAttacker, int groupId = OwnGroup);
-    /// The fronts of a venue fight once. The attacker wins when told to; a venue whose defence is gone changes hands.
+    /// The fronts of a venue fight once, as the day's rounds have them fight: the stronger team wins (`Outweighs`). A
+    /// venue whose defence is gone changes hands.
+    void FightAt(int siteId, int groupId = OwnGroup);
+    /// The same with the result that a test arranges: the attacker wins when told to.
     void Fight(int siteId, bool attackerWins, int groupId = OwnGroup);
     /// Every venue's owner is final, and the day's holders are recorded for the venues' rewards.
     void ConfirmOwners(int groupId = OwnGroup);
@@ -302,6 +305,11 @@ private:
         std::vector<Unit> units;
         int wins = 0;
     };
+    /// What a team brings to a battle: each member's power in the measure of the health that she enters it with, so
+    /// that a team worn down by the battles that it won weighs less than it did fresh.
+    static int64_t Strength(const Stack& stack);
+    /// Whether the attacking team beats the defending one: it must be the stronger; a tie holds the venue.
+    static bool Outweighs(const Stack& attacker, const Stack& defender);
     /// A finished battle: its result, and the two stacks as it left them, with the health and skill points that their
     /// units entered it with, for its replay.
     struct FoughtBattle {
@@ -400,13 +408,20 @@ private:
     /// last, and she hears it where she is connected. Under the lock.
     void Release(const Stack& stack, int groupId, std::vector<Outgoing>& notices);
     /// What the day's script plays in every group: a rival declares on a venue of each home guild, attacks it, and
-    /// the fronts fight, the home sides holding two battles in three.
+    /// the fronts fight, each battle won by the stronger team, and the fans attack again where a home guild holds a
+    /// venue or lost one, each once its counter-attack wait is over.
     void RivalsDeclare();
     /// Each guild of a group that nobody plays for declares on a venue that another guild holds and nobody attacks, as
     /// its leaders would, so that a player who joins it later in the day has its front to attack on.
     void GuildsDeclareTheirOwn();
     void RivalsAttack();
     void FightRound(int count);
+    /// Whether the fans of the guild that attacks a venue stack a team there after its round: on a venue that a home
+    /// guild holds, and on one that a home guild lost, to win it back; either only once the counter-attack wait that
+    /// the venue's last change of hands began is over, as a player's team must wait.
+    bool FansAttack(int siteId, int groupId, const std::set<int>& home) const;
+    /// The fronts of a venue fight once, with the result told or, where none is, as `Outweighs` decides it.
+    void FightOnce(int siteId, int groupId, std::optional<bool> told);
     /// A venue changed hands: the system tells it in the chat of the guild that took it and of the one that lost it
     /// (venue news), and of each other guild of the group that holds a venue linked to it (rival news), where those
     /// kinds are not muted. Under the lock.
