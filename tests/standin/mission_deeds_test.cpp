@@ -340,6 +340,37 @@ TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
     EXPECT_EQ(Count(Daily, 6), 2);
 }
 
+TEST_F(StandInMissionDeeds, AStageTakenAloneInHerOwnEventRoomCountsAsALiveThereAndItsWinAsAWin)
+{
+    // On the sample's day, within the limited missions' schedule and the festival's hours. Its solo stages: Sound
+    // Check recommends 15,000, Call and Response 60,000; her deck has 55,000.
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const auto fight = [&](int questId) {
+        return Post("/api/game_event/quest/quick_start",
+                    fmt::format(R"({{"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": {}}})", questId));
+    };
+    // The stage of the limited wins that her list holds now.
+    int winsMission = 11;
+    while (winsMission < 13 && Count(Limited, winsMission) < 0)
+        ++winsMission;
+    const int lives = Count(Daily, 4);
+    const int wins = Count(Limited, winsMission);
+    ASSERT_GE(lives, 0);
+    ASSERT_GE(wins, 0);
+
+    const JsonValue won = fight(1);
+    ASSERT_TRUE(won["battle_result"]["has_clear_turn"].Bool());
+    EXPECT_EQ(Count(Daily, 4), lives + 1);
+    EXPECT_EQ(Count(Limited, winsMission), wins + 1);
+    if (lives == 0)
+        EXPECT_THAT(Achieved(won), ::testing::Contains(std::pair{Daily, 4})) << "the day's live in an event room";
+
+    const JsonValue lost = fight(3);
+    ASSERT_FALSE(lost["battle_result"]["has_clear_turn"].Bool());
+    EXPECT_EQ(Count(Daily, 4), lives + 2) << "a lost live is still a live";
+    EXPECT_EQ(Count(Limited, winsMission), wins + 1) << "but no win";
+}
+
 TEST_F(StandInMissionDeeds, ANewGameDaySetsTheDailyMissionsBackAndTheOthersCountOn)
 {
     const auto daysCounts = [&] {

@@ -161,6 +161,14 @@ JsonValue::Array CountDeed(Call& call, Deed deed, int times, int subUnitId)
     return achieved;
 }
 
+JsonValue::Array CountEventRoomLive(Call& call, bool isWin)
+{
+    JsonValue::Array achieved = CountDeed(call, Deed::JointLive);
+    if (isWin)
+        Append(achieved, CountDeed(call, Deed::JointLiveWin));
+    return achieved;
+}
+
 void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times, int subUnitId)
 {
     JsonValue::Array achieved = CountDeed(call, deed, times, subUnitId);

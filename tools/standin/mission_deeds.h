@@ -34,6 +34,10 @@ JsonValue::Array CountDeed(Call& call, Deed deed, int times = 1, int subUnitId =
 /// As `CountDeed`, adding those achieved to the answer's "achieved_missions".
 void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int subUnitId = 0);
 
+/// A live fought in an event room, a joint one or the room that she takes a stage in alone: it counts as a live in an
+/// event room and, when won, as a win there. Answers the missions that it achieved.
+JsonValue::Array CountEventRoomLive(Call& call, bool isWin);
+
 /// After a claim has raised a list's points from `before` to `after`: the point rewards of that category that they
 /// reach become claimable, and are answered as achieved.
 JsonValue::Array ReachPoints(Call& call, int category, int before, int after);

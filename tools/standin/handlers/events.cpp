@@ -7,6 +7,7 @@
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
@@ -445,7 +446,7 @@ JsonValue QuestQuickStart(Call& call)
                                          {"present_bonus_rate", presentBonusRate}};
     if (isWin)
         result["score_reward"] = std::move(pay.scoreReward);
-    JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+    JsonValue answer = JsonValue::Object{{"achieved_missions", CountEventRoomLive(call, isWin)},
                                          {"battle_result", std::move(result)},
                                          {"challenge_count", count},
                                          {"raid_id", raid["raid_id"]},
@@ -524,7 +525,7 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
                                          {"has_clear_turn", battle.isWin},
                                          {"drop_items", drops},
                                          {"is_first_clear_reward", battle.isFirstClear}};
-    battle.answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+    battle.answer = JsonValue::Object{{"achieved_missions", CountEventRoomLive(call, battle.isWin)},
                                       {"battle_result", std::move(result)},
                                       {"challenge_count", count},
                                       {"raid_id", raid["raid_id"]},

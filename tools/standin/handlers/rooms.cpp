@@ -555,9 +555,7 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
     result["score_reward"] = std::move(pay.scoreReward);
     result["is_first_clear_reward"] = isFirstClear;
     // Every room's battle is won.
-    JsonValue::Array achieved = CountDeed(call, Deed::JointLive);
-    Append(achieved, CountDeed(call, Deed::JointLiveWin));
-    JsonValue answer = JsonValue::Object{{"achieved_missions", std::move(achieved)},
+    JsonValue answer = JsonValue::Object{{"achieved_missions", CountEventRoomLive(call, true)},
                                          {"battle_result", std::move(result)},
                                          {"challenge_count", count},
                                          {"raid_id", room.raid["raid_id"]},
