@@ -226,12 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The gold among its drops.
         Fought{
             "EventQuest", FightAnEventQuest, ViewNames::TownGameEventLiveResultLayer, true, {"EVENT CLEAR!", "×1,050"}},
-        // 214th before it, five places higher after its first level's win.
+        // 214th before it, and after its first level's win at the place that her points then earn among the others.
         Fought{"RankingQuest",
                FightARankingQuest,
                ViewNames::TownGameEventLiveResultLayer,
                std::nullopt,
-               {"EVENT CLEAR!", "Rank 209"}},
+               {"EVENT CLEAR!", "Rank 201"}},
         Fought{"RivalLive", FightARivalLive, ViewNames::TownProduce, std::nullopt},
         // On the map, whose result follows it as after any floor: the gold among its drops, and what is left to her
         // next total-point reward after the points that it brought.
