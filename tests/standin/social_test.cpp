@@ -2857,6 +2857,21 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
     EXPECT_THAT(both(first, second), testing::StartsWith("Producer ")) << "the next day";
 }
 
+// A later device's player in the sample's guild who has not fought yet leaves the sample player's best of the day where
+// it stands when her mates attack on the hour: her own best of nothing is not written over that row.
+TEST_F(StandInSocial, HerMatesAttacksLeaveTheSamplePlayersBestOfTheDay)
+{
+    constexpr int SampleWorld = 1;
+    server.SetGameTime({2030, 6, 5, 12, 6, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    SignIn();
+    EXPECT_EQ(Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["max_damage"].Long(), 0) << "not fought yet";
+    const JsonValue players = Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})", SampleWorld);
+    const JsonValue* samples = players["rankings"].FindItem("player_id", JsonValue("sample-player"));
+    ASSERT_TRUE(samples) << players.ToJson();
+    EXPECT_EQ((*samples)["score"].Long(), 180000);
+    EXPECT_TRUE(players["rankings"].FindItem("player_id", JsonValue("player-haru"))) << "the mates have attacked";
+}
+
 // A deleted account's lines go from every chat, those of her characters put away in other worlds too, and from a chat
 // that is first read after her, which begins with the sample's lines; a line posted after them takes a serial number
 // above those that the readers saw of hers.
