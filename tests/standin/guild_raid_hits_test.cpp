@@ -1,4 +1,6 @@
 #include "base/json/json.h"
+#include "core/settings/account_manager.h"
+#include "core/settings/app_service.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/player.h"
 
@@ -284,7 +286,8 @@ TEST_F(StandInGuildRaidHits, HerGuildsPageLeavesTheSamplePlayersRaidHers)
         const JsonValue status = Status();
         EXPECT_EQ(status["info"]["max_damage"].Long(), 180000);
         EXPECT_TRUE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "her places of yesterday are told";
-        EXPECT_EQ(status["daily_max_damage_rankings"].Items().size(), 3u);
+        // Mika's, Tomo's and hers of the sample, and Haru's of the noon attack, which her pace brings her to.
+        EXPECT_EQ(status["daily_max_damage_rankings"].Items().size(), 4u);
         EXPECT_EQ(status["my_daily_max_damage_ranking"]["ranking"].Int(), 3);
         EXPECT_EQ(Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})")["info"]["ranking"].Int(), 3);
     }
@@ -362,12 +365,13 @@ TEST_F(StandInGuildRaidHits, TheDaysAndWeeksThatEndedAreAsShePlayedThem)
             }
         return told;
     };
-    // Her first day is the sample's standings as they stand, which the next day tells as yesterday's.
+    // Her first day is the sample's standings played to the day's end, which the next day tells as yesterday's: her
+    // 180,000 fifth of the twelve players, and her guild's 860,000 with Haru's whole day, 200,000.
     server.SetGameTime(server.GameTime().AddDays(1));
     const JsonValue playerId = Status()["my_daily_max_damage_ranking"]["attack_player"]["player_id"];
-    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), "#3 180000");
-    EXPECT_EQ(list("player", 3)["rankings"].Items().size(), 3u);
-    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), "#2 860000");
+    EXPECT_EQ(placeOf(list("player", 3), "player_id", playerId), "#5 180000");
+    EXPECT_EQ(list("player", 3)["rankings"].Items().size(), 12u);
+    EXPECT_EQ(placeOf(list("guild", 3), "guild_id", JsonValue(1)), "#2 1060000");
     at(5, 12);
     Status();
     Post("/api/guild_raid/ranking/result", "{}");
@@ -1142,6 +1146,56 @@ TEST_F(StandInGuildRaidHits, PlayersOfOtherGuildsSeeEachGuildAndPlayerAlike)
     agree("June 5 at 23:30");
     at(6, 12, 45);
     agree("June 6 at 12:45");
+}
+
+// On the sample's first raid day the sample's own player and a later device's player who has joined her guild here,
+// asking at one moment, read every guild alike, today and this week: the others at their share of the day and her
+// guild's mates playing on at their paces, as on every later day, not the sample's whole day for one of them.
+TEST_F(StandInGuildRaidHits, BothDevicesReadEveryGuildAlikeOnTheSamplesFirstRaidDay)
+{
+    // The sample's day at noon, and minutes past it.
+    const DateTimeOffset noon = server.GameTime();
+    const auto at = [&](int minutes) { server.SetGameTime(noon.AddMinutes(minutes)); };
+    // Every guild's row of the period, as "name score; ...".
+    const auto guilds = [&](int period) {
+        std::string shown;
+        const JsonValue list =
+            Post("/api/guild_raid/ranking/guild/list", fmt::format(R"({{"ranking_period": {}}})", period));
+        for (const JsonValue& row : list["rankings"].Items())
+            shown += fmt::format("{} {}; ", row["guild_name"].String(), row["score"].Long());
+        return shown;
+    };
+    const auto keys = [] { return std::pair{*AppService::GetSecretKey(), *AppService::GetDeviceId()}; };
+    const auto use = [&](const std::pair<std::string, std::string>& device) {
+        AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, device.first,
+                                                               device.second);
+        SignIn();
+    };
+    at(6);
+    const auto samples = keys();
+    Post("/api/guild/info", "{}");
+    ASSERT_EQ(Status()["info"]["max_damage"].Long(), 180000) << "the sample's own player";
+    Post("/api/guild/join_request/settings/change",
+         R"({"is_request_required": false, "min_deck_total_battle_point": 0})");
+    const std::string samplesDay = guilds(1);
+    const std::string samplesWeek = guilds(2);
+    // The sample's files hold Moonlit Parade's whole day, 1,540,000: at 12:06 it has played 7.1 of the day's 24 hours.
+    EXPECT_THAT(samplesDay, testing::HasSubstr("Moonlit Parade 455583;"));
+
+    AppService::DeleteKeys();
+    SignIn();
+    ASSERT_FALSE(Post("/api/guild/leave", "{}").Find("error_code"));
+    ASSERT_TRUE(Post("/api/guild/join", R"({"guild_id": 1})")["is_join_guild"].Bool());
+    Status();
+    EXPECT_EQ(guilds(1), samplesDay) << "today";
+    EXPECT_EQ(guilds(2), samplesWeek) << "this week";
+
+    // An hour on, asked first by the later device's player, her guild's mates having attacked at 13:00.
+    at(70);
+    const std::string laterDay = guilds(1);
+    EXPECT_NE(laterDay, samplesDay);
+    use(samples);
+    EXPECT_EQ(guilds(1), laterDay) << "an hour on";
 }
 
 // The history holds what its screen can still show: the attacks of today and of yesterday. Her mates' attacks of the

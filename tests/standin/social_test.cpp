@@ -2827,18 +2827,9 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
             Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
         ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
     };
-    // Both devices' lists at one moment, each as "name score; ..." of today's and of this week's, the guild's row
-    // only where `withGuild` (on the sample's first raid day its own player's lists tell the day as its files have it,
-    // its mates' play standing still, where the others' lists play them on).
-    const auto both = [&](const Device& one, const Device& other, bool withGuild) {
-        const auto read = [&] {
-            std::string shown;
-            for (const int period : {1, 2}) {
-                const std::string lists = samples(period);
-                shown += (withGuild ? lists : lists.substr(0, lists.find("; ") + 2)) + "/ ";
-            }
-            return shown;
-        };
+    // Both devices' lists at one moment, each as "name score; ..." of today's and of this week's.
+    const auto both = [&](const Device& one, const Device& other) {
+        const auto read = [&] { return samples(1) + "/ " + samples(2) + "/ "; };
         Use(one);
         const std::string ones = read();
         Use(other);
@@ -2858,12 +2849,27 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
     ASSERT_TRUE(Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"]
                     .Bool());
     Post("/api/guild_raid/status", "{}", SampleWorld);
-    EXPECT_THAT(both(second, first, false), testing::StartsWith("Producer ")) << "the sample's first raid day";
+    EXPECT_THAT(both(second, first), testing::StartsWith("Producer ")) << "the sample's first raid day";
 
     server.SetGameTime({2030, 6, 6, 13, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     Use(first);
     fight();
-    EXPECT_THAT(both(first, second, true), testing::StartsWith("Producer ")) << "the next day";
+    EXPECT_THAT(both(first, second), testing::StartsWith("Producer ")) << "the next day";
+}
+
+// A later device's player in the sample's guild who has not fought yet leaves the sample player's best of the day where
+// it stands when her mates attack on the hour: her own best of nothing is not written over that row.
+TEST_F(StandInSocial, HerMatesAttacksLeaveTheSamplePlayersBestOfTheDay)
+{
+    constexpr int SampleWorld = 1;
+    server.SetGameTime({2030, 6, 5, 12, 6, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    SignIn();
+    EXPECT_EQ(Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["max_damage"].Long(), 0) << "not fought yet";
+    const JsonValue players = Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})", SampleWorld);
+    const JsonValue* samples = players["rankings"].FindItem("player_id", JsonValue("sample-player"));
+    ASSERT_TRUE(samples) << players.ToJson();
+    EXPECT_EQ((*samples)["score"].Long(), 180000);
+    EXPECT_TRUE(players["rankings"].FindItem("player_id", JsonValue("player-haru"))) << "the mates have attacked";
 }
 
 // A deleted account's lines go from every chat, those of her characters put away in other worlds too, and from a chat

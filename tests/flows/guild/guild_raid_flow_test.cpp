@@ -123,7 +123,9 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     Broker::Publish(OpenBattleListMessage{true});
     game.Settle().Tap("guildRaidParts.panel").UntilView(ViewNames::TownGuildRaid);
     EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "Wednesday's boss";
-    EXPECT_TRUE(game.Shows("860,000"));
+    // The 860,000 that the sample tells her guild dealt, and Haru's 136,110 of the noon attack: 7 of the day's 24
+    // hours of her 466,666 a day, her week's 1,400,000 over its three days.
+    EXPECT_TRUE(game.Shows("996,110"));
     EXPECT_TRUE(game.Shows("/ 1,900,000"));
     EXPECT_EQ(StatusRequests(), 1u);
     const auto topWork =
@@ -177,8 +179,8 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(CameraWork(), topWork);
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
     // The five hits of the sample deck against Wednesday's Luna, Sakura's raised by half, every one by the tenth of
-    // Harbour Lights on the first half's theme: 274,921 on top of 860,000.
-    EXPECT_EQ(Top()->ShownScore(), 1134921);
+    // Harbour Lights on the first half's theme: 274,921 on top of the 996,110 that her guild had dealt by noon.
+    EXPECT_EQ(Top()->ShownScore(), 1271031);
     EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
     EXPECT_TRUE(game.Shows("274,921 pt"));
 }
@@ -219,18 +221,19 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     EXPECT_GE(StatusRequests(), 2u);
     EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["battle_finished_at"], endsAt);
 
-    // 860,000 and the battle's 274,921; the player's best attack of the day is the battle's.
+    // Her guild's 996,110 by noon and the battle's 274,921; the player's best attack of the day is the battle's.
     game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
-    EXPECT_TRUE(game.Shows("1,134,921"));
+    EXPECT_TRUE(game.Shows("1,271,031"));
     game.Tap("Players");
     EXPECT_TRUE(game.Shows("274,921"));
 }
 
 // On a new day nobody of her guild has attacked yet: "Today's best" says so instead of standing empty, until her
-// battle puts her row there.
+// battle puts her row there. At 05:30, before the day's first hour, her mates have not attacked either.
 TEST_F(GuildRaidFlow, TodaysBestSaysThatNobodyHasAttackedYetUntilSheDoes)
 {
     constexpr std::string_view nobody = "Nobody in your guild has attacked today yet.";
+    server.SetGameTime(server.GameTime().AddMinutes(-390));
     server.EditDocument(std::string(StatusPath),
                         [](JsonValue& status) { status["daily_max_damage_rankings"] = JsonValue::Array{}; });
     OpenRaid();
@@ -572,7 +575,7 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
     EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "not a blank screen";
     EXPECT_FALSE(Top()->IsStartingBattle());
     EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
-    EXPECT_EQ(Top()->ShownScore(), 1134921);
+    EXPECT_EQ(Top()->ShownScore(), 1271031) << "the guild's 996,110 by noon and the battle's 274,921";
 }
 
 TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToasts)
@@ -690,14 +693,15 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
     game.Tap("groupDailyButton");
     EXPECT_EQ(Requests(Guilds), 3u) << "a list already fetched is kept";
 
-    // The player's week: 12 rows, the player ninth, brought into view by the search.
+    // The player's week: 12 rows, the player seventh, brought into view by the search.
     game.Tap("Players").Tap("personalWeeklyButton");
     EXPECT_EQ(server.LastBody(std::string(Players))["to_rank"].Int(), 300);
     const auto grid = game.Find("personalWeeklyGrid")->GetComponent<InfiniteGridScroll>();
     EXPECT_EQ(grid->StartDistance(), 0);
     game.Tap("personalStatus.searchButton");
     EXPECT_GT(grid->StartDistance(), 0) << "scrolled to the own row";
-    EXPECT_TRUE(game.Shows("No. 9"));
+    // Her 840,000 is seventh: the others' weeks hold their share of today by noon, not the sample's whole day.
+    EXPECT_TRUE(game.Shows("No. 7"));
 
     game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
     game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
@@ -752,7 +756,8 @@ TEST_F(GuildRaidFlow, TheFinalPlacesAreThePlacesThatTheRankingsKeepAndHerRowIsHe
 
 TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
 {
-    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1800000; });
+    // With Haru's 136,110 of the noon attack the boss stands at 1,836,110 of 1,900,000: her battle meets the quota.
+    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1700000; });
     OpenRaid();
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
@@ -770,8 +775,8 @@ TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "told once";
 }
 
-// The quota that the reward button promises is within her guild's reach on the sample's day: the 860,000 that her guild
-// has dealt and four of her challenges, the day's two and two of the week's, bring Wednesday's Luna to her HP, and
+// The quota that the reward button promises is within her guild's reach on the sample's day: the 996,110 that her guild
+// has dealt by noon and four of her challenges, the day's two and two of the week's, bring Wednesday's Luna to her HP, and
 // the fourth battle gives the guild what its notice shows.
 TEST_F(GuildRaidFlow, HerChallengesOfTheSamplesDayBringHerGuildToItsQuota)
 {
@@ -791,7 +796,7 @@ TEST_F(GuildRaidFlow, HerChallengesOfTheSamplesDayBringHerGuildToItsQuota)
         game.Settle();
         ++battles;
     }
-    EXPECT_EQ(battles, 4) << "860,000 and four battles of 274,921 pass 1,900,000";
+    EXPECT_EQ(battles, 4) << "996,110 and four battles of 274,921 pass 1,900,000, three do not";
     ASSERT_EQ(game.TopView(), ViewNames::TownGuildRaidMissionReward);
     EXPECT_TRUE(game.Shows("+400"));
     EXPECT_TRUE(game.Shows("+140"));
@@ -813,7 +818,7 @@ TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
 {
     OpenRaid();
     game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation);
-    EXPECT_TRUE(game.Shows("860,000"));
+    EXPECT_TRUE(game.Shows("996,110")) << "the boss's damage by noon, Haru's attack of 12:00 with it";
     EXPECT_TRUE(game.Shows("/ 1,900,000"));
     EXPECT_TRUE(game.Shows("+400"));
     EXPECT_TRUE(game.Shows("Coins"));

@@ -639,16 +639,20 @@ void Clear(JsonValue& list)
 }
 
 /// Today's standings count the battle: the guild's score is the boss's damage, the player's her best attack. The
-/// week's count today's too: the guild's gains the battle's damage, the player's what her best of the day rose by.
+/// week's count today's too: the guild's gains the battle's damage, the player's what her best of the day rose by. An
+/// attack that did not raise her best, her mates' among them, leaves her rows as they stand.
 void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest, int64_t damage, int64_t bestRise)
 {
     const JsonValue guild = OwnGuildRow(call);
     const JsonValue player = OwnPlayerRow(call);
     SetOwnScore(call.Document(GuildListPath), "guild_id", guild, guildScore);
-    SetOwnScore(call.Document(PlayerListPath), "player_id", player, playerBest);
+    if (bestRise > 0)
+        SetOwnScore(call.Document(PlayerListPath), "player_id", player, playerBest);
     JsonValue& kept = call.Document(KeptRankings);
     for (const auto& [kind, idKey, own, rise] :
          {std::tuple{"guild", "guild_id", guild, damage}, std::tuple{"player", "player_id", player, bestRise}}) {
+        if (rise <= 0)
+            continue;
         JsonValue& periods = kept[kind];
         if (!periods.IsObject() || !periods.Find(std::to_string(WeeklyPeriod)))
             continue;
@@ -1127,10 +1131,10 @@ void TellOtherGuildsAsTheirRecordsDo(Call& call, const JsonValue& paces, DateTim
 /// on the hour, and what they gain is her guild's damage of the day, dealt to the day's boss at the share of the day
 /// of their last attack, which the history dates at that hour; one whom no standings told
 /// of plays at a pace of her deck's power. On her first raid day the sample's standings hold the others' whole day, in
-/// the day's lists and in the week's: in a raid of her own each stands at its share of that day instead, as on every
-/// later day, so that her guild's day so far is never ranked against the others' whole day. The sample player's raid
-/// is as its files tell it. `when` is the moment that they reach, the last of a day that they play to its end
-/// (`dayShare` 1).
+/// the day's lists and in the week's: each stands at its share of that day instead, as on every later day, so that her
+/// guild's day so far is never ranked against the others' whole day, and the sample's own player reads the day as any
+/// other player asking at that moment does. `when` is the moment that they reach, the last of a day that they play to
+/// its end (`dayShare` 1).
 void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
 {
     NoteMatesOfOlderPaces(call);
@@ -1144,7 +1148,7 @@ void CatchUpOthers(Call& call, double dayShare, DateTimeOffset when)
     HoldMembersDays(paces);
     const JsonValue* firstDay = paces.Find(PacesFirstDay);
     const bool isFirstDay = firstDay && firstDay->IsString() && firstDay->String() == GameDayText(when);
-    if (isFirstDay && (call.Document("shared/guild/role")["guild_id"].Int() == 0 || IsSampleRaid(call)))
+    if (isFirstDay && call.Document("shared/guild/role")["guild_id"].Int() == 0)
         return;
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
