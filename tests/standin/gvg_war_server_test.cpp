@@ -372,9 +372,9 @@ TEST_F(WarServerTest, TheDaysRoundsGiveEachBattleToTheStrongerTeamAsItsHealthLea
     Protobufs::GvgRequestAttackerStack team;
     for (const int uid : {2, 1, 3})
         team.add_unit_uids(uid);
-    const auto stacked = Ask<Protobufs::GvgNoticeAttackerStack>("/client->server/battle_groups/1/sites/3",
-                                                                WarServer::RequestAttackerStack, &team,
-                                                                WarServer::NoticeAttackerStack);
+    const auto stacked =
+        Ask<Protobufs::GvgNoticeAttackerStack>("/client->server/battle_groups/1/sites/3",
+                                               WarServer::RequestAttackerStack, &team, WarServer::NoticeAttackerStack);
     EXPECT_EQ(strength(stacked.stacked_units(), true), 8080 + 9700 + 8120);
 
     // The battle of her team among those of the venues that she hears.

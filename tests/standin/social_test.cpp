@@ -2737,12 +2737,12 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
                 above = row["rank"].Int();
                 points = row["score"].Long();
                 if (row["player_id"].String().starts_with("sample-player"))
-                    rows.push_back(fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(),
-                                               row["score"].Long()));
+                    rows.push_back(
+                        fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(), row["score"].Long()));
             }
         const JsonValue& mine = overall["my_ranking"];
-        rows.push_back(fmt::format("mine {} {} {}", mine["is_ranked_in"].Bool(), mine["rank"].Int(),
-                                   mine["score"].Long()));
+        rows.push_back(
+            fmt::format("mine {} {} {}", mine["is_ranked_in"].Bool(), mine["rank"].Int(), mine["score"].Long()));
         return rows;
     };
     const auto win = [&] {
@@ -2769,7 +2769,9 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
     server.EditEveryCharactersDocument("/api/game_event/index",
                                        [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
     EXPECT_THAT(lists(), testing::ElementsAre("214 Producer 3200", "mine false 0 0")) << "no points, no place";
-    EXPECT_FALSE(Post("/api/game_event/ranking_event/index", "{}", SampleWorld)["my_best_character_ranking"]["is_ranked_in"].Bool());
+    EXPECT_FALSE(
+        Post("/api/game_event/ranking_event/index", "{}", SampleWorld)["my_best_character_ranking"]["is_ranked_in"]
+            .Bool());
 
     const JsonValue first_win = win();
     const int64_t gained = first_win["score"].Long();
@@ -2786,9 +2788,10 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
     const JsonValue second = win();
     ASSERT_GT(second["score"].Long(), 3200);
     ASSERT_LT(second["rank"].Int(), 214);
-    EXPECT_THAT(lists(), testing::ElementsAre(fmt::format("{} Producer 2 {}", second["rank"].Int(), second["score"].Long()),
-                                              "215 Producer 3200",
-                                              fmt::format("mine true {} {}", second["rank"].Int(), second["score"].Long())));
+    EXPECT_THAT(lists(),
+                testing::ElementsAre(fmt::format("{} Producer 2 {}", second["rank"].Int(), second["score"].Long()),
+                                     "215 Producer 3200",
+                                     fmt::format("mine true {} {}", second["rank"].Int(), second["score"].Long())));
     server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     EXPECT_THAT(rewards(), testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.",
                                                             second["rank"].Int())));
@@ -2813,9 +2816,11 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
             const JsonValue* row = std::string_view(kind) == "player"
                                        ? list["rankings"].FindItem("player_id", JsonValue("sample-player"))
                                        : list["rankings"].FindItem("guild_id", JsonValue(1));
-            shown += row ? fmt::format("{} {}; ", (*row)[std::string_view(kind) == "player" ? "player_name" : "guild_name"].String(),
-                                       (*row)["score"].Long())
-                         : std::string("none; ");
+            shown +=
+                row ? fmt::format("{} {}; ",
+                                  (*row)[std::string_view(kind) == "player" ? "player_name" : "guild_name"].String(),
+                                  (*row)["score"].Long())
+                    : std::string("none; ");
         }
         return shown;
     };
@@ -2846,8 +2851,8 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
     SignIn();
     const Device second = ThisDevice();
     ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
-    ASSERT_TRUE(Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"]
-                    .Bool());
+    ASSERT_TRUE(
+        Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"].Bool());
     Post("/api/guild_raid/status", "{}", SampleWorld);
     EXPECT_THAT(both(second, first), testing::StartsWith("Producer ")) << "the sample's first raid day";
 

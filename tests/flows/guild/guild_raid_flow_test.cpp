@@ -776,8 +776,8 @@ TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
 }
 
 // The quota that the reward button promises is within her guild's reach on the sample's day: the 996,110 that her guild
-// has dealt by noon and four of her challenges, the day's two and two of the week's, bring Wednesday's Luna to her HP, and
-// the fourth battle gives the guild what its notice shows.
+// has dealt by noon and four of her challenges, the day's two and two of the week's, bring Wednesday's Luna to her HP,
+// and the fourth battle gives the guild what its notice shows.
 TEST_F(GuildRaidFlow, HerChallengesOfTheSamplesDayBringHerGuildToItsQuota)
 {
     const auto guild = [&] { return server.Document("shared/guild/info"); };

@@ -263,7 +263,8 @@ TEST_F(PartySelectFlow, EachUsedForLabelNamesAUseOfItsOwn)
     Start();
     std::vector<std::string> labels;
     for (int mode = ToInt(GameMode::stage); mode <= ToInt(GameMode::gvg); ++mode)
-        labels.push_back(LocalizationText::Get("PartySelectTopParticipateCell-" + ToString(static_cast<GameMode>(mode))));
+        labels.push_back(
+            LocalizationText::Get("PartySelectTopParticipateCell-" + ToString(static_cast<GameMode>(mode))));
     for (const std::string& label : labels)
         for (const std::string& other : labels)
             if (&label != &other)

@@ -793,8 +793,8 @@ JsonValue RankingLook(Call& call)
     return look;
 }
 
-/// The sample's own player in the overall ranking, among what the accounts share, as her last answer told her: her row's
-/// look and her standing. Every other player's lists show her there.
+/// The sample's own player in the overall ranking, among what the accounts share, as her last answer told her: her
+/// row's look and her standing. Every other player's lists show her there.
 constexpr const char* SamplesStandingKey = "ranking_event_sample_player";
 
 /// The sample's own player tells the others where she stands now.
@@ -895,8 +895,8 @@ void AddHerOwnRow(JsonValue& answer, const JsonValue& standing, const JsonValue&
         for (JsonValue& row : group["ranking_entities"].Items()) {
             if (row["rank"].Int() >= place)
                 row["rank"] = row["rank"].Int() + 1;
-            row["score"] = row["rank"].Int() < place ? std::max(row["score"].Long(), score)
-                                                     : std::min(row["score"].Long(), score);
+            row["score"] =
+                row["rank"].Int() < place ? std::max(row["score"].Long(), score) : std::min(row["score"].Long(), score);
         }
     JsonValue own = look;
     own["rank"] = place;
@@ -1080,8 +1080,8 @@ int PlaceOfPoints(Call& call, int64_t points)
     const JsonValue* sample = SamplesRow(files, sampleId);
     const int samplePlace = sample ? (*sample)["rank"].Int() : 0;
     const auto closedUp = [&](int rank) { return samplePlace > 0 && rank > samplePlace ? rank - 1 : rank; };
-    JsonValue field = JsonValue::Object{{"ranking_groups", JsonValue::Array{}},
-                                        {"ranking_groups_for_reward", JsonValue::Array{}}};
+    JsonValue field =
+        JsonValue::Object{{"ranking_groups", JsonValue::Array{}}, {"ranking_groups_for_reward", JsonValue::Array{}}};
     JsonValue::Array rows;
     for (const JsonValue& group : files["ranking_groups"].Items())
         for (const JsonValue& row : group["ranking_entities"].Items())

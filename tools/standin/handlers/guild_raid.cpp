@@ -295,7 +295,8 @@ bool IsTheSamplesPlayerOfAnotherGroup(Call& call)
 /// sample's own player's where that player is of another world group.
 bool IsRowLeftOut(Call& call, const JsonValue& row)
 {
-    return IsHerRow(call, row) || (row["player_id"] == SamplePlayerId(call.player) && IsTheSamplesPlayerOfAnotherGroup(call));
+    return IsHerRow(call, row) ||
+           (row["player_id"] == SamplePlayerId(call.player) && IsTheSamplesPlayerOfAnotherGroup(call));
 }
 
 /// Whether a row of a list is the own row `own`: a guild by its id, a player by her id and world.
