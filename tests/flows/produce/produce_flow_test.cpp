@@ -1305,36 +1305,54 @@ TEST_F(ProduceRankUpFlow, ARiseThatCameWhileTheClientWasStoppedIsToldFromTheRank
 }
 
 // A client stopped over a bulk run's report, and started again after a while away, has two reports to give her: the
-// run's, kept on the device, and her return's, of the lives that the produce played meanwhile. Each is shown once, one
-// after the other; neither takes the other's place.
+// run's, kept on the device, and her return's, of the lives that the produce played meanwhile. Each is shown once, the
+// kept run first; neither takes the other's place, though her return's comes only after the start-up, with a live's
+// answer while the kept run stands (a client started again at once, which then slept twenty minutes; the live that the
+// stop cut short is told between the two).
 TEST_F(ProduceFlow, ARunStoppedOverAndTheLivesOfHerTimeAwayAreBothReportedOnTheNextStart)
 {
     const auto& reports = Record<ShowResumeResultMessage>();
-    game.Open(ViewNames::TownProduce);
-    game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("Coins").Tap("primaryButton");
-    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the run's report").Advance(1.3);
-    const std::string runBattles = game.TextOf("ResumeResult.battles.value");
-    const int64_t expBefore = server.Document("shared/player")["exp"].Long();
+    for (const bool isAwayAfterTheStartUp : {false, true}) {
+        SCOPED_TRACE(isAwayAfterTheStartUp ? "away after the start-up" : "away before the start");
+        if (const auto rankUp = ComponentLocator::GetOrNull<RankUp>(); rankUp && rankUp->IsShow())
+            game.Advance(1.3).Tap("RankUp.showObject.closeButton");
+        game.Open(ViewNames::TownProduce);
+        game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("Coins").Tap("primaryButton");
+        game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the run's report").Advance(1.3);
+        const std::string runBattles = game.TextOf("ResumeResult.battles.value");
+        const int64_t expBefore = server.Document("shared/player")["exp"].Long();
 
-    Pass(20 * 60);
-    const size_t before = reports.size();
-    game.Launch().StartInTown();
-    const auto report = ComponentLocator::Get<ResumeResult>();
-    std::map<bool, std::string> battlesTold;
-    for (int shown = 0; shown < 2; ++shown) {
-        PassUntil([&] { return report->IsShow(); }, shown == 0 ? "the first report" : "the second report");
-        battlesTold[reports.back().IsBulk] = game.TextOf("ResumeResult.battles.value");
-        game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
+        if (!isAwayAfterTheStartUp)
+            Pass(20 * 60);
+        const size_t before = reports.size();
+        game.Launch().StartInTown();
+        const auto report = ComponentLocator::Get<ResumeResult>();
+        if (isAwayAfterTheStartUp) {
+            PassUntil([&] { return report->IsShow(); }, "the kept run's report");
+            Pass(20 * 60);
+            game.Advance(3);
+        }
+        std::vector<std::pair<bool, std::string>> told;
+        const size_t count = isAwayAfterTheStartUp ? 3 : 2;
+        while (told.size() < count) {
+            PassUntil([&] { return report->IsShow(); }, fmt::format("report {}", told.size() + 1));
+            game.Advance(1.3);
+            told.emplace_back(reports.back().IsBulk, game.TextOf("ResumeResult.battles.value"));
+            game.Tap("ResumeResult.showObject.closeButton");
+        }
+        game.Advance(3);
+        EXPECT_EQ(reports.size(), before + count) << "each once";
+        EXPECT_FALSE(report->IsShow() || report->IsWaitUntilShow());
+        EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+        EXPECT_EQ(told.front(), std::pair(true, runBattles)) << "the kept run first";
+        if (isAwayAfterTheStartUp)
+            EXPECT_EQ(told[1], std::pair(false, std::string("1"))) << "the live cut short";
+        EXPECT_FALSE(told.back().first);
+        const int awayBattles = std::stoi(told.back().second);
+        EXPECT_GE(awayBattles, 20) << "lives of about 40 s in 20 minutes";
+        EXPECT_LE(awayBattles * ExpPerBattle, server.Document("shared/player")["exp"].Long() - expBefore)
+            << "what she was told of, she gained";
     }
-    game.Advance(3);
-    EXPECT_EQ(reports.size(), before + 2) << "each once";
-    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
-    ASSERT_EQ(battlesTold.size(), 2u) << "the run's and her return's";
-    EXPECT_EQ(battlesTold[true], runBattles);
-    const int awayBattles = std::stoi(battlesTold[false]);
-    EXPECT_GE(awayBattles, 20) << "lives of about 40 s in 20 minutes";
-    EXPECT_LE(awayBattles * ExpPerBattle, server.Document("shared/player")["exp"].Long() - expBefore)
-        << "what she was told of, she gained";
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)
