@@ -87,8 +87,9 @@ using Produce::StateEventId;
 const std::string StartPath = "/api/produce/stage/start";
 const std::string EndPath = "/api/produce/stage/end";
 const std::string BulkPath = "/api/produce/stage/bulk_battle";
-/// Stage 7's 45, and the 10 % of the sample player's weekly passport.
-constexpr int ExpPerBattle = 49;
+/// Stage 7's 45, raised by the 10 % of the sample player's weekly passport and the 1 % of her cards: lives pay it in
+/// wholes, each carrying its part short of a whole on to the next.
+constexpr double ExpPerBattle = 49.95;
 
 /// The sample player produces on stage 7, which is the last that she has cleared.
 class ProduceFlow : private FixedTime, public GameFlow {
@@ -102,6 +103,8 @@ public:
 
     /// Moves the clocks of the client and the server on, and runs no frame.
     void Pass(double seconds) { FixedTime::Advance(TimeSpan::FromSeconds(seconds)); }
+    /// Sets the clocks of the client and the server, and runs no frame.
+    void SetClocks(std::string_view now) { FixedTime::Set(now); }
 
     static Ref<Produce::StateContext> Context() { return ComponentLocator::Get<ProduceDirector>()->Context(); }
     static int64_t Exp() { return EntityRepository::Get<PlayerEntity>()->Player->exp; }
@@ -163,7 +166,7 @@ TEST_F(ProduceFlow, RunsStageAfterStageBehindOtherScreensAndKeepsOnlySoManyLines
 
     EXPECT_EQ(started.size(), 3u);
     EXPECT_EQ(Sent(EndPath), 2u);
-    EXPECT_EQ(Exp(), expBefore + 2 * ExpPerBattle);
+    EXPECT_EQ(Exp(), expBefore + static_cast<int64_t>(2 * ExpPerBattle));
     EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool());
     EXPECT_LT(Context()->StockMessageLogs.size(), Produce::StartState::MaxStockedLines + 10u);
 }
@@ -1350,8 +1353,65 @@ TEST_F(ProduceFlow, ARunStoppedOverAndTheLivesOfHerTimeAwayAreBothReportedOnTheN
         EXPECT_FALSE(told.back().first);
         const int awayBattles = std::stoi(told.back().second);
         EXPECT_GE(awayBattles, 20) << "lives of about 40 s in 20 minutes";
-        EXPECT_LE(awayBattles * ExpPerBattle, server.Document("shared/player")["exp"].Long() - expBefore)
+        EXPECT_LE(static_cast<int64_t>(awayBattles * ExpPerBattle),
+                  server.Document("shared/player")["exp"].Long() - expBefore)
             << "what she was told of, she gained";
+    }
+}
+
+// The schedule's figures an hour are the server's, raised by her bonuses and the day's campaigns; the lives that an
+// hour plays pay as much, give or take a whole EXP or gold that the lives carry from one to the next and the
+// figures' own truncation. Stage 7 pays 45 EXP and 225 gold: her weekly passport's 10 % and her cards' 1 % raise the
+// EXP, her party's Sweet Fizz the gold by 5 %, Saturday's campaign the EXP and Sunday's the gold by half.
+TEST_F(ProduceFlow, TheSchedulesFiguresAnHourAreWhatAnHourOfHerLivesPays)
+{
+    struct Case {
+        const char* noon;
+        bool hasPassport;
+        const char* why;
+    };
+    const auto report = [] { return ComponentLocator::Get<ResumeResult>(); };
+    // Closes what her return tells her: its report and the rises that came with it.
+    const auto closeWhatHerReturnTells = [&] {
+        for (int look = 0; look < 20; ++look) {
+            game.Advance(1.5);
+            const auto rankUp = ComponentLocator::GetOrNull<RankUp>();
+            if (report()->IsShow())
+                game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
+            else if (rankUp && rankUp->IsShow())
+                game.Advance(1.3).Tap("RankUp.showObject.closeButton");
+            else if (!report()->IsWaitUntilShow())
+                return;
+        }
+    };
+    for (const Case& each : {Case{"2030-06-05T12:00:00", true, "Wednesday, with the passport"},
+                             Case{"2030-06-08T12:00:00", true, "Saturday's EXP campaign on the passport's bonus"},
+                             Case{"2030-06-09T12:00:00", false, "Sunday's gold campaign, without the passport"}}) {
+        SCOPED_TRACE(each.why);
+        SetClocks(each.noon);
+        server.EditDocument("shared/initialize/shop", [&](JsonValue& shop) {
+            shop["passports"].At(0)["expire_at"] =
+                each.hasPassport ? "2030-06-20T05:00:00+09:00" : "2030-06-01T05:00:00+09:00";
+        });
+        game.Launch().StartInTown();
+        closeWhatHerReturnTells();
+        const auto produce = EntityRepository::Get<ProduceEntity>();
+        const Statistics figures = *produce->Statistics;
+        ASSERT_GT(figures.BattleCount, 0);
+        ASSERT_EQ(figures.WinRate, 100) << "every live won, as the figures count them";
+
+        const Ref<ProduceBatchBattleResult> before = produce->LastBatchBattleResult;
+        Pass(3600);
+        PassUntil([&] { return produce->LastBatchBattleResult != before; }, "the lives of the hour");
+        const ProduceBatchBattleResult& hour = *produce->LastBatchBattleResult;
+        ASSERT_GE(hour.battle_count, figures.BattleCount - 2) << "an hour's lives, less the live that ran";
+        const double share = static_cast<double>(hour.battle_count) / figures.BattleCount;
+        const double slack = 1 + share;
+        EXPECT_NEAR(static_cast<double>(hour.gained_exp), static_cast<double>(figures.Exp) * share, slack)
+            << figures.Exp << " EXP an hour, " << hour.gained_exp << " for " << hour.battle_count << " lives";
+        EXPECT_NEAR(static_cast<double>(hour.gained_money), static_cast<double>(figures.Money) * share, slack)
+            << figures.Money << " gold an hour, " << hour.gained_money << " for " << hour.battle_count << " lives";
+        closeWhatHerReturnTells();
     }
 }
 
