@@ -92,29 +92,37 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
 TEST_F(StandInProduceGains, TheDaysCampaignsAreNamedAndPaid)
 {
     struct Case {
-        int day, hour, minute, campaignId, liveExp, liveMoney, bulkExp, bulkMoney;
+        int day, hour, minute, campaignId;
+        double liveExp, liveMoney;
+        int bulkExp, bulkMoney;
     };
-    // Stage 7 pays 45 EXP and 236 gold with her party's Sweet Fizz, 49 and 258 in bulk with her VIP rank's 10 % added
-    // to its 5 %; the passport, whose EXP bonus would end within these days, is put aside.
+    // Stage 7 pays 45.45 EXP with her cards' 1 % and 236.25 gold with her party's Sweet Fizz, each live what falls
+    // short of a whole carried to the next; 49 and 258 in bulk with her VIP rank's 10 % added to its 5 %. The
+    // passport, whose EXP bonus would end within these days, is put aside.
     server.EditDocument("shared/initialize/shop", [](JsonValue& shop) { shop["passports"] = JsonValue::Array{}; });
-    const Case exp{0, 0, 0, 1, 67, 236, 73, 258}, gold{0, 0, 0, 2, 45, 354, 49, 387};
+    const Case exp{0, 0, 0, 1, 68.175, 236.25, 73, 258}, gold{0, 0, 0, 2, 45.45, 354.375, 49, 387};
     const auto at = [](Case kind, int day, int hour, int minute) {
         kind.day = day, kind.hour = hour, kind.minute = minute;
         return kind;
     };
+    // One live pays its whole part, or one more with what the lives before it carried.
+    const auto wholeOrOneMore = [](double earned) {
+        const auto whole = static_cast<int64_t>(earned);
+        return testing::AnyOf(whole, whole + 1);
+    };
     for (const Case& day :
-         {Case{5, 12, 0, 3, 45, 236, 58, 309}, Case{6, 3, 0, 3, 45, 236, 58, 309}, at(exp, 8, 12, 0),
+         {Case{5, 12, 0, 3, 45.45, 236.25, 58, 309}, Case{6, 3, 0, 3, 45.45, 236.25, 58, 309}, at(exp, 8, 12, 0),
           at(gold, 9, 12, 0), at(gold, 10, 4, 59), at(exp, 10, 5, 1), at(exp, 11, 4, 59), at(gold, 11, 5, 1)}) {
         SCOPED_TRACE(fmt::format("June {}, {}:{:02}", day.day, day.hour, day.minute));
         server.SetGameTime({2030, 6, day.day, day.hour, day.minute, 0, ServerDateTime::ServerTimeZone});
         const JsonValue start = StartAt(7);
         EXPECT_EQ(start["campaign_weekday_ids"], JsonValue(JsonValue::Array{day.campaignId}));
         const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
-        EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), day.liveExp);
+        EXPECT_THAT(reward["after_exp"].Long() - reward["before_exp"].Long(), wholeOrOneMore(day.liveExp));
         // A piece that her full box could not take is sold, and its gold comes with the live's.
-        EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long() -
-                      reward["disposal_response_info"]["money"].Long(),
-                  day.liveMoney);
+        EXPECT_THAT(reward["after_money"].Long() - reward["before_money"].Long() -
+                        reward["disposal_response_info"]["money"].Long(),
+                    wholeOrOneMore(day.liveMoney));
         const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
         EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * day.bulkExp);
         EXPECT_EQ(bulk["gained_money"].Long(), bulk["battle_count"].Long() * day.bulkMoney);
@@ -429,14 +437,15 @@ TEST_F(StandInProduceGains, ALiveLeftWithoutItsEndIsPaidAndToldByTheNextStart)
     EXPECT_EQ(next["start_result"]["started_stage_id"].Int(), 1);
     const JsonValue& told = next["start_result"]["batch_battle_result"];
     EXPECT_EQ(told["battle_count"].Int(), 1);
-    EXPECT_EQ(told["gained_money"].Long(), 78) << "75 and her Sweet Fizz's 5 %";
-    EXPECT_EQ(told["gained_exp"].Long(), 16);
+    EXPECT_EQ(told["gained_money"].Long(), 78) << "75 and her Sweet Fizz's 5 %: 78.75";
+    EXPECT_EQ(told["gained_exp"].Long(), 16) << "15 and her 11 %: 16.65";
     EXPECT_EQ(told["before_money"].Long(), money);
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), money + 78);
     EXPECT_EQ(server.Document("shared/player")["exp"].Long(), exp + 16);
 
     const JsonValue again = Post("/api/produce/stage/end", "{}")["reward"];
-    EXPECT_EQ(again["after_money"].Long() - again["before_money"].Long(), 78) << "a live that she saw end";
+    EXPECT_EQ(again["after_money"].Long() - again["before_money"].Long(), 79)
+        << "a live that she saw end: 78.75 and the 0.75 that the live before carried";
     EXPECT_EQ(Post("/api/produce/stage/start", same)["start_result"]["batch_battle_result"]["battle_count"].Int(), 0)
         << "told once";
 }
@@ -470,11 +479,13 @@ TEST_F(StandInProduceGains, TheLivesThatTheProducePlayedWhileSheWasAwayArePaidAt
     EXPECT_EQ(away["battle_count"].Long(), lives) << "the live that she left and those after it";
     EXPECT_EQ(away["stage_id"].Int(), 7);
     EXPECT_EQ(away["win_rate"].Double(), 1.0);
-    EXPECT_EQ(away["gained_money"].Long(), 236 * lives) << "225 with her Sweet Fizz's 5 %";
-    EXPECT_EQ(away["gained_exp"].Long(), 49 * lives) << "45 with her 11 %, as a live there pays";
+    const int64_t money = 23625 * lives / 100;
+    EXPECT_EQ(away["gained_money"].Long(), money) << "225 with her Sweet Fizz's 5 %: 236.25 a live";
+    EXPECT_EQ(away["gained_exp"].Long(), 4995 * lives / 100)
+        << "45 with her 11 %: 49.95 a live, as the schedule has it";
     EXPECT_EQ(away["before_money"].Long(), moneyBefore) << "nothing paid apart from what the start tells";
-    EXPECT_EQ(away["after_money"].Long(), moneyBefore + 236 * lives);
-    EXPECT_EQ(server.Document("shared/player")["money"].Long(), moneyBefore + 236 * lives);
+    EXPECT_EQ(away["after_money"].Long(), moneyBefore + money);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), moneyBefore + money);
     EXPECT_EQ(away["before_exp"].Long(), expBefore);
 
     // The next live follows it at once: nothing more was played on its own.
@@ -501,8 +512,10 @@ TEST_F(StandInProduceGains, ALostLiveThatSheLeftIsToldAmongTheLivesWhileAwayAndP
 
 // The lives played while she was away are each paid at the rates in force when they started: her weekly passport's
 // 10 % until its end, and each game day's weekday campaign from its change of day at 05:00 (Saturday and Monday +50 %
-// EXP, Sunday and Tuesday +50 % gold). Stage 7 pays 45 EXP and 225 gold; with her cards' 1 % and the passport, 49
-// EXP, without it 45; Sweet Fizz makes the gold 236. Each window leaves a live at stage 7 and comes back later.
+// EXP, Sunday and Tuesday +50 % gold). Stage 7 pays 45 EXP and 225 gold; with her cards' 1 % and the passport, 49.95
+// EXP, without it 45.45; Sweet Fizz makes the gold 236.25. What falls short of a whole is carried from live to live,
+// so that the lives pay their sum, give or take the part that the lives before them carried. Each window leaves a
+// live at stage 7 and comes back later.
 TEST_F(StandInProduceGains, TheLivesWhileSheWasAwayArePaidAtTheRatesOfWhenEachStarted)
 {
     struct Window {
@@ -518,13 +531,13 @@ TEST_F(StandInProduceGains, TheLivesWhileSheWasAwayArePaidAtTheRatesOfWhenEachSt
         {"2030-06-17T03:00:00+09:00", "2030-06-17T09:00:00+09:00", "2030-06-17T07:00:00+09:00",
          "Monday morning: the passport ends inside one day's campaign"},
     };
-    // What a live that starts at `moment` pays, from the calendar above.
+    // What a live that starts at `moment` pays, in thousandths, from the calendar above.
     const auto paysAt = [](DateTimeOffset moment, DateTimeOffset passportEnd) {
         const DayOfWeek day = moment.AddHours(-5).DayOfWeek();
-        const int exp = moment < passportEnd ? 49 : 45;
+        const int64_t exp = moment < passportEnd ? 49'950 : 45'450;
         const bool isExpDay = day == DayOfWeek::Saturday || day == DayOfWeek::Monday;
         const bool isMoneyDay = day == DayOfWeek::Sunday || day == DayOfWeek::Tuesday;
-        return std::pair<int64_t, int64_t>{isExpDay ? exp * 150 / 100 : exp, isMoneyDay ? 236 * 150 / 100 : 236};
+        return std::pair<int64_t, int64_t>{isExpDay ? exp * 150 / 100 : exp, isMoneyDay ? 354'375 : 236'250};
     };
     const std::string same = R"({"is_stage_changed": false, "changed_stage_id": 0})";
     for (const Window& window : windows) {
@@ -553,14 +566,15 @@ TEST_F(StandInProduceGains, TheLivesWhileSheWasAwayArePaidAtTheRatesOfWhenEachSt
             money += liveMoney;
         }
         EXPECT_EQ(away["battle_count"].Long(), lives) << window.why;
-        EXPECT_EQ(away["gained_exp"].Long(), exp) << window.why;
-        EXPECT_EQ(away["gained_money"].Long(), money) << window.why;
+        EXPECT_THAT(away["gained_exp"].Long(), testing::AnyOf(exp / 1000, exp / 1000 + 1)) << window.why;
+        EXPECT_THAT(away["gained_money"].Long(), testing::AnyOf(money / 1000, money / 1000 + 1)) << window.why;
     }
 }
 
 // A live is paid at the rates of its start, as the schedule showed them then: one that starts on Sunday at 04:59:50,
-// in Saturday's game day with its +50 % EXP and under her passport, pays 73 EXP and 236 gold though it ends after the
-// day has changed and the passport has ended (45 EXP and Sunday's 354 gold). The next live pays the new rates.
+// in Saturday's game day with its +50 % EXP and under her passport, pays 74 EXP (74.925) and 236 gold (236.25) though
+// it ends after the day has changed and the passport has ended (45.45 EXP and Sunday's 354.375 gold). The next live
+// pays the new rates, with the parts that the first carried: 46 and 354.
 TEST_F(StandInProduceGains, ALiveIsPaidAtTheRatesOfItsStart)
 {
     const auto paid = [this] {
@@ -571,9 +585,9 @@ TEST_F(StandInProduceGains, ALiveIsPaidAtTheRatesOfItsStart)
     server.SetGameTime(DateTimeOffset::Parse("2030-06-09T04:59:50+09:00"));
     const JsonValue start = StartAt(7)["start_result"];
     server.SetGameTime(DateTimeOffset::Parse(start["scheduled_end_time"].String()));
-    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{73, 236})) << "Saturday's rates and the passport";
+    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{74, 236})) << "Saturday's rates and the passport";
     StartAt(7);
-    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{45, 354})) << "Sunday's";
+    EXPECT_EQ(paid(), (std::pair<int64_t, int64_t>{46, 354})) << "Sunday's";
 }
 
 // The start names the skills of her produce party's memorias that raise the stage's gains, for the schedule and its

@@ -56,9 +56,8 @@ private:
 /// The figures and the drops of the last batch.
 class ResumeResultContents final : public Component {
 public:
-    void Refresh()
+    void Refresh(const Ref<ProduceBatchBattleResult>& result)
     {
-        const auto result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
         const auto stage = result ? Table<ProduceStageData>().FirstOrDefault(result->stage_id) : nullptr;
         if (!stage)
             return;
@@ -218,6 +217,20 @@ void ResumeResult::StandByUnshown()
             following.push_front({inFront, isFrontBulk});
     }
     produce->SetBatchBattleResult(kept->result, true);
+    keptInFront = kept->result;
+}
+
+Routine ResumeResult::FollowKept(bool isBulk)
+{
+    // The entity holds the result once the message that told of it has passed.
+    co_await NextFrame();
+    const Ref<ProduceBatchBattleResult> arrived = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+    if (!arrived || arrived == keptInFront || arrived == front)
+        co_return;
+    if (keptInFront)
+        following.push_back({arrived, isBulk});
+    else // the kept run was closed meanwhile
+        EntityRepository::Get<ProduceEntity>()->SetBatchBattleResult(arrived, isBulk);
 }
 
 void ResumeResult::SetPortraitMode(bool isDefault)
@@ -235,6 +248,12 @@ void ResumeResult::OnWake()
     Broker::Receive<UpdateProduceEntityMessage>().Subscribe(this, [this](const UpdateProduceEntityMessage& message) {
         if (!message.HasBatchBattle)
             return;
+        // The run kept over a stop keeps its place until she closes it: a result that comes meanwhile, as the lives
+        // that a live's answer brings after the start-up, is told after it.
+        if (keptInFront) {
+            RunRoutine(this, FollowKept(message.IsBulk));
+            return;
+        }
         currentEnumerator.Stop();
         currentEnumerator = RunRoutine(this, ShowWhenFree(message.IsBulk));
     });
@@ -251,10 +270,11 @@ Routine ResumeResult::ShowWhenFree(bool isBulk)
     // The entity holds the result once the message that told of it has passed. Its pictures load while it waits, so
     // that it comes up whole, and not with blank drops and no member beside it for as long as they take to load.
     co_await NextFrame();
+    front = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
     if (isBulk)
-        KeepUnshownReport(EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult);
+        KeepUnshownReport(front);
     avatarLarge->SetupCenterAvatar();
-    contents->Refresh();
+    contents->Refresh(front);
     // Whichever screen is holding it back must stay usable.
     SetTapsBlocked(this, !suppressPublisher.IsSuppressed());
     while (!CanAppear()) {
@@ -278,7 +298,7 @@ void ResumeResult::Show(bool isBulk)
     Broker::Publish(TogglePauseForBgMovie{.IsPause = true});
     for (const auto& transition : separationTransitions)
         transition->Reverse();
-    contents->Refresh();
+    contents->Refresh(front);
     PlayEntrance(isBulk ? VoicePlayType::ProduceSkip : VoicePlayType::ResumeResult);
 
     Broker::Publish(ShowResumeResultMessage{isBulk});
@@ -298,6 +318,7 @@ void ResumeResult::Close()
     SetPortraitMode(true);
     ForgetUnshownReport();
     Broker::Publish(CloseResumeResultMessage{});
+    keptInFront = nullptr;
     if (following.empty())
         return;
     const Following next = following.front();

@@ -45,6 +45,8 @@ public:
 
 private:
     Routine ShowWhenFree(bool isBulk);
+    /// Queues the result that has just come behind the kept run in front.
+    Routine FollowKept(bool isBulk);
     void Show(bool isBulk);
     void Close() override;
 
@@ -63,6 +65,10 @@ private:
     RoutineHandle currentEnumerator;
     bool isWaiting = false;
     bool isFrontBulk = false;
+    /// The report in front, waiting or shown.
+    Ref<ProduceBatchBattleResult> front;
+    /// The run kept over a stop while it stands in front, until it is closed.
+    Ref<ProduceBatchBattleResult> keptInFront;
     std::deque<Following> following;
 };
 

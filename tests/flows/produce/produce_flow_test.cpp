@@ -87,8 +87,9 @@ using Produce::StateEventId;
 const std::string StartPath = "/api/produce/stage/start";
 const std::string EndPath = "/api/produce/stage/end";
 const std::string BulkPath = "/api/produce/stage/bulk_battle";
-/// Stage 7's 45, and the 10 % of the sample player's weekly passport.
-constexpr int ExpPerBattle = 49;
+/// Stage 7's 45, raised by the 10 % of the sample player's weekly passport and the 1 % of her cards: lives pay it in
+/// wholes, each carrying its part short of a whole on to the next.
+constexpr double ExpPerBattle = 49.95;
 
 /// The sample player produces on stage 7, which is the last that she has cleared.
 class ProduceFlow : private FixedTime, public GameFlow {
@@ -102,6 +103,8 @@ public:
 
     /// Moves the clocks of the client and the server on, and runs no frame.
     void Pass(double seconds) { FixedTime::Advance(TimeSpan::FromSeconds(seconds)); }
+    /// Sets the clocks of the client and the server, and runs no frame.
+    void SetClocks(std::string_view now) { FixedTime::Set(now); }
 
     static Ref<Produce::StateContext> Context() { return ComponentLocator::Get<ProduceDirector>()->Context(); }
     static int64_t Exp() { return EntityRepository::Get<PlayerEntity>()->Player->exp; }
@@ -174,7 +177,7 @@ TEST_F(ProduceFlow, RunsStageAfterStageBehindOtherScreensAndKeepsOnlySoManyLines
 
     EXPECT_EQ(started.size(), 3u);
     EXPECT_EQ(Sent(EndPath), 2u);
-    EXPECT_EQ(Exp(), expBefore + 2 * ExpPerBattle);
+    EXPECT_EQ(Exp(), expBefore + static_cast<int64_t>(2 * ExpPerBattle));
     EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool());
     EXPECT_LT(Context()->StockMessageLogs.size(), Produce::StartState::MaxStockedLines + 10u);
 }
@@ -1326,36 +1329,111 @@ TEST_F(ProduceRankUpFlow, ARiseThatCameWhileTheClientWasStoppedIsToldFromTheRank
 }
 
 // A client stopped over a bulk run's report, and started again after a while away, has two reports to give her: the
-// run's, kept on the device, and her return's, of the lives that the produce played meanwhile. Each is shown once, one
-// after the other; neither takes the other's place.
+// run's, kept on the device, and her return's, of the lives that the produce played meanwhile. Each is shown once, the
+// kept run first; neither takes the other's place, though her return's comes only after the start-up, with a live's
+// answer while the kept run stands (a client started again at once, which then slept twenty minutes; the live that the
+// stop cut short is told between the two).
 TEST_F(ProduceFlow, ARunStoppedOverAndTheLivesOfHerTimeAwayAreBothReportedOnTheNextStart)
 {
     const auto& reports = Record<ShowResumeResultMessage>();
-    game.Open(ViewNames::TownProduce);
-    game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("Coins").Tap("primaryButton");
-    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the run's report").Advance(1.3);
-    const std::string runBattles = game.TextOf("ResumeResult.battles.value");
-    const int64_t expBefore = server.Document("shared/player")["exp"].Long();
+    for (const bool isAwayAfterTheStartUp : {false, true}) {
+        SCOPED_TRACE(isAwayAfterTheStartUp ? "away after the start-up" : "away before the start");
+        if (const auto rankUp = ComponentLocator::GetOrNull<RankUp>(); rankUp && rankUp->IsShow())
+            game.Advance(1.3).Tap("RankUp.showObject.closeButton");
+        game.Open(ViewNames::TownProduce);
+        game.Tap("bulkButton").UntilView(ViewNames::TownBulkProduceDialog).Tap("Coins").Tap("primaryButton");
+        game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the run's report").Advance(1.3);
+        const std::string runBattles = game.TextOf("ResumeResult.battles.value");
+        const int64_t expBefore = server.Document("shared/player")["exp"].Long();
 
-    Pass(20 * 60);
-    const size_t before = reports.size();
-    game.Launch().StartInTown();
-    const auto report = ComponentLocator::Get<ResumeResult>();
-    std::map<bool, std::string> battlesTold;
-    for (int shown = 0; shown < 2; ++shown) {
-        PassUntil([&] { return report->IsShow(); }, shown == 0 ? "the first report" : "the second report");
-        battlesTold[reports.back().IsBulk] = game.TextOf("ResumeResult.battles.value");
-        game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
+        if (!isAwayAfterTheStartUp)
+            Pass(20 * 60);
+        const size_t before = reports.size();
+        game.Launch().StartInTown();
+        const auto report = ComponentLocator::Get<ResumeResult>();
+        if (isAwayAfterTheStartUp) {
+            PassUntil([&] { return report->IsShow(); }, "the kept run's report");
+            Pass(20 * 60);
+            game.Advance(3);
+        }
+        std::vector<std::pair<bool, std::string>> told;
+        const size_t count = isAwayAfterTheStartUp ? 3 : 2;
+        while (told.size() < count) {
+            PassUntil([&] { return report->IsShow(); }, fmt::format("report {}", told.size() + 1));
+            game.Advance(1.3);
+            told.emplace_back(reports.back().IsBulk, game.TextOf("ResumeResult.battles.value"));
+            game.Tap("ResumeResult.showObject.closeButton");
+        }
+        game.Advance(3);
+        EXPECT_EQ(reports.size(), before + count) << "each once";
+        EXPECT_FALSE(report->IsShow() || report->IsWaitUntilShow());
+        EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+        EXPECT_EQ(told.front(), std::pair(true, runBattles)) << "the kept run first";
+        if (isAwayAfterTheStartUp)
+            EXPECT_EQ(told[1], std::pair(false, std::string("1"))) << "the live cut short";
+        EXPECT_FALSE(told.back().first);
+        const int awayBattles = std::stoi(told.back().second);
+        EXPECT_GE(awayBattles, 20) << "lives of about 40 s in 20 minutes";
+        EXPECT_LE(static_cast<int64_t>(awayBattles * ExpPerBattle),
+                  server.Document("shared/player")["exp"].Long() - expBefore)
+            << "what she was told of, she gained";
     }
-    game.Advance(3);
-    EXPECT_EQ(reports.size(), before + 2) << "each once";
-    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
-    ASSERT_EQ(battlesTold.size(), 2u) << "the run's and her return's";
-    EXPECT_EQ(battlesTold[true], runBattles);
-    const int awayBattles = std::stoi(battlesTold[false]);
-    EXPECT_GE(awayBattles, 20) << "lives of about 40 s in 20 minutes";
-    EXPECT_LE(awayBattles * ExpPerBattle, server.Document("shared/player")["exp"].Long() - expBefore)
-        << "what she was told of, she gained";
+}
+
+// The schedule's figures an hour are the server's, raised by her bonuses and the day's campaigns; the lives that an
+// hour plays pay as much, give or take a whole EXP or gold that the lives carry from one to the next and the
+// figures' own truncation. Stage 7 pays 45 EXP and 225 gold: her weekly passport's 10 % and her cards' 1 % raise the
+// EXP, her party's Sweet Fizz the gold by 5 %, Saturday's campaign the EXP and Sunday's the gold by half.
+TEST_F(ProduceFlow, TheSchedulesFiguresAnHourAreWhatAnHourOfHerLivesPays)
+{
+    struct Case {
+        const char* noon;
+        bool hasPassport;
+        const char* why;
+    };
+    const auto report = [] { return ComponentLocator::Get<ResumeResult>(); };
+    // Closes what her return tells her: its report and the rises that came with it.
+    const auto closeWhatHerReturnTells = [&] {
+        for (int look = 0; look < 20; ++look) {
+            game.Advance(1.5);
+            const auto rankUp = ComponentLocator::GetOrNull<RankUp>();
+            if (report()->IsShow())
+                game.Advance(1.3).Tap("ResumeResult.showObject.closeButton");
+            else if (rankUp && rankUp->IsShow())
+                game.Advance(1.3).Tap("RankUp.showObject.closeButton");
+            else if (!report()->IsWaitUntilShow())
+                return;
+        }
+    };
+    for (const Case& each : {Case{"2030-06-05T12:00:00", true, "Wednesday, with the passport"},
+                             Case{"2030-06-08T12:00:00", true, "Saturday's EXP campaign on the passport's bonus"},
+                             Case{"2030-06-09T12:00:00", false, "Sunday's gold campaign, without the passport"}}) {
+        SCOPED_TRACE(each.why);
+        SetClocks(each.noon);
+        server.EditDocument("shared/initialize/shop", [&](JsonValue& shop) {
+            shop["passports"].At(0)["expire_at"] =
+                each.hasPassport ? "2030-06-20T05:00:00+09:00" : "2030-06-01T05:00:00+09:00";
+        });
+        game.Launch().StartInTown();
+        closeWhatHerReturnTells();
+        const auto produce = EntityRepository::Get<ProduceEntity>();
+        const Statistics figures = *produce->Statistics;
+        ASSERT_GT(figures.BattleCount, 0);
+        ASSERT_EQ(figures.WinRate, 100) << "every live won, as the figures count them";
+
+        const Ref<ProduceBatchBattleResult> before = produce->LastBatchBattleResult;
+        Pass(3600);
+        PassUntil([&] { return produce->LastBatchBattleResult != before; }, "the lives of the hour");
+        const ProduceBatchBattleResult& hour = *produce->LastBatchBattleResult;
+        ASSERT_GE(hour.battle_count, figures.BattleCount - 2) << "an hour's lives, less the live that ran";
+        const double share = static_cast<double>(hour.battle_count) / figures.BattleCount;
+        const double slack = 1 + share;
+        EXPECT_NEAR(static_cast<double>(hour.gained_exp), static_cast<double>(figures.Exp) * share, slack)
+            << figures.Exp << " EXP an hour, " << hour.gained_exp << " for " << hour.battle_count << " lives";
+        EXPECT_NEAR(static_cast<double>(hour.gained_money), static_cast<double>(figures.Money) * share, slack)
+            << figures.Money << " gold an hour, " << hour.gained_money << " for " << hour.battle_count << " lives";
+        closeWhatHerReturnTells();
+    }
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)

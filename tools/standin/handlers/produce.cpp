@@ -60,8 +60,8 @@ JsonValue& Status(Call& call, const char* kind)
 
 /// What one won live of a stage brings: the middle of its range, which the schedule shows as its average.
 struct Gains {
-    int exp = 0;
-    int money = 0;
+    int64_t exp = 0;
+    int64_t money = 0;
 };
 
 Gains GainsOf(Call& call, int stageId)
@@ -228,15 +228,24 @@ int CampaignPercent(Call& call, std::string_view type, DateTimeOffset at)
     return 0;
 }
 
-/// The stage's gains with her produce EXP and gold bonuses and the day's EXP and gold campaigns in force at `at`, each
-/// raise applied on the one before, as the schedule counts them.
-Gains StageGains(Call& call, int stageId, DateTimeOffset at)
+/// What one won live brings, in whole EXP and gold and the parts of them: the lives pay what their parts add up to,
+/// and carry what falls short of a whole to the next.
+struct Rates {
+    double exp = 0;
+    double money = 0;
+};
+
+/// The stage's gains with her produce EXP and gold bonuses and the day's EXP and gold campaigns in force at `at`, the
+/// campaign's raise applied on the bonuses', as the schedule multiplies its figures an hour by them.
+Rates StageGains(Call& call, int stageId, DateTimeOffset at)
 {
-    Gains gains = GainsOf(call, stageId);
-    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call, at)) * (100 + CampaignPercent(call, "exp", at)) / 100;
-    gains.money = RaisedBy(gains.money, StageGainPercent(call, "money_up_rate", at)) *
-                  (100 + CampaignPercent(call, "money", at)) / 100;
-    return gains;
+    const Gains gains = GainsOf(call, stageId);
+    const auto raised = [](double value, double bonus, int campaign) {
+        return value * (100 + bonus) / 100 * (100 + campaign) / 100;
+    };
+    return {raised(static_cast<double>(gains.exp), ProduceExpPercent(call, at), CampaignPercent(call, "exp", at)),
+            raised(static_cast<double>(gains.money), StageGainPercent(call, "money_up_rate", at),
+                   CampaignPercent(call, "money", at))};
 }
 
 /// Pays her that EXP and gold, and answers her balances before and after, as a reward tells them.
@@ -252,7 +261,7 @@ JsonValue PaidReward(Call& call, int64_t exp, int64_t money)
 
 JsonValue Reward(Call& call, int battles, Gains gains)
 {
-    return PaidReward(call, int64_t{gains.exp} * battles, int64_t{gains.money} * battles);
+    return PaidReward(call, gains.exp * battles, gains.money * battles);
 }
 
 /// What the player's lives at the stage that she produces have come to. A change of stage starts them afresh, as the
@@ -279,6 +288,22 @@ StageRecord ReadStageRecord(Call& call, int stageId)
 {
     const JsonValue& record = StageRecordOf(call, stageId);
     return {record["lives"].Long(), record["won"].Long(), record["seconds"].Long()};
+}
+
+/// The whole EXP and gold of what her lives at the stage have earned, `exp` and `money` with the parts that the lives
+/// before carried: what falls short of a whole is carried on, with the stage's record, to the lives after.
+Gains PaidWhole(Call& call, int stageId, double exp, double money)
+{
+    JsonValue& record = StageRecordOf(call, stageId);
+    const auto whole = [&](const char* key, double earned) {
+        const JsonValue* carried = std::as_const(record).Find(key);
+        const double owed = (carried && carried->IsNumber() ? carried->Double() : 0) + earned;
+        // A part within a rounding's error of a whole is that whole.
+        const double paid = std::floor(owed + 1e-6);
+        record[key] = std::max(0.0, owed - paid);
+        return static_cast<int64_t>(paid);
+    };
+    return {whole("exp_carried", exp), whole("money_carried", money)};
 }
 
 void CountLive(Call& call, int stageId, bool isWon, int64_t seconds)
@@ -382,14 +407,14 @@ int64_t SecondsOfALive(Call& call, int stageId)
 /// A run of lives in a row that each won one pays alike.
 struct Stretch {
     int64_t lives = 0;
-    Gains gains;
+    Rates gains;
 };
 
 /// A live that a client started and never ended, whose end came while she was away: its fight was decided when it
 /// started, and it pays the gains of then.
 struct LeftLive {
     bool isWon = false;
-    Gains gains;
+    Rates gains;
 };
 
 /// Plays the stretches' lives of the stage at once, as her lives there have gone: they win as often, each takes as
@@ -404,19 +429,20 @@ JsonValue PlayLives(Call& call, int stageId, const std::vector<Stretch>& stretch
     const auto wonOf = [&](int64_t lives) {
         return static_cast<int64_t>(std::llround(static_cast<double>(lives) * record.WinRate()));
     };
-    const Gains leftPays = left && left->isWon ? left->gains : Gains{};
+    const Rates leftPays = left && left->isWon ? left->gains : Rates{};
     int64_t played = 0;
     int64_t won = left && left->isWon ? 1 : 0;
-    int64_t exp = leftPays.exp;
-    int64_t money = leftPays.money;
+    double earnedExp = leftPays.exp;
+    double earnedMoney = leftPays.money;
     for (const Stretch& stretch : stretches) {
         const int64_t wonHere = wonOf(played + stretch.lives) - wonOf(played);
         played += stretch.lives;
         won += wonHere;
-        exp += int64_t{stretch.gains.exp} * wonHere;
-        money += int64_t{stretch.gains.money} * wonHere;
+        earnedExp += stretch.gains.exp * static_cast<double>(wonHere);
+        earnedMoney += stretch.gains.money * static_cast<double>(wonHere);
     }
     const int64_t battles = played + (left ? 1 : 0);
+    const auto [exp, money] = PaidWhole(call, stageId, earnedExp, earnedMoney);
     JsonValue result = PaidReward(call, exp, money);
     result["battle_count"] = battles;
     result["gained_exp"] = exp;
@@ -665,7 +691,9 @@ JsonValue EndStage(Call& call)
     const int stageId = ProducedStageId(call);
     // The live is paid as the schedule told it when it started, though the day, a campaign or a passport may have
     // changed before its end; a live started before the start was noted is paid at the rates of now.
-    JsonValue reward = Reward(call, paid, StageGains(call, stageId, LastLiveStart(call, call.now)));
+    const Rates rates = StageGains(call, stageId, LastLiveStart(call, call.now));
+    const auto [exp, money] = PaidWhole(call, stageId, rates.exp * paid, rates.money * paid);
+    JsonValue reward = PaidReward(call, exp, money);
     AddProduceDrops(reward, DealProduceDrops(call, LiveDropId(call, stageId), paid, DropDisposal::keepWhatFits));
     return Object{{"reward", std::move(reward)}, {"stage_statistics", Statistics(call)}};
 }
@@ -673,16 +701,17 @@ JsonValue EndStage(Call& call)
 /// What a bulk run's lives each bring: the stage's gains with her produce EXP and gold bonuses and her VIP rank's
 /// bonuses of bulk runs, the percentages added up, then the day's EXP and gold campaigns and its campaign of bulk
 /// rewards.
-Gains BulkGains(Call& call, int stageId)
+Rates BulkGains(Call& call, int stageId)
 {
-    Gains gains = GainsOf(call, stageId);
+    const Gains gains = GainsOf(call, stageId);
     const int bulk = 100 + CampaignPercent(call, "bulk_battle_reward", call.now);
-    gains.exp = RaisedBy(gains.exp, ProduceExpPercent(call, call.now) + VipBonus(call, "produce_bulk_battle_exp_up")) *
-                (100 + CampaignPercent(call, "exp", call.now)) / 100 * bulk / 100;
-    gains.money = RaisedBy(gains.money, StageGainPercent(call, "money_up_rate", call.now) +
-                                            VipBonus(call, "produce_bulk_battle_money_up")) *
-                  (100 + CampaignPercent(call, "money", call.now)) / 100 * bulk / 100;
-    return gains;
+    const int exp = RaisedBy(static_cast<int>(gains.exp),
+                             ProduceExpPercent(call, call.now) + VipBonus(call, "produce_bulk_battle_exp_up")) *
+                    (100 + CampaignPercent(call, "exp", call.now)) / 100 * bulk / 100;
+    const int money = RaisedBy(static_cast<int>(gains.money), StageGainPercent(call, "money_up_rate", call.now) +
+                                                                  VipBonus(call, "produce_bulk_battle_money_up")) *
+                      (100 + CampaignPercent(call, "money", call.now)) / 100 * bulk / 100;
+    return {static_cast<double>(exp), static_cast<double>(money)};
 }
 
 JsonValue FightInBulk(Call& call, int times, Array paid)
