@@ -166,8 +166,10 @@ void TownMyProfileLayer::OnUpdateRankUI()
     evolutionButton->SetColor(isEvolutionReady);
     evolutionLock->SetActive(!isEvolutionReady);
     evolutionBadge->SetActive(isEvolutionReady);
-    if (const int maxRank = player.CurrentMaxRank(); maxRank >= 1)
-        evolutionLock->Setup(maxRank);
+    // The lock names the rank at which the evolution opens: her rank limit, where her rank stops and which the
+    // evolution's performance names as the limit that it raises.
+    if (const int limit = player.RankLimit(); limit >= 1)
+        evolutionLock->Setup(limit);
 }
 
 void TownMyProfileLayer::OnEndEditName(const std::string& typed)

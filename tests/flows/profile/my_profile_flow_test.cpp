@@ -176,6 +176,8 @@ TEST_F(MyProfileFlow, OneCoinShortAsksForThatCoinAndSendsNothing)
 TEST_F(MyProfileFlow, EvolvingBeforeTheRankLimitOnlySaysWhatItTakes)
 {
     OpenProfile();
+    game.UntilStill();
+    EXPECT_EQ(game.TextOf("evolutionLock.unlockTargetText"), "Rank 25") << "the evolution opens at her rank limit";
     game.Tap("evolutionButton");
     EXPECT_TRUE(game.Shows("To reach rank 26, clear produce stage 3 and evolve."));
     EXPECT_TRUE(server.Requests("/api/player/evolution").empty());
@@ -211,6 +213,15 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
 
     game.Tap("Tap to close");
     EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
+    // The next evolution opens at the limit that this one gave, the one that its performance named. The rise that her
+    // banked EXP makes under the new limit is told first.
+    game.UntilStill();
+    ASSERT_TRUE(game.FindOrNull("RankUp.showObject.closeButton"));
+    game.Tap("RankUp.showObject.closeButton").UntilStill();
+    ASSERT_TRUE(game.FindOrNull("evolutionLock"));
+    EXPECT_EQ(game.TextOf("evolutionLock.unlockTargetText"), "Rank 50");
+    game.Tap("evolutionButton");
+    EXPECT_TRUE(game.Shows("To reach rank 51, clear produce stage 6 and evolve."));
 }
 
 TEST_F(MyProfileFlow, ANewCentreReturnsToTheProfileAndTheHomeShowsHer)
