@@ -1,3 +1,4 @@
+#include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
@@ -407,6 +408,67 @@ TEST_F(StandInUnitGrowth, ACentreSkillRisesForWhatItsLevelAsksOnceHerAddedLevels
 
     EXPECT_EQ(raise(3, "[]")["error_code"], "Orvel.Unit.SkillCannotLevelUpError") << "from a level she left";
     EXPECT_EQ(level(), 4);
+}
+
+/// The lesson seeds, which the server deals each player, and keeps until she reports a lesson with them.
+class StandInLessonSeeds : protected KeptStateFolder, public SessionFlow {
+protected:
+    StandInLessonSeeds()
+    {
+        server.KeepStateIn(folder.Path());
+        RefreshSession();
+    }
+
+    /// Her seeds as the lessons' top deals them, as text.
+    std::string Seeds(int worldId) { return Post("/api/unit/lesson/top", "{}", worldId)["lesson_seeds"].ToJson(); }
+
+    /// Reports one use of a Lesson Memo on Hinata, whom her centre's tutorial gave her, with the seed that it drew
+    /// from.
+    JsonValue ReportAMemo(int worldId, const JsonValue& seeds)
+    {
+        return Post("/api/unit/lesson/execution",
+                    fmt::format(R"({{"unit_id": 202, "lesson_execution_infos": [{{"item_id": 61, "execution_count": 1,
+                                   "add_point": 30, "seed": {}}}]}})",
+                                (*seeds.FindItem("item_id", 61))["seed"].ToJson()),
+                    worldId);
+    }
+};
+
+// Two newcomers (two worlds of one device) meet lessons of their own: neither deals as the other nor as the sample,
+// whose first seeds stay the tables'. A restart deals each the seeds of the lessons that she may have seen and not yet
+// reported, and a report deals her new ones, again her own.
+TEST_F(StandInLessonSeeds, EachNewcomerDrawsHerOwnAndARestartDealsHerTheSameUntilSheReports)
+{
+    const JsonValue tables = server.Document("shared/units/lesson")["seeds"];
+    EXPECT_EQ(Seeds(1), tables.ToJson()) << "the sample player's";
+    for (const int world : {2, 3})
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", world);
+    const JsonValue borealis = JsonValue::Parse(Seeds(2));
+    const JsonValue corona = JsonValue::Parse(Seeds(3));
+    EXPECT_NE(borealis.ToJson(), corona.ToJson());
+    ASSERT_EQ(borealis.Items().size(), tables.Items().size());
+    for (size_t item = 0; item < tables.Items().size(); ++item) {
+        EXPECT_EQ(borealis.At(item)["item_id"], tables.At(item)["item_id"]);
+        EXPECT_NE(borealis.At(item)["seed"].ToJson(), tables.At(item)["seed"].ToJson());
+        EXPECT_NE(corona.At(item)["seed"].ToJson(), tables.At(item)["seed"].ToJson());
+    }
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Seeds(2), borealis.ToJson());
+    EXPECT_EQ(Seeds(3), corona.ToJson());
+
+    server.EditEveryCharactersDocument("shared/player_items", [](JsonValue& items) {
+        items.Items().push_back(JsonValue::Object{{"item_id", 61}, {"quantity", 40}});
+    });
+    const JsonValue reported = ReportAMemo(2, borealis);
+    ASSERT_FALSE(reported.Find("error_code")) << reported.ToJson();
+    const std::string dealt = reported["lesson_seeds"].ToJson();
+    EXPECT_NE(dealt, borealis.ToJson());
+    EXPECT_NE(dealt, ReportAMemo(3, corona)["lesson_seeds"].ToJson()) << "the next deal is hers too";
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Seeds(2), dealt);
 }
 
 } // namespace

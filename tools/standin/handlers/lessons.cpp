@@ -1,3 +1,4 @@
+#include "tools/standin/draws.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
@@ -39,17 +40,46 @@ int MaxStarLevelOf(Call& call, int breakthrough)
     return max;
 }
 
-/// The seeds held for the player, one per lesson item, as first dealt by the tables.
+/// Deals her lesson items fresh seeds from her next draw of lesson seeds (`NextDraw`): four words each, not all 0, as
+/// the generator that the client starts on them needs.
+void DealOwnSeeds(Call& call, JsonValue& seeds)
+{
+    std::mt19937 random = NextDraw(call, "lesson_seed_draws");
+    for (JsonValue& seed : seeds.Items()) {
+        JsonValue::Array words;
+        uint32_t any = 0;
+        for (int word = 0; word < 4; ++word) {
+            const auto drawn = static_cast<uint32_t>(random());
+            any |= drawn;
+            words.push_back(int64_t{drawn});
+        }
+        if (any == 0)
+            words.back() = int64_t{88675123};
+        seed["seed"] = JsonValue(std::move(words));
+    }
+}
+
+/// The seeds held for the player, one per lesson item, until she reports a lesson with them: a relaunch deals her the
+/// seeds of the lessons that she has seen and not reported. The sample player's first are those that the tables deal,
+/// so that her lessons open on known outcomes; a new account's are her own, as her other draws are.
 JsonValue& Seeds(Call& call)
 {
-    JsonValue& seeds = call.player.notes["lesson_seeds"];
-    if (!seeds.IsArray())
-        seeds = call.Document(Tables)["seeds"];
-    return seeds;
+    if (!call.player.notes["lesson_seeds"].IsArray()) {
+        JsonValue seeds = call.Document(Tables)["seeds"];
+        if (call.player.IsNew())
+            DealOwnSeeds(call, seeds);
+        call.player.notes["lesson_seeds"] = std::move(seeds);
+    }
+    return call.player.notes["lesson_seeds"];
 }
 
 JsonValue DealSeeds(Call& call)
 {
+    if (call.player.IsNew()) {
+        JsonValue seeds = Seeds(call);
+        DealOwnSeeds(call, seeds);
+        return call.player.notes["lesson_seeds"] = std::move(seeds);
+    }
     JsonValue& deals = call.player.notes["lesson_deals"];
     const int64_t deal = (deals.IsNumber() ? deals.Long() : 0) + 1;
     deals = deal;
