@@ -1,13 +1,13 @@
 #include "app/boot/app_tasks_supervisor.h"
-#include "base/json/json_value.h"
 #include "base/io/files.h"
+#include "base/json/json_value.h"
 #include "content/files/raw_asset.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/account_manager.h"
 #include "core/system/server_date_time.h"
-#include "engine/scene/time.h"
 #include "engine/render/picture.h"
+#include "engine/scene/time.h"
 #include "engine/services/application.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/master_data_manager.h"
@@ -427,7 +427,9 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
         {"a damaged sound bank",
          [&] { Scramble(effects); },
          {},
-         [&] { EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->GetSENames()) << "the sound effects fetched again"; }},
+         [&] {
+             EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->GetSENames()) << "the sound effects fetched again";
+         }},
         {"stale drafts",
          [&] {
              for (const fs::path& draft : drafts)
