@@ -14,6 +14,29 @@ std::string LocalSoundFile(const std::string& fullPath, std::string_view extensi
     return SoundManager::ConvertPath(Path(fullPath).replace_extension(extension));
 }
 
+namespace {
+
+void SetAside(const std::string& file)
+{
+    if (SoundManager::SetAsideDamaged && is_regular_file(file)) {
+        LogWarning("The sound data could not be read, and is set aside: {}", file);
+        SoundManager::SetAsideDamaged(file);
+    }
+}
+
+} // namespace
+
+Ref<CueSheet> LoadCueSheet(const std::string& acbPath, const std::string& awbPath)
+{
+    Ref<CueSheet> sheet = CueSheet::Load(acbPath, awbPath);
+    if (!sheet) {
+        SetAside(acbPath);
+        if (!awbPath.empty())
+            SetAside(awbPath);
+    }
+    return sheet;
+}
+
 void AcbInfo::AttachAwbFiles(const std::vector<std::string>& paths)
 {
     if (!acb)
@@ -25,8 +48,10 @@ void AcbInfo::AttachAwbFiles(const std::vector<std::string>& paths)
         const std::string file = SoundManager::ConvertPath(bank);
         if (!is_regular_file(file))
             continue;
-        if (!acb->AttachBank(file))
+        if (!acb->AttachBank(file)) {
             LogError("The wave bank {} is damaged.", bank);
+            SetAside(file);
+        }
         attachedAwbFileNames.push_back(name);
     }
 }
@@ -61,7 +86,7 @@ Ref<AcbInfo> CueSheetCache::CheckAndLoadSoundData(const std::string& fullPath,
         return entry;
     }
 
-    entry->acb = CueSheet::Load(acbPath, awbPath);
+    entry->acb = LoadCueSheet(acbPath, awbPath);
     entry->AttachAwbFiles(attachAwbPaths);
     entry->KeepAWhile();
     if (!entry->acb) {

@@ -6,6 +6,9 @@ namespace Orvel {
 
 /// Where on the device the file of a logical sound path lies. The path's own extension, if any, gives way.
 std::string LocalSoundFile(const std::string& fullPath, std::string_view extension);
+/// The sheet with its wave bank, if any; nothing when either is damaged, which is then set aside
+/// (`SoundManager::SetAsideDamaged`).
+Ref<CueSheet> LoadCueSheet(const std::string& acbPath, const std::string& awbPath = {});
 
 /// One cue sheet of a cache.
 struct AcbInfo {

@@ -27,6 +27,7 @@ const ShutdownHook resetHooks([] {
     SoundManager::BasePath = SoundManager::DlcBasePath;
     SoundManager::ConvertPath = &SamePath;
     SoundManager::GetAttachAwbPaths = &NoBanks;
+    SoundManager::SetAsideDamaged = nullptr;
 });
 
 } // namespace
@@ -36,6 +37,7 @@ REGISTER_COMPONENT(SoundManager);
 std::string SoundManager::BasePath(DlcBasePath);
 std::function<std::string(const std::string&)> SoundManager::ConvertPath = &SamePath;
 std::function<std::vector<std::string>(const std::string&)> SoundManager::GetAttachAwbPaths = &NoBanks;
+std::function<void(const std::string&)> SoundManager::SetAsideDamaged;
 
 SoundManager::SoundManager()
     : bgmAcbList(std::make_unique<CueSheetCache>(MaxStreamBgm)),
@@ -134,7 +136,7 @@ Routine SoundManager::LoadAcb(std::string acbPath, std::string awbPath, std::fun
 {
     ++loadCounter;
     const auto sheet = New<Ref<CueSheet>>();
-    co_await RunOnWorker([=] { *sheet = CueSheet::Load(acbPath, awbPath); });
+    co_await RunOnWorker([=] { *sheet = LoadCueSheet(acbPath, awbPath); });
     take(*sheet);
     --loadCounter;
 }

@@ -63,6 +63,9 @@ public:
     static std::function<std::string(const std::string&)> ConvertPath;
     /// The further wave banks of a voice cue sheet.
     static std::function<std::vector<std::string>(const std::string&)> GetAttachAwbPaths;
+    /// Given a file on the device that is no sound data, so that its next use fetches it again; none for the files
+    /// that ship with the application. It may be called from a worker.
+    static std::function<void(const std::string&)> SetAsideDamaged;
 
     SoundManager();
     ~SoundManager() override;

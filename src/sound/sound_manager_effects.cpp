@@ -7,7 +7,7 @@ namespace Orvel {
 
 void SoundManager::LoadSE(const std::string& path)
 {
-    seAcb = CueSheet::Load(LocalSoundFile(FullPath(path), ".acb"));
+    seAcb = LoadCueSheet(LocalSoundFile(FullPath(path), ".acb"));
     isSetupSe = true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/text/format.h"
 #include "content/files/raw_asset.h"
+#include "content/index/disk_cache.h"
 #include "content/index/indexer.h"
 #include "engine/audio/sound_source.h"
 #include "engine/reactive/broker.h"
@@ -43,6 +44,7 @@ void SetDlcBasePath(const Handle<SoundManager>&)
 {
     SoundManager::ConvertPath = &DownloadedFile;
     SoundManager::GetAttachAwbPaths = &GetAttachAwbPaths;
+    SoundManager::SetAsideDamaged = [](const std::string& file) { DiskCache::DeleteFile(file); };
 }
 
 std::vector<std::string> GetAttachAwbPaths(const std::string& file)

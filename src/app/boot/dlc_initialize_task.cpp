@@ -108,6 +108,11 @@ Routine DlcInitializeTask::Task()
     co_await LoadDlc();
     AnnounceContentVersion();
     LoadSounds();
+    // Sound effects whose file was damaged have been set aside by their load: fetched again, they are loaded once more.
+    if (!ComponentLocator::Get<SoundManager>()->GetSENames()) {
+        co_await LoadDlc();
+        LoadSounds();
+    }
     isDone = true;
 }
 

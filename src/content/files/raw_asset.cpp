@@ -48,11 +48,16 @@ Ref<Texture> ReadTexture(const std::string& path, const std::string& file, Pictu
 
 RoutineOf<Ref<Texture>> LoadTextureTask(std::string path, PictureSize drawnAt)
 {
-    const OptionalText file = co_await FetchToLoad(path);
-    if (!file)
-        co_return nullptr;
     const auto texture = New<Ref<Texture>>();
-    co_await RunOnWorker([texture, path, file, drawnAt] { *texture = ReadTexture(path, *file, drawnAt); });
+    // A file of the listed size whose bytes are damaged is no picture: it is deleted and fetched again, once.
+    for (int attempt = 0; attempt < 2 && !*texture; ++attempt) {
+        const OptionalText file = co_await FetchToLoad(path);
+        if (!file)
+            co_return nullptr;
+        co_await RunOnWorker([texture, path, file, drawnAt] { *texture = ReadTexture(path, *file, drawnAt); });
+        if (!*texture && DiskCache::Exists(*file))
+            DiskCache::DeleteFile(*file);
+    }
     co_return *texture;
 }
 

@@ -1,15 +1,19 @@
 #include "app/boot/app_tasks_supervisor.h"
+#include "base/io/files.h"
 #include "base/json/json_value.h"
 #include "content/files/raw_asset.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/account_manager.h"
 #include "core/system/server_date_time.h"
+#include "engine/render/picture.h"
 #include "engine/scene/time.h"
 #include "engine/services/application.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/master_data_manager.h"
+#include "masterdata/resource_paths.h"
 #include "masterdata/tables/guides/tutorial_types.h"
+#include "sound/cue_sheet_cache.h"
 #include "sound/sound_manager.h"
 #include "stage/graphics/graphics_settings.h"
 #include "tests/flows/flow_samples.h"
@@ -322,6 +326,15 @@ void CutToHalf(const std::filesystem::path& file)
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 }
 
+/// Bytes that are no file of any kind, as many as the file has: its size is what the index lists.
+void Scramble(const std::filesystem::path& file)
+{
+    std::string bytes(std::filesystem::file_size(file), '\0');
+    for (size_t at = 0; at < bytes.size(); ++at)
+        bytes[at] = static_cast<char>(at * 7919 % 251);
+    ReplaceFile(file, bytes);
+}
+
 TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePlayerKept)
 {
     namespace fs = std::filesystem;
@@ -346,6 +359,9 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
         std::ranges::find_if(buttons, [](const FileEntry& entry) { return RawAsset::GetFileInfo(entry.Path).Exists; });
     ASSERT_NE(shown, buttons.end()) << "the home shows a button of its own";
     const RawAsset::FileInfo picture = RawAsset::GetFileInfo(shown->Path);
+    const std::string effects =
+        LocalSoundFile(fmt::format("{}/{}", SoundManager::DlcBasePath, ResourcePaths::Get(PathType::SoundSe)), ".acb");
+    ASSERT_TRUE(std::filesystem::exists(effects)) << "the boot fetches the sound effects";
     // One beside the settings, and one in a folder of the data's own, such as a log's.
     const auto folder =
         std::ranges::find_if(fs::directory_iterator(data), fs::directory_iterator(), [](const auto& entry) {
@@ -400,6 +416,20 @@ TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePl
          [&] { fs::resize_file(picture.DevicePath, 0); },
          {},
          [&] { EXPECT_TRUE(IsWhole(picture.DevicePath, picture.Size)); }},
+        // Of the size that the index lists, and no picture or sound data: fetched again as they are loaded.
+        {"a damaged picture",
+         [&] { Scramble(picture.DevicePath); },
+         {},
+         [&] {
+             EXPECT_TRUE(IsWhole(picture.DevicePath, picture.Size));
+             EXPECT_TRUE(Picture::Decode(ReadFile(picture.DevicePath))) << "fetched again";
+         }},
+        {"a damaged sound bank",
+         [&] { Scramble(effects); },
+         {},
+         [&] {
+             EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->GetSENames()) << "the sound effects fetched again";
+         }},
         {"stale drafts",
          [&] {
              for (const fs::path& draft : drafts)
