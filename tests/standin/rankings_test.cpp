@@ -580,6 +580,65 @@ TEST_F(StandInEventRankings, ItsStartsAreRefusedOutsideTheHoursThatItsTopTells)
     }
 }
 
+// The ranking event is over once its final term has ended, though its row's dates run on for its shops: a battle fought
+// a minute after that end moved her place below the one that the final's reward had just paid. Then no live starts,
+// alone or in a room, no challenge is sold and no present bonus, each refused by name, and nothing is spent or won.
+TEST_F(StandInEventRankings, NothingIsFoughtBoughtOrWonOnceItsFinalHasEnded)
+{
+    const auto at = [&](int day, int hour, int minute, int second) {
+        server.SetGameTime({2030, 6, day, hour, minute, second, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    const auto score = [&] {
+        return Post("/api/game_event/ranking_event/index",
+                    R"({"ranking_event_id": 3, "raid_mode": 2})")["my_overall_ranking"]["score"]
+            .Long();
+    };
+    const auto holdings = [&] {
+        int64_t passes = 0;
+        const JsonValue items = server.Document("shared/player_items");
+        for (const JsonValue& item : items.Items())
+            if (item["item_id"].Int() == 15)
+                passes = item["quantity"].Long();
+        return fmt::format("coins {} passes {} gold {}", server.Document("shared/coin")["free_coin"].Long(), passes,
+                           server.Document("shared/player")["money"].Long());
+    };
+    constexpr std::string_view Solo = R"({"raid_id": 3, "raid_type": 3, "raid_mode": 2, "quest_id": 6})";
+    at(20, 23, 59, 0);
+    ASSERT_EQ(Post("/api/game_event/quest/quick_start", std::string(Solo)).Find("error_code"), nullptr)
+        << "the final's last minute still plays";
+
+    at(21, 0, 0, 1);
+    const int64_t points = score();
+    const std::string held = holdings();
+    const std::string byPass = fmt::format(
+        R"({{"raid_id": 3, "raid_type": 3, "raid_mode": 2, "item_type": {}, "item_id": 15, "quantity": 1}})",
+        static_cast<int>(ItemType::consumable_item));
+    struct Refused {
+        std::string_view path, body;
+        const char* error;
+    };
+    for (const Refused& each : {
+             Refused{"/api/game_event/quest/quick_start", Solo, "Orvel.GameEvent.RaidNotActiveError"},
+             Refused{"/api/game_event/room/create", R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6,
+                "condition": {"required_password": "", "required_minimum_deck_total_battle_point": 0,
+                "is_same_guild_members_only": false}})",
+                     "Orvel.GameEvent.RaidNotActiveError"},
+             Refused{"/api/game_event/challenge_count/purchase_by_item", byPass, "Orvel.GameEvent.RaidNotOpenError"},
+             Refused{"/api/game_event/challenge_count/purchase_by_coin",
+                     R"({"raid_id": 3, "raid_type": 3, "raid_mode": 2, "quantity": 1})",
+                     "Orvel.GameEvent.RaidNotOpenError"},
+             Refused{"/api/game_event/ranking_event/present_chance/select_bonus",
+                     R"({"ranking_event_id": 3, "present_bonus_id": 1})", "Orvel.GameEvent.RaidNotActiveError"},
+         }) {
+        SCOPED_TRACE(each.path);
+        const JsonValue answer = Post(each.path, std::string(each.body));
+        const JsonValue* code = answer.Find("error_code");
+        EXPECT_EQ(code ? code->String() : "no refusal", each.error);
+    }
+    EXPECT_EQ(score(), points) << "no points won after the end";
+    EXPECT_EQ(holdings(), held) << "nothing spent after the end";
+}
+
 // A room of the ranking event's co-op made in a daily window starts no live once the window has closed: its owner's
 // start is refused as one made then would be, and a room that she joined is closed at her next poll, with nothing
 // spent, rather than started by its owner.

@@ -54,7 +54,8 @@ void TellOwnStanding(Call& call);
 /// are short of its entry to a member's final ranking.
 JsonValue FavouriteStanding(Call& call);
 
-/// Whether the event's own dates in the master data have ended. The regular raid has none.
+/// Whether the event's own dates in the master data have ended; a ranking event's with its last term. The regular raid
+/// has none.
 bool HasTheEventEnded(Call& call, int raidType, int raidId);
 
 /// Refuses a battle of an event whose own dates have ended with `RaidNotActiveError`, as a running server does: the

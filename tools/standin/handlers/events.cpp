@@ -716,7 +716,8 @@ JsonValue AreaHistoryReplay(Call& call)
 JsonValue SelectPresentBonus(Call& call)
 {
     const JsonValue* bonus = PresentBonus(call, call.body["present_bonus_id"]);
-    if (!bonus)
+    // No bonus is sold for battles that an event which is over can no longer hold.
+    if (!bonus || HasTheEventEnded(call, RankingEventType, call.body["ranking_event_id"].Int()))
         throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
     const JsonValue& price = (*bonus)["item"];
     JsonValue::Array updated =
@@ -1423,6 +1424,16 @@ bool HasTheEventEnded(Call& call, int raidType, int raidId)
     }();
     if (table.first.empty())
         return false;
+    // A ranking event is over once its last term has ended, as its pages tell it: what its row dates beyond that is
+    // the time of its shops and its prizes, in which nothing more is fought or won.
+    if (static_cast<RaidType>(raidType) == RaidType::ranking_event) {
+        std::optional<std::string> lastTermEnd;
+        for (const MasterRow& term : MasterRows(call.player, "event_ranking.table", "RaidRankingEventTerm"))
+            if (MasterInt(term, "RankingEventId") == raidId && (!lastTermEnd || term.at("EndAt") > *lastTermEnd))
+                lastTermEnd = term.at("EndAt");
+        if (lastTermEnd)
+            return call.now > DateTimeOffset(DateTime::Parse(*lastTermEnd), call.now.Offset());
+    }
     for (const MasterRow& event : MasterRows(call.player, table.first, table.second)) {
         if (MasterInt(event, "Id") != raidId || !event.contains("EndAt"))
             continue;
