@@ -411,6 +411,13 @@ bool IsPassRunning(Call& call, const JsonValue& campaign)
     return (!startAt || call.now >= *startAt) && (!endAt || call.now < *endAt);
 }
 
+bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const JsonValue& reward)
+{
+    return step["total_point"].Long() <= campaign["total_point"].Long() &&
+           !Contains(campaign["received_reward_ids"].Items(), reward["reward_id"]) &&
+           (reward["is_premium_reward"] != true || campaign["is_purchased"] == true);
+}
+
 void EarnPassPoints(Call& call, const JsonValue& mission)
 {
     JsonValue& campaign = call.Document(PassTop)["campaign"];
@@ -576,12 +583,46 @@ void SendRewardsOfEndedCampaigns(Call& call)
     ShowMissionBadges(call);
 }
 
+/// What the mission pass's points reached and she did not claim by its end comes into her present box, each step's
+/// rewards under the step's points, once: its button leaves the home at its end and a claim after it is refused. A
+/// premium reward comes only with the premium side bought, as a claim's does.
+void SendRewardsOfEndedPass(Call& call)
+{
+    if (!call.player.Has(PassTop))
+        return;
+    JsonValue& campaign = call.Document(PassTop)["campaign"];
+    const JsonValue shown = call.player.Expand(campaign, call.now);
+    const auto endAt = DateTimeOffset::TryParse(shown["end_at"].String());
+    if (!endAt || call.now < *endAt)
+        return;
+    bool isPaid = false;
+    for (const JsonValue& step : campaign["steps"].Items()) {
+        JsonValue::Array items;
+        for (const JsonValue& reward : step["rewards"].Items()) {
+            if (!IsPassRewardDue(campaign, step, reward))
+                continue;
+            items.push_back(JsonValue::Object{
+                {"type", reward["item_type"]}, {"id", reward["item_id"]}, {"quantity", reward["item_quantity"]}});
+            campaign["received_reward_ids"].Items().push_back(reward["reward_id"]);
+        }
+        if (items.empty())
+            continue;
+        SendPresents(call, JsonValue(std::move(items)),
+                     fmt::format("Mission pass reward for {} points, not received before its end.",
+                                 step["total_point"].Long()));
+        isPaid = true;
+    }
+    if (isPaid)
+        ShowPassBadge(call);
+}
+
 } // namespace
 
 void SetBackDailyMissions(Call& call)
 {
     SendUnclaimedDailyRewards(call);
     SendRewardsOfEndedCampaigns(call);
+    SendRewardsOfEndedPass(call);
     JsonValue& daily = call.Document(MissionLists[0])["daily"];
     ForEachMission(daily, [](JsonValue& mission) {
         mission["achieved_count"] = 0;
