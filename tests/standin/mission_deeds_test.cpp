@@ -555,6 +555,21 @@ TEST_F(StandInMissionDeeds, WhatThePassReachedAndSheDidNotClaimComesToHerPresent
     EXPECT_EQ(box().size(), 1u) << "a later day pays nothing more";
 }
 
+TEST_F(StandInMissionDeeds, ThePointsThatThePassesLastDayLeftUnclaimedReachItsStepsAtItsEnd)
+{
+    // On the pass's last day her log-in is reached and not claimed; its 10 points take the pass from 290 to step 3.
+    const DateTimeOffset end = *DateTimeOffset::TryParse(
+        Post("/api/mission_pass/top", R"({"campaign_id": 1})")["campaign"]["end_at"].String());
+    server.SetGameTime(end - TimeSpan::FromHours(12));
+    Post("/api/mission/list", "{}");
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) { top["campaign"]["total_point"] = 290; });
+    server.SetGameTime(end);
+    EXPECT_THAT(
+        BoxPresents([](const std::string& message) { return message.starts_with("Mission pass reward"); }),
+        ::testing::Contains(Present{"Mission pass reward for 300 points, not received before its end.", 111, 5, 10}));
+    EXPECT_EQ(server.Document("/api/mission_pass/top")["campaign"]["total_point"].Long(), 300);
+}
+
 TEST_F(StandInMissionDeeds, WithThePremiumSideBoughtItsReachedRewardsComeToHerPresentBoxAtThePassEnd)
 {
     server.EditDocument("/api/mission_pass/top", [](JsonValue& top) { top["campaign"]["is_purchased"] = true; });

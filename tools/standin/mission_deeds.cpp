@@ -403,12 +403,32 @@ void JudgeMemberMissions(Call& call)
     }
 }
 
-bool IsPassRunning(Call& call, const JsonValue& campaign)
+namespace {
+
+bool IsPassRunningAt(Call& call, const JsonValue& campaign, DateTimeOffset at)
 {
     const JsonValue shown = call.player.Expand(campaign, call.now);
     const auto startAt = DateTimeOffset::TryParse(shown["start_at"].String());
     const auto endAt = DateTimeOffset::TryParse(shown["end_at"].String());
-    return (!startAt || call.now >= *startAt) && (!endAt || call.now < *endAt);
+    return (!startAt || at >= *startAt) && (!endAt || at < *endAt);
+}
+
+/// A daily mission's points count towards the pass that daily missions feed and that ran at `at`.
+void EarnPassPointsAt(Call& call, const JsonValue& mission, DateTimeOffset at)
+{
+    JsonValue& campaign = call.Document(PassTop)["campaign"];
+    if (mission["mission_category"].Int() != DailyCategory || !mission["point"].IsNumber() ||
+        campaign["point_type"].Int() != 1 || !IsPassRunningAt(call, campaign, at))
+        return;
+    campaign["total_point"] = campaign["total_point"].Long() + mission["point"].Long();
+    ShowPassBadge(call);
+}
+
+} // namespace
+
+bool IsPassRunning(Call& call, const JsonValue& campaign)
+{
+    return IsPassRunningAt(call, campaign, call.now);
 }
 
 bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const JsonValue& reward)
@@ -420,12 +440,7 @@ bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const Jso
 
 void EarnPassPoints(Call& call, const JsonValue& mission)
 {
-    JsonValue& campaign = call.Document(PassTop)["campaign"];
-    if (mission["mission_category"].Int() != DailyCategory || !mission["point"].IsNumber() ||
-        campaign["point_type"].Int() != 1 || !IsPassRunning(call, campaign))
-        return;
-    campaign["total_point"] = campaign["total_point"].Long() + mission["point"].Long();
-    ShowPassBadge(call);
+    EarnPassPointsAt(call, mission, call.now);
 }
 
 namespace {
@@ -460,8 +475,8 @@ void ReachPointsOfUnclaimed(Call& call, std::set<int>& reached)
 
 /// What the day's missions reached and she did not claim comes into her present box at the change of day, each
 /// mission's rewards under its title, with the point rewards that their points reach, and its points count for the
-/// pass: a day that ends takes its counts and its points, not what she earned in it.
-void SendUnclaimedDailyRewards(Call& call)
+/// pass that ran on that day: a day that ends takes its counts and its points, not what she earned in it.
+void SendUnclaimedDailyRewards(Call& call, DateTimeOffset dayStart)
 {
     std::set<int> reached;
     ForEachMission(call.Document(MissionLists[0])["daily"], [&](JsonValue& mission) {
@@ -477,7 +492,7 @@ void SendUnclaimedDailyRewards(Call& call)
             continue;
         rewards[claim["mission_id"].Int()].push_back(JsonValue::Object{
             {"type", claim["item_type"]}, {"id", claim["item_id"]}, {"quantity", claim["item_quantity"]}});
-        EarnPassPoints(call, claim);
+        EarnPassPointsAt(call, claim, dayStart);
     }
     if (rewards.empty())
         return;
@@ -607,9 +622,9 @@ void SendRewardsOfEndedPass(Call& call)
         }
         if (items.empty())
             continue;
-        SendPresents(call, JsonValue(std::move(items)),
-                     fmt::format("Mission pass reward for {} points, not received before its end.",
-                                 step["total_point"].Long()));
+        SendPresents(
+            call, JsonValue(std::move(items)),
+            fmt::format("Mission pass reward for {} points, not received before its end.", step["total_point"].Long()));
         isPaid = true;
     }
     if (isPaid)
@@ -618,9 +633,10 @@ void SendRewardsOfEndedPass(Call& call)
 
 } // namespace
 
-void SetBackDailyMissions(Call& call)
+void SetBackDailyMissions(Call& call, std::string_view lastDay)
 {
-    SendUnclaimedDailyRewards(call);
+    const std::optional<DateTime> last = DateTime::TryParse(lastDay);
+    SendUnclaimedDailyRewards(call, last ? DateTimeOffset(last->AddHours(DayChangeHour), call.now.Offset()) : call.now);
     SendRewardsOfEndedCampaigns(call);
     SendRewardsOfEndedPass(call);
     JsonValue& daily = call.Document(MissionLists[0])["daily"];

@@ -94,6 +94,7 @@ void EarnPassPoints(Call& call, const JsonValue& mission);
 /// and not claimed comes into her present box under its mission's title, its points counting for the pass and for the
 /// day's point rewards as a claim's do (a point reward that they reach comes too), and the day's log-in counts. What a
 /// campaign or the mission pass reached and she did not claim by its end comes into the box at the first one after it.
-void SetBackDailyMissions(Call& call);
+/// `lastDay` is the game day that ends, as `GameDayText` tells it: its points count for a pass that ran on it.
+void SetBackDailyMissions(Call& call, std::string_view lastDay);
 
 } // namespace Orvel::StandIn
