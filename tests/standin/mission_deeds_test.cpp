@@ -531,6 +531,57 @@ TEST_F(StandInMissionDeeds, WhatACampaignReachedAndSheDidNotClaimComesToHerPrese
     EXPECT_EQ(box().size(), 4u) << "a later day pays nothing more";
 }
 
+TEST_F(StandInMissionDeeds, WhatThePassReachedAndSheDidNotClaimComesToHerPresentBoxAtItsEnd)
+{
+    // The sample's pass stands at 240 points with step 1's free reward received: step 2's is left, and each step's
+    // premium rewards come only with the premium side bought.
+    const auto box = [&] {
+        return BoxPresents([](const std::string& message) { return message.starts_with("Mission pass reward"); });
+    };
+    const auto passTop = [&] { return Post("/api/mission_pass/top", R"({"campaign_id": 1})")["campaign"]; };
+    const DateTimeOffset end = *DateTimeOffset::TryParse(passTop()["end_at"].String());
+    const Present step2{"Mission pass reward for 200 points, not received before its end.", 111, 4, 10};
+
+    server.SetGameTime(end - TimeSpan::FromMinutes(1));
+    EXPECT_THAT(box(), ::testing::IsEmpty()) << "a pass that runs keeps its rewards to claim";
+    server.SetGameTime(end);
+    EXPECT_THAT(box(), ::testing::ElementsAre(step2)) << "no premium reward without the premium side";
+    const JsonValue kept = server.Document("/api/mission_pass/top");
+    std::vector<int> received;
+    for (const JsonValue& id : kept["campaign"]["received_reward_ids"].Items())
+        received.push_back(id.Int());
+    EXPECT_THAT(received, ::testing::ElementsAre(11, 21)) << "paid once, as received";
+    server.SetGameTime(end + TimeSpan::FromDays(1));
+    EXPECT_EQ(box().size(), 1u) << "a later day pays nothing more";
+}
+
+TEST_F(StandInMissionDeeds, ThePointsThatThePassesLastDayLeftUnclaimedReachItsStepsAtItsEnd)
+{
+    // On the pass's last day her log-in is reached and not claimed; its 10 points take the pass from 290 to step 3.
+    const DateTimeOffset end = *DateTimeOffset::TryParse(
+        Post("/api/mission_pass/top", R"({"campaign_id": 1})")["campaign"]["end_at"].String());
+    server.SetGameTime(end - TimeSpan::FromHours(12));
+    Post("/api/mission/list", "{}");
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) { top["campaign"]["total_point"] = 290; });
+    server.SetGameTime(end);
+    EXPECT_THAT(
+        BoxPresents([](const std::string& message) { return message.starts_with("Mission pass reward"); }),
+        ::testing::Contains(Present{"Mission pass reward for 300 points, not received before its end.", 111, 5, 10}));
+    EXPECT_EQ(server.Document("/api/mission_pass/top")["campaign"]["total_point"].Long(), 300);
+}
+
+TEST_F(StandInMissionDeeds, WithThePremiumSideBoughtItsReachedRewardsComeToHerPresentBoxAtThePassEnd)
+{
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) { top["campaign"]["is_purchased"] = true; });
+    const JsonValue pass = Post("/api/mission_pass/top", R"({"campaign_id": 1})")["campaign"];
+    server.SetGameTime(*DateTimeOffset::TryParse(pass["end_at"].String()));
+    EXPECT_THAT(BoxPresents([](const std::string& message) { return message.starts_with("Mission pass reward"); }),
+                ::testing::UnorderedElementsAre(
+                    Present{"Mission pass reward for 100 points, not received before its end.", 105, 0, 100},
+                    Present{"Mission pass reward for 200 points, not received before its end.", 111, 4, 10},
+                    Present{"Mission pass reward for 200 points, not received before its end.", 105, 0, 200}));
+}
+
 TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)
 {
     LoadSampleMasterData();

@@ -163,7 +163,7 @@ void TurnDay(Call& call)
     if (!isLater)
         return;
     TurnExArenaDay(call, lastDay);
-    SetBackDailyMissions(call);
+    SetBackDailyMissions(call, lastDay);
     TurnChargeBonusDay(call);
     TurnBonusShopDay(call);
     RenewFreeDraws(call);

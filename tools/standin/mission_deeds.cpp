@@ -403,22 +403,44 @@ void JudgeMemberMissions(Call& call)
     }
 }
 
-bool IsPassRunning(Call& call, const JsonValue& campaign)
+namespace {
+
+bool IsPassRunningAt(Call& call, const JsonValue& campaign, DateTimeOffset at)
 {
     const JsonValue shown = call.player.Expand(campaign, call.now);
     const auto startAt = DateTimeOffset::TryParse(shown["start_at"].String());
     const auto endAt = DateTimeOffset::TryParse(shown["end_at"].String());
-    return (!startAt || call.now >= *startAt) && (!endAt || call.now < *endAt);
+    return (!startAt || at >= *startAt) && (!endAt || at < *endAt);
+}
+
+/// A daily mission's points count towards the pass that daily missions feed and that ran at `at`.
+void EarnPassPointsAt(Call& call, const JsonValue& mission, DateTimeOffset at)
+{
+    JsonValue& campaign = call.Document(PassTop)["campaign"];
+    if (mission["mission_category"].Int() != DailyCategory || !mission["point"].IsNumber() ||
+        campaign["point_type"].Int() != 1 || !IsPassRunningAt(call, campaign, at))
+        return;
+    campaign["total_point"] = campaign["total_point"].Long() + mission["point"].Long();
+    ShowPassBadge(call);
+}
+
+} // namespace
+
+bool IsPassRunning(Call& call, const JsonValue& campaign)
+{
+    return IsPassRunningAt(call, campaign, call.now);
+}
+
+bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const JsonValue& reward)
+{
+    return step["total_point"].Long() <= campaign["total_point"].Long() &&
+           !Contains(campaign["received_reward_ids"].Items(), reward["reward_id"]) &&
+           (reward["is_premium_reward"] != true || campaign["is_purchased"] == true);
 }
 
 void EarnPassPoints(Call& call, const JsonValue& mission)
 {
-    JsonValue& campaign = call.Document(PassTop)["campaign"];
-    if (mission["mission_category"].Int() != DailyCategory || !mission["point"].IsNumber() ||
-        campaign["point_type"].Int() != 1 || !IsPassRunning(call, campaign))
-        return;
-    campaign["total_point"] = campaign["total_point"].Long() + mission["point"].Long();
-    ShowPassBadge(call);
+    EarnPassPointsAt(call, mission, call.now);
 }
 
 namespace {
@@ -453,8 +475,8 @@ void ReachPointsOfUnclaimed(Call& call, std::set<int>& reached)
 
 /// What the day's missions reached and she did not claim comes into her present box at the change of day, each
 /// mission's rewards under its title, with the point rewards that their points reach, and its points count for the
-/// pass: a day that ends takes its counts and its points, not what she earned in it.
-void SendUnclaimedDailyRewards(Call& call)
+/// pass that ran on that day: a day that ends takes its counts and its points, not what she earned in it.
+void SendUnclaimedDailyRewards(Call& call, DateTimeOffset dayStart)
 {
     std::set<int> reached;
     ForEachMission(call.Document(MissionLists[0])["daily"], [&](JsonValue& mission) {
@@ -470,7 +492,7 @@ void SendUnclaimedDailyRewards(Call& call)
             continue;
         rewards[claim["mission_id"].Int()].push_back(JsonValue::Object{
             {"type", claim["item_type"]}, {"id", claim["item_id"]}, {"quantity", claim["item_quantity"]}});
-        EarnPassPoints(call, claim);
+        EarnPassPointsAt(call, claim, dayStart);
     }
     if (rewards.empty())
         return;
@@ -576,12 +598,47 @@ void SendRewardsOfEndedCampaigns(Call& call)
     ShowMissionBadges(call);
 }
 
+/// What the mission pass's points reached and she did not claim by its end comes into her present box, each step's
+/// rewards under the step's points, once: its button leaves the home at its end and a claim after it is refused. A
+/// premium reward comes only with the premium side bought, as a claim's does.
+void SendRewardsOfEndedPass(Call& call)
+{
+    if (!call.player.Has(PassTop))
+        return;
+    JsonValue& campaign = call.Document(PassTop)["campaign"];
+    const JsonValue shown = call.player.Expand(campaign, call.now);
+    const auto endAt = DateTimeOffset::TryParse(shown["end_at"].String());
+    if (!endAt || call.now < *endAt)
+        return;
+    bool isPaid = false;
+    for (const JsonValue& step : campaign["steps"].Items()) {
+        JsonValue::Array items;
+        for (const JsonValue& reward : step["rewards"].Items()) {
+            if (!IsPassRewardDue(campaign, step, reward))
+                continue;
+            items.push_back(JsonValue::Object{
+                {"type", reward["item_type"]}, {"id", reward["item_id"]}, {"quantity", reward["item_quantity"]}});
+            campaign["received_reward_ids"].Items().push_back(reward["reward_id"]);
+        }
+        if (items.empty())
+            continue;
+        SendPresents(
+            call, JsonValue(std::move(items)),
+            fmt::format("Mission pass reward for {} points, not received before its end.", step["total_point"].Long()));
+        isPaid = true;
+    }
+    if (isPaid)
+        ShowPassBadge(call);
+}
+
 } // namespace
 
-void SetBackDailyMissions(Call& call)
+void SetBackDailyMissions(Call& call, std::string_view lastDay)
 {
-    SendUnclaimedDailyRewards(call);
+    const std::optional<DateTime> last = DateTime::TryParse(lastDay);
+    SendUnclaimedDailyRewards(call, last ? DateTimeOffset(last->AddHours(DayChangeHour), call.now.Offset()) : call.now);
     SendRewardsOfEndedCampaigns(call);
+    SendRewardsOfEndedPass(call);
     JsonValue& daily = call.Document(MissionLists[0])["daily"];
     ForEachMission(daily, [](JsonValue& mission) {
         mission["achieved_count"] = 0;

@@ -84,12 +84,17 @@ JsonValue::Array KeepLimitedGroupsCurrent(Call& call);
 /// Whether the mission pass's campaign runs at the game's clock, by the times its top tells.
 bool IsPassRunning(Call& call, const JsonValue& campaign);
 
+/// Whether a reward of the pass is hers to claim: its step reached, not received, and a premium one with the pass.
+bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const JsonValue& reward);
+
 /// The points of a daily mission received count towards a running pass that daily missions feed.
 void EarnPassPoints(Call& call, const JsonValue& mission);
 
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
 /// and not claimed comes into her present box under its mission's title, its points counting for the pass and for the
-/// day's point rewards as a claim's do (a point reward that they reach comes too), and the day's log-in counts.
-void SetBackDailyMissions(Call& call);
+/// day's point rewards as a claim's do (a point reward that they reach comes too), and the day's log-in counts. What a
+/// campaign or the mission pass reached and she did not claim by its end comes into the box at the first one after it.
+/// `lastDay` is the game day that ends, as `GameDayText` tells it: its points count for a pass that ran on it.
+void SetBackDailyMissions(Call& call, std::string_view lastDay);
 
 } // namespace Orvel::StandIn

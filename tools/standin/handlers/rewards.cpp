@@ -126,14 +126,6 @@ JsonValue* PointInfo(Call& call, int category)
 
 constexpr std::string_view PassTop = "/api/mission_pass/top";
 
-/// Whether a reward of the pass is hers to claim: its step reached, not received, and a premium one with the pass.
-bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const JsonValue& reward)
-{
-    return step["total_point"].Long() <= campaign["total_point"].Long() &&
-           !Contains(campaign["received_reward_ids"].Items(), reward["reward_id"]) &&
-           (reward["is_premium_reward"] != true || campaign["is_purchased"] == true);
-}
-
 /// A claim earns its points, and the point rewards count them; answers those that the points reach.
 JsonValue::Array EarnPoints(Call& call, const JsonValue& mission)
 {
