@@ -2937,6 +2937,41 @@ TEST_F(StandInSocial, ADeletedAccountsLinesGoFromEveryChat)
     EXPECT_THAT(senders(Guild), testing::Contains("sample-player-2"));
 }
 
+// A chat line with a word that the server forbids in names is refused by the same named error in every chat, the
+// guild's pinned messages too, and nobody reads it; a clean line and a stamp go through.
+TEST_F(StandInSocial, AChatLineWithAForbiddenWordIsRefusedAndKeptFromEveryChat)
+{
+    constexpr int SampleWorld = 1;
+    const auto post = [&](int chatType, std::string_view text, int stampId) {
+        return Post("/api/chat/post_message",
+                    fmt::format(R"({{"chat_type": {}, "message": "{}", "stamp_id": {}, "current_serial_number": 0}})",
+                                chatType, text, stampId),
+                    SampleWorld);
+    };
+    const auto texts = [&](int chatType) {
+        std::vector<std::string> read;
+        const JsonValue answer = Post(
+            "/api/chat/get_message",
+            fmt::format(R"({{"chat_type": {}, "count": 100, "start_serial_number": 999999}})", chatType), SampleWorld);
+        for (const JsonValue& line : answer["messages"].Items())
+            read.push_back(line["message"].String());
+        return read;
+    };
+    for (const int chatType : {1, 2, 3, 4}) {
+        SCOPED_TRACE(fmt::format("chat {}", chatType));
+        const std::vector<std::string> before = texts(chatType);
+        for (const std::string_view line : {"you are stupid", "What a SCAM", "cheaters never win"}) {
+            const JsonValue refused = post(chatType, line, 0);
+            EXPECT_EQ(refused["error_code"], "Orvel.NgWord.NgWordToastError") << line << ": " << refused.ToJson();
+        }
+        EXPECT_EQ(texts(chatType), before) << "nothing kept";
+        EXPECT_FALSE(post(chatType, "See you at the live", 0).Find("error_code"));
+        if (chatType != 4)
+            EXPECT_FALSE(post(chatType, "", 2).Find("error_code")) << "a stamp";
+        EXPECT_EQ(texts(chatType).size(), before.size() + (chatType != 4 ? 2 : 1));
+    }
+}
+
 // Nobody finds a deleted account's character by her friend id, and a request sent to her from a profile opened before
 // she went is refused, not left waiting for an answer that never comes.
 TEST_F(StandInSocial, ADeletedAccountIsFoundByNoFriendIdAndTakesNoRequest)

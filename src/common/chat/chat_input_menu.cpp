@@ -8,6 +8,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
+#include "messages/guild_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/chat.h"
 #include "network/entities/player/player_entity.h"
@@ -64,6 +65,8 @@ void InputMenu::OnWake()
         if (!chosen.IsRequestToZem && IsActiveInHierarchy())
             OnSubmit(chosen.StampId);
     });
+    // She may leave or join a guild with the guild's tab chosen: the cover follows her at once, not at the next tab.
+    Broker::Receive<UpdateGuildEntityMessage>().Subscribe(this, [this] { BlockInputArea(); });
     UpdateSubmitButtonColor();
 }
 

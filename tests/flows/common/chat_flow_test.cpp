@@ -282,6 +282,32 @@ TEST_F(ChatFlow, APlayerInNoGuildHasNoStampsToPostOnTheGuildsTab)
     EXPECT_EQ(LastPost()["chat_type"].Int(), static_cast<int>(ChatType::World));
 }
 
+// She leaves her guild, or joins one, with the guild's tab chosen: the input is covered, or opened, at once, and not
+// only once she has gone to another tab and back.
+TEST_F(ChatFlow, TheGuildsTabCoversItsInputAsSoonAsSheLeavesAndOpensItWhenSheJoins)
+{
+    Start();
+    OpenChat(game, ChatTabType::Group);
+    game.Tap("inputMessage");
+    const auto guild = EntityRepository::Get<GuildEntity>();
+    const int guildId = guild->Guild->guild_id;
+    guild->LeaveGuild();
+    game.Settle();
+    EXPECT_TRUE(game.Shows("You are not in a guild"));
+    EXPECT_THROW(game.Tap("inputMessage"), DriverError);
+    EXPECT_THROW(game.Tap("stampButton"), DriverError);
+
+    // Back in it, as a join's answer would have her, with the tab covered since she last chose it.
+    game.Tap("worldTab").Tap("guildTab");
+    EXPECT_THROW(game.Tap("inputMessage"), DriverError);
+    guild->Guild->guild_id = guildId;
+    guild->PublishMessage();
+    game.Settle();
+    game.Type("inputMessage", "Back again.").Tap("Send");
+    ASSERT_EQ(server.Requests(PostPath).size(), 1u);
+    EXPECT_EQ(LastPost()["chat_type"].Int(), static_cast<int>(ChatType::Group));
+}
+
 TEST_F(EveryView, CommonChat)
 {
     OpenChat(game.StartInTown(), ChatTabType::Group);

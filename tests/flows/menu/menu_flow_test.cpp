@@ -255,6 +255,22 @@ TEST_F(MenuFlow, ThePlayerOfNoGuildMeetsTheGuildsLivesClosedToHer)
     game.UntilView(ViewNames::TownGvgClassInformationDialog);
 }
 
+// A player who has just left her guild finds it named as hers nowhere: the war's classes, where the card now leads her,
+// tell her of no guild.
+TEST_F(MenuFlow, TheWarsClassesNameNoGuildOfHersOnceSheHasLeftIt)
+{
+    Start();
+    QueueRequest(GuildLeaveRequest());
+    game.Settle();
+    Tap("live");
+    game.Advance(0.5);
+    Tap("gvg.gvgButton");
+    game.UntilView(ViewNames::TownGvgClassInformationDialog);
+    EXPECT_NE(game.TextOf("groupInformation.groupNameText"), "Starlight Circle");
+    EXPECT_EQ(game.TextOf("groupInformation.groupNameText"), game.TextOf("groupInformation.tourPointText"))
+        << "both tell that there is nothing to tell";
+}
+
 // The raid's panel follows her guild as the battle list's answer tells it, each time the list opens: let in by the
 // leaders of a guild that she asked while she was elsewhere, she may go to the raid; sent away, she may not.
 TEST_F(MenuFlow, TheGuildRaidPanelFollowsTheGuildThatTheBattleListTells)

@@ -3,6 +3,7 @@
 #include "tools/standin/chats.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
+#include "tools/standin/names.h"
 #include "tools/standin/other_players.h"
 
 namespace Orvel::StandIn {
@@ -129,6 +130,9 @@ JsonValue PostMessage(Call& call)
     // The guild's pinned messages are its leader's to post.
     if (call.body["chat_type"].Int() == GuildPinnedChat)
         RequireGuildAdmin(call);
+    // A line goes to everybody who reads the chat, so the words that a name may not hold it may not hold either.
+    if (call.body["message"].IsString() && HoldsForbiddenWord(call, call.body["message"].String()))
+        throw Refusal{"Orvel.NgWord.NgWordToastError"};
     JsonValue::Array& messages = MessagesOf(call, call.body["chat_type"]);
     const JsonValue post = JsonValue::Object{{"serial_number", NextSerial(call, messages)},
                                              {"sent_at", "$now"},

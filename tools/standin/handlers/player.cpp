@@ -39,16 +39,6 @@ constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
 
-/// Whether a name or a comment holds one of the words that the server's list forbids, in any case.
-bool HoldsForbiddenWord(Call& call, std::string_view name)
-{
-    const std::string lowered = ToLower(name);
-    for (const JsonValue& word : call.Document("shared/forbidden_words")["words"].Items())
-        if (word.IsString() && !word.String().empty() && lowered.find(ToLower(word.String())) != std::string::npos)
-            return true;
-    return false;
-}
-
 /// The new player's name, in the form in which her sign-up will send it.
 JsonValue CheckName(Call& call)
 {
@@ -838,6 +828,15 @@ void RecordRaidScore(Call& call, int64_t score)
     JsonValue& best = call.Document("shared/profile_achievements")["guild_raid_best_score"];
     if (score > best.Long())
         best = score;
+}
+
+bool HoldsForbiddenWord(Call& call, std::string_view text)
+{
+    const std::string lowered = ToLower(text);
+    for (const JsonValue& word : call.Document("shared/forbidden_words")["words"].Items())
+        if (word.IsString() && !word.String().empty() && lowered.find(ToLower(word.String())) != std::string::npos)
+            return true;
+    return false;
 }
 
 std::string CheckedName(Call& call, const JsonValue& name)

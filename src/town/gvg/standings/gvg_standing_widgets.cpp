@@ -63,8 +63,9 @@ void GvgClassGroupInformation::Setup(const std::string& groupName)
 void GvgClassGroupInformation::SetupFromEntity()
 {
     const GvgEntity& gvg = *EntityRepository::Get<GvgEntity>();
-    const auto& guild = EntityRepository::Get<GuildEntity>()->Guild;
-    const std::string name = guild ? guild->name : std::string();
+    // A guild that she has left is no longer hers, though its record stays with her until she joins another.
+    const auto guildEntity = EntityRepository::Get<GuildEntity>();
+    const std::string name = guildEntity->IsGuildJoined() ? guildEntity->Guild->name : std::string();
     if (gvg.BattleGroupId != 0 && gvg.CurrentWeekRanking)
         Setup(name, gvg.CurrentWeekRanking->GvgClassType(), gvg.CurrentWeekRanking->rank_in_guild_class,
               gvg.CurrentWeekRanking->season_total_tour_point);
