@@ -194,8 +194,9 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
                    fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
                   .Int(),
               4);
-    const JsonValue after = Post("/api/game_event/room/list", std::string(Quest));
-    EXPECT_FALSE(after["rooms"].FindItem("room_id", roomId)) << "still listed";
+    // Nor is any room listed, the house's included, whose Join could only be refused.
+    EXPECT_EQ(Post("/api/game_event/room/list", std::string(Quest))["error_code"],
+              "Orvel.GameEvent.RaidNotActiveError");
     // Her room's panel heeds no closing: a start tells her that the event is over, and she leaves the room.
     EXPECT_EQ(Post("/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", roomId))["error_code"].String(),
               "Orvel.GameEvent.RaidNotActiveError");

@@ -321,6 +321,7 @@ JsonValue ViewCondition(const JsonValue& edit)
 }
 
 void GiveUpTheSilent(Call& call, RegisteredRoom& room);
+void RequireEventRunning(Call& call, const JsonValue& raid);
 
 /// The open rooms of the quest: the house's, as they stand now, and the players'.
 /// The others of a room as its view shows them, so that the profile opened from their row tells the same: their
@@ -343,6 +344,10 @@ JsonValue SeenRoom(Call& call, JsonValue room)
 
 JsonValue ListRooms(Call& call)
 {
+    // Once the event is over, or outside the hours that its top tells, no room can be made, joined or started: none is
+    // listed either, and her list is refused as a live alone is then.
+    RequireEventRunning(call, call.body);
+    RequireEventOpenNow(call, call.body);
     RoomRegistry& registry = call.accounts.Rooms();
     const std::map<int, int>& house = HouseRoomsOf(call, call.body);
     const int turn = registry.housePlaces.at(house.begin()->second).turn;
