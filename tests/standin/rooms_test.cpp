@@ -1,3 +1,4 @@
+#include "core/settings/account_manager.h"
 #include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
@@ -193,8 +194,9 @@ TEST_F(StandInRooms, AnEventsRoomsStartNoLiveOnceItHasEnded)
                    fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
                   .Int(),
               4);
-    const JsonValue after = Post("/api/game_event/room/list", std::string(Quest));
-    EXPECT_FALSE(after["rooms"].FindItem("room_id", roomId)) << "still listed";
+    // Nor is any room listed, the house's included, whose Join could only be refused.
+    EXPECT_EQ(Post("/api/game_event/room/list", std::string(Quest))["error_code"],
+              "Orvel.GameEvent.RaidNotActiveError");
     // Her room's panel heeds no closing: a start tells her that the event is over, and she leaves the room.
     EXPECT_EQ(Post("/api/game_event/room/start", fmt::format(R"({{"room_id": {}}})", roomId))["error_code"].String(),
               "Orvel.GameEvent.RaidNotActiveError");
@@ -321,6 +323,71 @@ TEST_F(StandInRooms, AMemberWhoLeavesAfterTheStartIsGivenHerPartOfTheLive)
     ASSERT_EQ(Post("/api/player/signin", "{}")["player"]["player_id"], "sample-player-2") << "another device's player";
     const JsonValue stranger = Post("/api/game_event/room/member_battle", room);
     EXPECT_EQ(stranger["error_code"], "Orvel.GameEvent.DismissedError") << stranger.ToJson();
+}
+
+// A player whose client was closed in a room polls no more. The room gives her up after a minute unheard, as if she had
+// left: a member's place frees and she is told that she is out if she comes back; an owner's room closes, so that its
+// members are told rather than waiting for a start that cannot come. Less than a minute, as a dialog over the room
+// stops her polls, keeps her place.
+TEST_F(StandInRooms, APlayerUnheardForAMinuteIsGivenUpSoThatNobodyWaitsForHer)
+{
+    struct Device {
+        std::string secretKey;
+        std::string deviceId;
+    };
+    const auto thisDevice = [] { return Device{*AppService::GetSecretKey(), *AppService::GetDeviceId()}; };
+    const auto use = [&](const Device& device) {
+        AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, device.secretKey,
+                                                               device.deviceId);
+        SignIn();
+    };
+    const auto at = [&](int seconds) { server.SetGameTime(StandIn::ApiServer::SampleGameTime().AddSeconds(seconds)); };
+    const auto poll = [&](int roomId) {
+        return Post("/api/game_event/room/check_status",
+                    fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId));
+    };
+    const auto holds = [](const JsonValue& room, const std::string& playerId) {
+        return static_cast<bool>(room["members"].FindItem("player_id", playerId));
+    };
+    const auto join = [&](int roomId) {
+        return Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", roomId));
+    };
+    const std::string newRoom =
+        R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1, "condition": )"
+        R"({"is_same_guild_members_only": false, "required_minimum_deck_total_battle_point": 0,)"
+        R"( "required_password": ""}})";
+
+    at(0);
+    SignIn();
+    const Device owner = thisDevice();
+    const int roomId = Post("/api/game_event/room/create", newRoom)["room_id"].Int();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device member = thisDevice();
+    const std::string memberId = Post("/api/player/signin", "{}")["player"]["player_id"].String();
+    ASSERT_EQ(memberId, "sample-player-2") << "another device's player";
+    const JsonValue joined = join(roomId);
+    ASSERT_FALSE(joined.Find("error_code")) << joined.ToJson();
+    at(50);
+    EXPECT_NE(poll(roomId)["status"].Int(), 5);
+    use(owner);
+    EXPECT_TRUE(holds(poll(roomId)["room"], memberId)) << "fifty seconds unheard";
+    at(115);
+    const JsonValue owners = poll(roomId);
+    EXPECT_EQ(owners["status"].Int(), 2);
+    EXPECT_FALSE(holds(owners["room"], memberId)) << "still waiting for her after 65 s";
+    use(member);
+    EXPECT_EQ(poll(roomId)["status"].Int(), 5) << "told that she is out";
+
+    // Back in the room, she is told that it has closed once its owner has gone unheard for a minute, and it is listed
+    // no more.
+    const JsonValue rejoined = join(roomId);
+    ASSERT_FALSE(rejoined.Find("error_code")) << rejoined.ToJson();
+    EXPECT_TRUE(holds(rejoined, memberId));
+    at(180);
+    EXPECT_EQ(poll(roomId)["status"].Int(), 4) << "waiting for an owner who is gone";
+    const JsonValue list = Post("/api/game_event/room/list", std::string(Quest));
+    EXPECT_FALSE(list["rooms"].FindItem("room_id", roomId));
 }
 
 /// The house's rooms of a quest over the stand-in's restarts.

@@ -37,6 +37,9 @@ struct RegisteredRoom {
     std::set<std::string> dismissed;
     /// Who has been given her part of the room's live: its owner as she starts it, each member as she asks for hers.
     std::set<std::string> fought;
+    /// When each player in it was last heard from: as she made or joined it, and at each of her polls. The house's
+    /// people, who do not poll, have no entry.
+    std::map<std::string, DateTimeOffset> heardAt;
     int lonePolls = 0;
     bool isRivalCome = false;
     int rivalReadyIn = -1;
@@ -129,6 +132,10 @@ constexpr int OverkillMostDamageRate = 500;
 constexpr int LonePollsBeforeRival = 2;
 constexpr int RivalPollsBeforeReady = 2;
 constexpr int ReadyPollsBeforeHouseStart = 3;
+/// How long a player in an open room may go unheard before it gives her up: a client that was closed or lost its link
+/// polls no more, and the others would wait for her for ever. Twenty polls' worth, so that a dialog or a view that she
+/// opens over the room, which stops her polls for a while, does not cost her her place.
+constexpr int SilentSecondsBeforeGivenUp = 60;
 
 JsonValue Myself(Call& call)
 {
@@ -313,6 +320,9 @@ JsonValue ViewCondition(const JsonValue& edit)
         {"required_minimum_deck_total_battle_point", edit["required_minimum_deck_total_battle_point"].Int()}};
 }
 
+void GiveUpTheSilent(Call& call, RegisteredRoom& room);
+void RequireEventRunning(Call& call, const JsonValue& raid);
+
 /// The open rooms of the quest: the house's, as they stand now, and the players'.
 /// The others of a room as its view shows them, so that the profile opened from their row tells the same: their
 /// names, ranks, looks and power, and their party the deck that the room shows.
@@ -334,6 +344,10 @@ JsonValue SeenRoom(Call& call, JsonValue room)
 
 JsonValue ListRooms(Call& call)
 {
+    // Once the event is over, or outside the hours that its top tells, no room can be made, joined or started: none is
+    // listed either, and her list is refused as a live alone is then.
+    RequireEventRunning(call, call.body);
+    RequireEventOpenNow(call, call.body);
     RoomRegistry& registry = call.accounts.Rooms();
     const std::map<int, int>& house = HouseRoomsOf(call, call.body);
     const int turn = registry.housePlaces.at(house.begin()->second).turn;
@@ -351,6 +365,8 @@ JsonValue ListRooms(Call& call)
             rooms.push_back(SeenRoom(call, found->second.View()));
     }
     const std::string key = QuestKey(call.body);
+    for (auto& [id, room] : registry.rooms)
+        GiveUpTheSilent(call, room);
     for (const auto& [id, room] : registry.rooms)
         if (!room.isHouse && room.state == RegisteredRoomState::open && QuestKey(room.raid) == key)
             rooms.push_back(SeenRoom(call, room.View()));
@@ -364,12 +380,30 @@ void TakeOut(Call& call, RegisteredRoom& room, const std::string& playerId)
     const JsonValue* member = room.Member(playerId);
     if (!member)
         return;
+    room.heardAt.erase(playerId);
     if ((*member)["is_owner"].Bool()) {
         room.state = RegisteredRoomState::gone;
         return;
     }
     std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == playerId; });
     room.Changed(call);
+}
+
+/// A player in an open room unheard for too long is taken out of it as if she had left (her own room closes, and its
+/// members are told so at their next poll), and is told that she is out if she comes back.
+void GiveUpTheSilent(Call& call, RegisteredRoom& room)
+{
+    if (room.state != RegisteredRoomState::open)
+        return;
+    std::vector<std::string> silent;
+    for (const auto& [playerId, heard] : room.heardAt)
+        if (call.now - heard > TimeSpan::FromSeconds(SilentSecondsBeforeGivenUp))
+            silent.push_back(playerId);
+    for (const std::string& playerId : silent) {
+        TakeOut(call, room, playerId);
+        room.heardAt.erase(playerId);
+        room.dismissed.insert(playerId);
+    }
 }
 
 /// She is in one room at a time. A client that starts again knows nothing of the room that it stood in, which stays
@@ -418,6 +452,7 @@ JsonValue Create(Call& call)
     owner["is_owner"] = true;
     owner["is_ready"] = true;
     room.members.push_back(std::move(owner));
+    room.heardAt.insert_or_assign(PlayerId(call), call.now);
     room.Changed(call);
     const JsonValue view = room.View();
     call.accounts.Rooms().rooms.emplace(room.id, std::move(room));
@@ -437,6 +472,9 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
     const std::string playerId = PlayerId(call);
+    GiveUpTheSilent(call, room);
+    if (room.state == RegisteredRoomState::gone)
+        throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
     if (room.members.size() - (room.Member(playerId) ? 1 : 0) >= RoomCapacity)
         throw Refusal{"Orvel.GameEvent.EntryCountReachedRoomCapacityError"};
     if (room.condition["is_password_required"].Bool() && password != room.password)
@@ -454,6 +492,7 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
     joiner["is_ready"] = false;
     LeaveOpenRooms(call, playerId);
     room.dismissed.erase(joiner["player_id"].String());
+    room.heardAt.insert_or_assign(playerId, call.now);
     room.members.push_back(std::move(joiner));
     room.Changed(call);
     return SeenRoom(call, room.View());
@@ -591,6 +630,9 @@ JsonValue Start(Call& call)
     RegisteredRoom& room = RequireRoom(call);
     if (room.state == RegisteredRoomState::started)
         throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
+    if (room.heardAt.contains(PlayerId(call)))
+        room.heardAt.insert_or_assign(PlayerId(call), call.now);
+    GiveUpTheSilent(call, room);
     if (!room.IsReady())
         throw Refusal{"Orvel.GameEvent.ThereIsMemberNotReadyError"};
     StartBattle(call, room);
@@ -703,6 +745,10 @@ JsonValue CheckStatus(Call& call)
         answer["status"] = value;
         return answer;
     };
+    if (room && room->heardAt.contains(caller))
+        room->heardAt.insert_or_assign(caller, call.now);
+    if (room)
+        GiveUpTheSilent(call, *room);
     if (room && room->dismissed.contains(caller))
         return status(5);
     if (!room || room->state == RegisteredRoomState::gone)
@@ -751,6 +797,7 @@ JsonValue Dismiss(Call& call)
         throw Refusal{"Orvel.GameEvent.DismissedError"};
     std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == target; });
     room.dismissed.insert(target);
+    room.heardAt.erase(target);
     room.Changed(call);
     return JsonValue::Object{};
 }
