@@ -255,9 +255,8 @@ TEST_F(StandInGameDay, TheBonusShopSellsAndPaysItsBonusesUntilItsEndAndThenRefus
     constexpr const char* OutOfTerm = "Orvel.BonusShop.BonusShopOutOfTermError";
     EXPECT_EQ(Post("/api/bonus_shop/detail", R"({"shop_id": 1})")["error_code"], OutOfTerm);
     EXPECT_EQ(buy(1)["error_code"], OutOfTerm);
-    EXPECT_EQ(Post("/api/bonus_shop/receive",
-                   fmt::format(R"({{"shop_id": 1, "count_reward_id": {}}})", (*earned)["count_reward_id"].Int()))
-                  ["error_code"],
+    EXPECT_EQ(Post("/api/bonus_shop/receive", fmt::format(R"({{"shop_id": 1, "count_reward_id": {}}})",
+                                                          (*earned)["count_reward_id"].Int()))["error_code"],
               OutOfTerm);
 }
 

@@ -47,7 +47,7 @@ JsonValue& BonusShopPurchases(Call& call)
     return tally;
 }
 
-/// The bonus shop sells, pays its bonuses and opens until the end that its banner tells; past it each of them is refused.
+/// The bonus shop opens, sells and pays its bonuses until the end that its banner tells; past it, each is refused.
 void RequireOpenBonusShop(Call& call)
 {
     const JsonValue& info = call.Document(BonusShop)["shop_info"];
