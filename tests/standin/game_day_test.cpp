@@ -24,6 +24,13 @@ protected:
         server.EditDocument("shared/shop/menu_6",
                             [](JsonValue& menu) { menu["end_at"] = "2030-07-31T05:00:00+09:00"; });
     }
+
+    /// The bonus shop's term, which ends six days after her first day, ends for these cases as the sample's does.
+    void KeepTheBonusShopOpenUntilTheSamplesEnd()
+    {
+        server.EditDocument("/api/bonus_shop/detail",
+                            [](JsonValue& shop) { shop["shop_info"]["end_at"] = "2030-06-11T05:00:00+09:00"; });
+    }
 };
 
 TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
@@ -213,6 +220,7 @@ TEST_F(StandInGameDay, TheBonusShopsDailyArticleSellsAgainOnTheNextDayAndItsPurc
             flags.push_back(reward["is_purchased"].Bool());
         return flags;
     };
+    KeepTheBonusShopOpenUntilTheSamplesEnd();
     SetDay(5, 12);
     EXPECT_EQ(earned(buy(2)["count_rewards"]), (std::vector{true, true, false}));
     EXPECT_EQ(buy(1)["error_code"], "Orvel.BonusShop.BonusShopOutOfDailyLimitError");
@@ -227,6 +235,29 @@ TEST_F(StandInGameDay, TheBonusShopsDailyArticleSellsAgainOnTheNextDayAndItsPurc
     EXPECT_EQ(earned(shop["count_reward_list"]), (std::vector{true, true, false}));
     EXPECT_EQ(earned(buy(2)["count_rewards"]), (std::vector{true, true, true}));
     EXPECT_EQ(buy(1)["error_code"], "Orvel.BonusShop.BonusShopOutOfDailyLimitError");
+}
+
+TEST_F(StandInGameDay, TheBonusShopSellsAndPaysItsBonusesUntilItsEndAndThenRefusesThem)
+{
+    KeepTheBonusShopOpenUntilTheSamplesEnd();
+    const auto buy = [&](int quantity) {
+        return Post("/api/bonus_shop/buy",
+                    fmt::format(R"({{"shop_id": 1, "shop_article_id": 1, "quantity": {}}})", quantity));
+    };
+    SetDay(11, 4, 59);
+    EXPECT_FALSE(Post("/api/bonus_shop/detail", R"({"shop_id": 1})").Find("error_code"));
+    const JsonValue bought = buy(2);
+    ASSERT_FALSE(bought.Find("error_code"));
+    const JsonValue* earned = bought["count_rewards"].FindItem("number", 3);
+    ASSERT_TRUE(earned && (*earned)["is_purchased"].Bool());
+
+    SetDay(11, 5);
+    constexpr const char* OutOfTerm = "Orvel.BonusShop.BonusShopOutOfTermError";
+    EXPECT_EQ(Post("/api/bonus_shop/detail", R"({"shop_id": 1})")["error_code"], OutOfTerm);
+    EXPECT_EQ(buy(1)["error_code"], OutOfTerm);
+    EXPECT_EQ(Post("/api/bonus_shop/receive", fmt::format(R"({{"shop_id": 1, "count_reward_id": {}}})",
+                                                          (*earned)["count_reward_id"].Int()))["error_code"],
+              OutOfTerm);
 }
 
 TEST_F(StandInGameDay, TheGuildWarsSeasonIsTheMastersSeasonThatHoldsTheDate)

@@ -47,6 +47,21 @@ JsonValue& BonusShopPurchases(Call& call)
     return tally;
 }
 
+/// The bonus shop opens, sells and pays its bonuses until the end that its banner tells; past it, each is refused.
+void RequireOpenBonusShop(Call& call)
+{
+    const JsonValue& info = call.Document(BonusShop)["shop_info"];
+    const auto end = DateTimeOffset::TryParse(call.player.Expand(info["end_at"], call.now).String());
+    if (end && call.now >= *end)
+        throw Refusal{"Orvel.BonusShop.BonusShopOutOfTermError"};
+}
+
+JsonValue BonusShopDetail(Call& call)
+{
+    RequireOpenBonusShop(call);
+    return call.Answer();
+}
+
 void MarkEarnedBonuses(JsonValue& shop, int64_t purchases)
 {
     for (JsonValue& bonus : shop["count_reward_list"].Items())
@@ -55,6 +70,7 @@ void MarkEarnedBonuses(JsonValue& shop, int64_t purchases)
 
 JsonValue Buy(Call& call)
 {
+    RequireOpenBonusShop(call);
     JsonValue& shop = call.Document(BonusShop);
     JsonValue& purchases = BonusShopPurchases(call);
     JsonValue* const article = shop["shop_article_list"].FindItem("shop_article_id", call.body["shop_article_id"]);
@@ -87,6 +103,7 @@ JsonValue Buy(Call& call)
 
 JsonValue ReceiveBonus(Call& call)
 {
+    RequireOpenBonusShop(call);
     JsonValue& bonuses = call.Document(BonusShop)["count_reward_list"];
     JsonValue* const bonus = bonuses.FindItem("count_reward_id", call.body["count_reward_id"]);
     if (!bonus || !IsSet(*bonus, "is_purchased"))
@@ -210,6 +227,7 @@ JsonValue DailyExTopAnswer(Call& call)
 const Routes bonusesRoutes{
     {"/api/daily_charge_bonus/top", DailyTopAnswer},
     {"/api/daily_charge_bonus_ex/top", DailyExTopAnswer},
+    {"/api/bonus_shop/detail", BonusShopDetail},
     {"/api/bonus_shop/buy", Buy},
     {"/api/bonus_shop/receive", ReceiveBonus},
     {"/api/daily_charge_bonus/receive", ReceiveDaily},
