@@ -2721,7 +2721,7 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsOnlyWhatHerGuildsMembersDid)
 // A later device's player stands in the ranking event by her own points: with none she has no place, no row and no
 // reward, and the sample's own player is another player's row of her lists, where the sample's files have her. Her
 // wins place her where her points earn among the others, past the sample's player once she has more points, and the
-// qualifying's end pays her own place; the sample's player keeps hers.
+// qualifying's end pays each of them her own place, the sample's player one lower.
 TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
 {
     constexpr int SampleWorld = 1;
@@ -2797,7 +2797,111 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
                                                             second["rank"].Int())));
 
     Use(first);
-    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #214."));
+    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."))
+        << "the later player above her";
+}
+
+// Two devices' players of one world group stand in one ranking event: each one's place counts the other by their
+// points, the same in her own lists as in the other's, overall and among their favourite's fans, and the qualifying's
+// end pays each the place that both lists show. A player of the other world group stands in neither's lists, nor they
+// in hers.
+TEST_F(StandInSocial, TwoDevicesPlayersCountEachOtherInTheRankingEvent)
+{
+    constexpr int SampleWorld = 1;
+    // The rows of the accounts' players, as "place name points", and her own standing, which her event page tells too.
+    const auto read = [&](std::string_view path, std::string_view body, int world) {
+        const JsonValue list = Post(path, std::string(body), world);
+        std::vector<std::string> rows;
+        for (const JsonValue& group : list["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                if (row["player_id"].String().starts_with("sample-player"))
+                    rows.push_back(
+                        fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(), row["score"].Long()));
+        const JsonValue& mine = list["my_ranking"];
+        rows.push_back(
+            fmt::format("mine {} {}", mine["is_ranked_in"].Bool() ? mine["rank"].Int() : 0, mine["score"].Long()));
+        return rows;
+    };
+    const auto overall = [&](int world) {
+        std::vector<std::string> rows = read("/api/game_event/ranking_event/overall_ranking", "{}", world);
+        const JsonValue page = Post("/api/game_event/ranking_event/index", R"({"ranking_event_id": 3, "raid_mode": 1})",
+                                    world)["my_overall_ranking"];
+        EXPECT_EQ(rows.back(), fmt::format("mine {} {}", page["is_ranked_in"].Bool() ? page["rank"].Int() : 0,
+                                           page["score"].Long()));
+        return rows;
+    };
+    const auto fans = [&](int world) {
+        return read("/api/game_event/ranking_event/best_character_ranking",
+                    R"({"best_character_id": 1, "ranking_event_id": 3})", world);
+    };
+    // Wins until her points pass `beyond`: one win, then her points set past it, then one more win.
+    const auto winPast = [&](int world, int64_t beyond) {
+        const auto win = [&] {
+            const JsonValue won = Post("/api/game_event/quest/quick_start",
+                                       R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})", world);
+            EXPECT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0) << won.ToJson();
+            return won["my_overall_ranking"]["score"].Long();
+        };
+        const int64_t gained = win();
+        server.EditEveryCharactersDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+            if (index["my_overall_ranking"]["score"].Long() == gained)
+                index["my_overall_ranking"]["score"] = beyond + 1;
+        });
+        return win();
+    };
+    const auto strong = [&] {
+        server.EditEveryCharactersDocument("/api/game_event/index",
+                                           [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
+    };
+    strong();
+    SignIn();
+    const Device first = ThisDevice();
+    // Hanako, of the other world group, far ahead of everybody.
+    const int64_t hanakos = winPast(NewWorld, 20000);
+    EXPECT_THAT(overall(SampleWorld), testing::ElementsAre("214 Producer 3200", "mine 214 3200"));
+
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    strong();
+    const int64_t points = winPast(SampleWorld, 3200);
+    const std::vector<std::string> seconds = overall(SampleWorld);
+    ASSERT_EQ(seconds.size(), 3u) << testing::PrintToString(seconds);
+    const int place = std::stoi(seconds.back().substr(5));
+    ASSERT_LT(place, 215) << testing::PrintToString(seconds);
+    EXPECT_THAT(seconds, testing::ElementsAre(fmt::format("{} Producer 2 {}", place, points), "215 Producer 3200",
+                                              fmt::format("mine {} {}", place, points)));
+    const std::vector<std::string> secondsFans = fans(SampleWorld);
+
+    Use(first);
+    EXPECT_THAT(overall(SampleWorld), testing::ElementsAre(fmt::format("{} Producer 2 {}", place, points),
+                                                           "215 Producer 3200", "mine 215 3200"));
+    const std::vector<std::string> firstsFans = fans(SampleWorld);
+    ASSERT_FALSE(firstsFans.empty());
+    EXPECT_EQ(std::vector(firstsFans.begin(), firstsFans.end() - 1),
+              std::vector(secondsFans.begin(), secondsFans.end() - 1))
+        << "one list of the favourite's fans";
+    // Her own place among the fans is her row's in the other's list.
+    const std::string ownFansPlace = firstsFans.back().substr(5, firstsFans.back().find(' ', 5) - 5);
+    EXPECT_THAT(secondsFans, testing::Contains(fmt::format("{} Producer 3200", ownFansPlace)));
+    const std::vector<std::string> hanakosRows = overall(NewWorld);
+    EXPECT_THAT(hanakosRows, testing::Each(testing::Not(testing::HasSubstr("Producer")))) << "the other world group";
+    EXPECT_THAT(hanakosRows.back(), testing::EndsWith(std::to_string(hanakos)));
+
+    // The qualifying's end pays each the place that both lists showed, however late she comes for it.
+    server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    const auto rewards = [&] {
+        std::vector<std::string> paid;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
+                paid.push_back(present["message"].String());
+        return paid;
+    };
+    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."));
+    Use(second);
+    EXPECT_THAT(rewards(),
+                testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.", place)));
 }
 
 // The sample's own player is a player of her world to everyone else: a later device's player who has gone over to
