@@ -2966,6 +2966,58 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
     EXPECT_THAT(both(first, second), testing::StartsWith("Producer ")) << "the next day";
 }
 
+// Two devices' players read one raid's players' lists, of the day and of the week, whether the later one fights beside
+// the sample's player in her guild or in another guild: each one's row and place are the same in both lists.
+TEST_F(StandInSocial, TwoDevicesPlayersReadOneRaidPlayersList)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int CloverClub = 3;
+    // The accounts' players' rows, as "place name score", today's and this week's.
+    const auto rows = [&] {
+        std::vector<std::string> shown;
+        for (const int period : {1, 2}) {
+            const JsonValue list = Post("/api/guild_raid/ranking/player/list",
+                                        fmt::format(R"({{"ranking_period": {}}})", period), SampleWorld);
+            for (const JsonValue& row : list["rankings"].Items())
+                if (row["player_id"].String().starts_with("sample-player"))
+                    shown.push_back(fmt::format("{}: {} {} {}", period, row["ranking"].Int(),
+                                                row["player_name"].String(), row["score"].Long()));
+        }
+        return shown;
+    };
+    const auto fight = [&] {
+        server.EditEveryCharactersDocument("/api/guild_raid/status",
+                                           [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
+        const int round = Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["round"].Int();
+        const JsonValue battle =
+            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
+        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
+    };
+    server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    SignIn();
+    const Device first = ThisDevice();
+    fight();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    for (const bool isMate : {true, false}) {
+        SCOPED_TRACE(isMate ? "in the sample's guild" : "in another guild");
+        if (!isMate) {
+            ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+            ASSERT_TRUE(
+                Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"]
+                    .Bool());
+            server.SetGameTime({2030, 6, 6, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        }
+        fight();
+        const std::vector<std::string> seconds = rows();
+        EXPECT_THAT(seconds, testing::Contains(testing::HasSubstr(" Producer 2 ")));
+        Use(first);
+        EXPECT_EQ(rows(), seconds);
+        Use(second);
+    }
+}
+
 // A later device's player in the sample's guild who has not fought yet leaves the sample player's best of the day where
 // it stands when her mates attack on the hour: her own best of nothing is not written over that row.
 TEST_F(StandInSocial, HerMatesAttacksLeaveTheSamplePlayersBestOfTheDay)
