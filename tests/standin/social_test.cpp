@@ -3018,6 +3018,54 @@ TEST_F(StandInSocial, TwoDevicesPlayersReadOneRaidPlayersList)
     }
 }
 
+// Two devices' players of one world group stand in one players' ranking, by deck power and by player rank: each one's
+// place is her row's in the other's list, and a character of the other world group is in neither.
+TEST_F(StandInSocial, TwoDevicesPlayersStandInOnePlayersRanking)
+{
+    constexpr int SampleWorld = 1;
+    // The accounts' players' rows, as "place name", and her own place.
+    const auto read = [&](int rankingType) {
+        const JsonValue list =
+            Post("/api/worldgroup_ranking/player_ranking",
+                 fmt::format(R"({{"character_id": 0, "ranking_type": {}, "unit_type": 0}})", rankingType), SampleWorld);
+        std::vector<std::string> rows;
+        for (const JsonValue& row : list["ranking_list"].Items())
+            if (row["player_id"].String().starts_with("sample-player"))
+                rows.push_back(fmt::format("{} {}", row["ranking"].Int(), row["player_name"].String()));
+        for (const JsonValue& own : list["personal_rankings"].Items())
+            if (own["ranking_type"].Int() == rankingType)
+                rows.push_back(fmt::format("mine {}", own["ranked_in"].Bool() ? own["ranking"].Int() : 0));
+        return rows;
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    Ask("/api/player/signin");
+    Post("/api/player/signin", "{}", SampleWorld);
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    // By player rank the two of rank 12 are outside the places.
+    for (const auto& [rankingType, isListed] : {std::pair{1, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(rankingType == 1 ? "by deck power" : "by player rank");
+        const std::vector<std::string> seconds = read(rankingType);
+        Use(first);
+        const std::vector<std::string> firsts = read(rankingType);
+        if (!isListed) {
+            EXPECT_THAT(firsts, testing::ElementsAre("mine 0"));
+            EXPECT_THAT(seconds, testing::ElementsAre("mine 0"));
+            Use(second);
+            continue;
+        }
+        ASSERT_EQ(firsts.size(), 3u) << testing::PrintToString(firsts);
+        ASSERT_EQ(seconds.size(), 3u) << testing::PrintToString(seconds);
+        EXPECT_EQ(std::vector(firsts.begin(), firsts.end() - 1), std::vector(seconds.begin(), seconds.end() - 1));
+        EXPECT_THAT(firsts, testing::Contains(firsts.back().substr(5) + " Producer"));
+        EXPECT_THAT(seconds, testing::Contains(seconds.back().substr(5) + " Producer 2"));
+        EXPECT_THAT(firsts, testing::Each(testing::Not(testing::HasSubstr("Hanako"))));
+        Use(second);
+    }
+}
+
 // A later device's player in the sample's guild who has not fought yet leaves the sample player's best of the day where
 // it stands when her mates attack on the hour: her own best of nothing is not written over that row.
 TEST_F(StandInSocial, HerMatesAttacksLeaveTheSamplePlayersBestOfTheDay)

@@ -411,10 +411,30 @@ PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int ranking
             return isByRank ? row["player_rank"].Long() : row["total_battle_point"].Long();
         };
         // Their row shows the profile icon by which every other list and their profile show them, not their centre.
-        for (JsonValue& known : PlayersRankedByTheirOwn(call)) {
-            known["avatar_id"] = 0;
-            RankAmong(rows, std::move(known), figure);
+        // Of two characters here of one figure, the one of the lower id stands first in both one's lists and the
+        // other's: those below her id go before her, the nearest first, those above it after her.
+        const auto isBeforeHer = [&](const JsonValue& row) {
+            return IsCharacterHere(call, row["player_id"], row["world_id"]) &&
+                   row["player_id"].String() < player["player_id"].String();
+        };
+        std::vector<JsonValue> others;
+        std::vector<JsonValue> after;
+        std::vector<JsonValue> before;
+        for (JsonValue& row : PlayersRankedByTheirOwn(call)) {
+            row["avatar_id"] = 0;
+            (isBeforeHer(row)                                           ? before
+             : IsCharacterHere(call, row["player_id"], row["world_id"]) ? after
+                                                                        : others)
+                .push_back(std::move(row));
         }
+        const auto byId = [](const JsonValue& row) { return row["player_id"].String(); };
+        std::ranges::sort(after, std::less{}, byId);
+        std::ranges::sort(before, std::greater{}, byId);
+        for (std::vector<JsonValue>* group : {&others, &after})
+            for (JsonValue& row : *group)
+                RankAmong(rows, std::move(row), figure);
+        for (JsonValue& row : before)
+            RankAmong(rows, std::move(row), figure, true);
         const auto own =
             std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == player["player_id"]; });
         ownPlace = own != rows.end() ? (*own)["ranking"].Int() : 0;
