@@ -199,6 +199,17 @@ public:
         return worlds;
     }
 
+    /// Her attack on the guild raid's boss in the sample's world, with a challenge given for it.
+    void FightTheGuildRaid()
+    {
+        server.EditEveryCharactersDocument("/api/guild_raid/status",
+                                           [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
+        const int round = Post("/api/guild_raid/status", "{}", 1)["info"]["round"].Int();
+        const JsonValue battle =
+            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), 1);
+        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
+    }
+
     /// Her main mission of the friends' chain, as her mission list shows it.
     JsonValue FriendMission()
     {
@@ -2928,14 +2939,6 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
         }
         return shown;
     };
-    const auto fight = [&] {
-        server.EditDocument("/api/guild_raid/status",
-                            [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
-        const int round = Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["round"].Int();
-        const JsonValue battle =
-            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
-        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
-    };
     // Both devices' lists at one moment, each as "name score; ..." of today's and of this week's.
     const auto both = [&](const Device& one, const Device& other) {
         const auto read = [&] { return samples(1) + "/ " + samples(2) + "/ "; };
@@ -2948,7 +2951,7 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
     server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     SignIn();
     const Device first = ThisDevice();
-    fight();
+    FightTheGuildRaid();
     ASSERT_THAT(samples(1), testing::StartsWith("Producer "));
 
     AppService::DeleteKeys();
@@ -2962,7 +2965,7 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
 
     server.SetGameTime({2030, 6, 6, 13, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     Use(first);
-    fight();
+    FightTheGuildRaid();
     EXPECT_THAT(both(first, second), testing::StartsWith("Producer ")) << "the next day";
 }
 
@@ -2985,18 +2988,10 @@ TEST_F(StandInSocial, TwoDevicesPlayersReadOneRaidPlayersList)
         }
         return shown;
     };
-    const auto fight = [&] {
-        server.EditEveryCharactersDocument("/api/guild_raid/status",
-                                           [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
-        const int round = Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["round"].Int();
-        const JsonValue battle =
-            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
-        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
-    };
     server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     SignIn();
     const Device first = ThisDevice();
-    fight();
+    FightTheGuildRaid();
     AppService::DeleteKeys();
     SignIn();
     const Device second = ThisDevice();
@@ -3009,7 +3004,7 @@ TEST_F(StandInSocial, TwoDevicesPlayersReadOneRaidPlayersList)
                     .Bool());
             server.SetGameTime({2030, 6, 6, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
         }
-        fight();
+        FightTheGuildRaid();
         const std::vector<std::string> seconds = rows();
         EXPECT_THAT(seconds, testing::Contains(testing::HasSubstr(" Producer 2 ")));
         Use(first);
