@@ -2819,13 +2819,14 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
 TEST_F(StandInSocial, TwoDevicesPlayersCountEachOtherInTheRankingEvent)
 {
     constexpr int SampleWorld = 1;
-    // The rows of the accounts' players, as "place name points", and her own standing, which her event page tells too.
-    const auto read = [&](std::string_view path, std::string_view body, int world) {
+    // The rows of the accounts' players (or with `everyone`, every row), as "place name points", and her own standing,
+    // which her event page tells too.
+    const auto read = [&](std::string_view path, std::string_view body, int world, bool everyone = false) {
         const JsonValue list = Post(path, std::string(body), world);
         std::vector<std::string> rows;
         for (const JsonValue& group : list["ranking_groups"].Items())
             for (const JsonValue& row : group["ranking_entities"].Items())
-                if (row["player_id"].String().starts_with("sample-player"))
+                if (everyone || row["player_id"].String().starts_with("sample-player"))
                     rows.push_back(
                         fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(), row["score"].Long()));
         const JsonValue& mine = list["my_ranking"];
@@ -2841,9 +2842,17 @@ TEST_F(StandInSocial, TwoDevicesPlayersCountEachOtherInTheRankingEvent)
                                            page["score"].Long()));
         return rows;
     };
-    const auto fans = [&](int world) {
+    const auto fans = [&](int world, bool everyone = false) {
         return read("/api/game_event/ranking_event/best_character_ranking",
-                    R"({"best_character_id": 1, "ranking_event_id": 3})", world);
+                    R"({"best_character_id": 1, "ranking_event_id": 3})", world, everyone);
+    };
+    // Every row of both lists but her own standing, which differs.
+    const auto everyRow = [&](int world) {
+        std::vector<std::string> rows = read("/api/game_event/ranking_event/overall_ranking", "{}", world, true);
+        rows.pop_back();
+        std::vector<std::string> fanRows = fans(world, true);
+        rows.insert(rows.end(), fanRows.begin(), fanRows.end() - 1);
+        return rows;
     };
     // Wins until her points pass `beyond`: one win, then her points set past it, then one more win.
     const auto winPast = [&](int world, int64_t beyond) {
@@ -2883,6 +2892,7 @@ TEST_F(StandInSocial, TwoDevicesPlayersCountEachOtherInTheRankingEvent)
     EXPECT_THAT(seconds, testing::ElementsAre(fmt::format("{} Producer 2 {}", place, points), "215 Producer 3200",
                                               fmt::format("mine {} {}", place, points)));
     const std::vector<std::string> secondsFans = fans(SampleWorld);
+    const std::vector<std::string> secondsRows = everyRow(SampleWorld);
 
     Use(first);
     EXPECT_THAT(overall(SampleWorld), testing::ElementsAre(fmt::format("{} Producer 2 {}", place, points),
@@ -2892,6 +2902,7 @@ TEST_F(StandInSocial, TwoDevicesPlayersCountEachOtherInTheRankingEvent)
     EXPECT_EQ(std::vector(firstsFans.begin(), firstsFans.end() - 1),
               std::vector(secondsFans.begin(), secondsFans.end() - 1))
         << "one list of the favourite's fans";
+    EXPECT_EQ(everyRow(SampleWorld), secondsRows) << "the producers beside them too";
     // Her own place among the fans is her row's in the other's list.
     const std::string ownFansPlace = firstsFans.back().substr(5, firstsFans.back().find(' ', 5) - 5);
     EXPECT_THAT(secondsFans, testing::Contains(fmt::format("{} Producer 3200", ownFansPlace)));

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Orvel::StandIn {
@@ -1339,33 +1340,31 @@ JsonValue FansList(Call& call, int member)
     // Each run of places as long as the turns holds a fan of every member, past the few that the lists name.
     const int lastPlace = std::max(herPlace, named.empty() ? 0 : named.rbegin()->first) + 100;
 
-    // The places of the fans to show: the first five, and, while she has a place overall, the fan on each side of it,
-    // with hers.
-    std::vector<int> top;
-    std::vector<int> beside;
-    int above = 0;
-    for (int place = 1; place <= lastPlace; ++place) {
-        if (favourites.At(place) != member)
-            continue;
-        if (static_cast<int>(top.size()) < TopFans)
-            top.push_back(place);
-        if (!isRanked) {
-            if (static_cast<int>(top.size()) == TopFans)
-                break;
-            continue;
-        }
-        if (place < herPlace)
-            above = place;
-        else if (place == herPlace)
-            beside.push_back(place);
-        else if (place > herPlace) {
-            beside.push_back(place);
-            break;
-        }
+    // The places of the fans to show: the first five, and, about her place overall while she has one, and about that
+    // of each other player of the accounts among the fans, the fan on each side of it with hers: every fan's list
+    // shows them all alike.
+    std::vector<int> fanPlaces;
+    for (int place = 1; place <= lastPlace; ++place)
+        if (favourites.At(place) == member)
+            fanPlaces.push_back(place);
+    const std::vector<int> top(fanPlaces.begin(),
+                               fanPlaces.begin() + std::min<std::ptrdiff_t>(TopFans, std::ssize(fanPlaces)));
+    std::set<size_t> beside;
+    std::vector<int> anchors;
+    if (isRanked)
+        anchors.push_back(herPlace);
+    for (const auto& [place, row] : named)
+        if (IsAnotherRankedPlayer(call, row) && favourites.At(place) == member)
+            anchors.push_back(place);
+    // About a place that is not a fan's, as hers in another member's list, the fans above and below it.
+    for (const int anchor : anchors) {
+        const auto at = std::ranges::lower_bound(fanPlaces, anchor);
+        const auto index = static_cast<size_t>(at - fanPlaces.begin());
+        const bool isFan = at != fanPlaces.end() && *at == anchor;
+        for (size_t each = index == 0 ? 0 : index - 1; each <= index + (isFan ? 1 : 0); ++each)
+            if (each >= top.size() && each < fanPlaces.size())
+                beside.insert(each);
     }
-    if (above != 0)
-        beside.insert(beside.begin(), above);
-    std::erase_if(beside, [&](int place) { return std::ranges::find(top, place) != top.end(); });
 
     // The field's producers who wear the member's icon, for the places that no list names.
     std::vector<JsonValue> field;
@@ -1391,20 +1390,27 @@ JsonValue FansList(Call& call, int member)
         fan["rank"] = favourites.FanPlace(place, member);
         return fan;
     };
+    // The field's producers take the places in their order, so that each list names the same producer at a place; a
+    // run of places beside each other is a group.
     answer["ranking_groups"] = JsonValue::Array{};
-    for (const std::vector<int>* places : {&top, &beside}) {
-        JsonValue::Array fans;
-        for (const int place : *places)
-            if (JsonValue fan = fanAt(place); fan.IsObject())
-                fans.push_back(std::move(fan));
+    JsonValue::Array fans;
+    const auto close = [&] {
         if (!fans.empty())
             answer["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(fans)}});
+        fans = JsonValue::Array{};
+    };
+    for (const int place : top)
+        if (JsonValue fan = fanAt(place); fan.IsObject())
+            fans.push_back(std::move(fan));
+    std::optional<size_t> previous;
+    for (const size_t index : beside) {
+        if (!previous || index != *previous + 1)
+            close();
+        previous = index;
+        if (JsonValue fan = fanAt(fanPlaces[index]); fan.IsObject())
+            fans.push_back(std::move(fan));
     }
-    // The other players of the accounts among the fans, wherever they stand, as every fan's list shows them.
-    for (const auto& [place, row] : named)
-        if (IsAnotherRankedPlayer(call, row) && favourites.At(place) == member &&
-            std::ranges::find(top, place) == top.end() && std::ranges::find(beside, place) == beside.end())
-            InsertRow(answer, fanAt(place));
+    close();
 
     // A border at the place of a fan holds her points.
     for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
