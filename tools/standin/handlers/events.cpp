@@ -908,9 +908,17 @@ std::vector<RankedPlayer> RankedPlayersOfHerGroup(Call& call, const JsonValue& o
     const bool isFinal = ended ? ended->isFinal : RunningFinalTerm(call).has_value();
     std::vector<RankedPlayer> ranked;
     const auto add = [&](const std::string& id, const JsonValue& entry) {
-        const JsonValue& look = entry["look"];
+        JsonValue look = entry["look"];
         if (WorldGroupOf(call, look["world_id"].Int()) != group)
             return;
+        // Her name, rank and looks as her latest request left them, since she told her standing too.
+        if (IsCharacterHere(call, look["player_id"], look["world_id"])) {
+            const JsonValue now = OtherPlayerEntry(call, look["player_id"], look["world_id"]);
+            look["player_name"] = now["name"];
+            look["player_rank"] = now["rank"];
+            for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+                look[key] = now[key];
+        }
         const JsonValue& standing = entry["standing"];
         int64_t score = standing["score"].Long();
         if (ended)
