@@ -199,6 +199,17 @@ public:
         return worlds;
     }
 
+    /// The messages of the qualifying ranking rewards in her present box in the sample's world.
+    std::vector<std::string> QualifyingRankingRewards()
+    {
+        std::vector<std::string> paid;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", 1);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
+                paid.push_back(present["message"].String());
+        return paid;
+    }
+
     /// Her attack on the guild raid's boss in the sample's world, with a challenge given for it.
     void FightTheGuildRaid()
     {
@@ -2762,14 +2773,6 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
         EXPECT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0) << won.ToJson();
         return won["my_overall_ranking"];
     };
-    const auto rewards = [&] {
-        std::vector<std::string> paid;
-        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
-                paid.push_back(present["message"].String());
-        return paid;
-    };
     server.EditEveryCharactersDocument("/api/game_event/index",
                                        [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
     SignIn();
@@ -2804,11 +2807,13 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
                                      "215 Producer 3200",
                                      fmt::format("mine true {} {}", second["rank"].Int(), second["score"].Long())));
     server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-    EXPECT_THAT(rewards(), testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.",
-                                                            second["rank"].Int())));
+    EXPECT_THAT(
+        QualifyingRankingRewards(),
+        testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.", second["rank"].Int())));
 
     Use(first);
-    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."))
+    EXPECT_THAT(QualifyingRankingRewards(),
+                testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."))
         << "the later player above her";
 }
 
@@ -2912,17 +2917,10 @@ TEST_F(StandInSocial, TwoDevicesPlayersCountEachOtherInTheRankingEvent)
 
     // The qualifying's end pays each the place that both lists showed, however late she comes for it.
     server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-    const auto rewards = [&] {
-        std::vector<std::string> paid;
-        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
-                paid.push_back(present["message"].String());
-        return paid;
-    };
-    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."));
+    EXPECT_THAT(QualifyingRankingRewards(),
+                testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."));
     Use(second);
-    EXPECT_THAT(rewards(),
+    EXPECT_THAT(QualifyingRankingRewards(),
                 testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.", place)));
 }
 
