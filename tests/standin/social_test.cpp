@@ -3022,22 +3022,39 @@ TEST_F(StandInSocial, TwoDevicesPlayersReadOneRaidPlayersList)
     }
 }
 
-// Two devices' players of one world group stand in one players' ranking, by deck power and by player rank: each one's
-// place is her row's in the other's list, and a character of the other world group is in neither.
+// Two devices' players of one world group stand in one players' ranking, by deck power and by player rank, and in one
+// produce ranking: each one's place is her row's in the other's list, two of one figure in the same order, and a
+// character of the other world group is in neither.
 TEST_F(StandInSocial, TwoDevicesPlayersStandInOnePlayersRanking)
 {
     constexpr int SampleWorld = 1;
+    struct Case {
+        const char* name;
+        const char* path;
+        std::string body;
+        bool isListed;
+    };
+    // By player rank the two of rank 12 are outside the places.
+    const Case cases[] = {
+        {"by deck power", "/api/worldgroup_ranking/player_ranking",
+         R"({"character_id": 0, "ranking_type": 1, "unit_type": 0})", true},
+        {"by player rank", "/api/worldgroup_ranking/player_ranking",
+         R"({"character_id": 0, "ranking_type": 2, "unit_type": 0})", false},
+        {"by stage", "/api/worldgroup_ranking/produce_ranking", R"({"ranking_type": 1})", true},
+    };
     // The accounts' players' rows, as "place name", and her own place.
-    const auto read = [&](int rankingType) {
-        const JsonValue list =
-            Post("/api/worldgroup_ranking/player_ranking",
-                 fmt::format(R"({{"character_id": 0, "ranking_type": {}, "unit_type": 0}})", rankingType), SampleWorld);
+    const auto read = [&](const Case& each) {
+        const JsonValue list = Post(each.path, each.body, SampleWorld);
         std::vector<std::string> rows;
         for (const JsonValue& row : list["ranking_list"].Items())
             if (row["player_id"].String().starts_with("sample-player"))
                 rows.push_back(fmt::format("{} {}", row["ranking"].Int(), row["player_name"].String()));
-        for (const JsonValue& own : list["personal_rankings"].Items())
-            if (own["ranking_type"].Int() == rankingType)
+        const int type = JsonValue::Parse(each.body)["ranking_type"].Int();
+        JsonValue::Array owns = list["personal_rankings"].IsArray()
+                                    ? list["personal_rankings"].Items()
+                                    : JsonValue::Array{list["personal_produce_ranking"]};
+        for (const JsonValue& own : owns)
+            if (own["ranking_type"].Int() == type)
                 rows.push_back(fmt::format("mine {}", own["ranked_in"].Bool() ? own["ranking"].Int() : 0));
         return rows;
     };
@@ -3048,16 +3065,15 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandInOnePlayersRanking)
     AppService::DeleteKeys();
     SignIn();
     const Device second = ThisDevice();
-    // By player rank the two of rank 12 are outside the places.
-    for (const auto& [rankingType, isListed] : {std::pair{1, true}, std::pair{2, false}}) {
-        SCOPED_TRACE(rankingType == 1 ? "by deck power" : "by player rank");
-        const std::vector<std::string> seconds = read(rankingType);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::vector<std::string> seconds = read(each);
         Use(first);
-        const std::vector<std::string> firsts = read(rankingType);
-        if (!isListed) {
+        const std::vector<std::string> firsts = read(each);
+        Use(second);
+        if (!each.isListed) {
             EXPECT_THAT(firsts, testing::ElementsAre("mine 0"));
             EXPECT_THAT(seconds, testing::ElementsAre("mine 0"));
-            Use(second);
             continue;
         }
         ASSERT_EQ(firsts.size(), 3u) << testing::PrintToString(firsts);
@@ -3066,7 +3082,6 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandInOnePlayersRanking)
         EXPECT_THAT(firsts, testing::Contains(firsts.back().substr(5) + " Producer"));
         EXPECT_THAT(seconds, testing::Contains(seconds.back().substr(5) + " Producer 2"));
         EXPECT_THAT(firsts, testing::Each(testing::Not(testing::HasSubstr("Hanako"))));
-        Use(second);
     }
 }
 
