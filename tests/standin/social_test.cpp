@@ -199,6 +199,28 @@ public:
         return worlds;
     }
 
+    /// The messages of the qualifying ranking rewards in her present box in the sample's world.
+    std::vector<std::string> QualifyingRankingRewards()
+    {
+        std::vector<std::string> paid;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", 1);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
+                paid.push_back(present["message"].String());
+        return paid;
+    }
+
+    /// Her attack on the guild raid's boss in the sample's world, with a challenge given for it.
+    void FightTheGuildRaid()
+    {
+        server.EditEveryCharactersDocument("/api/guild_raid/status",
+                                           [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
+        const int round = Post("/api/guild_raid/status", "{}", 1)["info"]["round"].Int();
+        const JsonValue battle =
+            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), 1);
+        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
+    }
+
     /// Her main mission of the friends' chain, as her mission list shows it.
     JsonValue FriendMission()
     {
@@ -2721,7 +2743,7 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsOnlyWhatHerGuildsMembersDid)
 // A later device's player stands in the ranking event by her own points: with none she has no place, no row and no
 // reward, and the sample's own player is another player's row of her lists, where the sample's files have her. Her
 // wins place her where her points earn among the others, past the sample's player once she has more points, and the
-// qualifying's end pays her own place; the sample's player keeps hers.
+// qualifying's end pays each of them her own place, the sample's player one lower.
 TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
 {
     constexpr int SampleWorld = 1;
@@ -2750,14 +2772,6 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
                                    R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})", SampleWorld);
         EXPECT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0) << won.ToJson();
         return won["my_overall_ranking"];
-    };
-    const auto rewards = [&] {
-        std::vector<std::string> paid;
-        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with("Prism Grand Prix qualifying ranking"))
-                paid.push_back(present["message"].String());
-        return paid;
     };
     server.EditEveryCharactersDocument("/api/game_event/index",
                                        [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
@@ -2793,11 +2807,121 @@ TEST_F(StandInSocial, ALaterDevicesPlayerStandsInTheRankingEventByHerOwnPoints)
                                      "215 Producer 3200",
                                      fmt::format("mine true {} {}", second["rank"].Int(), second["score"].Long())));
     server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-    EXPECT_THAT(rewards(), testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.",
-                                                            second["rank"].Int())));
+    EXPECT_THAT(
+        QualifyingRankingRewards(),
+        testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.", second["rank"].Int())));
 
     Use(first);
-    EXPECT_THAT(rewards(), testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #214."));
+    EXPECT_THAT(QualifyingRankingRewards(),
+                testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."))
+        << "the later player above her";
+}
+
+// Two devices' players of one world group stand in one ranking event: each one's place counts the other by their
+// points, the same in her own lists as in the other's, overall and among their favourite's fans, and the qualifying's
+// end pays each the place that both lists show. A player of the other world group stands in neither's lists, nor they
+// in hers.
+TEST_F(StandInSocial, TwoDevicesPlayersCountEachOtherInTheRankingEvent)
+{
+    constexpr int SampleWorld = 1;
+    // The rows of the accounts' players (or with `everyone`, every row), as "place name points", and her own standing,
+    // which her event page tells too.
+    const auto read = [&](std::string_view path, std::string_view body, int world, bool everyone = false) {
+        const JsonValue list = Post(path, std::string(body), world);
+        std::vector<std::string> rows;
+        for (const JsonValue& group : list["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                if (everyone || row["player_id"].String().starts_with("sample-player"))
+                    rows.push_back(
+                        fmt::format("{} {} {}", row["rank"].Int(), row["player_name"].String(), row["score"].Long()));
+        const JsonValue& mine = list["my_ranking"];
+        rows.push_back(
+            fmt::format("mine {} {}", mine["is_ranked_in"].Bool() ? mine["rank"].Int() : 0, mine["score"].Long()));
+        return rows;
+    };
+    const auto overall = [&](int world) {
+        std::vector<std::string> rows = read("/api/game_event/ranking_event/overall_ranking", "{}", world);
+        const JsonValue page = Post("/api/game_event/ranking_event/index", R"({"ranking_event_id": 3, "raid_mode": 1})",
+                                    world)["my_overall_ranking"];
+        EXPECT_EQ(rows.back(), fmt::format("mine {} {}", page["is_ranked_in"].Bool() ? page["rank"].Int() : 0,
+                                           page["score"].Long()));
+        return rows;
+    };
+    const auto fans = [&](int world, bool everyone = false) {
+        return read("/api/game_event/ranking_event/best_character_ranking",
+                    R"({"best_character_id": 1, "ranking_event_id": 3})", world, everyone);
+    };
+    // Every row of both lists but her own standing, which differs.
+    const auto everyRow = [&](int world) {
+        std::vector<std::string> rows = read("/api/game_event/ranking_event/overall_ranking", "{}", world, true);
+        rows.pop_back();
+        std::vector<std::string> fanRows = fans(world, true);
+        rows.insert(rows.end(), fanRows.begin(), fanRows.end() - 1);
+        return rows;
+    };
+    // Wins until her points pass `beyond`: one win, then her points set past it, then one more win.
+    const auto winPast = [&](int world, int64_t beyond) {
+        const auto win = [&] {
+            const JsonValue won = Post("/api/game_event/quest/quick_start",
+                                       R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})", world);
+            EXPECT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0) << won.ToJson();
+            return won["my_overall_ranking"]["score"].Long();
+        };
+        const int64_t gained = win();
+        server.EditEveryCharactersDocument("/api/game_event/ranking_event/index", [&](JsonValue& index) {
+            if (index["my_overall_ranking"]["score"].Long() == gained)
+                index["my_overall_ranking"]["score"] = beyond + 1;
+        });
+        return win();
+    };
+    const auto strong = [&] {
+        server.EditEveryCharactersDocument("/api/game_event/index",
+                                           [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
+    };
+    strong();
+    SignIn();
+    const Device first = ThisDevice();
+    // Hanako, of the other world group, far ahead of everybody.
+    const int64_t hanakos = winPast(NewWorld, 20000);
+    EXPECT_THAT(overall(SampleWorld), testing::ElementsAre("214 Producer 3200", "mine 214 3200"));
+
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    strong();
+    const int64_t points = winPast(SampleWorld, 3200);
+    const std::vector<std::string> seconds = overall(SampleWorld);
+    ASSERT_EQ(seconds.size(), 3u) << testing::PrintToString(seconds);
+    const int place = std::stoi(seconds.back().substr(5));
+    ASSERT_LT(place, 215) << testing::PrintToString(seconds);
+    EXPECT_THAT(seconds, testing::ElementsAre(fmt::format("{} Producer 2 {}", place, points), "215 Producer 3200",
+                                              fmt::format("mine {} {}", place, points)));
+    const std::vector<std::string> secondsFans = fans(SampleWorld);
+    const std::vector<std::string> secondsRows = everyRow(SampleWorld);
+
+    Use(first);
+    EXPECT_THAT(overall(SampleWorld), testing::ElementsAre(fmt::format("{} Producer 2 {}", place, points),
+                                                           "215 Producer 3200", "mine 215 3200"));
+    const std::vector<std::string> firstsFans = fans(SampleWorld);
+    ASSERT_FALSE(firstsFans.empty());
+    EXPECT_EQ(std::vector(firstsFans.begin(), firstsFans.end() - 1),
+              std::vector(secondsFans.begin(), secondsFans.end() - 1))
+        << "one list of the favourite's fans";
+    EXPECT_EQ(everyRow(SampleWorld), secondsRows) << "the producers beside them too";
+    // Her own place among the fans is her row's in the other's list.
+    const std::string ownFansPlace = firstsFans.back().substr(5, firstsFans.back().find(' ', 5) - 5);
+    EXPECT_THAT(secondsFans, testing::Contains(fmt::format("{} Producer 3200", ownFansPlace)));
+    const std::vector<std::string> hanakosRows = overall(NewWorld);
+    EXPECT_THAT(hanakosRows, testing::Each(testing::Not(testing::HasSubstr("Producer")))) << "the other world group";
+    EXPECT_THAT(hanakosRows.back(), testing::EndsWith(std::to_string(hanakos)));
+
+    // The qualifying's end pays each the place that both lists showed, however late she comes for it.
+    server.SetGameTime({2030, 6, 11, 0, 10, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    EXPECT_THAT(QualifyingRankingRewards(),
+                testing::ElementsAre("Prism Grand Prix qualifying ranking reward for #215."));
+    Use(second);
+    EXPECT_THAT(QualifyingRankingRewards(),
+                testing::ElementsAre(fmt::format("Prism Grand Prix qualifying ranking reward for #{}.", place)));
 }
 
 // The sample's own player is a player of her world to everyone else: a later device's player who has gone over to
@@ -2824,14 +2948,6 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
         }
         return shown;
     };
-    const auto fight = [&] {
-        server.EditDocument("/api/guild_raid/status",
-                            [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
-        const int round = Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["round"].Int();
-        const JsonValue battle =
-            Post("/api/guild_raid/battle", fmt::format(R"({{"consume_type": 1, "round": {}}})", round), SampleWorld);
-        ASSERT_FALSE(battle["damage_results"].Items().empty()) << battle.ToJson();
-    };
     // Both devices' lists at one moment, each as "name score; ..." of today's and of this week's.
     const auto both = [&](const Device& one, const Device& other) {
         const auto read = [&] { return samples(1) + "/ " + samples(2) + "/ "; };
@@ -2844,7 +2960,7 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
     server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     SignIn();
     const Device first = ThisDevice();
-    fight();
+    FightTheGuildRaid();
     ASSERT_THAT(samples(1), testing::StartsWith("Producer "));
 
     AppService::DeleteKeys();
@@ -2858,8 +2974,115 @@ TEST_F(StandInSocial, ALaterDevicesPlayerInAnotherGuildFindsTheSamplesPlayerInTh
 
     server.SetGameTime({2030, 6, 6, 13, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     Use(first);
-    fight();
+    FightTheGuildRaid();
     EXPECT_THAT(both(first, second), testing::StartsWith("Producer ")) << "the next day";
+}
+
+// Two devices' players read one raid's players' lists, of the day and of the week, whether the later one fights beside
+// the sample's player in her guild or in another guild: each one's row and place are the same in both lists.
+TEST_F(StandInSocial, TwoDevicesPlayersReadOneRaidPlayersList)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int CloverClub = 3;
+    // The accounts' players' rows, as "place name score", today's and this week's.
+    const auto rows = [&] {
+        std::vector<std::string> shown;
+        for (const int period : {1, 2}) {
+            const JsonValue list = Post("/api/guild_raid/ranking/player/list",
+                                        fmt::format(R"({{"ranking_period": {}}})", period), SampleWorld);
+            for (const JsonValue& row : list["rankings"].Items())
+                if (row["player_id"].String().starts_with("sample-player"))
+                    shown.push_back(fmt::format("{}: {} {} {}", period, row["ranking"].Int(),
+                                                row["player_name"].String(), row["score"].Long()));
+        }
+        return shown;
+    };
+    server.SetGameTime({2030, 6, 5, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    SignIn();
+    const Device first = ThisDevice();
+    FightTheGuildRaid();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    for (const bool isMate : {true, false}) {
+        SCOPED_TRACE(isMate ? "in the sample's guild" : "in another guild");
+        if (!isMate) {
+            ASSERT_FALSE(Post("/api/guild/leave", "{}", SampleWorld).Find("error_code"));
+            ASSERT_TRUE(
+                Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub), SampleWorld)["is_join_guild"]
+                    .Bool());
+            server.SetGameTime({2030, 6, 6, 20, 5, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        }
+        FightTheGuildRaid();
+        const std::vector<std::string> seconds = rows();
+        EXPECT_THAT(seconds, testing::Contains(testing::HasSubstr(" Producer 2 ")));
+        Use(first);
+        EXPECT_EQ(rows(), seconds);
+        Use(second);
+    }
+}
+
+// Two devices' players of one world group stand in one players' ranking, by deck power and by player rank, and in one
+// produce ranking: each one's place is her row's in the other's list, two of one figure in the same order, and a
+// character of the other world group is in neither.
+TEST_F(StandInSocial, TwoDevicesPlayersStandInOnePlayersRanking)
+{
+    constexpr int SampleWorld = 1;
+    struct Case {
+        const char* name;
+        const char* path;
+        std::string body;
+        bool isListed;
+    };
+    // By player rank the two of rank 12 are outside the places.
+    const Case cases[] = {
+        {"by deck power", "/api/worldgroup_ranking/player_ranking",
+         R"({"character_id": 0, "ranking_type": 1, "unit_type": 0})", true},
+        {"by player rank", "/api/worldgroup_ranking/player_ranking",
+         R"({"character_id": 0, "ranking_type": 2, "unit_type": 0})", false},
+        {"by stage", "/api/worldgroup_ranking/produce_ranking", R"({"ranking_type": 1})", true},
+    };
+    // The accounts' players' rows, as "place name", and her own place.
+    const auto read = [&](const Case& each) {
+        const JsonValue list = Post(each.path, each.body, SampleWorld);
+        std::vector<std::string> rows;
+        for (const JsonValue& row : list["ranking_list"].Items())
+            if (row["player_id"].String().starts_with("sample-player"))
+                rows.push_back(fmt::format("{} {}", row["ranking"].Int(), row["player_name"].String()));
+        const int type = JsonValue::Parse(each.body)["ranking_type"].Int();
+        JsonValue::Array owns = list["personal_rankings"].IsArray()
+                                    ? list["personal_rankings"].Items()
+                                    : JsonValue::Array{list["personal_produce_ranking"]};
+        for (const JsonValue& own : owns)
+            if (own["ranking_type"].Int() == type)
+                rows.push_back(fmt::format("mine {}", own["ranked_in"].Bool() ? own["ranking"].Int() : 0));
+        return rows;
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    Ask("/api/player/signin");
+    Post("/api/player/signin", "{}", SampleWorld);
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::vector<std::string> seconds = read(each);
+        Use(first);
+        const std::vector<std::string> firsts = read(each);
+        Use(second);
+        if (!each.isListed) {
+            EXPECT_THAT(firsts, testing::ElementsAre("mine 0"));
+            EXPECT_THAT(seconds, testing::ElementsAre("mine 0"));
+            continue;
+        }
+        ASSERT_EQ(firsts.size(), 3u) << testing::PrintToString(firsts);
+        ASSERT_EQ(seconds.size(), 3u) << testing::PrintToString(seconds);
+        EXPECT_EQ(std::vector(firsts.begin(), firsts.end() - 1), std::vector(seconds.begin(), seconds.end() - 1));
+        EXPECT_THAT(firsts, testing::Contains(firsts.back().substr(5) + " Producer"));
+        EXPECT_THAT(seconds, testing::Contains(seconds.back().substr(5) + " Producer 2"));
+        EXPECT_THAT(firsts, testing::Each(testing::Not(testing::HasSubstr("Hanako"))));
+    }
 }
 
 // A later device's player in the sample's guild who has not fought yet leaves the sample player's best of the day where

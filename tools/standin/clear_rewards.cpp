@@ -109,6 +109,7 @@ int RankingPoints(int level, bool isWin, int battleScore)
 void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore)
 {
     const int gainedPoint = RankingPoints(level, isWin, battleScore);
+    NoteOwnPointsAtTheEnds(call);
     JsonValue& index = call.Document("/api/game_event/ranking_event/index");
     const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
     JsonValue& overall = index["my_overall_ranking"];

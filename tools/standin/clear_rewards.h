@@ -35,16 +35,21 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
 
 /// Her standing in the ranking event's overall ranking as its current term ranks it. Her points run on through the
 /// event, but the final term ranks those who play it: from its start she has a place only once her points have risen
-/// past those that she held when the qualifying term ended, and until then none, as its end would pay her nothing.
+/// past those that she held when the qualifying term ended, and until then none, as its end would pay her nothing. Her
+/// place counts every player of her world group on this server, as theirs count her.
 JsonValue OverallStanding(Call& call);
 
-/// The place overall that so many points earn her among the others of the ranking event: the producers of its lists
-/// and borders, and the sample's own player as she stands, those with as many points ranking above her.
+/// The place that so many points earn her among the field's producers of the ranking event, those of its lists and
+/// borders, those with as many points ranking above her. Her place overall counts the players of her world group above
+/// her on top of it (`OverallStanding`).
 int PlaceThatPointsEarn(Call& call, int64_t points);
 
-/// What the others' lists show of her after her standing has changed: the sample's own player, whom the sample's files
-/// list, is another player's row in theirs.
+/// What the other players' places, lists and rewards count of her after her standing has changed.
 void TellOwnStanding(Call& call);
+
+/// Before her points grow: what she held at the end of each term that has ended, which the others' rewards of that term
+/// weigh her by.
+void NoteOwnPointsAtTheEnds(Call& call);
 
 /// Her standing among the producers who chose the member that she chose in the ranking event: each place of the
 /// overall ranking above her own holds a producer with a favourite of their own, and her place among her favourite's

@@ -72,9 +72,10 @@ void NoteSamplePersonSeen(Call& call, const JsonValue& playerId, DateTimeOffset 
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId);
 
 /// The players whom she knows by their power: her friends and those of her friend lists, the members of her guild and
-/// of the guilds' directory; never herself, nobody twice. Each is a row of a list of players (`player_id`,
-/// `world_id`, `player_name`, `player_rank`, `emblem_id`, `profile_icon_id`, `profile_icon_frame_id`, `guild_name`,
-/// `avatar_id`, `total_battle_point`), with the figures that their profile shows.
+/// of the guilds' directory, and the other characters here of her world group; never herself, nobody twice. Each is a
+/// row of a list of players (`player_id`, `world_id`, `player_name`, `player_rank`, `emblem_id`, `profile_icon_id`,
+/// `profile_icon_frame_id`, `guild_name`, `avatar_id`, `total_battle_point`), with the figures that their profile
+/// shows.
 std::vector<JsonValue> KnownPlayers(Call& call);
 
 } // namespace Orvel::StandIn

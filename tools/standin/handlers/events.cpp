@@ -18,6 +18,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Orvel::StandIn {
@@ -794,32 +795,7 @@ JsonValue RankingLook(Call& call)
     return look;
 }
 
-/// The sample's own player in the overall ranking, among what the accounts share, as her last answer told her: her
-/// row's look and her standing. Every other player's lists show her there.
-constexpr const char* SamplesStandingKey = "ranking_event_sample_player";
-
-/// The sample's own player tells the others where she stands now.
-void TellSamplesStanding(Call& call)
-{
-    if (IsTheSamplesPlayer(call))
-        call.accounts.shared[SamplesStandingKey] =
-            JsonValue::Object{{"look", RankingLook(call)}, {"standing", OverallStanding(call)}};
-}
-
-/// The sample's own player as another player's lists show her: as she last told it, else as the sample's files have her
-/// (`row`, her row there).
-std::pair<JsonValue, JsonValue> SamplesStanding(Call& call, const JsonValue& row)
-{
-    if (const JsonValue* told = std::as_const(call.accounts.shared).Find(SamplesStandingKey); told && told->IsObject())
-        return {(*told)["look"], (*told)["standing"]};
-    JsonValue look = row;
-    for (const char* key : {"rank", "score"})
-        if (look.Find(key))
-            look.Remove(key);
-    // She is an account's player, of her own world whoever asks.
-    look["world_id"] = 1;
-    return {look, JsonValue::Object{{"is_ranked_in", true}, {"rank", row["rank"]}, {"score", row["score"]}}};
-}
+constexpr std::string_view OverallRankingPath = "/api/game_event/ranking_event/overall_ranking";
 
 /// The row of the sample's own player in the overall ranking's files, or null.
 const JsonValue* SamplesRow(const JsonValue& answer, const JsonValue& sampleId)
@@ -829,6 +805,188 @@ const JsonValue* SamplesRow(const JsonValue& answer, const JsonValue& sampleId)
             if (row["player_id"] == sampleId)
                 return &row;
     return nullptr;
+}
+
+constexpr std::string_view RankingIndexPath = "/api/game_event/ranking_event/index";
+
+/// The players of the accounts in the ranking event, among what the accounts share, by player id: each one's row as the
+/// lists name her (`look`), her standing as her last answer left it (`standing`: her points, whether she holds a place,
+/// and her place among the field's producers), her favourite, the points that she held when the qualifying ended once
+/// the final has begun (`qualifying`), the points that she held at the end of each term that she has won points past
+/// (`ends`, by the term's id), and the turn in which she first told it (`order`), which ranks one of two players of as
+/// many points above the other. The lists, places and rewards of every player of a world group count them all.
+constexpr const char* RankedPlayersKey = "ranking_event_players";
+/// Where an older save kept the standing of the sample's own player alone: `{"look": row, "standing": standing}`.
+constexpr const char* OlderSamplesStandingKey = "ranking_event_sample_player";
+
+JsonValue& RankedPlayers(Call& call)
+{
+    JsonValue& players = call.accounts.shared[RankedPlayersKey];
+    if (!players.IsObject())
+        players = JsonValue::Object{};
+    return players;
+}
+
+/// The standing that her own documents give her overall: her points, and her place among the field's producers, none
+/// in the final term before she has won past her qualifying points.
+JsonValue FieldStanding(Call& call)
+{
+    JsonValue standing = call.Document(RankingIndexPath)["my_overall_ranking"];
+    const std::optional<FinalTerm> term = RunningFinalTerm(call);
+    if (term && standing["score"].Long() <= term->qualifyingScore) {
+        standing["is_ranked_in"] = false;
+        standing["rank"] = 0;
+    }
+    return standing;
+}
+
+/// She tells the other players where she stands now.
+void TellRankedStanding(Call& call)
+{
+    if (!call.player.Has(RankingIndexPath))
+        return;
+    const JsonValue& index = call.Document(RankingIndexPath);
+    JsonValue& players = RankedPlayers(call);
+    const std::string id = call.Document("shared/player")["player_id"].String();
+    if (!players.Find(id)) {
+        int64_t order = 1;
+        for (const auto& [key, other] : players.Members())
+            order = std::max(order, other["order"].Long() + 1);
+        players[id] = JsonValue::Object{{"order", IsTheSamplesPlayer(call) ? 0 : order}};
+    }
+    JsonValue& entry = players[id];
+    entry["look"] = RankingLook(call);
+    entry["standing"] = index["my_overall_ranking"];
+    entry["favourite"] = index["selected_best_character_id"];
+    if (const std::optional<FinalTerm> term = RunningFinalTerm(call))
+        entry["qualifying"] = term->qualifyingScore;
+}
+
+/// Before her points grow, the points that she held at the end of each term that has ended, where none are noted yet:
+/// what the others' rewards of that term weigh her by.
+void NoteRankedPointsAtTheEnds(Call& call)
+{
+    if (!call.player.Has(RankingIndexPath))
+        return;
+    TellRankedStanding(call);
+    JsonValue& entry = RankedPlayers(call)[call.Document("shared/player")["player_id"].String()];
+    for (const MasterRow& term : MasterRows(call.player, "event_ranking.table", "RaidRankingEventTerm")) {
+        const std::string id = std::to_string(MasterInt(term, "Id"));
+        if (call.now > DateTimeOffset(DateTime::Parse(term.at("EndAt")), call.now.Offset()) && !entry["ends"].Find(id))
+            entry["ends"][id] = entry["standing"]["score"];
+    }
+}
+
+/// A player of the accounts as the ranking event's lists count her.
+struct RankedPlayer {
+    std::string id;
+    JsonValue look;
+    int64_t score = 0;
+    /// Her place among the field's producers, and among everybody.
+    int fieldPlace = 0;
+    int place = 0;
+    int favourite = 0;
+    int64_t order = 0;
+};
+
+/// The term whose end weighs the players: its id, and whether it is a final.
+struct EndedTerm {
+    int id = 0;
+    bool isFinal = false;
+};
+
+/// The players of the accounts who hold a place in the ranking event and are of her world group, she among them as
+/// `own` tells her standing: each at her place among the field's producers, after those of the others with more
+/// points, or with as many who told theirs first. With `ended`, each stands with the points that she held at that
+/// term's end. A player who has told nothing yet stands as the sample's files have her, the sample's own player alone.
+std::vector<RankedPlayer> RankedPlayersOfHerGroup(Call& call, const JsonValue& own,
+                                                  std::optional<EndedTerm> ended = std::nullopt)
+{
+    TellRankedStanding(call);
+    const std::string ownId = call.Document("shared/player")["player_id"].String();
+    const int group = WorldGroupOf(call, call.player.World());
+    const JsonValue& players = RankedPlayers(call);
+    const bool isFinal = ended ? ended->isFinal : RunningFinalTerm(call).has_value();
+    std::vector<RankedPlayer> ranked;
+    const auto add = [&](const std::string& id, const JsonValue& entry) {
+        JsonValue look = entry["look"];
+        if (WorldGroupOf(call, look["world_id"].Int()) != group)
+            return;
+        // Her name, rank and looks as her latest request left them, since she told her standing too.
+        if (IsCharacterHere(call, look["player_id"], look["world_id"])) {
+            const JsonValue now = OtherPlayerEntry(call, look["player_id"], look["world_id"]);
+            look["player_name"] = now["name"];
+            look["player_rank"] = now["rank"];
+            for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+                look[key] = now[key];
+        }
+        const JsonValue& standing = entry["standing"];
+        int64_t score = standing["score"].Long();
+        if (ended)
+            if (const JsonValue* atEnd = entry["ends"].Find(std::to_string(ended->id)))
+                score = atEnd->Long();
+        // In the final, a player who has told nothing since it began has won nothing in it.
+        const JsonValue* qualifying = entry.Find("qualifying");
+        if (!standing["is_ranked_in"].Bool() || score <= 0 || (isFinal && (!qualifying || score <= qualifying->Long())))
+            return;
+        ranked.push_back(
+            RankedPlayer{id, look, score, standing["rank"].Int(), 0, entry["favourite"].Int(), entry["order"].Long()});
+    };
+    for (const auto& [id, entry] : players.Members())
+        if (id != ownId)
+            add(id, entry);
+    const std::string sampleId = SamplePlayerId(call.player).String();
+    if (sampleId != ownId && !players.Find(sampleId)) {
+        const JsonValue files = call.player.Expand(call.Document(OverallRankingPath), call.now);
+        if (const JsonValue* older = std::as_const(call.accounts.shared).Find(OlderSamplesStandingKey);
+            older && older->IsObject())
+            add(sampleId, JsonValue::Object{{"look", (*older)["look"]},
+                                            {"standing", (*older)["standing"]},
+                                            {"favourite", FavouriteMember((*older)["look"]["profile_icon_id"].Int())},
+                                            {"order", 0}});
+        else if (const JsonValue* row = SamplesRow(files, SamplePlayerId(call.player))) {
+            JsonValue look = *row;
+            for (const char* key : {"rank", "score"})
+                if (look.Find(key))
+                    look.Remove(key);
+            // She is an account's player, of her own world whoever asks.
+            look["world_id"] = 1;
+            add(sampleId, JsonValue::Object{{"look", look},
+                                            {"standing", JsonValue::Object{{"is_ranked_in", true},
+                                                                           {"rank", (*row)["rank"]},
+                                                                           {"score", (*row)["score"]}}},
+                                            {"favourite", FavouriteMember(look["profile_icon_id"].Int())},
+                                            {"order", 0}});
+        }
+    }
+    if (own["is_ranked_in"].Bool() && own["score"].Long() > 0) {
+        const JsonValue* entry = players.Find(ownId);
+        ranked.push_back(RankedPlayer{ownId, RankingLook(call), own["score"].Long(), own["rank"].Int(), 0,
+                                      call.Document(RankingIndexPath)["selected_best_character_id"].Int(),
+                                      entry ? (*entry)["order"].Long() : 0});
+    }
+    const auto isAbove = [](const RankedPlayer& one, const RankedPlayer& other) {
+        return one.score > other.score || (one.score == other.score && one.order < other.order);
+    };
+    for (RankedPlayer& player : ranked)
+        player.place =
+            player.fieldPlace + static_cast<int>(std::ranges::count_if(
+                                    ranked, [&](const RankedPlayer& other) { return isAbove(other, player); }));
+    std::ranges::sort(ranked, {}, &RankedPlayer::place);
+    return ranked;
+}
+
+/// Her standing `own` among everybody: her place among the field's producers, after the players of her world group
+/// above her.
+JsonValue AmongEveryone(Call& call, JsonValue own, std::optional<EndedTerm> ended = std::nullopt)
+{
+    if (!own["is_ranked_in"].Bool())
+        return own;
+    const std::string ownId = call.Document("shared/player")["player_id"].String();
+    for (const RankedPlayer& player : RankedPlayersOfHerGroup(call, own, ended))
+        if (player.id == ownId)
+            own["rank"] = player.place;
+    return own;
 }
 
 /// The row that `isRow` finds in a ranking's lists, as its player stands: at the place and points of `standing`, with
@@ -882,56 +1040,109 @@ void StandRowInTheLists(JsonValue& answer, const std::function<bool(const JsonVa
     std::erase_if(answer["ranking_groups"].Items(), [](const JsonValue& group) { return group.IsNull(); });
 }
 
-/// Her own row, where the lists hold no row of hers: at her place, in the group whose places reach it, or in a group of
-/// her own among the others by its place; every row at her place or below it stands one place lower. The rows above
-/// her have no fewer points than hers, those below no more.
-void AddHerOwnRow(JsonValue& answer, const JsonValue& standing, const JsonValue& look)
+/// A row at its place, where the lists' places already count it: in the group whose places reach it, or in a group of
+/// its own among the others by its place.
+void InsertRow(JsonValue& answer, JsonValue row)
 {
-    if (!standing["is_ranked_in"].Bool())
-        return;
-    const int place = standing["rank"].Int();
-    const int64_t score = standing["score"].Long();
+    const int place = row["rank"].Int();
     JsonValue::Array& groups = answer["ranking_groups"].Items();
-    for (JsonValue& group : groups)
-        for (JsonValue& row : group["ranking_entities"].Items()) {
-            if (row["rank"].Int() >= place)
-                row["rank"] = row["rank"].Int() + 1;
-            row["score"] =
-                row["rank"].Int() < place ? std::max(row["score"].Long(), score) : std::min(row["score"].Long(), score);
-        }
-    JsonValue own = look;
-    own["rank"] = place;
-    own["score"] = score;
     for (JsonValue& group : groups) {
         JsonValue::Array& rows = group["ranking_entities"].Items();
         if (rows.empty() || rows.front()["rank"].Int() > place + 1 || rows.back()["rank"].Int() + 1 < place)
             continue;
-        const auto below = std::ranges::find_if(rows, [&](const JsonValue& row) { return row["rank"].Int() > place; });
-        rows.insert(below, std::move(own));
+        const auto below =
+            std::ranges::find_if(rows, [&](const JsonValue& each) { return each["rank"].Int() > place; });
+        rows.insert(below, std::move(row));
         return;
     }
     const auto after = std::ranges::find_if(groups, [&](const JsonValue& group) {
         const JsonValue::Array& rows = group["ranking_entities"].Items();
         return !rows.empty() && rows.front()["rank"].Int() > place;
     });
-    groups.insert(after, JsonValue::Object{{"ranking_entities", JsonValue::Array{std::move(own)}}});
+    groups.insert(after, JsonValue::Object{{"ranking_entities", JsonValue::Array{std::move(row)}}});
 }
 
-/// The lists as she stands: the sample's own player stands at her row of the sample's files; anyone else finds that row
-/// as the sample's player last told her standing, and her own row at her own place.
-void PlaceHerInTheLists(Call& call, JsonValue& answer)
+/// The row of a player of the accounts at her place among everybody.
+void AddRankedRow(JsonValue& answer, const RankedPlayer& player)
 {
+    JsonValue row = player.look;
+    row["rank"] = player.place;
+    row["score"] = player.score;
+    InsertRow(answer, std::move(row));
+}
+
+/// Whether a row of the lists is another player of the accounts than she: the sample's own player, or one who has told
+/// her standing.
+bool IsAnotherRankedPlayer(Call& call, const JsonValue& row)
+{
+    if (!row["player_id"].IsString() || row["player_id"] == call.Document("shared/player")["player_id"])
+        return false;
+    return row["player_id"] == SamplePlayerId(call.player) ||
+           std::as_const(call.accounts.shared)[RankedPlayersKey].Find(row["player_id"].String());
+}
+
+/// The lists as everybody of her world group stands in them, alike whoever asks: the field's producers at their places
+/// after the players of the accounts with more points, the sample's own player at her row of the sample's files with
+/// the producers beside it, and each other player of the accounts at her own place. A producer beside the sample's
+/// player whose place another player holds stands next beyond her, with no fewer points above and no more below. A
+/// player who holds no place is in no list, and without the sample's player neither are the producers beside her.
+void PlaceEveryoneInTheLists(Call& call, JsonValue& answer)
+{
+    const std::vector<RankedPlayer> players = RankedPlayersOfHerGroup(call, FieldStanding(call));
     const JsonValue sampleId = SamplePlayerId(call.player);
     const auto isSamples = [&](const JsonValue& row) { return row["player_id"] == sampleId; };
-    if (IsTheSamplesPlayer(call)) {
-        StandRowInTheLists(answer, isSamples, answer["my_ranking"], RankingLook(call));
-        return;
-    }
-    if (const JsonValue* row = SamplesRow(answer, sampleId)) {
-        const auto [look, standing] = SamplesStanding(call, *row);
-        StandRowInTheLists(answer, isSamples, standing, look);
-    }
-    AddHerOwnRow(answer, answer["my_ranking"], RankingLook(call));
+    const JsonValue* sampleRow = SamplesRow(answer, sampleId);
+    const int samplePlaceInFiles = sampleRow ? (*sampleRow)["rank"].Int() : 0;
+    for (JsonValue& group : answer["ranking_groups"].Items())
+        for (JsonValue& row : group["ranking_entities"].Items()) {
+            if (isSamples(row))
+                continue;
+            const int rank = row["rank"].Int();
+            const int64_t score = row["score"].Long();
+            row["rank"] = (samplePlaceInFiles > 0 && rank > samplePlaceInFiles ? rank - 1 : rank) +
+                          static_cast<int>(std::ranges::count_if(
+                              players, [&](const RankedPlayer& player) { return player.score > score; }));
+        }
+    const auto sample =
+        std::ranges::find_if(players, [&](const RankedPlayer& player) { return player.id == sampleId.String(); });
+    const JsonValue sampleStanding =
+        sample == players.end()
+            ? JsonValue(JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}})
+            : JsonValue(JsonValue::Object{{"is_ranked_in", true}, {"rank", sample->place}, {"score", sample->score}});
+    StandRowInTheLists(answer, isSamples, sampleStanding,
+                       sample == players.end() ? JsonValue(JsonValue::Object{}) : sample->look);
+    if (sample != players.end())
+        for (JsonValue& group : answer["ranking_groups"].Items()) {
+            JsonValue::Array& rows = group["ranking_entities"].Items();
+            const auto her = std::ranges::find_if(rows, isSamples);
+            if (her == rows.end())
+                continue;
+            const auto held = [&](int place) {
+                return std::ranges::find(players, place, &RankedPlayer::place) != players.end();
+            };
+            // The producers beside her, outwards from her, each past the places that the players hold.
+            for (const int step : {-1, 1}) {
+                int place = sample->place;
+                const auto at = her - rows.begin();
+                for (auto index = at + step; index >= 0 && index < static_cast<decltype(at)>(rows.size());
+                     index += step) {
+                    place += step;
+                    while (held(place))
+                        place += step;
+                    JsonValue& row = rows[static_cast<size_t>(index)];
+                    row["rank"] = std::max(1, place);
+                    int64_t score = row["score"].Long();
+                    for (const RankedPlayer& player : players)
+                        score = (player.place > place) == (step < 0)
+                                    ? (step < 0 ? std::max(score, player.score) : std::min(score, player.score))
+                                    : score;
+                    row["score"] = score;
+                }
+            }
+        }
+    for (const RankedPlayer& player : players)
+        if (player.id != sampleId.String())
+            AddRankedRow(answer, player);
 }
 
 /// The players that a ranking's lists show, as their profiles then tell them: their names, ranks and looks.
@@ -950,15 +1161,12 @@ void RememberRankedPlayers(Call& call, const JsonValue& answer)
         }
 }
 
-constexpr std::string_view OverallRankingPath = "/api/game_event/ranking_event/overall_ranking";
-
 /// The overall ranking's rows and borders, with her own place as her battles have moved it.
 JsonValue OverallStandings(Call& call)
 {
-    TellSamplesStanding(call);
     JsonValue answer = call.player.Expand(call.Document(OverallRankingPath), call.now);
     answer["my_ranking"] = OverallStanding(call);
-    PlaceHerInTheLists(call, answer);
+    PlaceEveryoneInTheLists(call, answer);
     return answer;
 }
 
@@ -1016,13 +1224,18 @@ bool EntersHerFavouritesRanking(Call& call, int64_t eventPoints)
     return !term || eventPoints >= term->entryPoints;
 }
 
-/// The member whose fans count the producer of that row: hers only while she is among its fans.
+/// The member whose fans count the producer of that row: a player of the accounts' the one that she chose, only while
+/// she is among its fans.
 int FavouriteOf(Call& call, const JsonValue& row)
 {
     if (row["player_id"] == call.Document("shared/player")["player_id"])
         return EntersHerFavouritesRanking(call, row["score"].Long())
-                   ? call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int()
+                   ? call.Document(RankingIndexPath)["selected_best_character_id"].Int()
                    : 0;
+    if (row["player_id"].IsString())
+        if (const JsonValue* player =
+                std::as_const(call.accounts.shared)[RankedPlayersKey].Find(row["player_id"].String()))
+            return EntersHerFavouritesRanking(call, row["score"].Long()) ? (*player)["favourite"].Int() : 0;
     return FavouriteMember(row["profile_icon_id"].Int());
 }
 
@@ -1071,9 +1284,9 @@ private:
     std::map<int, int64_t> told;
 };
 
-/// The place that her points earn overall, among the others: the field of the sample's files (its rows and its rewards'
-/// borders, without the sample's own player, the places below whose row close up), after those of the field with as
-/// many points or more, and, for anyone but her, after the sample's own player where she has as many.
+/// The place that her points earn among the field's producers: those of the sample's files (its rows and its rewards'
+/// borders, without the sample's own player, the places below whose row close up), after those with as many points or
+/// more. The players of the accounts above her come on top of it (`AmongEveryone`).
 int PlaceOfPoints(Call& call, int64_t points)
 {
     const JsonValue files = call.player.Expand(call.Document(OverallRankingPath), call.now);
@@ -1105,13 +1318,7 @@ int PlaceOfPoints(Call& call, int64_t points)
         const int middle = reached + (beyond - reached) / 2;
         (others.At(middle) >= points ? reached : beyond) = middle;
     }
-    int place = reached + 1;
-    if (sample && !IsTheSamplesPlayer(call)) {
-        const JsonValue standing = SamplesStanding(call, *sample).second;
-        if (standing["is_ranked_in"].Bool() && standing["score"].Long() >= points)
-            ++place;
-    }
-    return place;
+    return reached + 1;
 }
 
 /// A member's fans: the producers of the overall ranking who chose that member, at their places among one another and
@@ -1142,33 +1349,31 @@ JsonValue FansList(Call& call, int member)
     // Each run of places as long as the turns holds a fan of every member, past the few that the lists name.
     const int lastPlace = std::max(herPlace, named.empty() ? 0 : named.rbegin()->first) + 100;
 
-    // The places of the fans to show: the first five, and, while she has a place overall, the fan on each side of it,
-    // with hers.
-    std::vector<int> top;
-    std::vector<int> beside;
-    int above = 0;
-    for (int place = 1; place <= lastPlace; ++place) {
-        if (favourites.At(place) != member)
-            continue;
-        if (static_cast<int>(top.size()) < TopFans)
-            top.push_back(place);
-        if (!isRanked) {
-            if (static_cast<int>(top.size()) == TopFans)
-                break;
-            continue;
-        }
-        if (place < herPlace)
-            above = place;
-        else if (place == herPlace)
-            beside.push_back(place);
-        else if (place > herPlace) {
-            beside.push_back(place);
-            break;
-        }
+    // The places of the fans to show: the first five, and, about her place overall while she has one, and about that
+    // of each other player of the accounts among the fans, the fan on each side of it with hers: every fan's list
+    // shows them all alike.
+    std::vector<int> fanPlaces;
+    for (int place = 1; place <= lastPlace; ++place)
+        if (favourites.At(place) == member)
+            fanPlaces.push_back(place);
+    const std::vector<int> top(fanPlaces.begin(),
+                               fanPlaces.begin() + std::min<std::ptrdiff_t>(TopFans, std::ssize(fanPlaces)));
+    std::set<size_t> beside;
+    std::vector<int> anchors;
+    if (isRanked)
+        anchors.push_back(herPlace);
+    for (const auto& [place, row] : named)
+        if (IsAnotherRankedPlayer(call, row) && favourites.At(place) == member)
+            anchors.push_back(place);
+    // About a place that is not a fan's, as hers in another member's list, the fans above and below it.
+    for (const int anchor : anchors) {
+        const auto at = std::ranges::lower_bound(fanPlaces, anchor);
+        const auto index = static_cast<size_t>(at - fanPlaces.begin());
+        const bool isFan = at != fanPlaces.end() && *at == anchor;
+        for (size_t each = index == 0 ? 0 : index - 1; each <= index + (isFan ? 1 : 0); ++each)
+            if (each >= top.size() && each < fanPlaces.size())
+                beside.insert(each);
     }
-    if (above != 0)
-        beside.insert(beside.begin(), above);
-    std::erase_if(beside, [&](int place) { return std::ranges::find(top, place) != top.end(); });
 
     // The field's producers who wear the member's icon, for the places that no list names.
     std::vector<JsonValue> field;
@@ -1194,15 +1399,27 @@ JsonValue FansList(Call& call, int member)
         fan["rank"] = favourites.FanPlace(place, member);
         return fan;
     };
+    // The field's producers take the places in their order, so that each list names the same producer at a place; a
+    // run of places beside each other is a group.
     answer["ranking_groups"] = JsonValue::Array{};
-    for (const std::vector<int>* places : {&top, &beside}) {
-        JsonValue::Array fans;
-        for (const int place : *places)
-            if (JsonValue fan = fanAt(place); fan.IsObject())
-                fans.push_back(std::move(fan));
+    JsonValue::Array fans;
+    const auto close = [&] {
         if (!fans.empty())
             answer["ranking_groups"].Items().push_back(JsonValue::Object{{"ranking_entities", std::move(fans)}});
+        fans = JsonValue::Array{};
+    };
+    for (const int place : top)
+        if (JsonValue fan = fanAt(place); fan.IsObject())
+            fans.push_back(std::move(fan));
+    std::optional<size_t> previous;
+    for (const size_t index : beside) {
+        if (!previous || index != *previous + 1)
+            close();
+        previous = index;
+        if (JsonValue fan = fanAt(fanPlaces[index]); fan.IsObject())
+            fans.push_back(std::move(fan));
     }
+    close();
 
     // A border at the place of a fan holds her points.
     for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
@@ -1281,18 +1498,8 @@ const Routes eventsRoutes{
 
 JsonValue OverallStanding(Call& call)
 {
-    JsonValue standing = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
-    const std::optional<FinalTerm> term = RunningFinalTerm(call);
-    if (term && standing["score"].Long() <= term->qualifyingScore) {
-        standing["is_ranked_in"] = false;
-        standing["rank"] = 0;
-    }
-    return standing;
+    return AmongEveryone(call, FieldStanding(call));
 }
-
-namespace {
-
-} // namespace
 
 int PlaceThatPointsEarn(Call& call, int64_t points)
 {
@@ -1301,7 +1508,12 @@ int PlaceThatPointsEarn(Call& call, int64_t points)
 
 void TellOwnStanding(Call& call)
 {
-    TellSamplesStanding(call);
+    TellRankedStanding(call);
+}
+
+void NoteOwnPointsAtTheEnds(Call& call)
+{
+    NoteRankedPointsAtTheEnds(call);
 }
 
 namespace {
@@ -1388,7 +1600,9 @@ void PayRankingEventRewards(Call& call)
         const int eventId = MasterInt(*term, "RankingEventId");
         const std::string name = names.contains(eventId) ? names.at(eventId) : std::string("Ranking event");
         const std::string termName = *termType == RankingTermType::qualifying ? "qualifying" : "final";
-        const int place = overall["rank"].Int();
+        // Her place then among everybody of her world group, each with the points that she held at its end.
+        const JsonValue atEnd = AmongEveryone(call, overall, EndedTerm{id, *termType == RankingTermType::final});
+        const int place = atEnd["rank"].Int();
         const JsonValue::Array rewards =
             RankingBandRewards(call, "RaidRankingEventOverallRankingReward", ToInt(*termType), place,
                                [eventId](const MasterRow& row) { return MasterInt(row, "RankingEventId") == eventId; });
@@ -1396,7 +1610,7 @@ void PayRankingEventRewards(Call& call)
             SendPresents(call, rewards, fmt::format("{} {} ranking reward for #{}.", name, termName, place));
         // Her place among her favourite's fans then: a member's final ranking takes producers from its entry on.
         const JsonValue fans =
-            FansStanding(call, overall, *termType == RankingTermType::final ? entryPoints[eventId] : 0);
+            FansStanding(call, atEnd, *termType == RankingTermType::final ? entryPoints[eventId] : 0);
         const int favourite = index["selected_best_character_id"].Int();
         if (!fans["is_ranked_in"].Bool() || favourite == 0)
             continue;

@@ -1095,11 +1095,13 @@ void TellOtherGuildsAsTheirRecordsDo(Call& call, const JsonValue& paces, DateTim
             }
             players.push_back(std::move(told));
         }
-        // Its members here keep their own bests; one who has left it is told by the guild that she is in.
+        // Its members here keep their own bests, one of the server's players too whom her paces noted when she was
+        // another guild's; one who has left it is told by the guild that she is in.
         if (source(PlayerRankings)["rankings"].IsArray())
             for (const JsonValue& row : source(PlayerRankings)["rankings"].Items())
                 if (row["guild_name"] == info["name"] && isMember(row) && !IsHerRow(call, row) &&
-                    std::ranges::none_of(playersPaces, [&](const JsonValue& pace) { return IsRowOf(row, pace); }))
+                    (IsServersPlayer(call, row) ||
+                     std::ranges::none_of(playersPaces, [&](const JsonValue& pace) { return IsRowOf(row, pace); })))
                     players.push_back(
                         {row, isSameDay || isAhead ? row["score"].Long() : 0, recordedWeek(PlayerRankings, row)});
         {

@@ -944,6 +944,14 @@ std::vector<JsonValue> KnownPlayers(Call& call)
     for (const JsonValue& guild : directory["guilds"].Items())
         for (const JsonValue& member : guild["guild_members"].Items())
             take(member);
+    // The other characters of the accounts here in her world group, whom the rankings show her as they show her to
+    // them.
+    const int group = WorldGroupOf(call, call.player.World());
+    if (const JsonValue* held = std::as_const(call.accounts.shared).Find(HeldProfiles); held && held->IsObject())
+        for (const auto& [key, profile] : held->Members())
+            if (WorldGroupOf(call, profile["world_id"].Int()) == group &&
+                !IsDeletedCharacter(call, profile["player_id"], profile["world_id"]))
+                take(profile);
 
     std::vector<JsonValue> known;
     for (const auto& [playerId, worldId] : ids) {

@@ -84,21 +84,55 @@ std::optional<RankedUnit> OwnRankedUnit(Call& call, int character, int unitType)
 /// Puts her row where her value ranks it among the others' (after those of her value, or before them when she got there
 /// first), renumbering the places after it; the hundredth row then drops out. Answers her place, or 0 when she falls
 /// outside the places.
+/// Puts a row at that index, renumbering the places after it; the hundredth row then drops out. Answers its place, or 0
+/// when it falls outside the places.
+int PlaceAt(Array& rows, size_t index, JsonValue row)
+{
+    const int place = static_cast<int>(index) + 1;
+    if (place > RankedPlayers)
+        return 0;
+    row["ranking"] = place;
+    for (auto each = rows.begin() + static_cast<std::ptrdiff_t>(index); each != rows.end(); ++each)
+        (*each)["ranking"] = (*each)["ranking"].Int() + 1;
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(index), std::move(row));
+    rows.pop_back();
+    return place;
+}
+
 template <typename Value>
 int RankAmong(Array& rows, JsonValue own, Value value, bool isFirstOfHerValue = false)
 {
     const auto beaten = std::ranges::find_if(rows, [&](const JsonValue& row) {
         return isFirstOfHerValue ? value(row) <= value(own) : value(row) < value(own);
     });
-    const int place = static_cast<int>(beaten - rows.begin()) + 1;
-    if (place > RankedPlayers)
-        return 0;
-    own["ranking"] = place;
-    for (auto row = beaten; row != rows.end(); ++row)
-        (*row)["ranking"] = (*row)["ranking"].Int() + 1;
-    rows.insert(beaten, std::move(own));
-    rows.pop_back();
-    return place;
+    return PlaceAt(rows, static_cast<size_t>(beaten - rows.begin()), std::move(own));
+}
+
+/// Puts the other characters here of her world group (`characters`) among the rows as `RankAmong` does, but one of her
+/// own value beside her own row: before it when that character's id sorts before hers, after it otherwise, those
+/// nearest her id nearest her. So a list read by any of them holds them in one order.
+template <typename Value>
+void RankCharactersBesideHer(Array& rows, std::vector<JsonValue> characters, Value value, const JsonValue& ownId)
+{
+    const auto own = [&] {
+        return std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == ownId; });
+    };
+    const auto byId = [](const JsonValue& row) { return row["player_id"].String(); };
+    std::vector<JsonValue> before;
+    std::vector<JsonValue> after;
+    for (JsonValue& character : characters) {
+        if (own() == rows.end() || value(*own()) != value(character))
+            RankAmong(rows, std::move(character), value);
+        else
+            (byId(character) < ownId.String() ? before : after).push_back(std::move(character));
+    }
+    std::ranges::sort(before, std::less{}, byId);
+    std::ranges::sort(after, std::greater{}, byId);
+    for (JsonValue& character : before)
+        PlaceAt(rows, static_cast<size_t>(own() - rows.begin()), std::move(character));
+    for (JsonValue& character : after)
+        if (own() != rows.end())
+            PlaceAt(rows, static_cast<size_t>(own() - rows.begin()) + 1, std::move(character));
 }
 
 /// Steps through the ranked guilds so that a hundred places take a hundred guilds, none twice.
@@ -411,10 +445,16 @@ PlayerStanding PlayerRankingOf(Call& call, const ListedNames& names, int ranking
             return isByRank ? row["player_rank"].Long() : row["total_battle_point"].Long();
         };
         // Their row shows the profile icon by which every other list and their profile show them, not their centre.
-        for (JsonValue& known : PlayersRankedByTheirOwn(call)) {
-            known["avatar_id"] = 0;
-            RankAmong(rows, std::move(known), figure);
+        // The other characters here come after the others, beside her where they have her figure.
+        std::vector<JsonValue> characters;
+        for (JsonValue& row : PlayersRankedByTheirOwn(call)) {
+            row["avatar_id"] = 0;
+            if (IsCharacterHere(call, row["player_id"], row["world_id"]))
+                characters.push_back(std::move(row));
+            else
+                RankAmong(rows, std::move(row), figure);
         }
+        RankCharactersBesideHer(rows, std::move(characters), figure, player["player_id"]);
         const auto own =
             std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == player["player_id"]; });
         ownPlace = own != rows.end() ? (*own)["ranking"].Int() : 0;
@@ -651,6 +691,30 @@ JsonValue ProduceRanking(Call& call)
         const bool isFirst = award && IsHerOwn(call, (*award)["top_player"]);
         ownPlace =
             RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["stage_order"].Int(); }, isFirst);
+    }
+    // The other characters here of her world group stand where the stage that their profile tells puts them.
+    std::vector<JsonValue> characters;
+    for (const JsonValue& known : KnownPlayers(call)) {
+        if (!IsCharacterHere(call, known["player_id"], known["world_id"]))
+            continue;
+        const JsonValue entry = OtherPlayerEntry(call, known["player_id"], known["world_id"]);
+        const JsonValue& reached = entry[rankingType == 1 ? "cleared_max_stage_id" : "cleared_max_lesson_stage_id"];
+        const int order = reached.IsNumber() && reached.Int() > 0 ? StageOrder(call, rankingType, reached.Int()) : 0;
+        if (order == 0)
+            continue;
+        JsonValue row = Object{};
+        for (const char* key : {"player_id", "world_id", "player_name", "player_rank", "emblem_id", "profile_icon_id",
+                                "profile_icon_frame_id", "guild_name"})
+            row[key] = known[key];
+        row["stage_order"] = order;
+        characters.push_back(std::move(row));
+    }
+    if (!characters.empty()) {
+        const JsonValue& ownId = call.Document("shared/player")["player_id"];
+        RankCharactersBesideHer(
+            rows, std::move(characters), [](const JsonValue& row) { return row["stage_order"].Int(); }, ownId);
+        const auto own = std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == ownId; });
+        ownPlace = own != rows.end() ? (*own)["ranking"].Int() : 0;
     }
     // The stage that another's row says they reached is the highest that their profile says they cleared; hers
     // follows her own state.
