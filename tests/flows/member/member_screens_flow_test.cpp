@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/equipment/equipment_panel.h"
@@ -73,6 +74,58 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     EXPECT_EQ(Piece(chosenId)->unit_id, Hinata);
     EXPECT_TRUE(game.Find("weaponSlot.thumbnail")->IsActiveInHierarchy()) << "the slot shows the piece";
     EXPECT_FALSE(game.FindOrNull("weaponSlot.empty"));
+}
+
+// The server counts what a piece gives her: putting one on and taking it off move her figures at once on the member
+// top and in the member list, as the answers bring her.
+TEST_F(MemberScreensFlow, APiecePutOnOrTakenOffMovesHerFiguresOnEveryScreenAtOnce)
+{
+    const auto hers = [&] {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == Hinata)
+                return unit;
+        ADD_FAILURE() << "no Hinata";
+        return JsonValue{};
+    };
+    const auto power = [](const JsonValue& unit) {
+        return FormatNumber(unit["character"]["total_battle_point"].Long(), "#,0");
+    };
+    const auto appeal = [](const JsonValue& unit) {
+        return FormatNumber(unit["battle_parameter"]["min_attack"].Long(), "#,0") + " - " +
+               FormatNumber(unit["battle_parameter"]["max_attack"].Long(), "#,0");
+    };
+    const auto expectEveryScreenShows = [&](const JsonValue& unit, std::string_view when) {
+        game.UntilView(ViewNames::TownMember);
+        if (game.FindOrNull("backgroundButton"))
+            game.Tap("backgroundButton");
+        EXPECT_EQ(game.TextOf("totalPowerText"), power(unit)) << when;
+        EXPECT_EQ(game.TextOf("appearlText"), appeal(unit)) << when;
+        game.Tap("selectButton");
+        game.UntilView(ViewNames::TownMemberUnitDialog);
+        EXPECT_TRUE(game.Shows(power(unit))) << "the member list " << when;
+        game.TapEmptySpace();
+        game.UntilView(ViewNames::TownMember);
+    };
+
+    Start();
+    game.Tap("icon2");
+    const JsonValue bare = hers();
+    expectEveryScreenShows(bare, "before");
+
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog);
+    game.Tap("dialog.primaryButton");
+    const JsonValue dressed = hers();
+    EXPECT_GT(dressed["character"]["total_battle_point"].Long(), bare["character"]["total_battle_point"].Long());
+    EXPECT_GT(dressed["battle_parameter"]["max_attack"].Long(), bare["battle_parameter"]["max_attack"].Long());
+    expectEveryScreenShows(dressed, "with the piece on");
+
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::CommonEquipmentDialog);
+    game.Tap("Take off");
+    EXPECT_EQ(power(hers()), power(bare));
+    expectEveryScreenShows(hers(), "with the piece off");
 }
 
 TEST_F(MemberScreensFlow, WithNothingThatFitsTheChangeOnlySaysSo)
