@@ -87,6 +87,31 @@ TEST_F(StandInEquipmentStorage, PatternsMakeTheirPieceForWhatTheirRowAsks)
         << "one pattern left of thirty";
 }
 
+// A set's piece taken apart and made again from the patterns that it gave back is the piece it was: of its set's
+// grade, with the added statuses of its level, so that every screen reads it as before (the star set's tiara, SSR).
+TEST_F(StandInEquipmentStorage, APieceMadeFromItsPatternsIsOfItsSetsGradeWithItsAddedStatuses)
+{
+    const auto added = [](const JsonValue& piece) {
+        int64_t total = 0;
+        for (const char* line : {"strength", "agility", "intelligence", "vitality"})
+            total += piece.Find(line) ? piece[line].Long() : 0;
+        return total;
+    };
+    const JsonValue tiara = *server.Document("shared/cards/equipments").FindItem("player_equipment_id", JsonValue(13));
+    ASSERT_EQ(tiara["equipment_id"], 18);
+    const JsonValue paid = Post("/api/equipment/fragment/payback", R"({"player_equipment_id": 13})");
+    ASSERT_EQ(paid["deleted_player_equipment_ids"].ToJson(), "[13]");
+    const JsonValue made =
+        Post("/api/equipment/fragment/composition", R"({"equipment_fragment_id": 18})")["inserted_equipment"];
+    EXPECT_EQ(made["equipment_id"], 18);
+    EXPECT_EQ(made["grade_type"].Int(), tiara["grade_type"].Int());
+    EXPECT_EQ(added(made), added(tiara));
+    EXPECT_EQ(made["status_max"].Int(), tiara["status_max"].Int());
+    const JsonValue kept =
+        *server.Document("shared/cards/equipments").FindItem("player_equipment_id", made["player_equipment_id"]);
+    EXPECT_EQ(kept.ToJson(), made.ToJson()) << "the piece kept is the piece answered";
+}
+
 // A piece sold never lends its id to a later one, even after a restart: an answer made before the sale and told after
 // it brings the sold piece under that id, which the client must be able to tell from a new piece.
 TEST_F(StandInEquipmentStorage, APieceSoldLendsItsIdToNoLaterPiece)

@@ -59,6 +59,8 @@ JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view
     return JsonValue::Object{{std::move(name), record}, {"updated_items", spent}};
 }
 
+void GiveSetAddedStatuses(Call& call, JsonValue& piece, bool isNew);
+
 /// Adds a plain piece at its first level to the player's equipment.
 JsonValue& NewPiece(Call& call, int equipmentId)
 {
@@ -84,8 +86,10 @@ JsonValue ComposeFragments(Call& call)
     const JsonValue::Array spent{
         ChangeHolding(call, ItemType::equipment_fragment, id, -MasterInt(*fragment, "NecessaryNumber")),
         ChangeHolding(call, ItemType::money, 0, -MasterInt(*fragment, "NecessaryMoney"))};
-    return JsonValue::Object{{"inserted_equipment", NewPiece(call, MasterInt(*fragment, "DestinationEquipmentId"))},
-                             {"updated_items", spent}};
+    // A set's piece is made as that set's pieces are: of the set's grade, with the added statuses of its level.
+    JsonValue& made = NewPiece(call, MasterInt(*fragment, "DestinationEquipmentId"));
+    GiveSetAddedStatuses(call, made, true);
+    return JsonValue::Object{{"inserted_equipment", made}, {"updated_items", spent}};
 }
 
 /// Each piece made by a sequin carries the aura that the sequin gives, at its first level, and costs the copies that
@@ -134,9 +138,10 @@ JsonValue EnhanceEquipment(Call& call)
     return answer;
 }
 
-/// After an evolution a set piece has its set's grade, and its added statuses the total that the tables give its new
-/// level and that grade (raised by a star's share), as the evolution dialog promised: each line keeps its share of it.
-void GiveEvolvedAddedStatuses(Call& call, JsonValue& piece)
+/// A set piece has its set's grade, and its added statuses the total that the tables give its level and that grade
+/// (raised by a star's share), as the evolution dialog promises: each line keeps its share of it. A new piece, which
+/// has no lines yet, has the total in equal shares over the four.
+void GiveSetAddedStatuses(Call& call, JsonValue& piece, bool isNew)
 {
     const auto row = [&](std::string_view table, std::string_view column, int value) -> const MasterRow* {
         for (const MasterRow& each : MasterRows(call.player, "equipment.table", table))
@@ -162,6 +167,11 @@ void GiveEvolvedAddedStatuses(Call& call, JsonValue& piece)
     int64_t before = 0;
     for (const char* line : Lines)
         before += IntOr0(piece, line);
+    if (before <= 0 && isNew && total > 0) {
+        for (int n = 0; n < 4; ++n)
+            piece[Lines[n]] = total / 4 + (n < total % 4 ? 1 : 0);
+        return;
+    }
     if (before <= 0)
         return;
     int64_t given = 0;
@@ -183,7 +193,7 @@ JsonValue EvolveEquipment(Call& call)
     const int level = call.body["destination_equipment_level_id"].Int();
     JsonValue answer = Grow(call, "equipment", piece, "equipment_level_id", level);
     piece["equipment_id"] = level / 10;
-    GiveEvolvedAddedStatuses(call, piece);
+    GiveSetAddedStatuses(call, piece, false);
     SetStatus(call, piece);
     answer["equipment"] = piece;
     AnswerPieceWearer(call, answer, piece);
