@@ -1,5 +1,7 @@
 #include "base/io/files.h"
 #include "base/json/json.h"
+#include "core/settings/account_manager.h"
+#include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
@@ -314,6 +316,63 @@ TEST_F(StandInPlayersAgree, APresentCodesWorldsShowHerCharactersAsTheListOfWorld
     }
     EXPECT_GT(codes["info_list"].At(0)["world_info"]["player_rank"].Int(), 12);
     EXPECT_EQ(codes["info_list"].At(2)["world_info"]["player_name"], "Hanako");
+}
+
+// A later device's player reads the sample player as the sample player's own state has her, before that player has
+// asked anything here: her row in their guild's list, her profile, the players' ranking and the friend search tell
+// the power that her own guild row and profile then show, not the sample's listed figure for her.
+TEST_F(StandInPlayersAgree, ALaterDevicesPlayerReadsTheSamplePlayerAsHerOwnStateHasHerBeforeSheAsksAnything)
+{
+    constexpr int SampleWorld = 1;
+    const JsonValue sample = server.Document("shared/player");
+    // The sample player's device has its token and has asked nothing.
+    const std::pair first{*AppService::GetSecretKey(), *AppService::GetDeviceId()};
+    const int64_t listedForHer = 49800;
+    // Her power as each answer tells it, as "answer power" each.
+    const auto readHer = [&] {
+        std::vector<std::string> told;
+        const auto tell = [&](const std::string& answer, const JsonValue* row, const char* key) {
+            told.push_back(fmt::format("{} {}", answer, row ? (*row)[key].ToJson() : std::string("none")));
+        };
+        const JsonValue members = Post("/api/guild/members", "{}", SampleWorld)["guild_members"];
+        tell("guild members", members.FindItem("player_id", sample["player_id"]), "deck_total_battle_point");
+        const JsonValue detail =
+            Post("/api/player/detail",
+                 JsonValue(JsonValue::Object{{"player_id", sample["player_id"]}, {"world_id", SampleWorld}}).ToJson(),
+                 SampleWorld);
+        tell("profile", &detail["target_player"]["profile"], "deck_total_battle_point");
+        return told;
+    };
+
+    AppService::DeleteKeys();
+    SignIn();
+    ASSERT_NE(Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"], sample["player_id"]);
+    std::vector<std::string> seenBefore = readHer();
+    const JsonValue ranking = Post("/api/worldgroup_ranking/player_ranking",
+                                   R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})", SampleWorld);
+    const JsonValue* ranked = ranking["ranking_list"].FindItem("player_id", sample["player_id"]);
+    seenBefore.push_back(
+        fmt::format("ranking {}", ranked ? (*ranked)["total_battle_point"].ToJson() : std::string("none")));
+    const JsonValue found = Post(
+        "/api/friend/search",
+        fmt::format(R"({{"target_friend_id": {}}})", server.Document("/api/player/signin")["player_friend_id"].Long()),
+        SampleWorld)["friend"];
+    seenBefore.push_back(
+        fmt::format("search {} {}", found["player_id"].ToJson(), found["deck_total_battle_point"].ToJson()));
+
+    // The sample player's own device now plays for the first time: what she reads of herself.
+    AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, first.first,
+                                                           first.second);
+    SignIn();
+    const JsonValue ownMembers = Post("/api/guild/members", "{}", SampleWorld)["guild_members"];
+    const JsonValue* ownRow = ownMembers.FindItem("player_id", sample["player_id"]);
+    ASSERT_NE(ownRow, nullptr) << ownMembers.ToJson();
+    const std::string own = (*ownRow)["deck_total_battle_point"].ToJson();
+    ASSERT_NE(own, std::to_string(listedForHer)) << "her own state tells another power than the sample's list";
+    EXPECT_THAT(seenBefore, testing::ElementsAre("guild members " + own, "profile " + own, "ranking " + own,
+                                                 fmt::format("search {} {}", sample["player_id"].ToJson(), own)));
+    EXPECT_EQ(readHer(), std::vector<std::string>({"guild members " + own, "profile " + own}))
+        << "she reads herself as the others read her";
 }
 
 } // namespace

@@ -393,12 +393,24 @@ JsonValue ApiServer::Dispatch(const Request& request)
     if (isSigned && &player != &caller)
         signer.emplace(request, JsonValue::Object(), caller, accounts, call.now, contentUrl);
     Call* const upkept = isSigned ? (signer ? &*signer : &call) : nullptr;
+    // Another player reads the sample's player as her own state has her from the first, before her device plays.
+    const auto keepFirstPlayerCurrent = [&] {
+        Call first{request, JsonValue::Object(), accounts.FirstPlayer(), accounts, call.now, contentUrl};
+        try {
+            KeepUnplayedCurrent(first);
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not keep what others see of the sample's player: {}", error.what());
+        }
+    };
+    if (isSigned && &caller != &accounts.FirstPlayer())
+        keepFirstPlayerCurrent();
     if (upkept)
         Upkeep(*upkept);
     const auto keepUp = [&](bool isHandled) {
         if (!upkept) {
             // A token request that made a new player for a later device upkeeps her from her first moment.
             if (accounts.Players().size() > playersBefore) {
+                keepFirstPlayerCurrent();
                 Player& newcomer = accounts.Players().back();
                 newcomer.ShareServerDocuments(accounts.FirstPlayer());
                 Call made{request, JsonValue::Object(), newcomer, accounts, call.now, contentUrl};

@@ -35,6 +35,12 @@ void RememberListedPlayer(Call& call, const JsonValue& row);
 /// restart that counts her again, another player who answers for her) keeps the last log-in that she made.
 void KeepProfileCurrent(Call& call, bool isHerRequest = true);
 
+/// What the others read of a player who has asked nothing here yet, such as the sample's player before her device
+/// first plays, is kept from her own state, as a restart keeps it for one who has: her profile, parties and friend id,
+/// and her row and record of her guild, with that moment as her last log-in, as the sample's list tells it. Her day and
+/// her bonuses are left to her own first request. Nothing for one whose state the others read already.
+void KeepUnplayedCurrent(Call& call);
+
 /// Whether that is a character that an account plays here, of this device or another, who answers for herself.
 bool IsCharacterHere(Call& call, const JsonValue& playerId, const JsonValue& worldId);
 /// What tells that character apart from all others in what all share.

@@ -4,6 +4,7 @@
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/friends.h"
+#include "tools/standin/guild_records.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/player_rank.h"
@@ -754,6 +755,21 @@ void KeepProfileCurrent(Call& call, bool isHerRequest)
     if (const JsonValue& friendId = call.Document("/api/player/signin")["player_friend_id"]; friendId.IsNumber())
         KeepShared(call, HeldFriendIds, std::to_string(friendId.Long()),
                    Object{{"player_id", player["player_id"]}, {"world_id", player["world_id"]}});
+}
+
+void KeepUnplayedCurrent(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    const JsonValue row = Object{{"player_id", player["player_id"]}, {"world_id", player["world_id"]}};
+    const bool isInGuild = call.Document("shared/guild/role")["guild_id"].Int() != 0;
+    if (IsCharacterHere(call, row["player_id"], row["world_id"]) && (!isInGuild || IsServersPlayer(call, row)))
+        return;
+    // As her first request would keep them, without turning her day.
+    TakeUpGuildRecord(call);
+    KeepDeckPowersCurrent(call);
+    KeepGuildCurrent(call);
+    KeepProfileCurrent(call, false);
+    KeepGuildRecord(call);
 }
 
 bool IsCharacterHere(Call& call, const JsonValue& playerId, const JsonValue& worldId)
