@@ -9,6 +9,7 @@
 #include "masterdata/units/unit.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/player/push_notification_entity.h"
 #include "sound/sound_settings.h"
 #include "tests/flows/claim_press.h"
 #include "tests/support/bonus_screens.h"
@@ -133,6 +134,25 @@ TEST_F(HomeMenuFlow, AGuildSwitchKeepsItsNewPlaceUntilTheDialogSendsIt)
     game.Launch().StartInTown();
     game.Open(ViewNames::TownHomeMenuOption).Tap("Notifications");
     EXPECT_EQ(game.Find<CommonPushButtonGroup>("pushNotification.group")->SelectButton()->Index, 1);
+}
+
+// Each sign-in tells the server the device's night switch, and the server keeps it, so that the night pushes that it
+// sends are those that the switch shows: on by default, and off for a device where it was turned off for another world.
+TEST_F(HomeMenuFlow, TheServerKeepsTheNightSwitchThatEachSignInTells)
+{
+    const auto kept = [&] {
+        const JsonValue settings = server.Document("shared/initialize/player")["push_notification_settings"];
+        const JsonValue* night = settings.FindItem("type", JsonValue(ToInt(PushNotificationType::midnight)));
+        return night && (*night)["is_receive"].Bool();
+    };
+    game.StartInTown();
+    ASSERT_TRUE(NotificationUserSettings::IsReceiveMidnightSetting());
+    EXPECT_TRUE(kept()) << "signed in with the switch on";
+    EXPECT_TRUE(EntityRepository::Get<PushNotificationEntity>()->CanPushNotification(PushNotificationType::midnight));
+
+    NotificationUserSettings::IsReceiveMidnightSetting.Set(false);
+    game.Launch().StartInTown();
+    EXPECT_FALSE(kept()) << "signed in with the switch off";
 }
 
 TEST_F(HomeMenuFlow, AfterDownloadingEverythingThereIsNothingLeftToFetch)

@@ -122,6 +122,20 @@ void ShowNothingNewlyReceived(JsonValue& answer)
         answer["vip_login_bonus"]["is_received"] = false;
 }
 
+/// The push settings that a request names replace those of their kinds: the options' changes, and at each sign-in
+/// the device's night switch, so that what the server keeps is what her switches show.
+void KeepPushNotificationSettings(Call& call)
+{
+    Array& settings = call.Document("shared/initialize/player")["push_notification_settings"].Items();
+    for (const JsonValue& changed : call.body["push_notification_settings"].Items()) {
+        const auto same = [&](const JsonValue& setting) { return setting["type"] == changed["type"]; };
+        if (const auto kept = std::ranges::find_if(settings, same); kept != settings.end())
+            (*kept)["is_receive"] = changed["is_receive"];
+        else
+            settings.push_back(Object{{"type", changed["type"]}, {"is_receive", changed["is_receive"]}});
+    }
+}
+
 /// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
 JsonValue SignIn(Call& call)
 {
@@ -130,6 +144,7 @@ JsonValue SignIn(Call& call)
     CatchUpRank(call);
     CatchUpProfileRecords(call);
     CarryArenaBattlesOverSignIn(call);
+    KeepPushNotificationSettings(call);
     // The Live list's Versus card names her place in the arena, or that she has not entered it, as her arena page
     // does; a new account's documents told them apart.
     for (const char* key : {"ranking", "ranking_type"})
@@ -601,11 +616,7 @@ JsonValue SetCenterPhoto(Call& call)
 /// The settings that the player changed replace those of their kinds.
 JsonValue EditPushNotifications(Call& call)
 {
-    Array& settings = call.Document("shared/initialize/player")["push_notification_settings"].Items();
-    for (const JsonValue& changed : call.body["push_notification_settings"].Items()) {
-        std::erase_if(settings, [&](const JsonValue& setting) { return setting["type"] == changed["type"]; });
-        settings.push_back(Object{{"type", changed["type"]}, {"is_receive", changed["is_receive"]}});
-    }
+    KeepPushNotificationSettings(call);
     return Object{};
 }
 
