@@ -87,12 +87,21 @@ int GivenByOthers(Call& call, const JsonValue& requestId)
     return given;
 }
 
-/// The requests of her guild's members, with what the others have given to them.
+/// Whether a date of the documents, "$now" and all, has passed.
+bool HasPassed(Call& call, const JsonValue& date)
+{
+    const auto parsed = DateTimeOffset::TryParse(call.player.Expand(date, call.now).String());
+    return !parsed || *parsed < call.now;
+}
+
+/// The open requests of her guild's members, with what the others have given to them.
 JsonValue::Array MatesRequests(Call& call)
 {
     JsonValue::Array requests =
         Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["requests"].Items(),
-              [&](const JsonValue& request) { return IsGuildMate(call, request["player"]); });
+              [&](const JsonValue& request) {
+                  return IsGuildMate(call, request["player"]) && !HasPassed(call, request["end_at"]);
+              });
     for (JsonValue& request : requests)
         request["numer"] = std::min(request["denom"].Int(),
                                     request["numer"].Int() + GivenByOthers(call, request["fragment_request_id"]));
@@ -224,13 +233,6 @@ JsonValue EnhanceCard(Call& call)
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                              {"new_level", level + 1},
                              {"updated_items", JsonValue::Array{spent}}};
-}
-
-/// Whether a date of the documents, "$now" and all, has passed.
-bool HasPassed(Call& call, const JsonValue& date)
-{
-    const auto parsed = DateTimeOffset::TryParse(call.player.Expand(date, call.now).String());
-    return !parsed || *parsed < call.now;
 }
 
 /// The first id of a request for fragments that one of the server's players makes, above those of the sample's members.
