@@ -1559,6 +1559,19 @@ TEST_F(StandInSocial, AMembersRequestForFragmentsTakesWhatAnotherAccountGives)
 
     server.Restart();
     Use(first);
+    // Her guild's page tells her client of them, once, as the boards take a card's fragments from an answer's updates.
+    constexpr int FragmentType = 300;
+    const auto told = [&] {
+        std::vector<std::string> shown;
+        const JsonValue info = Post("/api/guild/info", "{}", SampleWorld);
+        if (const JsonValue* items = info["group_links"]["modifies"].Find("updated_items"); items && items->IsArray())
+            for (const JsonValue& item : items->Items())
+                shown.push_back(fmt::format("type {} card {}: {}", item["type"].Int(), item["id"].Int(),
+                                            item["after_quantity"].Int()));
+        return shown;
+    };
+    EXPECT_THAT(told(), testing::ElementsAre(fmt::format("type {} card {}: {}", FragmentType, AoisCard, before + 3)));
+    EXPECT_THAT(told(), testing::IsEmpty());
     EXPECT_EQ(received(), "3/10 Producer 2 x3");
     EXPECT_EQ(fragments(), before + 3);
     Use(second);

@@ -2965,6 +2965,29 @@ TEST_F(StandInState, WhatHerGuildsPageOffersIsOfTheGuildSheIsIn)
     EXPECT_EQ(given["status"].Int(), 400) << "Tomo's request is her old guild's: " << given.ToJson();
 }
 
+// The members' requests for fragments are listed while they are open: one whose time is over leaves the list and the
+// page's new requests, and what she gives to it is refused.
+TEST_F(StandInState, AMembersRequestForFragmentsLeavesTheListAtItsEnd)
+{
+    RefreshSession();
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const auto listed = [&] {
+        const JsonValue list = Post("/api/group_links/guild_member_request_list", JsonValue::Object());
+        const JsonValue info = Post("/api/guild/info", JsonValue::Object());
+        return fmt::format("{} listed, {} new", list["requests"].Items().size(),
+                           info["group_links"]["open_fragment_request_ids"].Items().size());
+    };
+    // Tomo's ends in five hours, Mika's, full, in two, Haru's in seven.
+    EXPECT_EQ(listed(), "3 listed, 1 new");
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime() + TimeSpan(6, 0, 0));
+    EXPECT_EQ(listed(), "1 listed, 0 new");
+    const JsonValue given =
+        Post("/api/group_links/donate_fragment", JsonValue::Object{{"target_fragment_request_id", 1}, {"quantity", 1}});
+    EXPECT_EQ(given["status"].Int(), 400) << given.ToJson();
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime() + TimeSpan(8, 0, 0));
+    EXPECT_EQ(listed(), "0 listed, 0 new");
+}
+
 // Every list that names a guild gives it the name, the member count and the level of its own page: the guilds'
 // ranking on each tab, the guild event's ranking, the war's standings and league, the raid's guild lists and the
 // directory. The guild event tells her guild's place and points as its ranking's row does, on the events' list and the

@@ -6,6 +6,7 @@
 #include "tools/standin/master_rows.h"
 #include "tools/standin/memoria_skills.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -86,12 +87,21 @@ int GivenByOthers(Call& call, const JsonValue& requestId)
     return given;
 }
 
-/// The requests of her guild's members, with what the others have given to them.
+/// Whether a date of the documents, "$now" and all, has passed.
+bool HasPassed(Call& call, const JsonValue& date)
+{
+    const auto parsed = DateTimeOffset::TryParse(call.player.Expand(date, call.now).String());
+    return !parsed || *parsed < call.now;
+}
+
+/// The open requests of her guild's members, with what the others have given to them.
 JsonValue::Array MatesRequests(Call& call)
 {
     JsonValue::Array requests =
         Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["requests"].Items(),
-              [&](const JsonValue& request) { return IsGuildMate(call, request["player"]); });
+              [&](const JsonValue& request) {
+                  return IsGuildMate(call, request["player"]) && !HasPassed(call, request["end_at"]);
+              });
     for (JsonValue& request : requests)
         request["numer"] = std::min(request["denom"].Int(),
                                     request["numer"].Int() + GivenByOthers(call, request["fragment_request_id"]));
@@ -225,13 +235,6 @@ JsonValue EnhanceCard(Call& call)
                              {"updated_items", JsonValue::Array{spent}}};
 }
 
-/// Whether a date of the documents, "$now" and all, has passed.
-bool HasPassed(Call& call, const JsonValue& date)
-{
-    const auto parsed = DateTimeOffset::TryParse(call.player.Expand(date, call.now).String());
-    return !parsed || *parsed < call.now;
-}
-
 /// The first id of a request for fragments that one of the server's players makes, above those of the sample's members.
 constexpr int FirstPlayersRequestId = 1000;
 
@@ -305,6 +308,23 @@ JsonValue MemberRequestList(Call& call)
     return JsonValue::Object{{"donation_enabled", true}, {"requests", AllMatesRequests(call)}};
 }
 
+/// Her next guild page tells her of fragments that others gave to her request, as the boards take a card's fragments
+/// from what an answer updates once they stand: one entry a card, from what she held before the first gift.
+void TellOfFragmentsGiven(Call& hers, const JsonValue& entry)
+{
+    JsonValue& told = hers.Document("shared/guild/news")["group_links_modifies"]["updated_items"];
+    if (!told.IsArray())
+        told = JsonValue::Array{};
+    JsonValue::Array& entries = told.Items();
+    const auto same = std::ranges::find_if(entries, [&](const JsonValue& each) {
+        return each["type"] == entry["type"] && each["id"] == entry["id"];
+    });
+    if (same == entries.end())
+        entries.push_back(entry);
+    else
+        (*same)["after_quantity"] = entry["after_quantity"];
+}
+
 /// Gives fragments to a member's request: no more than it still lacks, nor than the player may still give it. The
 /// answer says how many went, which may be fewer than offered, and the reward comes for each. What she gives to one of
 /// the server's players goes to that player's fragments and her request's list of givers at once.
@@ -344,7 +364,7 @@ JsonValue DonateFragment(Call& call)
         if (players) {
             const JsonValue giver = RequestingPlayer(call);
             ActAsPlayer(call, players->key, [&](Call& hers) {
-                ChangeHolding(hers, ItemType::group_links_card_fragment, cardId, given);
+                TellOfFragmentsGiven(hers, ChangeHolding(hers, ItemType::group_links_card_fragment, cardId, given));
                 JsonValue& mine = hers.Document(GroupLinkBoardsPath)["my_request"];
                 mine["numer"] = mine["numer"].Int() + given;
                 JsonValue::Array& givers = mine["receive_list"].Items();

@@ -316,6 +316,11 @@ JsonValue Info(Call& call)
     // The stands' part of the day's bonus is what their unlocked effects give.
     if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool())
         news["received_daily_bonus"]["flower_stand_player_rewards"] = FlowerStandLoginBonus(call);
+    // Fragments that others gave her are told as she holds them now, whatever she spent of them since.
+    if (news.Find("group_links_modifies") && news["group_links_modifies"].Find("updated_items"))
+        for (JsonValue& item : news["group_links_modifies"]["updated_items"].Items())
+            if (static_cast<ItemType>(item["type"].Int()) == ItemType::group_links_card_fragment)
+                item["after_quantity"] = Holding(call, ItemType::group_links_card_fragment, item["id"].Int());
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.
         if (key == "group_links_modifies")
