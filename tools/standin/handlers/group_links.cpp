@@ -316,9 +316,8 @@ void TellOfFragmentsGiven(Call& hers, const JsonValue& entry)
     if (!told.IsArray())
         told = JsonValue::Array{};
     JsonValue::Array& entries = told.Items();
-    const auto same = std::ranges::find_if(entries, [&](const JsonValue& each) {
-        return each["type"] == entry["type"] && each["id"] == entry["id"];
-    });
+    const auto same = std::ranges::find_if(
+        entries, [&](const JsonValue& each) { return each["type"] == entry["type"] && each["id"] == entry["id"]; });
     if (same == entries.end())
         entries.push_back(entry);
     else
