@@ -226,6 +226,18 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_FALSE(IsShown(game, "resultPanel"));
 }
 
+// The relay that runs through June tells its end on 1 July, over the month it ran: its panel's period is the event's
+// own, from its first day to its last.
+TEST_F(GuildJoinedFlow, TheRelaysResultsShowTheMonthItRan)
+{
+    server.EditDocument("shared/guild/news", [](JsonValue& news) { news.Remove("guild_event_rewards"); });
+    server.SetGameTime({2030, 7, 1, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.Open(ViewNames::TownGuildTop);
+    ASSERT_TRUE(IsShown(game, "resultPanel"));
+    EXPECT_TRUE(game.Shows("2030/06/01 00:00 – 2030/06/30 23:59"));
+    EXPECT_TRUE(game.Shows("52,000 pt")) << "Starlight Circle's points in the relay";
+}
+
 TEST_F(GuildJoinedFlow, ACardOpenedWhileAwayPlaysItsEffectThenItsItems)
 {
     // Fragments sent by members opened card 6 meanwhile; the surplus of a card at its top level became coins.
