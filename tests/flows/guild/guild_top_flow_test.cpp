@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/system/server_date_time.h"
 #include "messages/suppress_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
@@ -224,6 +225,21 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     game.Back().UntilView(ViewNames::TownHome);
     game.Open(ViewNames::TownGuildTop);
     EXPECT_FALSE(IsShown(game, "resultPanel"));
+}
+
+// The relay that runs through June tells its end on 1 July, over the month it ran: its panel's period is the event's
+// own, from its first day to its last.
+TEST_F(GuildJoinedFlow, TheRelaysResultsShowTheMonthItRan)
+{
+    server.EditDocument("shared/guild/news", [](JsonValue& news) { news.Remove("guild_event_rewards"); });
+    // She has played since before it ended.
+    game.Open(ViewNames::TownHome);
+    server.SetGameTime({2030, 7, 1, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.Open(ViewNames::TownGuildTop);
+    ASSERT_TRUE(IsShown(game, "resultPanel"));
+    EXPECT_TRUE(game.Shows("2030/06/01 00:00 – 2030/06/30 23:59"));
+    game.Back();
+    EXPECT_TRUE(game.Shows("52,000 pt")) << "Starlight Circle's points in the relay, counted at once";
 }
 
 TEST_F(GuildJoinedFlow, ACardOpenedWhileAwayPlaysItsEffectThenItsItems)
