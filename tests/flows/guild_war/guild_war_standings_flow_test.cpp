@@ -296,9 +296,9 @@ TEST_F(GuildWarStandingsFlow, TheVenuesHeldPayTheirGuildsTenMinutesIntoTheConque
 {
     StandIn::WarServer& war = servers.war;
     Start();
-    const DateTimeOffset start = server.GameTime();
     war.PlayShortDay(true);
-    const DateTimeOffset paysAt = start + TimeSpan::FromMinutes(11);
+    // The day begins when it is played, on a clock that runs on meanwhile: its first pay is told from its own start.
+    const DateTimeOffset paysAt = war.DaySchedule().conquerStart + TimeSpan::FromMinutes(10);
     server.SetGameTime(paysAt - TimeSpan::FromSeconds(1));
     war.CatchUp();
     const std::map<int, int64_t> won = war.PointsGained();

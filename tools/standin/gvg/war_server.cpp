@@ -231,6 +231,12 @@ WarServer::Schedule WarServer::DayScheduleLocked() const
                               dayDeclarationSeconds);
 }
 
+WarServer::Schedule WarServer::DaySchedule() const
+{
+    const std::lock_guard lock(mutex);
+    return DayScheduleLocked();
+}
+
 void WarServer::SetDeclarationSeconds(int seconds)
 {
     const std::lock_guard lock(mutex);

@@ -104,6 +104,8 @@ public:
 
     /// Hears of each new day, to keep the schedule that the API tells in step.
     void OnSchedule(std::function<void(const Schedule&)> listener);
+    /// The schedule of the day being played, as the API tells it.
+    Schedule DaySchedule() const;
     /// Plays a short day on a thread of its own, for a person at the client. The whole day is told at once, and
     /// each phase comes when the game's clock reaches the instant that it named, so that a client that asked for the
     /// schedule once follows every phase: a rival declares on a venue of ours, the conquest begins, the fronts fight
