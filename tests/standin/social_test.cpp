@@ -1033,9 +1033,25 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
             shown.push_back(member["name"].String());
         return shown;
     };
+    // Each row of the list is one membership, under an id of its own, on either device.
+    const auto ids = [&] {
+        std::vector<int> shown;
+        const JsonValue list = Post("/api/guild/members", "{}", SampleWorld);
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.push_back(member["id"].Int());
+        std::ranges::sort(shown);
+        return shown;
+    };
+    const auto isEachOnce = [](std::vector<int> shown) {
+        return std::ranges::adjacent_find(shown) == shown.end();
+    };
     EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
     EXPECT_EQ(std::ranges::count(names(), "Producer 2"), 1);
     EXPECT_EQ(std::ranges::count(names(), "Producer"), 1) << testing::PrintToString(names());
+    EXPECT_TRUE(isEachOnce(ids())) << testing::PrintToString(ids());
+    Use(first);
+    EXPECT_TRUE(isEachOnce(ids())) << testing::PrintToString(ids());
+    Use(second);
     EXPECT_THAT(seen(),
                 testing::ElementsAre("Lv 3 exp 3080 points 1800", "Lv 3 exp 3080 points 1800", "Lv 3 points 1800"));
 

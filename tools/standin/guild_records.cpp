@@ -141,10 +141,13 @@ void LayInRecord(Call& call, int guildId, const JsonValue& record)
         JsonValue& membership = call.Document("shared/guild/role");
         const auto own =
             std::ranges::find_if(members, [&](const JsonValue& row) { return IsOwnMemberRow(row, player, sampleId); });
-        if (own == members.end())
-            members.insert(members.begin(), OwnGuildMember(call, membership["role"].Int()));
-        else if ((*own)["role"].Int() > 0)
+        if (own == members.end()) {
+            JsonValue mine = OwnGuildMember(call, membership["role"].Int());
+            mine["id"] = NextMemberId(members);
+            members.insert(members.begin(), std::move(mine));
+        } else if ((*own)["role"].Int() > 0) {
             membership["role"] = (*own)["role"];
+        }
         call.Document(RecordedMembers)["guild_members"] = std::move(members);
     }
     if (const JsonValue* logins = record.Find("member_logins"); logins && logins->IsObject()) {

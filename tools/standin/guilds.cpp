@@ -153,6 +153,15 @@ JsonValue OwnGuildMember(Call& call, int role)
     return member;
 }
 
+int NextMemberId(const JsonValue::Array& members)
+{
+    int highest = 0;
+    for (const JsonValue& member : members)
+        if (const JsonValue* id = member.Find("id"))
+            highest = std::max(highest, id->Int());
+    return highest + 1;
+}
+
 void RequireGuildAdmin(Call& call)
 {
     const JsonValue& membership = call.Document("shared/guild/role");

@@ -74,6 +74,10 @@ void ForgetGifts(Call& call);
 /// Her entry in a guild's list of members, with the role given: she as her player's record tells her.
 JsonValue OwnGuildMember(Call& call, int role);
 
+/// The id that a membership added to that list takes: one above the highest that it holds, so that no two of its rows
+/// share one, whoever has left it meanwhile.
+int NextMemberId(const JsonValue::Array& members);
+
 /// A member as a guild's detail lists her, without the power, emblem and log-in that its own members' list tells.
 JsonValue ListedMember(const JsonValue& member);
 

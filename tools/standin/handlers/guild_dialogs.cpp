@@ -88,7 +88,7 @@ JsonValue AcceptJoinRequest(Call& call)
             throw Refusal{"Orvel.Guild.JoinRequestNotFoundError"};
     }
     member.Remove("join_request_id");
-    member["id"] = static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size()) + 1;
+    member["id"] = NextMemberId(call.Document("/api/guild/members")["guild_members"].Items());
     member["role"] = GuildMemberRole;
     member["emblem_id"] = 1;
     member["last_loggedin_at"] = DateText(call.now);

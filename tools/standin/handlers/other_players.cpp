@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace Orvel::StandIn {
 namespace {
@@ -535,6 +536,13 @@ JsonValue OwnGuildMembers(Call& call)
             *listed = std::move(other);
         }
     }
+    // A state kept before each membership had an id of its own may still give two rows one; the later takes a free one.
+    std::set<int> taken;
+    for (JsonValue& member : members)
+        if (!taken.insert(member["id"].Int()).second) {
+            member["id"] = NextMemberId(members);
+            taken.insert(member["id"].Int());
+        }
     return answer;
 }
 
