@@ -5,6 +5,7 @@
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_properties.h"
 #include "town/event/top/game_event_top_side_menu.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
 namespace {
@@ -154,6 +155,20 @@ TEST_F(EveryView, TownGameEventScheduleDialog)
     ranking->SetRaidType(RaidType::ranking_event);
     ranking->SetRaidId(3);
     Check(ViewNames::TownGameEventScheduleDialog, ranking);
+}
+
+// The relay's days are those of the month it runs, the first of June to its last day, and none before.
+TEST_F(EveryView, TownGameEventScheduleDialogOfTheGuildEvent)
+{
+    const auto relay = New<GameEventScheduleProperties>();
+    relay->SetRaidType(RaidType::guild_event);
+    relay->SetRaidId(5);
+    game.Open(ViewNames::TownGameEventScheduleDialog, relay);
+    EXPECT_EQ(game.Find<InfiniteGridScroll>("eventOrRankingScroll")->ViewCount(), 30);
+    EXPECT_EQ(game.TextOf("eventOrRankingScroll[0].dayText"), "6/1");
+    EXPECT_EQ(game.TextOf("eventOrRankingScroll[0].timeText"), "5:00–23:59");
+    Look(ViewNames::TownGameEventScheduleDialog);
+    Leave();
 }
 
 TEST_F(EveryView, TownGameEventScheduleDialogOfTheRegularRaid)
