@@ -1,3 +1,4 @@
+#include "engine/ui/graphics/hit_test.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "tests/support/every_view.h"
 
@@ -82,6 +83,26 @@ TEST_F(EveryView, TownGroupLinksCardList)
 {
     OpenCardList(server, game);
     Look(ViewNames::TownGroupLinksCardList);
+    Leave();
+}
+
+// The tag of the card she asked for keeps clear of the card's rarity mark, and of the badge of the card beside it.
+TEST_F(EveryView, TownGroupLinksCardListWithARequest)
+{
+    server.EditDocument("/api/guild/info", [](JsonValue& info) {
+        info["group_links"]["request_info"] = JsonValue::Object{
+            {"group_links_card_id", 1}, {"is_group_links_fragment_requestable", false}, {"next_requestable_at", "$now+8h"}};
+    });
+    OpenCardList(server, game);
+    Look(ViewNames::TownGroupLinksCardList);
+    const auto boxOf = [&](const std::string& target) { return ScreenRect(*game.Find(target)->GetRectTransform()); };
+    // In the order of their numbers, highest first: the card asked for is the last, beside the one that can grow.
+    ASSERT_TRUE(game.FindOrNull("scroll[3].requestIcon"));
+    ASSERT_TRUE(game.FindOrNull("scroll[2].badge"));
+    const Rect tag = boxOf("scroll[3].requestIcon");
+    EXPECT_FALSE(tag.Overlaps(boxOf("scroll[3].rarityIcon")));
+    EXPECT_FALSE(tag.Overlaps(boxOf("scroll[2].badge")));
+    EXPECT_GE(tag.Min().x - boxOf("scroll[2].badge").Max().x, 24.0f) << "it stands apart from the dot";
     Leave();
 }
 
