@@ -1042,9 +1042,7 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
         std::ranges::sort(shown);
         return shown;
     };
-    const auto isEachOnce = [](std::vector<int> shown) {
-        return std::ranges::adjacent_find(shown) == shown.end();
-    };
+    const auto isEachOnce = [](std::vector<int> shown) { return std::ranges::adjacent_find(shown) == shown.end(); };
     EXPECT_EQ(Post("/api/player/signin", "{}", SampleWorld)["player"]["name"].String(), "Producer 2");
     EXPECT_EQ(std::ranges::count(names(), "Producer 2"), 1);
     EXPECT_EQ(std::ranges::count(names(), "Producer"), 1) << testing::PrintToString(names());

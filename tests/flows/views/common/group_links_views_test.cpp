@@ -90,8 +90,9 @@ TEST_F(EveryView, TownGroupLinksCardList)
 TEST_F(EveryView, TownGroupLinksCardListWithARequest)
 {
     server.EditDocument("/api/guild/info", [](JsonValue& info) {
-        info["group_links"]["request_info"] = JsonValue::Object{
-            {"group_links_card_id", 1}, {"is_group_links_fragment_requestable", false}, {"next_requestable_at", "$now+8h"}};
+        info["group_links"]["request_info"] = JsonValue::Object{{"group_links_card_id", 1},
+                                                                {"is_group_links_fragment_requestable", false},
+                                                                {"next_requestable_at", "$now+8h"}};
     });
     OpenCardList(server, game);
     Look(ViewNames::TownGroupLinksCardList);
