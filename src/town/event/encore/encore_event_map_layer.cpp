@@ -213,8 +213,7 @@ void TownGameEventEncoreEventMapLayer::OnResponseEncoreEvent(const Ref<GameEvent
         TakeUp(std::exchange(takenUpReplay, nullptr), *std::exchange(takenUpFight, std::nullopt));
 
     countDown.Dispose();
-    const bool canReset =
-        !encoreEvent->HasResettableAt || (encoreEvent->CanReset() && !encoreEvent->EndsBeforeReset());
+    const bool canReset = !encoreEvent->HasResettableAt || (encoreEvent->CanReset() && !encoreEvent->EndsBeforeReset());
     if (canReset) {
         SetActiveResettableButton(true);
     } else {
