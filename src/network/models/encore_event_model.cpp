@@ -106,6 +106,20 @@ bool EncoreEventModel::CanReset() const
     return ResettableAt <= ServerDateTime::Now();
 }
 
+std::optional<DateTimeOffset> EncoreEventModel::EndAt() const
+{
+    if (!EncoreEvent)
+        return std::nullopt;
+    return ServerDateTime::MoveToServerTimeZone(EncoreEvent->EndAt);
+}
+
+// The close is the last second of the event, which still takes a reset.
+bool EncoreEventModel::EndsBeforeReset() const
+{
+    const std::optional<DateTimeOffset> end = EndAt();
+    return HasResettableAt && end && *end < ResettableAt;
+}
+
 void EncoreEventModel::UpdateMemorias(const std::vector<Ref<MemoriaMemoria>>& memorias,
                                       const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias)
 {

@@ -4,6 +4,8 @@
 #include "masterdata/events/encore_event.h"
 #include "network/apis/events/encore.h"
 
+#include <optional>
+
 namespace Orvel {
 
 /// A unit in the deck of an encore battle.
@@ -109,6 +111,11 @@ public:
     bool IsDifficultySelected() const { return SelectedDifficulty != RaidEncoreEventDifficulty{}; }
     bool HasUnits() const { return Units.has_value(); }
     bool CanReset() const;
+    /// The event closes before the run's resettable time, so that no start over is allowed while it runs: the reset,
+    /// like every request of the event, is refused once it has closed.
+    bool EndsBeforeReset() const;
+    /// The event's close as a server time; none without the event's row.
+    std::optional<DateTimeOffset> EndAt() const;
 
     void UpdateClearedQuests(const std::vector<int>& questIds) { ClearedQuestIds = questIds; }
     void UpdateResettableAt(DateTimeOffset date) { ResettableAt = date; }

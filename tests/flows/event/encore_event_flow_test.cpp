@@ -793,6 +793,40 @@ TEST_F(EncoreEventFlow, TheCountdownCountsWholeHoursAndEndsWhenTheStartOverIsPos
     EXPECT_TRUE(game.Shows("You may start over"));
 }
 
+// The encore closes on 30 June at 23:59:59, and every request of it is refused after that. A start over due after the
+// close is never offered: the panel counts down to the close, then says that the event has ended, and the button stays
+// off even once the start over's own time has passed.
+TEST_F(EncoreEventFlow, AStartOverDueAfterTheCloseIsNeverOffered)
+{
+    FixedTime clock("2030-06-30 22:00");
+    server.SetGameTime({2030, 6, 30, 22, 0, 0, ServerDateTime::ServerTimeZone});
+    EditRun([](JsonValue& run) { run["resetable_at"] = "$now+9h"; });
+    OpenTheMap();
+    EXPECT_TRUE(game.Shows("The event ends in"));
+    EXPECT_TRUE(game.Shows("1:59:59") || game.Shows("1:59:58"));
+    EXPECT_FALSE(game.Shows("Start over in"));
+    EXPECT_FALSE(game.Shows("8:59:59") || game.Shows("9:00:00")) << "no count to a start over that would be refused";
+    game.Tap("Start over");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u);
+
+    // The last second still counts; the next one is after the close.
+    clock.Advance(TimeSpan::FromSeconds(7199));
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("0:00:00") || game.Shows("0:00:01"));
+    for (const int seconds : {2, 9 * 3600}) {
+        SCOPED_TRACE(seconds);
+        clock.Advance(TimeSpan::FromSeconds(seconds));
+        game.Advance(1);
+        EXPECT_TRUE(game.Shows("The event has ended"));
+        EXPECT_TRUE(game.Shows("No start over"));
+        EXPECT_FALSE(game.Shows("You may start over"));
+        game.Tap("Start over");
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "no tips, no question";
+    }
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u);
+}
+
 // The events' tips and the start over's, read to their last page, are kept on the device: after a restart neither
 // comes over its screen again, and the start over's own button still opens them.
 TEST_F(EncoreEventFlow, TipsReadToTheirLastPageStayReadAfterARestart)

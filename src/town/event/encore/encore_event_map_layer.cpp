@@ -63,6 +63,9 @@ private:
     void SetActiveResettableButton(bool isActive);
     void StartCountDown();
     void UpdateResettableAtText();
+    /// Hours, minutes and seconds to `moment`.
+    void ShowTimeTo(DateTimeOffset moment);
+    void ShowEndBeforeReset();
     Routine PlayQuestClear(Handle<EncoreEventMapQuest> clearedQuest);
     void SetActiveHideObjectsOnInitial(bool isActive);
 
@@ -105,13 +108,14 @@ private:
     std::vector<Handle<EncoreEventMapQuest>> quests;
     Handle<CommonPushButton> resetButton;
     Handle<EngineObject> resettableTextRoot;
+    Handle<UILocalizationText> resettableInText;
     Handle<EngineObject> resettableBadge;
     Handle<UILocalizationText> resettableAtText;
     Handle<EncoreEventNextPointReward> nextPointReward;
     FIELDS(closeButton, titleText, hideObjectsOnInitial, scroll, allClear, resultDelayDuration, tipsButton,
            descriptionButton, rewardButton, shopButton, battlePlayButton, battlePlayOn, battlePlayOff, normalObject,
-           hardObject, difficultyText, eventBonus, quests, resetButton, resettableTextRoot, resettableBadge,
-           resettableAtText, nextPointReward)
+           hardObject, difficultyText, eventBonus, quests, resetButton, resettableTextRoot, resettableInText,
+           resettableBadge, resettableAtText, nextPointReward)
 
     Ref<GameEventRaidInfo> gameEvent;
     Ref<EncoreEventModel> encoreEvent;
@@ -209,7 +213,7 @@ void TownGameEventEncoreEventMapLayer::OnResponseEncoreEvent(const Ref<GameEvent
         TakeUp(std::exchange(takenUpReplay, nullptr), *std::exchange(takenUpFight, std::nullopt));
 
     countDown.Dispose();
-    const bool canReset = !encoreEvent->HasResettableAt || encoreEvent->CanReset();
+    const bool canReset = !encoreEvent->HasResettableAt || (encoreEvent->CanReset() && !encoreEvent->EndsBeforeReset());
     if (canReset) {
         SetActiveResettableButton(true);
     } else {
@@ -513,7 +517,7 @@ void TownGameEventEncoreEventMapLayer::SetActiveResettableButton(bool isActive)
 void TownGameEventEncoreEventMapLayer::StartCountDown()
 {
     UpdateResettableAtText();
-    if (!countDown.IsActive() && encoreEvent && !encoreEvent->CanReset())
+    if (!countDown.IsActive() && encoreEvent && (!encoreEvent->CanReset() || encoreEvent->EndsBeforeReset()))
         countDown = Streams::Interval(1).Subscribe(this, [this](int64_t) { UpdateResettableAtText(); });
 }
 
@@ -521,12 +525,35 @@ void TownGameEventEncoreEventMapLayer::StartCountDown()
 // The hours are whole hours to go, so that a wait of more than a day still reads right.
 void TownGameEventEncoreEventMapLayer::UpdateResettableAtText()
 {
+    if (encoreEvent && encoreEvent->EndsBeforeReset())
+        return ShowEndBeforeReset();
+    resettableInText->SetLocalizationKey("EncoreEventMap-ResettableIn");
     if (!encoreEvent || encoreEvent->CanReset()) {
         countDown.Dispose();
         return SetActiveResettableButton(true);
     }
-    const int64_t seconds = static_cast<int64_t>((encoreEvent->ResettableAt - ServerDateTime::Now()).TotalSeconds());
+    ShowTimeTo(encoreEvent->ResettableAt);
+}
+
+void TownGameEventEncoreEventMapLayer::ShowTimeTo(DateTimeOffset moment)
+{
+    const int64_t seconds = static_cast<int64_t>((moment - ServerDateTime::Now()).TotalSeconds());
+    resettableAtText->SetLocalizationKey("EncoreEventMap-ResettableAt");
     resettableAtText->Format(seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+// A start over that the event's close comes before would be refused when its time came, so the button stays off and
+// the panel counts down to the close instead; once the event has closed it says so.
+void TownGameEventEncoreEventMapLayer::ShowEndBeforeReset()
+{
+    const DateTimeOffset end = *encoreEvent->EndAt();
+    if (ServerDateTime::Now() <= end) {
+        resettableInText->SetLocalizationKey("EncoreEventMap-EndsIn");
+        return ShowTimeTo(end);
+    }
+    countDown.Dispose();
+    resettableInText->SetLocalizationKey("EncoreEventMap-Ended");
+    resettableAtText->SetLocalizationKey("EncoreEventMap-NoReset");
 }
 
 void TownGameEventEncoreEventMapLayer::SetActiveHideObjectsOnInitial(bool isActive)
