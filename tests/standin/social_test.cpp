@@ -346,6 +346,74 @@ TEST_F(StandInSocial, TwoCharactersOfTheDeviceAskAcceptAndRemoveEachOther)
     EXPECT_THAT(ids(HerWorld, "requested_list"), Not(Contains(producersId)));
 }
 
+// Each asks the other, the second from a search made before the first request came: the second request is her yes to
+// the first, so they are friends on both lists, with no request left waiting on either side, as a relaunch finds them.
+TEST_F(StandInSocial, ARequestToSomebodyWhoAskedHerFirstMakesThemFriends)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int HerWorld = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", HerWorld);
+    const JsonValue hanako = Post("/api/player/signin", "{}", HerWorld)["player"];
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const auto about = [](const JsonValue& who) {
+        return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", who["player_id"].String(),
+                           who["world_id"].Int());
+    };
+    const auto ids = [&](int worldId, const std::string& kind) {
+        std::vector<std::string> found;
+        const JsonValue answer = Post("/api/friend/" + kind, R"({"offset": 0})", worldId);
+        for (const JsonValue& entry : answer[kind == "list" ? "friend_list" : kind].Items())
+            found.push_back(entry["player_id"].String());
+        return found;
+    };
+    const int producersFriends = Post("/api/friend/list", R"({"offset": 0})", SampleWorld)["friend_count"].Int();
+    const std::string hanakosId = hanako["player_id"].String();
+    const std::string producersId = producer["player_id"].String();
+    using testing::Contains;
+    using testing::Not;
+
+    ASSERT_FALSE(Post("/api/friend/request", about(producer), HerWorld).Find("error_code"));
+    const JsonValue crossed = Post("/api/friend/request", about(hanako), SampleWorld);
+    ASSERT_FALSE(crossed.Find("error_code")) << crossed.ToJson();
+    EXPECT_TRUE(crossed["friend_notification"]["has_new_friend"].Bool());
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "as they left it");
+        EXPECT_THAT(ids(SampleWorld, "list"), Contains(hanakosId));
+        EXPECT_THAT(ids(HerWorld, "list"), Contains(producersId));
+        EXPECT_THAT(ids(SampleWorld, "requested_list"), Not(Contains(hanakosId)));
+        EXPECT_THAT(ids(SampleWorld, "request_list"), Not(Contains(hanakosId)));
+        EXPECT_THAT(ids(HerWorld, "request_list"), Not(Contains(producersId)));
+        EXPECT_THAT(ids(HerWorld, "requested_list"), Not(Contains(producersId)));
+        EXPECT_EQ(Post("/api/friend/list", R"({"offset": 0})", SampleWorld)["friend_count"], producersFriends + 1);
+        server.Restart();
+        RefreshSession();
+    }
+}
+
+// With her list full, the same crossing request is refused as her acceptance would be, and the request waits.
+TEST_F(StandInSocial, ARequestToSomebodyWhoAskedHerIsRefusedWhileHerListIsFull)
+{
+    constexpr int SampleWorld = 1;
+    constexpr int HerWorld = 2;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", HerWorld);
+    const JsonValue hanako = Post("/api/player/signin", "{}", HerWorld)["player"];
+    const JsonValue producer = Post("/api/player/signin", "{}", SampleWorld)["player"];
+    const auto about = [](const JsonValue& playerId, int worldId) {
+        return fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": {}}})", playerId.String(), worldId);
+    };
+    for (const char* stranger : {"player-stranger-1", "player-stranger-2"})
+        ASSERT_FALSE(
+            Post("/api/friend/request", about(JsonValue(stranger), SampleWorld), SampleWorld).Find("error_code"));
+    Later(3);
+    ASSERT_EQ(Post("/api/friend/list", R"({"offset": 0})", SampleWorld)["friend_count"], 30) << "her limit";
+
+    ASSERT_FALSE(Post("/api/friend/request", about(producer["player_id"], SampleWorld), HerWorld).Find("error_code"));
+    const JsonValue refused = Post("/api/friend/request", about(hanako["player_id"], HerWorld), SampleWorld);
+    EXPECT_EQ(refused["error_code"], "Orvel.Friend.FriendCountFullError") << refused.ToJson();
+    const JsonValue received = Post("/api/friend/requested_list", R"({"offset": 0})", SampleWorld)["requested_list"];
+    EXPECT_NE(received.FindItem("player_id", hanako["player_id"]), nullptr) << "Hanako's request still waits";
+}
+
 // The sample producer asks Hanako while she has room, then fills her list to its limit with two of the server's players
 // who accept her own requests: Hanako's acceptance is refused as the producer's list being full, and neither list
 // changes; once the producer has room again, the same request is accepted.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int FriendStatus = 10;
 constexpr int RequestStatus = 1;
+constexpr int RequestedStatus = 2;
 /// As many entries as the server gives in one answer.
 constexpr int PageSize = 25;
 /// The friends of the sample player are the first ones and the circle after them.
@@ -133,7 +134,7 @@ JsonValue Find(Call& call, const JsonValue& playerId)
     look(call.Document(Friends), FriendStatus);
     look(call.Document(FriendCircle), FriendStatus);
     look(ListOf(call, "request"), RequestStatus);
-    look(ListOf(call, "requested"), 2);
+    look(ListOf(call, "requested"), RequestedStatus);
     look(ListOf(call, "block"), 0);
     const JsonValue stranger = call.player.Expand(call.Document("/api/friend/search")["friend"], call.now);
     if (found.IsNull() && stranger["player_id"] == playerId) {
@@ -406,7 +407,7 @@ void TakeUpFriendMail(Call& call)
             if (!known.IsNull() && (known["friend_status"].Int() != 0 || known["is_block"].Bool()))
                 continue;
             JsonValue entry = OtherPlayerEntry(call, playerId, deed["world_id"]);
-            entry["friend_status"] = 2;
+            entry["friend_status"] = RequestedStatus;
             entry["is_block"] = false;
             entry["friend_updated_at"] = DateText(call.now);
             JsonValue& page = call.Document("/api/friend/requested_list");
@@ -483,8 +484,12 @@ JsonValue WithNews(Call& call)
     return answer;
 }
 
+JsonValue Accept(Call& call);
+
 /// A request to somebody whom no list holds, as a ranking shows them, is kept as one to anybody else; one to a player
-/// of another world group is refused, while a friendship or a request made before stands.
+/// of another world group is refused, while a friendship or a request made before stands. A request to somebody who
+/// has asked her already, as a search made before their request still offers, is her yes to theirs: they become
+/// friends as her acceptance makes them, with its refusals, rather than two requests waiting on each other.
 JsonValue Request(Call& call)
 {
     const JsonValue& playerId = call.body["target_player_id"];
@@ -493,6 +498,10 @@ JsonValue Request(Call& call)
         throw Refusal{"Orvel.Friend.TargetPlayerBlockedError"};
     if (target["friend_status"].Int() == RequestStatus)
         throw Refusal{"Orvel.Friend.AlreadyRequestedError"};
+    if (target["friend_status"].Int() == RequestedStatus) {
+        Accept(call);
+        return call.Answer();
+    }
     if (target["friend_status"].Int() != 0)
         return call.Answer();
     if (IsOfAnotherWorldGroup(call, playerId, target["world_id"]))
