@@ -48,9 +48,8 @@ protected:
             offset += box["presents"].Items().size();
             for (const JsonValue& present : box["presents"].Items())
                 if (present["message"].String().starts_with(start))
-                    shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(),
-                                                present["item_type"].Int(), present["item_id"].Int(),
-                                                present["item_quantity"].Int()));
+                    shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
+                                                present["item_id"].Int(), present["item_quantity"].Int()));
         }
     }
 };

@@ -539,8 +539,8 @@ TEST_F(StandInMissionDeeds, WhatTheLimitedMissionsReachedAndSheDidNotClaimComesT
     const auto box = [&] {
         return BoxPresents([](const std::string& message) { return message.starts_with("Limited mission"); });
     };
-    // The sample's day leaves "Enhance memoria 3 times" and the 10-point reward reached and unclaimed; the schedule runs
-    // to 15 June 04:59:59.
+    // The sample's day leaves "Enhance memoria 3 times" and the 10-point reward reached and unclaimed; the schedule
+    // runs to 15 June 04:59:59.
     server.SetGameTime({2030, 6, 15, 4, 59, 0, zone});
     ASSERT_FALSE(Post("/api/mission/list", "{}")["limited"]["mission_groups"].Items().empty());
     EXPECT_THAT(box(), ::testing::IsEmpty()) << "running, its rewards are hers to claim";

@@ -1737,11 +1737,11 @@ void TurnGuildsRaidDay(Call& call)
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
     const int scheduleId = status["schedule"]["schedule_id"].Int();
-    const JsonValue untold = status["info"]["is_show_ranking_reward_dialog"].Bool()
-                                 ? FinalPlaces(call, scheduleId)
-                                 : JsonValue(JsonValue::Object{
-                                       {"daily", PeriodPlaces(call, EndedDay, scheduleId, false)},
-                                       {"weekly", PeriodPlaces(call, EndedWeek, scheduleId, false)}});
+    const JsonValue untold =
+        status["info"]["is_show_ranking_reward_dialog"].Bool()
+            ? FinalPlaces(call, scheduleId)
+            : JsonValue(JsonValue::Object{{"daily", PeriodPlaces(call, EndedDay, scheduleId, false)},
+                                          {"weekly", PeriodPlaces(call, EndedWeek, scheduleId, false)}});
     bool isYesterdayEndedSince = false;
     bool isLastWeekEndedSince = false;
     DateTime played = last.value_or(today);
