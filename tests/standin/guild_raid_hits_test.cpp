@@ -41,12 +41,16 @@ protected:
     std::vector<std::string> PresentsSaying(std::string_view start)
     {
         std::vector<std::string> shown;
-        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})");
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with(start))
-                shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
-                                            present["item_id"].Int(), present["item_quantity"].Int()));
-        return shown;
+        for (size_t offset = 0;;) {
+            const JsonValue box = Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset));
+            if (box["presents"].Items().empty())
+                return shown;
+            offset += box["presents"].Items().size();
+            for (const JsonValue& present : box["presents"].Items())
+                if (present["message"].String().starts_with(start))
+                    shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
+                                                present["item_id"].Int(), present["item_quantity"].Int()));
+        }
     }
 };
 
@@ -429,6 +433,46 @@ TEST_F(StandInGuildRaidHits, TheDaysAndWeeksThatEndedAreAsShePlayedThem)
     EXPECT_EQ(weekGiven.size(), 4u) << "coins and medals for her place and for her guild's";
 }
 
+// A day or a week that ended while she stayed away is not lost: its final places give their rewards as the next day or
+// week takes its standings' place, naming the day or the week, once; what she comes back to tells the last one.
+TEST_F(StandInGuildRaidHits, ThePlacesOfTheDaysAndWeeksThatEndedWhileSheStayedAwayReachHerPresentBoxOnce)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    const auto told = [&] {
+        Status();
+        Post("/api/guild_raid/ranking/result", "{}");
+    };
+    at(5, 12);
+    told();
+    Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    const size_t before = PresentsSaying("Guild raid").size();
+
+    // Away on Thursday: Wednesday's places, hers and her guild's second, as the day that ended showed them, then
+    // Thursday's told, where she had none.
+    at(7, 12);
+    told();
+    std::vector<std::string> given = PresentsSaying("Guild raid");
+    given.resize(given.size() - before);
+    EXPECT_THAT(given, testing::ElementsAre("Guild raid: your guild's place on 2030-06-05, No. 2. 190:1x20",
+                                            "Guild raid: your guild's place on 2030-06-05, No. 2. 101:0x40",
+                                            "Guild raid: your place on 2030-06-05, No. 2. 190:1x20",
+                                            "Guild raid: your place on 2030-06-05, No. 2. 101:0x40"));
+    told();
+    EXPECT_EQ(PresentsSaying("Guild raid").size(), before + given.size()) << "given once";
+
+    // Away until the Tuesday after next: the week of her battle ended two weeks back; the last week, in which she had
+    // no place, is the one told.
+    at(18, 12);
+    told();
+    std::vector<std::string> week = PresentsSaying("Guild raid");
+    week.resize(week.size() - before - given.size());
+    EXPECT_EQ(week.size(), 4u) << "coins and medals for her place and her guild's";
+    EXPECT_THAT(week, testing::Each(testing::HasSubstr("place in the week from 2030-06-03, No. ")));
+    told();
+    EXPECT_EQ(PresentsSaying("Guild raid").size(), before + given.size() + week.size()) << "given once";
+}
+
 // The other guilds and players play their own raid: on a new day each starts again from nothing and reaches, as the
 // day goes on, its share of what a whole day brings it (the score of the sample's day), and its week gains the same,
 // so that her reset score never stands beside the figures of a day that has ended.
@@ -666,6 +710,8 @@ TEST_F(StandInGuildRaidHits, AQuotaHerMatesMetAfterSheLastLookedReachesHerPresen
     at(5, 12);
     const JsonValue wednesday = Status();
     ASSERT_EQ(wednesday["boss"]["boss_id"].Int(), 3) << "Wednesday's boss: 400 experience";
+    // The places of the day before are told, so that the day's end gives the guild nothing of theirs.
+    Post("/api/guild_raid/ranking/result", "{}");
     server.EditDocument("/api/guild_raid/status", [&](JsonValue& raid) {
         raid["boss"]["total_damage"] = wednesday["boss"]["total_hp"].Long() - 1000;
     });

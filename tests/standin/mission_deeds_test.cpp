@@ -531,6 +531,31 @@ TEST_F(StandInMissionDeeds, WhatACampaignReachedAndSheDidNotClaimComesToHerPrese
     EXPECT_EQ(box().size(), 4u) << "a later day pays nothing more";
 }
 
+// The limited missions leave the mission dialog at their schedule's end, and a claim after it is refused by name: what
+// they reached and she did not claim comes into her present box at the change of day that follows, once.
+TEST_F(StandInMissionDeeds, WhatTheLimitedMissionsReachedAndSheDidNotClaimComesToHerPresentBoxAtTheirEnd)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto box = [&] {
+        return BoxPresents([](const std::string& message) { return message.starts_with("Limited mission"); });
+    };
+    // The sample's day leaves "Enhance memoria 3 times" and the 10-point reward reached and unclaimed; the schedule
+    // runs to 15 June 04:59:59.
+    server.SetGameTime({2030, 6, 15, 4, 59, 0, zone});
+    ASSERT_FALSE(Post("/api/mission/list", "{}")["limited"]["mission_groups"].Items().empty());
+    EXPECT_THAT(box(), ::testing::IsEmpty()) << "running, its rewards are hers to claim";
+
+    server.SetGameTime({2030, 6, 15, 5, 0, 0, zone});
+    EXPECT_THAT(Post("/api/mission/list", "{}")["limited"]["mission_groups"].Items(), ::testing::IsEmpty());
+    EXPECT_THAT(box(),
+                ::testing::UnorderedElementsAre(
+                    Present{"Limited mission \"Enhance memoria 3 times\", not received before its end.", 111, 17, 1},
+                    Present{"Limited mission \"Earn 10 limited points\", not received before its end.", 111, 1, 10}));
+    EXPECT_EQ(Claim(Limited, 21)["error_code"], "Orvel.Mission.NotWithinPeriodError");
+    server.SetGameTime({2030, 6, 16, 5, 0, 0, zone});
+    EXPECT_EQ(box().size(), 2u) << "paid once";
+}
+
 TEST_F(StandInMissionDeeds, WhatThePassReachedAndSheDidNotClaimComesToHerPresentBoxAtItsEnd)
 {
     // The sample's pass stands at 240 points with step 1's free reward received: step 2's is left, and each step's

@@ -205,16 +205,32 @@ void OpenCampaignDays(Call& call)
             opened["end_at"] = campaign["end_at"];
 }
 
-bool IsLimitedScheduleRunning(Call& call)
+namespace {
+
+/// The limited missions' schedule row that her list runs, or none.
+const MasterRow* LimitedSchedule(Call& call)
 {
     const int schedule = call.Document(MissionLists[0])["limited"]["schedule_id"].Int();
-    for (const MasterRow& row : MasterRows(call.player, "missions.table", "LimitedMissionSchedule")) {
-        if (MasterInt(row, "Id") != schedule)
-            continue;
-        const DateTime now = call.now.DateTime();
-        return DateTime::Parse(row.at("StartAt")) <= now && now <= DateTime::Parse(row.at("EndAt"));
-    }
-    return false;
+    for (const MasterRow& row : MasterRows(call.player, "missions.table", "LimitedMissionSchedule"))
+        if (MasterInt(row, "Id") == schedule)
+            return &row;
+    return nullptr;
+}
+
+/// Whether the limited missions' schedule has ended at the game's clock.
+bool HasLimitedScheduleEnded(Call& call)
+{
+    const MasterRow* row = LimitedSchedule(call);
+    return row && call.now.DateTime() > DateTime::Parse(row->at("EndAt"));
+}
+
+} // namespace
+
+bool IsLimitedScheduleRunning(Call& call)
+{
+    const MasterRow* row = LimitedSchedule(call);
+    const DateTime now = call.now.DateTime();
+    return row && DateTime::Parse(row->at("StartAt")) <= now && now <= DateTime::Parse(row->at("EndAt"));
 }
 
 void ShowMissionBadges(Call& call)
@@ -518,6 +534,8 @@ std::string CampaignMissionTitle(Call& call, int category, int id)
     const MasterRow* row = nullptr;
     if (category == CampaignCategory)
         row = byId("CampaignMission", id);
+    else if (category == LimitedCategory)
+        row = byId("LimitedMission", id);
     else if (category == PickupCategory)
         row = byId("PickupMission", id);
     else if (const MasterRow* mission = byId("UnitCampaignMission", id))
@@ -527,7 +545,8 @@ std::string CampaignMissionTitle(Call& call, int category, int id)
 
 /// What a campaign's missions reached and she did not claim by its end comes into her present box, each mission's
 /// rewards under its title, once: the seven-day challenge, the growth campaigns and the pickup leave the home at their
-/// ends, and what she earned in them goes with her. Those still running keep theirs to claim.
+/// ends, and the limited missions the mission dialog at their schedule's end, and what she earned in them goes with
+/// her. Those still running keep theirs to claim.
 void SendRewardsOfEndedCampaigns(Call& call)
 {
     const auto hasEnded = [&](const JsonValue& campaign) {
@@ -546,6 +565,8 @@ void SendRewardsOfEndedCampaigns(Call& call)
             ended.push_back(&campaign);
     if (JsonValue& pickup = call.Document(Pickup); hasEnded(pickup))
         ended.push_back(&pickup);
+    if (HasLimitedScheduleEnded(call))
+        ended.push_back(&call.Document(MissionLists[0])["limited"]);
 
     JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
     const auto isOfEnded = [&](const JsonValue& claim) {
@@ -586,9 +607,10 @@ void SendRewardsOfEndedCampaigns(Call& call)
                     entry["is_received"] = true;
             });
         const int category = mission["mission_category"].Int();
-        const char* kind = category == CampaignCategory ? "Seven-day challenge"
-                           : category == PickupCategory ? "Pickup mission"
-                                                        : "Growth campaign";
+        const char* kind = category == CampaignCategory  ? "Seven-day challenge"
+                           : category == LimitedCategory ? "Limited mission"
+                           : category == PickupCategory  ? "Pickup mission"
+                                                         : "Growth campaign";
         const std::string title = CampaignMissionTitle(call, category, mission["mission_id"].Int());
         SendPresents(call, JsonValue(std::move(items)),
                      title.empty() ? fmt::format("{} reward, not received before its end.", kind)

@@ -1355,21 +1355,37 @@ JsonValue PlaceResult(Call& call, const char* table, int scheduleId, int place)
 
 /// The final places of the last day and week that are still to be told: hers and her guild's, as yesterday's and last
 /// week's standings hold them. Until a day of hers has ended, both are the sample's, as its status tells them.
+/// The ended periods whose final places are told: the day's, as yesterday's standings hold it, and the week's, as last
+/// week's do.
+struct EndedPeriod {
+    const char* name;
+    int period;
+    const char* guildTable;
+    const char* playerTable;
+};
+constexpr EndedPeriod EndedDay{"daily", YesterdayPeriod, "GuildRaidGuildDailyRanking", "GuildRaidPlayerDailyRanking"};
+constexpr EndedPeriod EndedWeek{"weekly", LastWeekPeriod, "GuildRaidGuildWeeklyRanking",
+                                "GuildRaidPlayerWeeklyRanking"};
+
+/// Her final place and her guild's in the ended period as its kept standings hold them, or none where `isDue` is not.
+JsonValue PeriodPlaces(Call& call, const EndedPeriod& ended, int scheduleId, bool isDue = true)
+{
+    const auto place = [&](const RankingKind& kind) {
+        return isDue ? KeptStandings(call, kind, ended.period)["info"]["ranking"].Int() : 0;
+    };
+    return JsonValue::Object{
+        {"guild_ranking_result", PlaceResult(call, ended.guildTable, scheduleId, place(GuildRankings))},
+        {"player_ranking_result", PlaceResult(call, ended.playerTable, scheduleId, place(PlayerRankings))}};
+}
+
 JsonValue FinalPlaces(Call& call, int scheduleId)
 {
     const JsonValue& due = call.player.notes[RaidResultsDueNote];
     JsonValue answer = JsonValue::Object{};
-    for (const auto& [name, period, guildTable, playerTable] :
-         {std::tuple{"daily", YesterdayPeriod, "GuildRaidGuildDailyRanking", "GuildRaidPlayerDailyRanking"},
-          std::tuple{"weekly", LastWeekPeriod, "GuildRaidGuildWeeklyRanking", "GuildRaidPlayerWeeklyRanking"}}) {
-        const JsonValue* flag = due.IsObject() ? due.Find(name) : nullptr;
-        const bool isDue = !due.IsObject() || (flag && *flag == JsonValue(true));
-        const auto place = [&](const RankingKind& kind) {
-            return isDue ? KeptStandings(call, kind, period)["info"]["ranking"].Int() : 0;
-        };
-        answer[name] = JsonValue::Object{
-            {"guild_ranking_result", PlaceResult(call, guildTable, scheduleId, place(GuildRankings))},
-            {"player_ranking_result", PlaceResult(call, playerTable, scheduleId, place(PlayerRankings))}};
+    for (const EndedPeriod& ended : {EndedDay, EndedWeek}) {
+        const JsonValue* flag = due.IsObject() ? due.Find(ended.name) : nullptr;
+        answer[ended.name] =
+            PeriodPlaces(call, ended, scheduleId, !due.IsObject() || (flag && *flag == JsonValue(true)));
     }
     return answer;
 }
@@ -1539,6 +1555,29 @@ bool IsGuildsPlaceRewarded(Call& call, std::string_view period)
     return true;
 }
 
+/// What her final place and her guild's of an ended period (`places`) give: the players' rewards of the group that the
+/// ranking table gives each place, under `when`, and her guild's rewards of each place's group. The screen tells a
+/// period's places only where she had one of her own, so a period without hers gives her nothing that it would not
+/// tell; her guild's place still gives the guild its own rewards. A place that is told gives them once, whichever
+/// member is told of it first (`isTold`); one of a day or week that ended while she stayed away is given as it ends.
+void GivePlaces(Call& call, const JsonValue& places, std::string_view period, std::string_view when, bool isTold)
+{
+    for (const auto& [result, whose] :
+         {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
+        const JsonValue& place = places[result];
+        if (place["ranking"].Int() <= 0)
+            continue;
+        if (places["player_ranking_result"]["ranking"].Int() > 0)
+            SendPresents(call,
+                         RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
+                                    place["player_reward_group_id"].Int()),
+                         fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
+        if (isTold && std::string_view(result) == "guild_ranking_result" && !IsGuildsPlaceRewarded(call, period))
+            continue;
+        GiveGuildItsPlacesRewards(call, place["guild_reward_group_id"].Int());
+    }
+}
+
 /// The final places of the last day and week, as yesterday's and last week's standings hold them. Once they have been
 /// fetched the status asks for them no more, and what they give her has reached her present box: for her own place and
 /// for her guild's, the players' rewards of the group that the ranking table gives the place, as the results show them;
@@ -1553,24 +1592,8 @@ JsonValue Results(Call& call)
     if (!isTold)
         return answer;
     call.player.notes[RaidResultsDueNote] = JsonValue::Object{{"daily", false}, {"weekly", false}};
-    for (const auto& [period, when] : {std::pair{"daily", "yesterday"}, std::pair{"weekly", "last week"}})
-        for (const auto& [result, whose] :
-             {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
-            const JsonValue& place = answer[period][result];
-            if (place["ranking"].Int() <= 0)
-                continue;
-            // The screen tells a period's places only where she had one of her own, so a period without hers gives
-            // her nothing that it would not tell; her guild's place still gives the guild its own rewards.
-            if (answer[period]["player_ranking_result"]["ranking"].Int() > 0)
-                SendPresents(call,
-                             RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
-                                        place["player_reward_group_id"].Int()),
-                             fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
-            // The guild's place gives the guild its rewards once, whichever member is told of it first.
-            if (std::string_view(result) == "guild_ranking_result" && !IsGuildsPlaceRewarded(call, period))
-                continue;
-            GiveGuildItsPlacesRewards(call, place["guild_reward_group_id"].Int());
-        }
+    GivePlaces(call, answer["daily"], "daily", "yesterday", true);
+    GivePlaces(call, answer["weekly"], "weekly", "last week", true);
     return answer;
 }
 
@@ -1708,16 +1731,44 @@ void TurnGuildsRaidDay(Call& call)
     notes[RaidDayNote] = today.ToString("yyyy-MM-dd");
     std::string week =
         notes[RaidWeekNote].IsString() ? notes[RaidWeekNote].String() : RaidWeekText(last.value_or(today));
+    // The places of yesterday and of last week that she has not been told yet give what they give before a day that
+    // ended since takes their standings' place, so that a day or a week that ended while she stayed away is not lost:
+    // of the standings as they stood, those still due; of a day or a week that ended since, all.
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    const int scheduleId = status["schedule"]["schedule_id"].Int();
+    const JsonValue untold =
+        status["info"]["is_show_ranking_reward_dialog"].Bool()
+            ? FinalPlaces(call, scheduleId)
+            : JsonValue(JsonValue::Object{{"daily", PeriodPlaces(call, EndedDay, scheduleId, false)},
+                                          {"weekly", PeriodPlaces(call, EndedWeek, scheduleId, false)}});
+    bool isYesterdayEndedSince = false;
+    bool isLastWeekEndedSince = false;
+    DateTime played = last.value_or(today);
+    DateTime yesterday = played.AddDays(-1);
+    std::string lastWeek = RaidWeekText(DateTime::TryParse(week).value_or(played).AddDays(-7));
     // Each day that has ended since, in turn; of a longer absence, the days before the last eight have given way to
     // them in every period's standings.
     for (DateTime day = std::max(last.value_or(today).AddDays(1), today.AddDays(-8)); day <= today;
          day = day.AddDays(1)) {
         std::string dayWeek = RaidWeekText(day);
         const bool turnsWeek = dayWeek != week;
-        week = std::move(dayWeek);
+        GivePlaces(call, isYesterdayEndedSince ? PeriodPlaces(call, EndedDay, scheduleId) : untold["daily"], "daily",
+                   fmt::format("on {}", yesterday.ToString("yyyy-MM-dd")), false);
+        if (turnsWeek)
+            GivePlaces(call, isLastWeekEndedSince ? PeriodPlaces(call, EndedWeek, scheduleId) : untold["weekly"],
+                       "weekly", fmt::format("in the week from {}", lastWeek), false);
         const DateTimeOffset endedAt =
             DateTimeOffset(day.AddDays(-1) + RaidDayStart, call.now.Offset()).AddDays(1).AddSeconds(-1);
         EndRaidDay(call, last.value_or(today), turnsWeek, endedAt);
+        isYesterdayEndedSince = true;
+        yesterday = played;
+        played = day;
+        if (turnsWeek) {
+            isLastWeekEndedSince = true;
+            lastWeek = week;
+        }
+        week = std::move(dayWeek);
     }
     notes[RaidWeekNote] = week;
 }
