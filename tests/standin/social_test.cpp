@@ -1132,9 +1132,11 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     EXPECT_EQ(news(), "");
     EXPECT_EQ(offerings(), "10 10 open") << "the day's ten";
     const std::vector<std::string> secondSees = seen();
+    // Both bonuses (120 and 60 each), and what the raid's places of the sample's day and week give the guild as they
+    // end untold: her place and the guild's of the day (200 and 100 each) and of the week (500 and 250, 1,000 and 500).
     EXPECT_THAT(secondSees,
-                testing::ElementsAre("Lv 4 exp 6220 points 1920", "Lv 4 exp 6220 points 1920", "Lv 4 points 1920"))
-        << "both bonuses";
+                testing::ElementsAre("Lv 4 exp 8120 points 2870", "Lv 4 exp 8120 points 2870", "Lv 4 points 2870"))
+        << "both bonuses and the raid's untold places";
     Use(first);
     EXPECT_EQ(news(), "") << "the rise was told her once";
     EXPECT_EQ(seen(), secondSees);
