@@ -71,6 +71,22 @@ public:
     }
 
     /// The last batch result shown again with only so many of its pieces dropped, and nothing else.
+    /// A bulk run for coins, its report closed, and the rank-up that its two hours bring closed after it.
+    void RunABulkProduceAndCloseItsNotices()
+    {
+        game.StartInTown();
+        ProduceStageBulkBattleRequest request;
+        request.payment_type = ToInt(ProducePaymentType::coin);
+        QueueRequest(request, Forever, [](const auto&) {});
+        const auto shown = [] { return ComponentLocator::Get<ResumeResult>()->IsShow(); };
+        game.Until(shown, "the batch result").Advance(1.5);
+        game.TapEmptySpace();
+        ASSERT_FALSE(shown());
+        const auto rankUp = ComponentLocator::Get<RankUp>();
+        game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
+        game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
+    }
+
     void ShowTheBatchResultAgainWithDrops(size_t pieces, bool isBulk)
     {
         const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
@@ -415,19 +431,7 @@ TEST_F(NoticeFlow, ATapAnywhereOnTheBatchResultClosesItAndADragOnItsDropsDoesNot
 // A batch that dropped nothing says so where its drops would stand, rather than leave an empty box.
 TEST_F(NoticeFlow, ABatchResultWithoutDropsSaysThatNoneFell)
 {
-    game.StartInTown();
-    ProduceStageBulkBattleRequest request;
-    request.payment_type = ToInt(ProducePaymentType::coin);
-    QueueRequest(request, Forever, [](const auto&) {});
-    const auto shown = [] { return ComponentLocator::Get<ResumeResult>()->IsShow(); };
-    game.Until(shown, "the batch result").Advance(1.5);
-    game.TapEmptySpace();
-    ASSERT_FALSE(shown());
-    // The two hours raise her rank, and its notice comes next.
-    const auto rankUp = ComponentLocator::Get<RankUp>();
-    game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
-    game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
-
+    ASSERT_NO_FATAL_FAILURE(RunABulkProduceAndCloseItsNotices());
     ShowTheBatchResultAgainWithDrops(0, true);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropTitle")));
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropMessage")));
@@ -438,19 +442,8 @@ TEST_F(NoticeFlow, ABatchResultWithoutDropsSaysThatNoneFell)
 // inventory with room, whose items stand alone, says nothing of a sale.
 TEST_F(NoticeFlow, ABatchResultThatSoldEveryPieceSaysSoBelowTheItemsThatFell)
 {
-    game.StartInTown();
-    ProduceStageBulkBattleRequest request;
-    request.payment_type = ToInt(ProducePaymentType::coin);
-    QueueRequest(request, Forever, [](const auto&) {});
-    const auto report = ComponentLocator::Get<ResumeResult>();
-    const auto shown = [&] { return report->IsShow(); };
-    game.Until(shown, "the batch result").Advance(1.5);
-    game.TapEmptySpace();
-    ASSERT_FALSE(shown());
-    const auto rankUp = ComponentLocator::Get<RankUp>();
-    game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
-    game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
-
+    ASSERT_NO_FATAL_FAILURE(RunABulkProduceAndCloseItsNotices());
+    const auto shown = [] { return ComponentLocator::Get<ResumeResult>()->IsShow(); };
     const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
     ASSERT_TRUE(result);
     ASSERT_FALSE(result->drop_items.empty()) << "the two hours dropped no item";
