@@ -109,21 +109,33 @@ private:
         possessionCount->Format(held, equipment->MaxEquipmentCount());
 
         dropRewards = ResumeRewardModel::AllOf(result);
-        rewardScroll->SetActive(!dropRewards.empty());
-        alert->SetActive(dropRewards.empty());
-        if (!dropRewards.empty()) {
-            rewardScroll->BindCells(Count(dropRewards), [this](InfiniteGridCell& cell) {
-                cell.GetComponent<ResumeRewardCell>()->Setup(At(dropRewards, cell.Index()));
-            });
-            rewardScroll->Refresh();
-            return;
-        }
         const bool wereSold = held >= equipment->MaxEquipmentCount() && soldCount >= 1;
+        // A full inventory whose pieces were sold is told whenever no piece is shown, also below the items that the
+        // lives dropped: a run that sold every piece drops items too, and would otherwise never say why none came.
+        const bool showsPieces = Any(dropRewards, [](const ResumeRewardModel& model) { return !IsDroppedItem(model); });
+        const bool tellsSale = wereSold && !showsPieces;
+        rewardScroll->SetActive(!dropRewards.empty());
+        alert->SetActive(dropRewards.empty() || tellsSale);
+        if (!alertPlace)
+            alertPlace = alert->GetRectTransform()->AnchoredPosition();
+        alert->GetRectTransform()->SetAnchoredPosition(dropRewards.empty() ? *alertPlace : *alertPlace + BelowTheDrops);
         alertTitle->SetLocalizationKey(wereSold ? autoSaleEquipmentsTitleLocalizationKey
                                                 : noneOfDropEquipmentsTitleLocalizationKey);
         alertMessage->SetLocalizationKey(wereSold ? autoSaleEquipmentsMessageLocalizationKey
                                                   : noneOfDropEquipmentsMessageLocalizationKey);
+        if (dropRewards.empty())
+            return;
+        rewardScroll->BindCells(Count(dropRewards), [this](InfiniteGridCell& cell) {
+            cell.GetComponent<ResumeRewardCell>()->Setup(At(dropRewards, cell.Index()));
+        });
+        rewardScroll->Refresh();
     }
+
+    static bool IsDroppedItem(const ResumeRewardModel& model) { return model.Item && !model.IsRemake; }
+
+    /// Where the notice stands when the items take the box's first line.
+    static inline const Vector2 BelowTheDrops{0.0f, -78.0f};
+    std::optional<Vector2> alertPlace;
 
     Handle<UILocalizationText> stageNumber, winRate, battleCount, averageBattleSeconds, gainedExp, gainedMoney;
     Handle<UILocalizationText> totalSpan, possessionCount;

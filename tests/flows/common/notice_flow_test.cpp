@@ -21,9 +21,12 @@
 #include "messages/produce_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
+#include "network/apis/cards/equipment_filters.h"
+#include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/announcement.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/player/sign_in.h"
+#include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/web_api_result.h"
@@ -68,6 +71,22 @@ public:
     }
 
     /// The last batch result shown again with only so many of its pieces dropped, and nothing else.
+    /// A bulk run for coins, its report closed, and the rank-up that its two hours bring closed after it.
+    void RunABulkProduceAndCloseItsNotices()
+    {
+        game.StartInTown();
+        ProduceStageBulkBattleRequest request;
+        request.payment_type = ToInt(ProducePaymentType::coin);
+        QueueRequest(request, Forever, [](const auto&) {});
+        const auto shown = [] { return ComponentLocator::Get<ResumeResult>()->IsShow(); };
+        game.Until(shown, "the batch result").Advance(1.5);
+        game.TapEmptySpace();
+        ASSERT_FALSE(shown());
+        const auto rankUp = ComponentLocator::Get<RankUp>();
+        game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
+        game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
+    }
+
     void ShowTheBatchResultAgainWithDrops(size_t pieces, bool isBulk)
     {
         const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
@@ -412,23 +431,57 @@ TEST_F(NoticeFlow, ATapAnywhereOnTheBatchResultClosesItAndADragOnItsDropsDoesNot
 // A batch that dropped nothing says so where its drops would stand, rather than leave an empty box.
 TEST_F(NoticeFlow, ABatchResultWithoutDropsSaysThatNoneFell)
 {
-    game.StartInTown();
-    ProduceStageBulkBattleRequest request;
-    request.payment_type = ToInt(ProducePaymentType::coin);
-    QueueRequest(request, Forever, [](const auto&) {});
-    const auto shown = [] { return ComponentLocator::Get<ResumeResult>()->IsShow(); };
-    game.Until(shown, "the batch result").Advance(1.5);
-    game.TapEmptySpace();
-    ASSERT_FALSE(shown());
-    // The two hours raise her rank, and its notice comes next.
-    const auto rankUp = ComponentLocator::Get<RankUp>();
-    game.Until([&] { return rankUp->IsShow(); }, "the rank-up").Advance(1.5).TapEmptySpace();
-    game.Until([&] { return !rankUp->IsShow(); }, "the rank-up gone");
-
+    ASSERT_NO_FATAL_FAILURE(RunABulkProduceAndCloseItsNotices());
     ShowTheBatchResultAgainWithDrops(0, true);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropTitle")));
     EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-NoDropMessage")));
     SavePicture("ResumeResult-NoDrops");
+}
+
+// A full inventory that sold every piece says so, also where the items that the lives dropped stand in the box; an
+// inventory with room, whose items stand alone, says nothing of a sale.
+TEST_F(NoticeFlow, ABatchResultThatSoldEveryPieceSaysSoBelowTheItemsThatFell)
+{
+    ASSERT_NO_FATAL_FAILURE(RunABulkProduceAndCloseItsNotices());
+    const auto shown = [] { return ComponentLocator::Get<ResumeResult>()->IsShow(); };
+    const auto& result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+    ASSERT_TRUE(result);
+    ASSERT_FALSE(result->drop_items.empty()) << "the two hours dropped no item";
+    const auto equipment = EntityRepository::Get<PlayerEquipmentEntity>();
+    const int held = Count(InInventory(equipment->Equipments()));
+    const auto showAgain = [&](int maxCount, int soldCount) {
+        result->drop_equipments.clear();
+        result->bonus_equipments.clear();
+        result->remake_equipments.clear();
+        result->remake_items.clear();
+        result->disposal_response_info = New<EquipmentDisposalResponseInfo>();
+        result->disposal_response_info->sold_count = soldCount;
+        equipment->UpdateMaxCount(maxCount, 0);
+        Broker::Publish(UpdateProduceEntityMessage{.HasBatchBattle = true, .IsBulk = true});
+        game.Until(shown, "the batch result again").Advance(1.5);
+    };
+    const std::string sale = LocalizationText::Get("ResumeResult-AutoSaleTitle");
+
+    showAgain(held + 10, 0);
+    EXPECT_TRUE(game.Find("rewardScroll")->IsActiveInHierarchy());
+    EXPECT_FALSE(game.Shows(sale)) << "a sale told with room in the inventory";
+    game.TapEmptySpace().Until([&] { return !shown(); }, "the report gone");
+
+    showAgain(held, 3);
+    EXPECT_TRUE(game.Find("rewardScroll")->IsActiveInHierarchy()) << "the items that fell are no longer listed";
+    EXPECT_TRUE(game.Shows(sale));
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("ResumeResult-AutoSaleMessage")));
+    const Rect item = ScreenRect(*game.Find("rewardScroll[0]")->GetRectTransform());
+    const Rect box = ScreenRect(*game.Find("rewardScroll")->GetRectTransform());
+    for (const char* line : {"alertTitle", "alertMessage"}) {
+        SCOPED_TRACE(line);
+        const Rect text = ScreenRect(*game.Find(line)->GetRectTransform());
+        const bool overlaps = text.Min().x < item.Max().x && item.Min().x < text.Max().x &&
+                              text.Min().y < item.Max().y && item.Min().y < text.Max().y;
+        EXPECT_FALSE(overlaps) << "the notice stands over the items";
+        EXPECT_TRUE(box.Min().y <= text.Min().y && text.Max().y <= box.Max().y) << "the notice leaves the box";
+    }
+    SavePicture("ResumeResult-SoldBesideItems");
 }
 
 TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
