@@ -61,15 +61,16 @@ TEST_F(StandInProfileRecord, EveryPartThatSheSetsIsKept)
 // starry frame and not the unit-colour one; a frame that is not open to her is not hers either.
 TEST_F(StandInProfileRecord, AFrameThatIsNotHersIsRefusedAndNothingOfTheVisitIsKept)
 {
-    for (const auto& [frame, error] : {std::pair<std::string, std::string>{"3", "Orvel.Player.ProfileFrameNotOpenError"},
-                                       {"9", "Orvel.Player.ProfileFrameNotOpenError"},
-                                       {"2", ""},
-                                       {"1", ""}}) {
+    for (const auto& [frame, error] :
+         {std::pair<std::string, std::string>{"3", "Orvel.Player.ProfileFrameNotOpenError"},
+          {"9", "Orvel.Player.ProfileFrameNotOpenError"},
+          {"2", ""},
+          {"1", ""}}) {
         const std::string comment = fmt::format("Frame {}", frame);
-        const JsonValue answer = Post("/api/player/profile/update",
-                                      fmt::format(R"({{"update_params": [{{"type": 20, "value": "{}"}},
+        const JsonValue answer =
+            Post("/api/player/profile/update", fmt::format(R"({{"update_params": [{{"type": 20, "value": "{}"}},
                                           {{"type": 90, "value": "{}"}}]}})",
-                                                  comment, frame));
+                                                           comment, frame));
         const JsonValue* code = answer.Find("error_code");
         EXPECT_EQ(code ? code->String() : "", error) << comment;
         const JsonValue player = server.Document("shared/player");
