@@ -57,6 +57,32 @@ TEST_F(StandInProfileRecord, EveryPartThatSheSetsIsKept)
     EXPECT_TRUE(server.Document("shared/player")["profile_avatar"]["is_main_unit"].Bool());
 }
 
+// A frame is shown once it is hers: open to her and, where it has a price, bought. The sample player has bought the
+// starry frame and not the unit-colour one; a frame that is not open to her is not hers either.
+TEST_F(StandInProfileRecord, AFrameThatIsNotHersIsRefusedAndNothingOfTheVisitIsKept)
+{
+    for (const auto& [frame, error] :
+         {std::pair<std::string, std::string>{"3", "Orvel.Player.ProfileFrameNotOpenError"},
+          {"9", "Orvel.Player.ProfileFrameNotOpenError"},
+          {"2", ""},
+          {"1", ""}}) {
+        const std::string comment = fmt::format("Frame {}", frame);
+        const JsonValue answer =
+            Post("/api/player/profile/update", fmt::format(R"({{"update_params": [{{"type": 20, "value": "{}"}},
+                                          {{"type": 90, "value": "{}"}}]}})",
+                                                           comment, frame));
+        const JsonValue* code = answer.Find("error_code");
+        EXPECT_EQ(code ? code->String() : "", error) << comment;
+        const JsonValue player = server.Document("shared/player");
+        EXPECT_EQ(player["profile_frame_id"].Int() == std::stoi(frame), error.empty()) << comment;
+        EXPECT_EQ(player["description"].String() == comment, error.empty()) << comment;
+    }
+    // Once bought, it is hers.
+    Post("/api/player/profile_frame/buy", R"({"profile_frame_id": 3})");
+    Post("/api/player/profile/update", R"({"update_params": [{"type": 90, "value": "3"}]})");
+    EXPECT_EQ(server.Document("shared/player")["profile_frame_id"].Int(), 3);
+}
+
 // A new name is the name of her character in the lists of worlds, which the title's world change shows, as her rank is.
 TEST_F(StandInProfileRecord, ANewNameIsHerCharactersNameInTheListsOfWorlds)
 {

@@ -32,6 +32,7 @@ using Object = JsonValue::Object;
 
 constexpr int NameUpdate = 10;
 constexpr int DescriptionUpdate = 20;
+constexpr int ProfileFrameUpdate = 90;
 constexpr int ProfilePartPrice = 100;
 /// The sample common setting of the same name.
 constexpr int ChangePlayerNamePrice = 100;
@@ -435,6 +436,25 @@ void KeepProfilePart(JsonValue& player, const ProfilePart& part, const std::stri
         owner[part.key] = number;
 }
 
+/// A frame is hers to show once it is open to her and, where it has a price, bought: a frame sent otherwise is refused,
+/// as its purchase is, so that no profile shows a frame that was never paid for.
+void CheckFrameIsHers(Call& call, const JsonValue& parameter)
+{
+    int64_t id = 0;
+    const std::string& value = parameter["value"].String();
+    if (std::from_chars(value.data(), value.data() + value.size(), id).ec != std::errc())
+        return;
+    const JsonValue frameId = id;
+    const JsonValue& player = call.Document("shared/initialize/player");
+    bool isFree = false;
+    for (const MasterRow& frame : MasterRows(call.player, "player.table", "ProfileFrame"))
+        if (MasterInt(frame, "Id") == id)
+            isFree = MasterInt(frame, "Price") == 0;
+    if (!player["open_profile_frames"].FindItem("profile_frame_id", frameId) ||
+        (!isFree && !player["activated_profile_frames"].FindItem("profile_frame_id", frameId)))
+        throw Refusal{"Orvel.Player.ProfileFrameNotOpenError"};
+}
+
 JsonValue UpdateProfile(Call& call)
 {
     Array paid;
@@ -446,6 +466,8 @@ JsonValue UpdateProfile(Call& call)
         if (parameter["type"] == DescriptionUpdate && parameter["value"].IsString() &&
             HoldsForbiddenWord(call, parameter["value"].String()))
             throw Refusal{"Orvel.NgWord.NgWordToastError"};
+        if (parameter["type"] == ProfileFrameUpdate && parameter["value"].IsString())
+            CheckFrameIsHers(call, parameter);
     }
     for (JsonValue& parameter : updated.Items()) {
         if (parameter["type"] == NameUpdate) {
