@@ -536,7 +536,11 @@ TEST_F(StandInArenas, VersusLivesRankingPaysEachRewardScheduleAtItsEnd)
                                          "Versus Live ranking reward for #128. 190/2 x100"}));
     EXPECT_EQ(paidBy(16, 23, 0, 1), Paid{}) << "once for each schedule";
     // Once she stands at #90, in the band of #11 to #100, the next two schedules' ends find her there.
-    server.EditDocument("shared/pvp/player", [](JsonValue& player) { player["ranking"] = 90; });
+    server.EditShared([](JsonValue& shared) {
+        for (JsonValue& row : shared["versus_ladders"]["1"].Items())
+            if (row["player_id"] == JsonValue("sample-player"))
+                row["ranking"] = 90;
+    });
     EXPECT_EQ(
         paidBy(24, 6, 0, 1),
         (Paid{"Versus Live ranking reward for #90. 105/0 x80", "Versus Live ranking reward for #90. 105/0 x80",

@@ -1,7 +1,9 @@
 #include "tools/standin/arenas.h"
+#include "tools/standin/accounts.h"
 #include "base/containers/collections.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/field_players.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
@@ -34,6 +36,7 @@ constexpr int Ranked = 1;
 /// Of one who has not entered the arena, as a new account's documents tell her: with no place.
 constexpr int NotEntered = 3;
 constexpr int Attack = 1;
+constexpr int Defense = 2;
 
 /// The rivals that the arena offers at a time, drawn from so many that stand nearest the player's strength.
 constexpr size_t OfferedRivals = 3;
@@ -44,6 +47,20 @@ enum ExOutcome { AttackWin = 1, AttackLose, DefenseWin, DefenseLose };
 JsonValue Opponents(Call& call, std::string_view document)
 {
     return call.player.Expand(call.Document(document), call.now)["opponent_players"];
+}
+
+void KeepOffersOnTheLadder(Call& call);
+
+/// The Versus Live's rivals on offer, at their places on the ladder now.
+JsonValue VersusOpponents(Call& call)
+{
+    KeepOffersOnTheLadder(call);
+    return Opponents(call, "/api/pvp/opponent");
+}
+
+JsonValue VersusOffers(Call& call)
+{
+    return Object{{"opponent_players", VersusOpponents(call)}};
 }
 
 /// The notes that tell that her last battle in an arena came in the sign-in under way (false) or in an earlier one
@@ -77,19 +94,206 @@ const JsonValue* Target(const Call& call, const JsonValue& opponents)
     return nullptr;
 }
 
-/// A rival beaten from below gives up her place and takes the one that the player left, in the rivals and in the
-/// ranking alike, so that no two producers stand at one ranking; both lists read best first, as the server sends them.
-void TakePlace(Call& call, int taken, int vacated)
+/// A row of the arena's ranking at that place and with that power, for a player as a list of players tells her
+/// (`OwnRow`, `FieldPlayers`).
+JsonValue ArenaRow(const JsonValue& listed, const JsonValue& place, const JsonValue& power,
+                   const JsonValue& worldGroupId)
 {
-    for (const auto& [document, key] :
-         {std::pair{"/api/pvp/opponent", "opponent_players"}, std::pair{"/api/pvp/ranking", "ranking_players"}}) {
-        JsonValue& players = call.Document(document)[key];
-        for (JsonValue& each : players.Items()) {
-            if (each["ranking"].Int() == taken)
-                each["ranking"] = vacated;
-        }
-        std::ranges::sort(players.Items(), {}, [](const JsonValue& each) { return each["ranking"].Int(); });
+    JsonValue row = Object{{"ranking", place},
+                           {"deck_total_battle_point", power},
+                           {"name", listed["player_name"]},
+                           {"rank", listed["player_rank"]},
+                           {"is_join_guild", !listed["guild_name"].String().empty()},
+                           {"world_group_id", worldGroupId}};
+    for (const char* key :
+         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
+        row[key] = listed[key];
+    return row;
+}
+
+/// The Versus Live's ladders, among what the accounts share: one for each world group (by its id), a row for each
+/// producer of the house's rivals and each player of the accounts who has entered it, at her place. A house row is
+/// kept as the arena's ranking keeps it; a player's is `player_id`, `world_id` and `ranking` with `is_account`, and
+/// is told as she is now. The places that no row holds are the field's (`FieldPlayers`).
+constexpr const char* VersusLaddersKey = "versus_ladders";
+/// The places of the accounts' players on each ladder when a reward schedule ended, by world group and schedule id,
+/// then by player id: what its end pays each of them, however late she comes for it.
+constexpr const char* VersusLadderEndsKey = "versus_ladder_ends";
+
+/// The player of the accounts whose character of this world has that id, or null.
+Player* AccountPlayer(Call& call, const JsonValue& playerId)
+{
+    for (Player& each : call.accounts.Players())
+        if (each.Document("shared/player", call.now)["player_id"] == playerId)
+            return &each;
+    return nullptr;
+}
+
+/// What a request of that player's would see.
+Call CallOf(Call& call, Player& player)
+{
+    return Call{call.request, JsonValue::Object{}, player, call.accounts, call.now, call.contentUrl};
+}
+
+bool IsEnteredIn(Call& call, Player& player)
+{
+    return player.Document("shared/pvp/player", call.now)["ranking_type"].Int() == Ranked &&
+           player.Document("shared/pvp/player", call.now)["ranking"].Int() > 0;
+}
+
+/// The ladder of her world group. The first time it is asked for it is taken up from what each player kept of the
+/// arena before: the house's rows as the first player of the group left them (the sample's, where none kept any), and
+/// the place of each player of the group who had entered. One who finds her place already held takes the first place
+/// below it that nobody holds, so that no two stand at one place.
+JsonValue& VersusLadder(Call& call)
+{
+    JsonValue& ladders = call.accounts.shared[VersusLaddersKey];
+    if (!ladders.IsObject())
+        ladders = Object{};
+    const int group = WorldGroupOf(call, call.player.World());
+    JsonValue& ladder = ladders[std::to_string(group)];
+    if (ladder.IsArray())
+        return ladder;
+    std::vector<Player*> ofGroup;
+    for (Player& each : call.accounts.Players())
+        if (WorldGroupOf(call, each.World()) == group)
+            ofGroup.push_back(&each);
+    Player sample(call.player.Directory());
+    Player& houseKeeper = ofGroup.empty() ? sample : *ofGroup.front();
+    Array rows = houseKeeper.Document("/api/pvp/ranking", call.now)["ranking_players"].Items();
+    std::set<int> taken;
+    for (const JsonValue& row : rows)
+        taken.insert(row["ranking"].Int());
+    for (Player* each : ofGroup) {
+        if (!IsEnteredIn(call, *each))
+            continue;
+        int place = each->Document("shared/pvp/player", call.now)["ranking"].Int();
+        while (taken.contains(place))
+            ++place;
+        taken.insert(place);
+        const JsonValue& player = each->Document("shared/player", call.now);
+        rows.push_back(Object{{"player_id", player["player_id"]},
+                              {"world_id", player["world_id"]},
+                              {"ranking", place},
+                              {"is_account", true}});
     }
+    std::ranges::sort(rows, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
+    ladder = std::move(rows);
+    return ladder;
+}
+
+bool IsAccountRow(const JsonValue& row)
+{
+    return row["is_account"].IsBool() && row["is_account"].Bool();
+}
+
+JsonValue* LadderRowOf(Call& call, const JsonValue& playerId)
+{
+    for (JsonValue& row : VersusLadder(call).Items())
+        if (IsAccountRow(row) && row["player_id"] == playerId)
+            return &row;
+    return nullptr;
+}
+
+/// The last place that the ladder's rows hold, 0 for none.
+int LadderFoot(Call& call)
+{
+    int foot = 0;
+    for (const JsonValue& row : VersusLadder(call).Items())
+        foot = std::max(foot, row["ranking"].Int());
+    return foot;
+}
+
+/// A player's row of the arena's lists, as her own ranking row tells her to everybody: her name and looks as her
+/// profile shows them, and the power of the unit that she registered.
+JsonValue AccountArenaRow(Call& call, Player& player, const JsonValue& place)
+{
+    Call hers = CallOf(call, player);
+    const JsonValue standing = player.Expand(hers.Document("shared/pvp/player"), call.now);
+    return ArenaRow(OwnRow(hers), place, standing["attack_deck_total_battle_point"], standing["world_group_id"]);
+}
+
+/// The ladder's rows in the form that the arena's lists keep: the house's as kept, each player's told as she is now,
+/// best first.
+Array LadderRows(Call& call)
+{
+    Array rows;
+    for (const JsonValue& row : VersusLadder(call).Items()) {
+        if (!IsAccountRow(row)) {
+            rows.push_back(row);
+            continue;
+        }
+        if (Player* player = AccountPlayer(call, row["player_id"]))
+            rows.push_back(AccountArenaRow(call, *player, row["ranking"]));
+    }
+    return rows;
+}
+
+/// Her documents tell her place on the ladder, wherever another's win has moved her.
+void KeepVersusPlace(Call& call)
+{
+    if (!call.player.Has("shared/pvp/player"))
+        return;
+    JsonValue* row = LadderRowOf(call, call.Document("shared/player")["player_id"]);
+    if (!row && IsEnteredIn(call, call.player)) {
+        // One whom the ladder does not hold yet, as a character that came to the group after it was taken up.
+        VersusLadder(call).Items().push_back(Object{{"player_id", call.Document("shared/player")["player_id"]},
+                                                    {"world_id", call.Document("shared/player")["world_id"]},
+                                                    {"ranking", LadderFoot(call) + 1},
+                                                    {"is_account", true}});
+        row = LadderRowOf(call, call.Document("shared/player")["player_id"]);
+    }
+    if (!row)
+        return;
+    for (const char* document : {"shared/pvp/player", "shared/pvp/info"}) {
+        JsonValue& standing = call.Document(document);
+        if (standing["ranking"] != (*row)["ranking"] || standing["ranking_type"].Int() != Ranked) {
+            standing["ranking"] = (*row)["ranking"];
+            standing["ranking_type"] = Ranked;
+        }
+    }
+}
+
+/// A win from `vacated` up to `taken`: whoever held `taken` takes `vacated`, and she takes `taken`; one who had not
+/// entered enters so. Answers the player of the accounts whom she moved down, or null.
+Player* TakeLadderPlace(Call& call, int taken, int vacated)
+{
+    Player* moved = nullptr;
+    JsonValue::Array& rows = VersusLadder(call).Items();
+    const JsonValue& own = call.Document("shared/player");
+    if (taken < vacated)
+        for (JsonValue& row : rows)
+            if (row["ranking"].Int() == taken && !(IsAccountRow(row) && row["player_id"] == own["player_id"])) {
+                row["ranking"] = vacated;
+                if (IsAccountRow(row))
+                    moved = AccountPlayer(call, row["player_id"]);
+            }
+    if (JsonValue* hers = LadderRowOf(call, own["player_id"]))
+        (*hers)["ranking"] = taken;
+    else
+        rows.push_back(
+            Object{{"player_id", own["player_id"]}, {"world_id", own["world_id"]}, {"ranking", taken}, {"is_account", true}});
+    std::ranges::sort(rows, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
+    return moved;
+}
+
+/// The rivals on offer stand at the places, and a player of the accounts with the power, that the ladder gives them
+/// now, best first.
+void KeepOffersOnTheLadder(Call& call)
+{
+    const JsonValue rows = call.player.Expand(JsonValue(LadderRows(call)), call.now);
+    JsonValue::Array& offered = call.Document("/api/pvp/opponent")["opponent_players"].Items();
+    for (JsonValue& rival : offered) {
+        const JsonValue told = call.player.Expand(rival, call.now);
+        for (const JsonValue& row : rows.Items())
+            if (row["player_id"] == told["player_id"] && row["world_id"] == told["world_id"]) {
+                if (rival["ranking"] != row["ranking"])
+                    rival["ranking"] = row["ranking"];
+                if (!rival.Find("$ref") && rival["deck_total_battle_point"] != row["deck_total_battle_point"])
+                    rival["deck_total_battle_point"] = row["deck_total_battle_point"];
+            }
+    }
+    std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
 }
 
 /// The stronger deck wins: her registered unit's power, with what a bonus of the moment adds to it beyond what it adds
@@ -350,6 +554,12 @@ BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool 
             ? ExRivalSide(call, entry)
             : RivalSide(call, entry["opponent_player_id"].String(), entry["opponent_player_name"].String(),
                         entry["opponent_player_rank"].Int(), FavouriteMember(entry["opponent_profile_icon_id"].Int()));
+    // A player of the accounts fights with the unit that she registered: her defence deck when she is attacked, her
+    // attack deck when she attacks.
+    if (Player* other = isAcrossWorlds ? nullptr : AccountPlayer(call, entry["opponent_player_id"])) {
+        Call hers = CallOf(call, *other);
+        rival = PlayerSide(hers, AssignedDeckNumber(hers, isAttack ? DeckMode::PvpDefense : DeckMode::PvpAttack));
+    }
     if (isAcrossWorlds) {
         const JsonValue startedAt = call.player.Expand(entry["started_at"], call.now);
         const auto at = startedAt.IsString() ? DateTimeOffset::TryParse(startedAt.String()) : std::nullopt;
@@ -395,7 +605,7 @@ BattleLog ExLogOf(Call& call, const JsonValue& entry)
 
 JsonValue FightPvp(Call& call)
 {
-    const JsonValue opponents = Opponents(call, "/api/pvp/opponent");
+    const JsonValue opponents = VersusOpponents(call);
     const JsonValue* opponent = Target(call, opponents);
     if (!opponent || (*opponent)["ranking"] != call.body["target_ranking"])
         return Object{{"is_battle_executed", false}, {"opponent_players", opponents}};
@@ -408,13 +618,12 @@ JsonValue FightPvp(Call& call)
     // Her first battle enters her at the foot of the ranking, below every place that it lists.
     const int entered = IsRanked(call) ? before : ArenaRankingLength(call) + 1;
     const int after = isWin ? std::min(entered, (*opponent)["ranking"].Int()) : entered;
+    Player* movedDown = TakeLadderPlace(call, after, entered);
     for (const char* document : {"shared/pvp/player", "shared/pvp/info"}) {
         call.Document(document)["ranking"] = after;
         call.Document(document)["ranking_type"] = Ranked;
     }
     CatchUpProfileRecords(call);
-    if (after < entered)
-        TakePlace(call, after, entered);
 
     JsonValue& entry =
         Remember(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id", *opponent);
@@ -426,9 +635,25 @@ JsonValue FightPvp(Call& call)
     const JsonValue result = PvpResultOf(call, entry);
     KeepFoughtLog(call, FoughtLogs, "pvp", entry["battle_details_id"].Int(), result);
     NoteFought(call, VersusFoughtNote);
+
+    // A player of the accounts whom she attacked has defended: her history holds the battle, and her place is where
+    // the win left her.
+    if (Player* defender = AccountPlayer(call, (*opponent)["player_id"])) {
+        Call hers = CallOf(call, *defender);
+        JsonValue attacker = AccountArenaRow(call, call.player, JsonValue(after));
+        JsonValue& defence =
+            Remember(hers, hers.Document("/api/pvp/history")["pvp_histories"], "battle_details_id", attacker);
+        defence["battle_type"] = Defense;
+        defence["is_win"] = !isWin;
+        defence["change_ranking"] = movedDown == defender ? after - entered : 0;
+        defence["is_opponent_join_guild"] = attacker["is_join_guild"];
+        KeepFoughtLog(hers, FoughtLogs, "pvp", defence["battle_details_id"].Int(),
+                      ResultOf(LogOf(hers, defence, entry["battle_details_id"].Int(), false, !isWin, false)));
+        KeepVersusPlace(hers);
+    }
     return Object{{"is_battle_executed", true},
                   {"battle_result", result},
-                  {"opponent_players", Opponents(call, "/api/pvp/opponent")},
+                  {"opponent_players", VersusOpponents(call)},
                   {"pvp_challenge", challenge},
                   {"ranking_change", Object{{"before_attacker_ranking", before},
                                             {"before_attacker_ranking_type", typeBefore},
@@ -440,7 +665,8 @@ JsonValue FightPvp(Call& call)
 /// Where an arena's rivals are drawn from and offered: the documents of its ranking and of its rivals, her own place (0
 /// where the ranking never lists her) and the note that counts her draws.
 struct RivalLists {
-    std::string_view ranking;
+    /// The ranking's rows as kept.
+    JsonValue ranking;
     std::string_view offered;
     int ownPlace;
     const char* drawsNote;
@@ -457,8 +683,8 @@ void DrawRivals(Call& call, const RivalLists& lists)
 {
     const int64_t power = call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
     // The entries as kept, and as told, with the profiles that they refer to.
-    const JsonValue::Array& ranking = call.Document(lists.ranking)["ranking_players"].Items();
-    const JsonValue told = call.player.Expand(call.Document(lists.ranking), call.now)["ranking_players"];
+    const JsonValue::Array& ranking = lists.ranking.Items();
+    const JsonValue told = call.player.Expand(lists.ranking, call.now);
     const auto powerOf = [&](size_t at) { return told.At(at)["deck_total_battle_point"].Long(); };
     std::vector<size_t> pool;
     for (size_t at = 0; at < ranking.size(); ++at) {
@@ -513,61 +739,39 @@ void DrawRivals(Call& call, const RivalLists& lists)
 JsonValue ArenaIndex(Call& call)
 {
     if (!IsFirstVisitSinceFoughtBefore(call, VersusFoughtNote))
-        DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent", call.Document("shared/pvp/player")["ranking"].Int(),
+        DrawRivals(call, {LadderRows(call), "/api/pvp/opponent",
+                          IsRanked(call) ? call.Document("shared/pvp/player")["ranking"].Int() : 0,
                           "arena_rival_draws"});
-    return call.Answer();
+    JsonValue answer = call.Answer();
+    answer["opponent_players"] = VersusOpponents(call);
+    return answer;
 }
 
-/// The places of the arena's ranking that neither its kept rows nor she take, from the first down to the last of
-/// theirs, in order.
-std::vector<int> VacantPlaces(Call& call, const JsonValue& kept)
+/// The places of the ladder that none of its rows take, from the first down to the last of theirs, in order: the
+/// field's.
+std::vector<int> VacantPlaces(Call& call)
 {
     std::set<int> taken;
-    if (IsRanked(call))
-        taken.insert(call.Document("shared/pvp/player")["ranking"].Int());
-    for (const JsonValue& each : kept.Items())
+    for (const JsonValue& each : VersusLadder(call).Items())
         taken.insert(each["ranking"].Int());
     std::vector<int> vacant;
-    for (int place = 1; place < *taken.rbegin(); ++place)
+    for (int place = 1; !taken.empty() && place < *taken.rbegin(); ++place)
         if (!taken.contains(place))
             vacant.push_back(place);
     return vacant;
 }
 
-JsonValue KeptRanking(Call& call)
-{
-    return call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
-}
-
-/// A row of the arena's ranking at that place and with that power, for a player as a list of players tells her
-/// (`OwnRow`, `FieldPlayers`).
-JsonValue ArenaRow(const JsonValue& listed, const JsonValue& place, const JsonValue& power,
-                   const JsonValue& worldGroupId)
-{
-    JsonValue row = Object{{"ranking", place},
-                           {"deck_total_battle_point", power},
-                           {"name", listed["player_name"]},
-                           {"rank", listed["player_rank"]},
-                           {"is_join_guild", !listed["guild_name"].String().empty()},
-                           {"world_group_id", worldGroupId}};
-    for (const char* key :
-         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
-        row[key] = listed[key];
-    return row;
-}
-
-/// The ranking as the arena keeps it, with her own row at her place among the others: her registered unit's name and
-/// power, as her page and her battle list tell them. The places between are the field's (`FieldPlayers`), each with
-/// the deck power, rank and guild that their other lists tell, so that the places run on from the first.
+/// The ladder of her world group, the house's rivals and the players of the accounts at their places, she among them
+/// with her registered unit's name and power, as her page and her battle list tell them. The places between are the
+/// field's (`FieldPlayers`), each with the deck power, rank and guild that their other lists tell, so that the places
+/// run on from the first.
 JsonValue Ranking(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue standing = call.player.Expand(call.Document("shared/pvp/player"), call.now);
+    answer["ranking_players"] = call.player.Expand(JsonValue(LadderRows(call)), call.now);
     JsonValue::Array& players = answer["ranking_players"].Items();
-    const std::vector<int> vacant = VacantPlaces(call, answer["ranking_players"]);
-    if (IsRanked(call))
-        players.push_back(ArenaRow(OwnRow(call), standing["ranking"], standing["attack_deck_total_battle_point"],
-                                   standing["world_group_id"]));
+    const std::vector<int> vacant = VacantPlaces(call);
     const std::vector<JsonValue> field = FieldPlayers(call, vacant.size());
     for (size_t at = 0; at < field.size(); ++at)
         players.push_back(
@@ -1071,7 +1275,7 @@ JsonValue ExArenaIndex(Call& call)
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     // Her place is not among the ranking's players, which may stand where she does.
     if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
-        DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
+        DrawRivals(call, {call.Document("/api/pvp_ex/ranking")["ranking_players"], "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
                           [&call](const JsonValue& rival) { return ExRivalTopFormPower(call, rival); }});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
@@ -1104,6 +1308,7 @@ JsonValue ReplayPvpEx(Call& call)
 const Routes arenasRoutes{
     {"/api/pvp/", ArenaIndex},
     {"/api/pvp/battle", FightPvp},
+    {"/api/pvp/opponent", VersusOffers},
     {"/api/pvp/history/playback", ReplayPvp},
     {"/api/pvp/ranking", Ranking},
     {"/api/pvp_ex/", ExArenaIndex},
@@ -1264,17 +1469,16 @@ void KeepExArena(Call& call)
 
 int ArenaRankingLength(Call& call)
 {
-    const JsonValue kept = KeptRanking(call);
-    return static_cast<int>(VacantPlaces(call, kept).size() + kept.Items().size()) + (IsRanked(call) ? 1 : 0);
+    return LadderFoot(call);
 }
 
 int ArenaPlace(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
-    const JsonValue kept = KeptRanking(call);
+    const JsonValue kept = call.player.Expand(JsonValue(LadderRows(call)), call.now);
     for (const JsonValue& row : kept.Items())
         if (row["player_id"] == playerId && row["world_id"].Int() == worldId.Int())
             return row["ranking"].Int();
-    const std::vector<int> vacant = VacantPlaces(call, kept);
+    const std::vector<int> vacant = VacantPlaces(call);
     const std::vector<std::pair<JsonValue, JsonValue>> field = FieldPlayerIds(call, vacant.size());
     for (size_t at = 0; at < field.size(); ++at)
         if (field[at].first == playerId && field[at].second.Int() == worldId.Int())
@@ -1309,6 +1513,28 @@ JsonValue::Array ArenaRankingRewards(Call& call, int schedule, int place)
     return rewards;
 }
 
+/// Her place on the ladder when that schedule ended: the first answer to anybody of her world group after its end
+/// notes the places of all of them then, before any battle moves them, so that each is paid the place that its end
+/// left her, however late she comes.
+int PlaceAtTheEnd(Call& call, int schedule)
+{
+    JsonValue& ends = call.accounts.shared[VersusLadderEndsKey];
+    if (!ends.IsObject())
+        ends = Object{};
+    JsonValue& ofGroup = ends[std::to_string(WorldGroupOf(call, call.player.World()))];
+    if (!ofGroup.IsObject())
+        ofGroup = Object{};
+    JsonValue& places = ofGroup[std::to_string(schedule)];
+    if (!places.IsObject()) {
+        places = Object{};
+        for (const JsonValue& row : VersusLadder(call).Items())
+            if (IsAccountRow(row))
+                places[row["player_id"].String()] = row["ranking"];
+    }
+    const JsonValue* place = places.Find(call.Document("shared/player")["player_id"].String());
+    return place ? place->Int() : 0;
+}
+
 } // namespace
 
 void BeginOutsideTheVersusLive(Player& player)
@@ -1322,6 +1548,7 @@ void BeginOutsideTheVersusLive(Player& player)
 
 void PayArenaRankingRewards(Call& call)
 {
+    KeepVersusPlace(call);
     const PaidEnds ends(call, ArenaRewardsSinceNote, ArenaRewardsPaidNote);
     for (const MasterRow& schedule : MasterRows(call.player, "pvp.table", "PvpRankingRewardSchedule")) {
         const auto end = schedule.find("ToDate");
@@ -1330,11 +1557,13 @@ void PayArenaRankingRewards(Call& call)
         // The schedule's last instant, read in the server's zone, as the reward page reads it.
         const DateTimeOffset last(DateTime::Parse(end->second), call.now.Offset());
         const int id = MasterInt(schedule, "Id");
+        if (call.now <= last)
+            continue;
+        const int place = PlaceAtTheEnd(call, id);
         if (!ends.IsDue(last) ||
             std::ranges::any_of(ends.Paid(), [id](const JsonValue& each) { return each.Int() == id; }))
             continue;
         ends.Paid().push_back(id);
-        const int place = call.Document("shared/pvp/player")["ranking"].Int();
         if (place < 1 || call.Document("/api/pvp/history")["pvp_histories"].Items().empty())
             continue;
         const JsonValue::Array rewards = ArenaRankingRewards(call, id, place);
