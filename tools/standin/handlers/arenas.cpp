@@ -1,6 +1,6 @@
 #include "tools/standin/arenas.h"
-#include "tools/standin/accounts.h"
 #include "base/containers/collections.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
@@ -271,8 +271,8 @@ Player* TakeLadderPlace(Call& call, int taken, int vacated)
     if (JsonValue* hers = LadderRowOf(call, own["player_id"]))
         (*hers)["ranking"] = taken;
     else
-        rows.push_back(
-            Object{{"player_id", own["player_id"]}, {"world_id", own["world_id"]}, {"ranking", taken}, {"is_account", true}});
+        rows.push_back(Object{
+            {"player_id", own["player_id"]}, {"world_id", own["world_id"]}, {"ranking", taken}, {"is_account", true}});
     std::ranges::sort(rows, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
     return moved;
 }
@@ -739,9 +739,9 @@ void DrawRivals(Call& call, const RivalLists& lists)
 JsonValue ArenaIndex(Call& call)
 {
     if (!IsFirstVisitSinceFoughtBefore(call, VersusFoughtNote))
-        DrawRivals(call, {LadderRows(call), "/api/pvp/opponent",
-                          IsRanked(call) ? call.Document("shared/pvp/player")["ranking"].Int() : 0,
-                          "arena_rival_draws"});
+        DrawRivals(call,
+                   {LadderRows(call), "/api/pvp/opponent",
+                    IsRanked(call) ? call.Document("shared/pvp/player")["ranking"].Int() : 0, "arena_rival_draws"});
     JsonValue answer = call.Answer();
     answer["opponent_players"] = VersusOpponents(call);
     return answer;
@@ -1275,7 +1275,8 @@ JsonValue ExArenaIndex(Call& call)
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     // Her place is not among the ranking's players, which may stand where she does.
     if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
-        DrawRivals(call, {call.Document("/api/pvp_ex/ranking")["ranking_players"], "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
+        DrawRivals(call, {call.Document("/api/pvp_ex/ranking")["ranking_players"], "/api/pvp_ex/index", 0,
+                          "ex_arena_rival_draws", ExTopFormPower(call),
                           [&call](const JsonValue& rival) { return ExRivalTopFormPower(call, rival); }});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
