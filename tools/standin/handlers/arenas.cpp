@@ -205,12 +205,24 @@ int LadderFoot(Call& call)
 }
 
 /// A player's row of the arena's lists, as her own ranking row tells her to everybody: her name and looks as her
-/// profile shows them, and the power of the unit that she registered.
+/// profile shows them, and the power of the defence deck that she registered, which her rivals attack.
 JsonValue AccountArenaRow(Call& call, Player& player, const JsonValue& place)
 {
     Call hers = CallOf(call, player);
     const JsonValue standing = player.Expand(hers.Document("shared/pvp/player"), call.now);
-    return ArenaRow(OwnRow(hers), place, standing["attack_deck_total_battle_point"], standing["world_group_id"]);
+    return ArenaRow(OwnRow(hers), place, standing["defense_deck_total_battle_point"], standing["world_group_id"]);
+}
+
+/// The same for a character of the accounts that is put away in another world, as her profile last told her.
+JsonValue PutAwayArenaRow(Call& call, const JsonValue& row)
+{
+    const JsonValue entry = OtherPlayerEntry(call, row["player_id"], row["world_id"]);
+    JsonValue listed = Object{{"player_name", entry["name"]}, {"player_rank", entry["rank"]}};
+    for (const char* key :
+         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
+        listed[key] = entry[key];
+    return ArenaRow(listed, row["ranking"], entry["deck_total_battle_point"],
+                    JsonValue(WorldGroupOf(call, row["world_id"].Int())));
 }
 
 /// The ladder's rows in the form that the arena's lists keep: the house's as kept, each player's told as she is now,
@@ -223,8 +235,8 @@ Array LadderRows(Call& call)
             rows.push_back(row);
             continue;
         }
-        if (Player* player = AccountPlayer(call, row["player_id"]))
-            rows.push_back(AccountArenaRow(call, *player, row["ranking"]));
+        Player* player = AccountPlayer(call, row["player_id"]);
+        rows.push_back(player ? AccountArenaRow(call, *player, row["ranking"]) : PutAwayArenaRow(call, row));
     }
     return rows;
 }
@@ -236,11 +248,19 @@ void KeepVersusPlace(Call& call)
         return;
     JsonValue* row = LadderRowOf(call, call.Document("shared/player")["player_id"]);
     if (!row && IsEnteredIn(call, call.player)) {
-        // One whom the ladder does not hold yet, as a character that came to the group after it was taken up.
+        // One whom the ladder does not hold yet, as a character that was put away in another world when it was taken
+        // up, takes her place as it was taken up: her own, or the first below it that nobody holds.
+        std::set<int> taken;
+        for (const JsonValue& each : VersusLadder(call).Items())
+            taken.insert(each["ranking"].Int());
+        int place = call.Document("shared/pvp/player")["ranking"].Int();
+        while (taken.contains(place))
+            ++place;
         VersusLadder(call).Items().push_back(Object{{"player_id", call.Document("shared/player")["player_id"]},
                                                     {"world_id", call.Document("shared/player")["world_id"]},
-                                                    {"ranking", LadderFoot(call) + 1},
+                                                    {"ranking", place},
                                                     {"is_account", true}});
+        std::ranges::sort(VersusLadder(call).Items(), {}, [](const JsonValue& each) { return each["ranking"].Int(); });
         row = LadderRowOf(call, call.Document("shared/player")["player_id"]);
     }
     if (!row)
