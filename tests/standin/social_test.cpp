@@ -2854,6 +2854,63 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandOnOneVersusLiveLadder)
     expectPlaces(foot + 1, 124);
 }
 
+// Two devices' players of one world group stand in one Award Live ranking among the house's producers: each one's
+// list holds the other at the place that her own page tells, by the points that she holds. The second's battle
+// against the first is fought by the first's registered unit and earns the first her defence's points, which her
+// history tells, and both lists then agree again.
+TEST_F(StandInSocial, TwoDevicesPlayersStandInOneAwardLiveRanking)
+{
+    constexpr int SampleWorld = 1;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    // Her own place and points, and those that her list gives the other.
+    const auto read = [&](const std::string& other) {
+        const JsonValue page = Post("/api/pvp_ex/ranking", R"({"is_last_week": false})", SampleWorld);
+        const JsonValue* row = page["ranking_players"].FindItem("player_id", JsonValue(other));
+        return std::vector<int64_t>{page["my_ranking"].Int(), page["my_point"].Long(),
+                                    row ? (*row)["ranking"].Int() : 0, row ? (*row)["point"].Long() : 0};
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    // The first wins points of this week.
+    const JsonValue offered = Post("/api/pvp_ex/", "{}", SampleWorld)["opponent_players"];
+    ASSERT_FALSE(offered.Items().empty());
+    const int64_t firstsPoints = Post("/api/pvp_ex/battle",
+                                      fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                  offered.At(0)["player_id"].String(), offered.At(0)["world_id"].Int()),
+                                      SampleWorld)["battle_result"]["point"]
+                                     .Long();
+    ASSERT_GT(firstsPoints, 0);
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    const JsonValue page = Post("/api/pvp_ex/", "{}", SampleWorld);
+    ASSERT_TRUE(page["is_in_term"].Bool());
+    const JsonValue* rival = page["opponent_players"].FindItem("player_id", JsonValue(firstId));
+    ASSERT_NE(rival, nullptr) << "the first, nearest her strength: " << page["opponent_players"].ToJson();
+    const JsonValue fought = Post(
+        "/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":1}})", firstId), SampleWorld);
+    ASSERT_TRUE(fought.Find("battle_result")) << fought.ToJson();
+    const std::vector<int64_t> seconds = read(firstId);
+    ASSERT_GT(seconds[0], 0);
+    ASSERT_GT(seconds[2], 0) << "the first in the second's list";
+
+    Use(first);
+    const std::vector<int64_t> firsts = read(secondId);
+    EXPECT_EQ(firsts[0], seconds[2]) << "the first's place as the second's list tells it";
+    EXPECT_EQ(firsts[1], seconds[3]);
+    EXPECT_EQ(firsts[2], seconds[0]) << "the second's place as the first's list tells it";
+    EXPECT_EQ(firsts[3], seconds[1]);
+    const JsonValue defended = Post("/api/pvp_ex/history", "{}", SampleWorld)["pvp_ex_histories"].Items().back();
+    EXPECT_EQ(defended["opponent_player_id"].String(), secondId);
+    // A win's points are 30 and more, a loss's 5; a lost defence earns none, a won one 10.
+    const bool isSecondsWin = fought["battle_result"]["change_point"].Long() >= 30;
+    EXPECT_EQ(defended["battle_result_type"].Int(), isSecondsWin ? 4 : 3);
+    EXPECT_EQ(defended["change_point"].Long(), isSecondsWin ? 0 : 10);
+    EXPECT_EQ(firsts[1], firstsPoints + defended["change_point"].Long()) << "her defence's points are hers";
+}
+
 // A later device's player stands in the ranking event by her own points: with none she has no place, no row and no
 // reward, and the sample's own player is another player's row of her lists, where the sample's files have her. Her
 // wins place her where her points earn among the others, past the sample's player once she has more points, and the

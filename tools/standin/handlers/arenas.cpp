@@ -561,6 +561,30 @@ int64_t ExRivalTopFormPower(Call& call, const JsonValue& rival)
     return EnterRivalInTopForm(call, side, ExTopFormAt(call, call.now));
 }
 
+/// A player of the accounts as a rival in the Award Live: her registered defence deck, her members in top form at `at`
+/// entering so, with the power that they add to hers.
+BattleSide ExAccountSide(Call& call, Player& player, DeckMode mode, DateTimeOffset at, int64_t* added = nullptr)
+{
+    Call hers = CallOf(call, player);
+    const JsonValue deck = AssignedDeckNumber(hers, mode);
+    BattleSide side = PlayerSide(hers, deck, true);
+    const int64_t power = EnterInTopForm(hers, side, deck, ExTopFormAt(hers, at));
+    if (added)
+        *added = power;
+    return side;
+}
+
+/// What top form adds to a rival's power: a player of the accounts her own members', a producer of the house hers.
+int64_t ExOpponentTopFormPower(Call& call, const JsonValue& rival)
+{
+    Player* other = AccountPlayer(call, rival["player_id"]);
+    if (!other)
+        return ExRivalTopFormPower(call, rival);
+    int64_t added = 0;
+    ExAccountSide(call, *other, DeckMode::PvpDefense, call.now, &added);
+    return added;
+}
+
 /// The same for the battle itself and for each replay of it. She fights with the unit that she registered for the
 /// arena: her attack deck when she attacks, her defence deck when she is attacked. In the Award Live (across worlds)
 /// the members of both sides in top form at the battle's moment fight in it.
@@ -576,16 +600,21 @@ BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool 
                         entry["opponent_player_rank"].Int(), FavouriteMember(entry["opponent_profile_icon_id"].Int()));
     // A player of the accounts fights with the unit that she registered: her defence deck when she is attacked, her
     // attack deck when she attacks.
-    if (Player* other = isAcrossWorlds ? nullptr : AccountPlayer(call, entry["opponent_player_id"])) {
+    Player* other = AccountPlayer(call, entry["opponent_player_id"]);
+    const DeckMode othersMode = isAttack ? DeckMode::PvpDefense : DeckMode::PvpAttack;
+    if (other && !isAcrossWorlds) {
         Call hers = CallOf(call, *other);
-        rival = PlayerSide(hers, AssignedDeckNumber(hers, isAttack ? DeckMode::PvpDefense : DeckMode::PvpAttack));
+        rival = PlayerSide(hers, AssignedDeckNumber(hers, othersMode));
     }
     if (isAcrossWorlds) {
         const JsonValue startedAt = call.player.Expand(entry["started_at"], call.now);
         const auto at = startedAt.IsString() ? DateTimeOffset::TryParse(startedAt.String()) : std::nullopt;
         const ExTopForm form = ExTopFormAt(call, at.value_or(call.now));
         EnterInTopForm(call, own, deck, form);
-        EnterRivalInTopForm(call, rival, form);
+        if (other)
+            rival = ExAccountSide(call, *other, othersMode, at.value_or(call.now));
+        else
+            EnterRivalInTopForm(call, rival, form);
     }
     BattlePlan plan{
         .attack = std::move(own),
@@ -814,6 +843,8 @@ JsonValue& ExStanding(Call& call)
     return call.Document("/api/pvp_ex/index")["pvp_ex_player"];
 }
 
+void TellExStanding(Call& call);
+
 void SetExStanding(Call& call, int ranking, int point, int comboCount)
 {
     JsonValue& player = ExStanding(call);
@@ -821,6 +852,7 @@ void SetExStanding(Call& call, int ranking, int point, int comboCount)
     player["point"] = point;
     player["combo_count"] = comboCount;
     call.Document("shared/pvp/ex_overview")["ranking"] = ranking;
+    TellExStanding(call);
 }
 
 /// The game days of the Ex arena, counted from a Monday.
@@ -843,8 +875,81 @@ DateTimeOffset ExWeekStart(DateTimeOffset now)
     return GameDayStart(now).AddDays(-static_cast<double>(ExDayOf(day) - ExWeekOf(day) * 7));
 }
 
-/// Her notes' moment at which the house's producers had the points that the ranking's document gives them: her first
-/// answer.
+/// The players of the accounts in the Award Live, among what the accounts share, by player id: the points and run of
+/// wins that her standing last told, whether she held a place, the week (`ExWeekOf`) of that standing, her world, and
+/// the turn in which she first told it, which ranks one of two players of as many points above the other. Every
+/// player of a world group stands among the house's producers by these (`ExRowsAt`), so that two devices read each
+/// other's places alike.
+constexpr const char* ExPlayersKey = "award_live_players";
+
+JsonValue& ExPlayers(Call& call)
+{
+    JsonValue& players = call.accounts.shared[ExPlayersKey];
+    if (!players.IsObject())
+        players = Object{};
+    return players;
+}
+
+/// She tells the other players where she stands now.
+void TellExStanding(Call& call)
+{
+    const JsonValue& standing = ExStanding(call);
+    const JsonValue& own = call.Document("shared/player");
+    JsonValue& players = ExPlayers(call);
+    const std::string id = own["player_id"].String();
+    if (!players.Find(id)) {
+        int64_t order = 1;
+        for (const auto& [key, other] : players.Members())
+            order = std::max(order, other["order"].Long() + 1);
+        players[id] = Object{{"order", order}};
+    }
+    JsonValue& entry = players[id];
+    const JsonValue told = Object{{"point", standing["point"]},
+                                  {"combo_count", standing["combo_count"]},
+                                  {"is_placed", standing["ranking"].Int() > 0},
+                                  {"week", ExWeekOf(GameDay(call.now))},
+                                  {"world_id", own["world_id"]}};
+    for (const auto& [key, value] : told.Members())
+        if (entry[key] != value)
+            entry[key] = value;
+}
+
+/// A player of the accounts in the Award Live, as the lists count her.
+struct ExEntrant {
+    Player* player = nullptr;
+    bool isHer = false;
+    int64_t point = 0;
+    int64_t order = 0;
+};
+
+/// The players of her world group who hold a place in the Award Live in the week of `at`, by their points and then by
+/// the turn in which they told them: she with `ownPoint` when she holds one, the others as they last told it.
+std::vector<ExEntrant> ExEntrantsAt(Call& call, DateTimeOffset at, int64_t ownPoint, bool isOwnPlaced)
+{
+    const std::string ownId = call.Document("shared/player")["player_id"].String();
+    const int group = WorldGroupOf(call, call.player.World());
+    const int64_t week = ExWeekOf(GameDay(at));
+    std::vector<ExEntrant> entrants;
+    const JsonValue& players = ExPlayers(call);
+    for (const auto& [id, entry] : players.Members()) {
+        if (id == ownId || !entry["is_placed"].Bool() || entry["point"].Long() <= 0 || entry["week"].Long() != week ||
+            WorldGroupOf(call, entry["world_id"].Int()) != group)
+            continue;
+        if (Player* player = AccountPlayer(call, JsonValue(id)))
+            entrants.push_back({player, false, entry["point"].Long(), entry["order"].Long()});
+    }
+    if (isOwnPlaced) {
+        const JsonValue* entry = players.Find(ownId);
+        entrants.push_back({&call.player, true, ownPoint, entry ? (*entry)["order"].Long() : 0});
+    }
+    std::ranges::sort(entrants, [](const ExEntrant& one, const ExEntrant& other) {
+        return one.point != other.point ? one.point > other.point : one.order < other.order;
+    });
+    return entrants;
+}
+
+/// Her notes' moment at which the house's producers had the points that the ranking's document gives them, as an older
+/// save kept it: her first answer.
 constexpr const char* HouseSinceNote = "ex_arena_house_since";
 /// The ranking of the week that ended, with her final standing in it, once a week has ended for her.
 constexpr std::string_view LastWeekRanking = "shared/pvp/ex_last_week";
@@ -854,19 +959,47 @@ constexpr int ExFootPlace = 40;
 /// The places of last week's ranking whose producers the game shows as its leading ones.
 constexpr int ExTopPlaces = 3;
 
-DateTimeOffset HouseSince(Call& call)
+/// Her notes of what each producer of the house earned defending against her, by "player id/world id": when, and the
+/// points of the defence's outcome, as an older save kept them.
+constexpr const char* HouseDefencesNote = "ex_arena_house_defences";
+
+/// The house's producers play one Award Live for every player of a world group, among what the accounts share, by
+/// world group: the moment from which their pace runs (`since`) and what each earned defending against any of them
+/// (`defences`, as her notes kept it). The first player of a group to come gives that moment: her notes' own, where an
+/// older save noted one, or her first answer; each player's older notes of defences join the group's once.
+JsonValue& HouseOfHerGroup(Call& call)
 {
-    JsonValue& noted = call.player.notes[HouseSinceNote];
-    if (const std::optional<DateTimeOffset> since =
-            noted.IsString() ? DateTimeOffset::TryParse(noted.String()) : std::nullopt)
-        return *since;
-    noted = DateText(call.now);
-    return call.now;
+    JsonValue& houses = call.accounts.shared["award_live_house"];
+    if (!houses.IsObject())
+        houses = Object{};
+    JsonValue& house = houses[std::to_string(WorldGroupOf(call, call.player.World()))];
+    if (!house.IsObject())
+        house = Object{};
+    if (!house["defences"].IsObject())
+        house["defences"] = Object{};
+    if (!house["since"].IsString()) {
+        const JsonValue* noted = std::as_const(call.player.notes).Find(HouseSinceNote);
+        house["since"] = noted && noted->IsString() ? *noted : JsonValue(DateText(call.now));
+    }
+    if (const JsonValue* older = std::as_const(call.player.notes).Find(HouseDefencesNote); older && older->IsObject()) {
+        const JsonValue kept = *older;
+        call.player.notes.Remove(HouseDefencesNote);
+        for (const auto& [key, defences] : kept.Members()) {
+            JsonValue& joined = house["defences"][key];
+            if (!joined.IsArray())
+                joined = JsonValue::Array{};
+            for (const JsonValue& defence : defences.Items())
+                joined.Items().push_back(defence);
+        }
+    }
+    return house;
 }
 
-/// Her notes of what each producer of the house earned defending against her, by "player id/world id": when, and the
-/// points of the defence's outcome.
-constexpr const char* HouseDefencesNote = "ex_arena_house_defences";
+DateTimeOffset HouseSince(Call& call)
+{
+    const JsonValue& since = HouseOfHerGroup(call)["since"];
+    return DateTimeOffset::TryParse(since.String()).value_or(call.now);
+}
 
 std::string HouseKey(const JsonValue& row)
 {
@@ -879,7 +1012,7 @@ void NoteHouseDefence(Call& call, const JsonValue& opponent, int points)
 {
     if (points == 0)
         return;
-    JsonValue& kept = call.ObjectNote(HouseDefencesNote)[HouseKey(opponent)];
+    JsonValue& kept = HouseOfHerGroup(call)["defences"][HouseKey(opponent)];
     if (!kept.IsArray())
         kept = JsonValue::Array{};
     kept.Items().push_back(JsonValue::Object{{"at", DateText(call.now)}, {"points", points}});
@@ -888,7 +1021,7 @@ void NoteHouseDefence(Call& call, const JsonValue& opponent, int points)
 /// The points that a producer earned defending against her in the week of `at`, up to `at`.
 int64_t HouseDefencePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
 {
-    const JsonValue* kept = call.ObjectNote(HouseDefencesNote).Find(HouseKey(row));
+    const JsonValue* kept = std::as_const(HouseOfHerGroup(call)["defences"]).Find(HouseKey(row));
     if (!kept || !kept->IsArray())
         return 0;
     int64_t points = 0;
@@ -1025,16 +1158,58 @@ JsonValue MakeRoomFor(JsonValue rows, int place)
     return rows;
 }
 
-/// The house's rows at `at`, as kept or as told, at the places that they hold beside hers.
-JsonValue ExRankingBeside(Call& call, DateTimeOffset at, int ownPlace, bool isTold = true)
+/// A player of the accounts as a row of the Award Live's lists: as her own row tells her, with her registered unit's
+/// power, and the points and run of wins that she told.
+JsonValue ExAccountRow(Call& call, Player& player, int place)
 {
-    return MakeRoomFor(ExRankingAt(call, at, isTold), ownPlace);
+    Call hers = CallOf(call, player);
+    const JsonValue standing = player.Expand(ExStanding(hers), call.now);
+    JsonValue row = ArenaRow(OwnRow(hers), JsonValue(place), standing["attack_deck_total_battle_point"], JsonValue());
+    row.Remove("is_join_guild");
+    row.Remove("world_group_id");
+    const JsonValue* told = ExPlayers(call).Find(hers.Document("shared/player")["player_id"].String());
+    row["point"] = told ? (*told)["point"] : standing["point"];
+    row["combo_count"] = told ? (*told)["combo_count"] : standing["combo_count"];
+    row["pvp_ex_group_id"] = standing["pvp_ex_group_id"];
+    return row;
+}
+
+/// The house's rows at `at`, as kept or as told, with the other players of her world group among them, and her place
+/// (0 where she holds none), which her row, left out, leaves free: each player, the best first, takes the place that
+/// her points earn among the rows before her (`ExPlaceAmong`), and those from it down make room (`MakeRoomFor`), she
+/// with `ownPoint` when she holds a place. Every player's lists count them all in one order, so that they agree.
+struct ExRows {
+    JsonValue rows;
+    int ownPlace = 0;
+};
+
+ExRows ExRowsAt(Call& call, DateTimeOffset at, int64_t ownPoint, bool isOwnPlaced, bool isTold = true)
+{
+    ExRows ranked{ExRankingAt(call, at, isTold)};
+    for (const ExEntrant& entrant : ExEntrantsAt(call, at, ownPoint, isOwnPlaced)) {
+        const int place = ExPlaceAmong(ranked.rows, entrant.point);
+        ranked.rows = MakeRoomFor(std::move(ranked.rows), place);
+        JsonValue row = entrant.isHer ? JsonValue(Object{{"ranking", place}, {"point", ownPoint}, {"is_own", true}})
+                                      : ExAccountRow(call, *entrant.player, place);
+        ranked.rows.Items().push_back(std::move(row));
+        if (entrant.isHer)
+            ranked.ownPlace = place;
+    }
+    std::erase_if(ranked.rows.Items(), [](const JsonValue& row) { return row.Find("is_own") != nullptr; });
+    return ranked;
+}
+
+/// Her rows of the ranking as her standing has her now.
+ExRows ExRowsNow(Call& call, bool isTold = true)
+{
+    const JsonValue& standing = ExStanding(call);
+    return ExRowsAt(call, call.now, standing["point"].Long(), standing["ranking"].Int() > 0, isTold);
 }
 
 /// Rivals copied from the ranking, with the places, points and runs of wins that their producers have now.
 JsonValue WithPointsNow(Call& call, JsonValue rivals)
 {
-    const JsonValue ranking = ExRankingBeside(call, call.now, ExStanding(call)["ranking"].Int());
+    const JsonValue ranking = ExRowsNow(call).rows;
     for (JsonValue& rival : rivals.Items())
         for (const JsonValue& row : ranking.Items())
             if (row["player_id"] == rival["player_id"] && row["world_id"] == rival["world_id"])
@@ -1050,7 +1225,7 @@ void SettleExPlace(Call& call, DateTimeOffset at)
     const JsonValue standing = ExStanding(call);
     if (standing["ranking"].Int() < 1)
         return;
-    const int place = ExPlaceAmong(ExRankingAt(call, at), standing["point"].Long());
+    const int place = ExRowsAt(call, at, standing["point"].Long(), true).ownPlace;
     if (place != standing["ranking"].Int())
         SetExStanding(call, place, standing["point"].Int(), standing["combo_count"].Int());
 }
@@ -1162,7 +1337,7 @@ JsonValue ExRankingPage(Call& call, bool isLastWeek)
         answer["my_combo_count"] = standing["combo_count"];
     }
     if (answer.Find("ranking_players")) {
-        answer["ranking_players"] = MakeRoomFor(house, answer["my_ranking"].Int());
+        answer["ranking_players"] = isLastWeek ? MakeRoomFor(house, answer["my_ranking"].Int()) : ExRowsNow(call).rows;
         FillExRanking(call, answer);
     }
     return answer;
@@ -1255,7 +1430,7 @@ JsonValue FightPvpEx(Call& call)
 
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
     // The members of both sides in top form fight in it, as its log shows them.
-    const bool isWin = Beats(call, *opponent, ExTopFormPower(call) - ExRivalTopFormPower(call, *opponent));
+    const bool isWin = Beats(call, *opponent, ExTopFormPower(call) - ExOpponentTopFormPower(call, *opponent));
     const JsonValue before = ExStanding(call);
     // Her first battle enters her at the foot of the ranking.
     const int entered = before["ranking"].Int() > 0 ? before["ranking"].Int() : ExFootPlace;
@@ -1264,9 +1439,19 @@ JsonValue FightPvpEx(Call& call)
     const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount) +
                        (isWin ? static_cast<int>(ExRankingPointBonus(call)) : 0);
     const int point = before["point"].Int() + change;
-    NoteHouseDefence(call, *opponent, ExBattlePoints(call, isWin ? DefenseLose : DefenseWin, 0));
+    const int defencePoints = ExBattlePoints(call, isWin ? DefenseLose : DefenseWin, 0);
+    Player* defender = AccountPlayer(call, (*opponent)["player_id"]);
+    if (defender) {
+        // A player of the accounts earns her defence's points herself.
+        Call hers = CallOf(call, *defender);
+        const JsonValue theirs = ExStanding(hers);
+        SetExStanding(hers, theirs["ranking"].Int(), theirs["point"].Int() + defencePoints,
+                      theirs["combo_count"].Int());
+    } else {
+        NoteHouseDefence(call, *opponent, defencePoints);
+    }
     // Her place follows the points that the battle brought her, a loss's too.
-    const int ranking = ExPlaceAmong(ExRankingAt(call, call.now), point);
+    const int ranking = ExRowsAt(call, call.now, point, true).ownPlace;
     SetExStanding(call, ranking, point, comboCount);
 
     JsonValue& entry =
@@ -1279,6 +1464,21 @@ JsonValue FightPvpEx(Call& call)
     JsonValue result = ResultOf(ExLogOf(call, entry));
     KeepFoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int(), result);
     NoteFought(call, ExFoughtNote);
+    if (defender) {
+        // Her history holds the defence, and her place follows the points that it brought her.
+        Call hers = CallOf(call, *defender);
+        JsonValue attacker = ExAccountRow(call, call.player, ranking);
+        JsonValue& defence =
+            Remember(hers, hers.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id", attacker);
+        defence["battle_result_type"] = static_cast<int>(isWin ? DefenseLose : DefenseWin);
+        defence["change_point"] = defencePoints;
+        const int placeBefore = ExStanding(hers)["ranking"].Int();
+        SettleExPlace(hers, call.now);
+        defence["change_ranking"] = placeBefore - ExStanding(hers)["ranking"].Int();
+        defence["pvp_ex_group_id"] = ExStanding(hers)["pvp_ex_group_id"];
+        KeepFoughtLog(hers, FoughtLogs, "pvp_ex", defence["history_id"].Int(),
+                      ResultOf(LogOf(hers, defence, entry["history_id"].Int(), false, !isWin, true)));
+    }
     result["before_rank"] = entered;
     result["after_rank"] = ranking;
     result["change_point"] = change;
@@ -1295,9 +1495,9 @@ JsonValue ExArenaIndex(Call& call)
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     // Her place is not among the ranking's players, which may stand where she does.
     if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
-        DrawRivals(call, {call.Document("/api/pvp_ex/ranking")["ranking_players"], "/api/pvp_ex/index", 0,
-                          "ex_arena_rival_draws", ExTopFormPower(call),
-                          [&call](const JsonValue& rival) { return ExRivalTopFormPower(call, rival); }});
+        DrawRivals(call,
+                   {ExRowsNow(call, false).rows, "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
+                    [&call](const JsonValue& rival) { return ExOpponentTopFormPower(call, rival); }});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);
@@ -1419,8 +1619,9 @@ void TurnExArenaWeek(Call& call, DateTime lastDay)
     const bool wasHers = ExWeekOf(lastDay) == ExWeekOf(GameDay(call.now)) - 1;
     const auto hers = [&](const char* key) { return wasHers ? standing[key] : JsonValue(0); };
     call.player.SetDocument(LastWeekRanking,
-                            Object{{"ranking_players", ExRankingBeside(call, ExWeekStart(call.now).AddSeconds(-1),
-                                                                       hers("ranking").Int(), false)},
+                            Object{{"ranking_players", ExRowsAt(call, ExWeekStart(call.now).AddSeconds(-1),
+                                                                hers("point").Long(), hers("ranking").Int() > 0, false)
+                                                           .rows},
                                    {"my_ranking", hers("ranking")},
                                    {"my_point", hers("point")},
                                    {"my_combo_count", hers("combo_count")}});
@@ -1486,6 +1687,7 @@ void KeepExArena(Call& call)
     OwnStandingSince(call);
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     SettleExPlace(call, call.now);
+    TellExStanding(call);
 }
 
 int ArenaRankingLength(Call& call)
