@@ -108,6 +108,26 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players").back(), (std::pair<std::string, int>{"rival-5", 128}));
 }
 
+// A state kept before the arena's ranking was one ladder for everybody loads with the places that it kept: her own and
+// those of the rivals that her wins moved.
+TEST_F(StandInArenas, AStateKeptBeforeTheLadderKeepsItsPlaces)
+{
+    server.EditDocument("/api/pvp/ranking", [](JsonValue& ranking) {
+        for (JsonValue& row : ranking["ranking_players"].Items())
+            if (row["ranking"].Int() == 124)
+                row["ranking"] = 128;
+    });
+    server.EditDocument("shared/pvp/player", [](JsonValue& player) { player["ranking"] = 124; });
+    server.EditShared([](JsonValue& shared) {
+        if (shared.Find("versus_ladders"))
+            shared.Remove("versus_ladders");
+    });
+    const std::string own = server.Document("shared/player")["player_id"].String();
+    const List ranking = Rankings("/api/pvp/ranking", "ranking_players");
+    EXPECT_THAT(ranking, testing::IsSupersetOf(List{{own, 124}, {"rival-5", 128}}));
+    EXPECT_EQ(Post("/api/pvp/", "{}")["pvp_player"]["ranking"].Int(), 124);
+}
+
 // The ranking lists her at her place, once, with the power of the unit that she registered, and moves her with the
 // places that her wins take; the rivals drawn from it are never herself.
 TEST_F(StandInArenas, TheRankingListsHerAtHerPlace)
@@ -536,7 +556,11 @@ TEST_F(StandInArenas, VersusLivesRankingPaysEachRewardScheduleAtItsEnd)
                                          "Versus Live ranking reward for #128. 190/2 x100"}));
     EXPECT_EQ(paidBy(16, 23, 0, 1), Paid{}) << "once for each schedule";
     // Once she stands at #90, in the band of #11 to #100, the next two schedules' ends find her there.
-    server.EditDocument("shared/pvp/player", [](JsonValue& player) { player["ranking"] = 90; });
+    server.EditShared([](JsonValue& shared) {
+        for (JsonValue& row : shared["versus_ladders"]["1"].Items())
+            if (row["player_id"] == JsonValue("sample-player"))
+                row["ranking"] = 90;
+    });
     EXPECT_EQ(
         paidBy(24, 6, 0, 1),
         (Paid{"Versus Live ranking reward for #90. 105/0 x80", "Versus Live ranking reward for #90. 105/0 x80",

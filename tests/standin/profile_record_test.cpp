@@ -26,7 +26,11 @@ TEST_F(StandInProfileRecord, WhatSheDoesIsWhatHerProfileShows)
     EXPECT_EQ(after["pvp_ranking"].Int(), 124) << "the place the Versus Live top shows";
 
     // Records kept before the profile followed them are read from where they stand.
-    server.EditDocument("shared/pvp/player", [](JsonValue& arena) { arena["ranking"] = 100; });
+    server.EditShared([](JsonValue& shared) {
+        for (JsonValue& row : shared["versus_ladders"]["1"].Items())
+            if (row["player_id"] == JsonValue("sample-player"))
+                row["ranking"] = 100;
+    });
     EXPECT_EQ(Shown()["pvp_ranking"].Int(), 100);
 }
 

@@ -2837,6 +2837,164 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsOnlyWhatHerGuildsMembersDid)
     EXPECT_EQ(held(), samples) << "the sample's player keeps her own guild's";
 }
 
+// Two devices' players of one world group stand on one Versus Live ladder with the house's rivals. The second, who has
+// not entered it, meets the first among her rivals at her place; her win takes that place, and the first drops to
+// where the second entered, below every place that the ladder held. Both rival lists, both rankings, the first's
+// profile of the second and both histories tell it, the battle fought by each one's registered unit; a restart keeps
+// it, and the first's win back swaps them again.
+TEST_F(StandInSocial, TwoDevicesPlayersStandOnOneVersusLiveLadder)
+{
+    constexpr int SampleWorld = 1;
+    const auto placeOn = [&](const std::string& id, std::string_view path, std::string_view key) {
+        const JsonValue list = Post(path, "{}", SampleWorld);
+        const JsonValue* row = list[key].FindItem("player_id", JsonValue(id));
+        return row ? (*row)["ranking"].Int() : 0;
+    };
+    const auto ownPlace = [&] { return Post("/api/pvp/", "{}", SampleWorld)["pvp_player"]["ranking"].Int(); };
+    const auto lastBattle = [&] {
+        const JsonValue histories = Post("/api/pvp/history", "{}", SampleWorld)["pvp_histories"];
+        return histories.Items().empty() ? JsonValue() : histories.Items().back();
+    };
+    // The members other than the centre that fought on one side of a battle's log.
+    const auto fought = [](const JsonValue& log, const char* side) {
+        std::vector<int> members;
+        for (const char* line : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : log[side][line].Items())
+                if (!unit["is_main_unit"].Bool())
+                    members.push_back(unit["unit_id"].Int());
+        return members;
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    // The first defends with her third deck (her documents are her character's of the world last asked for).
+    server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+        (*assignments.FindItem("game_mode", JsonValue(4)))["deck_number"] = 3;
+    });
+    std::vector<int> firstsDefence;
+    const JsonValue decks = server.Document("shared/units/decks");
+    for (const JsonValue& slot : (*decks.FindItem("deck_number", JsonValue(3)))["player_deck_units"].Items())
+        if (slot["unit_id"].Int() != 0)
+            firstsDefence.push_back(slot["unit_id"].Int());
+    const int foot = static_cast<int>(Post("/api/pvp/ranking", "{}", SampleWorld)["ranking_players"].Items().size());
+    ASSERT_TRUE(Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})",
+                     SampleWorld)["is_battle_executed"]
+                    .Bool());
+    ASSERT_EQ(ownPlace(), 124);
+
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    ASSERT_NE(secondId, firstId);
+    const JsonValue page = Post("/api/pvp/", "{}", SampleWorld);
+    EXPECT_EQ(page["pvp_player"]["ranking_type"].Int(), 3);
+    const JsonValue* rival = page["opponent_players"].FindItem("player_id", JsonValue(firstId));
+    ASSERT_NE(rival, nullptr) << "the nearest to her strength: " << page.ToJson();
+    EXPECT_EQ((*rival)["ranking"].Int(), 124);
+    EXPECT_EQ(placeOn(firstId, "/api/pvp/ranking", "ranking_players"), 124) << "the first in the second's ranking";
+
+    const JsonValue won = Post(
+        "/api/pvp/battle",
+        fmt::format(R"({{"target_player_id":"{}","target_ranking":124,"target_world_id":1}})", firstId), SampleWorld);
+    ASSERT_TRUE(won["is_battle_executed"].Bool()) << won.ToJson();
+    EXPECT_EQ(won["ranking_change"]["after_attacker_ranking"].Int(), 124);
+    EXPECT_EQ(fought(won["battle_result"]["realtime_battle_result"], "defense_unit_deck"), firstsDefence)
+        << "the first's own unit defends";
+    const auto expectPlaces = [&](int seconds, int firsts) {
+        EXPECT_EQ(placeOn(secondId, "/api/pvp/ranking", "ranking_players"), seconds);
+        EXPECT_EQ(placeOn(firstId, "/api/pvp/ranking", "ranking_players"), firsts);
+    };
+    EXPECT_EQ(ownPlace(), 124);
+    expectPlaces(124, foot + 1);
+
+    Use(first);
+    EXPECT_EQ(ownPlace(), foot + 1) << "where the second entered";
+    expectPlaces(124, foot + 1);
+    bool isOffered = false;
+    for (int visit = 0; visit < 6 && !isOffered; ++visit)
+        isOffered = placeOn(secondId, "/api/pvp/", "opponent_players") == 124;
+    EXPECT_TRUE(isOffered) << "the second among the first's rivals, at her place";
+    const JsonValue defended = lastBattle();
+    EXPECT_EQ(defended["opponent_player_id"].String(), secondId);
+    EXPECT_EQ(defended["battle_type"].Int(), 2);
+    EXPECT_FALSE(defended["is_win"].Bool());
+    EXPECT_EQ(defended["change_ranking"].Int(), 124 - (foot + 1));
+    const JsonValue profile =
+        Post("/api/player/detail", fmt::format(R"({{"player_id": "{}", "world_id": 1}})", secondId),
+             SampleWorld)["target_player"]["profile"];
+    EXPECT_EQ(profile["profile_display_item"]["pvp_ranking"].Int(), 124);
+
+    server.Restart();
+    RefreshSession();
+    expectPlaces(124, foot + 1);
+    const JsonValue back = Post(
+        "/api/pvp/battle",
+        fmt::format(R"({{"target_player_id":"{}","target_ranking":124,"target_world_id":1}})", secondId), SampleWorld);
+    ASSERT_TRUE(back["is_battle_executed"].Bool()) << back.ToJson();
+    EXPECT_EQ(ownPlace(), 124);
+    Use(second);
+    EXPECT_EQ(ownPlace(), foot + 1);
+    expectPlaces(foot + 1, 124);
+}
+
+// Two devices' players of one world group stand in one Award Live ranking among the house's producers: each one's
+// list holds the other at the place that her own page tells, by the points that she holds. The second's battle
+// against the first is fought by the first's registered unit and earns the first her defence's points, which her
+// history tells, and both lists then agree again.
+TEST_F(StandInSocial, TwoDevicesPlayersStandInOneAwardLiveRanking)
+{
+    constexpr int SampleWorld = 1;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    // Her own place and points, and those that her list gives the other.
+    const auto read = [&](const std::string& other) {
+        const JsonValue page = Post("/api/pvp_ex/ranking", R"({"is_last_week": false})", SampleWorld);
+        const JsonValue* row = page["ranking_players"].FindItem("player_id", JsonValue(other));
+        return std::vector<int64_t>{page["my_ranking"].Int(), page["my_point"].Long(),
+                                    row ? (*row)["ranking"].Int() : 0, row ? (*row)["point"].Long() : 0};
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    // The first wins points of this week.
+    const JsonValue offered = Post("/api/pvp_ex/", "{}", SampleWorld)["opponent_players"];
+    ASSERT_FALSE(offered.Items().empty());
+    const int64_t firstsPoints = Post("/api/pvp_ex/battle",
+                                      fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                  offered.At(0)["player_id"].String(), offered.At(0)["world_id"].Int()),
+                                      SampleWorld)["battle_result"]["point"]
+                                     .Long();
+    ASSERT_GT(firstsPoints, 0);
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    const JsonValue page = Post("/api/pvp_ex/", "{}", SampleWorld);
+    ASSERT_TRUE(page["is_in_term"].Bool());
+    const JsonValue* rival = page["opponent_players"].FindItem("player_id", JsonValue(firstId));
+    ASSERT_NE(rival, nullptr) << "the first, nearest her strength: " << page["opponent_players"].ToJson();
+    const JsonValue fought = Post(
+        "/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":1}})", firstId), SampleWorld);
+    ASSERT_TRUE(fought.Find("battle_result")) << fought.ToJson();
+    const std::vector<int64_t> seconds = read(firstId);
+    ASSERT_GT(seconds[0], 0);
+    ASSERT_GT(seconds[2], 0) << "the first in the second's list";
+
+    Use(first);
+    const std::vector<int64_t> firsts = read(secondId);
+    EXPECT_EQ(firsts[0], seconds[2]) << "the first's place as the second's list tells it";
+    EXPECT_EQ(firsts[1], seconds[3]);
+    EXPECT_EQ(firsts[2], seconds[0]) << "the second's place as the first's list tells it";
+    EXPECT_EQ(firsts[3], seconds[1]);
+    const JsonValue defended = Post("/api/pvp_ex/history", "{}", SampleWorld)["pvp_ex_histories"].Items().back();
+    EXPECT_EQ(defended["opponent_player_id"].String(), secondId);
+    // A win's points are 30 and more, a loss's 5; a lost defence earns none, a won one 10.
+    const bool isSecondsWin = fought["battle_result"]["change_point"].Long() >= 30;
+    EXPECT_EQ(defended["battle_result_type"].Int(), isSecondsWin ? 4 : 3);
+    EXPECT_EQ(defended["change_point"].Long(), isSecondsWin ? 0 : 10);
+    EXPECT_EQ(firsts[1], firstsPoints + defended["change_point"].Long()) << "her defence's points are hers";
+}
+
 // A later device's player stands in the ranking event by her own points: with none she has no place, no row and no
 // reward, and the sample's own player is another player's row of her lists, where the sample's files have her. Her
 // wins place her where her points earn among the others, past the sample's player once she has more points, and the

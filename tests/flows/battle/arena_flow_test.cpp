@@ -171,8 +171,12 @@ TEST_F(ArenaFlow, ATradeInTheMenusExchangeReadsOnTheArena)
 TEST_F(ArenaFlow, AChallengeOnARankThatHasMovedIsRefusedAndTheRivalsAreShownAgain)
 {
     Enter(ViewNames::TownPvpTop);
-    server.EditDocument("/api/pvp/opponent",
-                        [](JsonValue& answer) { answer["opponent_players"].Items()[2]["ranking"] = 125; });
+    // Another player's win has moved the rival at #110 down the ladder to #125.
+    server.EditShared([](JsonValue& shared) {
+        for (JsonValue& row : shared["versus_ladders"]["1"].Items())
+            if (row["ranking"].Int() == 110)
+                row["ranking"] = 125;
+    });
     game.Tap("battleButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("The ranking has moved"));
     game.Tap("Close");

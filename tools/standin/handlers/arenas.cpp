@@ -1,7 +1,9 @@
 #include "tools/standin/arenas.h"
 #include "base/containers/collections.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/field_players.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
@@ -34,6 +36,7 @@ constexpr int Ranked = 1;
 /// Of one who has not entered the arena, as a new account's documents tell her: with no place.
 constexpr int NotEntered = 3;
 constexpr int Attack = 1;
+constexpr int Defense = 2;
 
 /// The rivals that the arena offers at a time, drawn from so many that stand nearest the player's strength.
 constexpr size_t OfferedRivals = 3;
@@ -44,6 +47,20 @@ enum ExOutcome { AttackWin = 1, AttackLose, DefenseWin, DefenseLose };
 JsonValue Opponents(Call& call, std::string_view document)
 {
     return call.player.Expand(call.Document(document), call.now)["opponent_players"];
+}
+
+void KeepOffersOnTheLadder(Call& call);
+
+/// The Versus Live's rivals on offer, at their places on the ladder now.
+JsonValue VersusOpponents(Call& call)
+{
+    KeepOffersOnTheLadder(call);
+    return Opponents(call, "/api/pvp/opponent");
+}
+
+JsonValue VersusOffers(Call& call)
+{
+    return Object{{"opponent_players", VersusOpponents(call)}};
 }
 
 /// The notes that tell that her last battle in an arena came in the sign-in under way (false) or in an earlier one
@@ -77,19 +94,226 @@ const JsonValue* Target(const Call& call, const JsonValue& opponents)
     return nullptr;
 }
 
-/// A rival beaten from below gives up her place and takes the one that the player left, in the rivals and in the
-/// ranking alike, so that no two producers stand at one ranking; both lists read best first, as the server sends them.
-void TakePlace(Call& call, int taken, int vacated)
+/// A row of the arena's ranking at that place and with that power, for a player as a list of players tells her
+/// (`OwnRow`, `FieldPlayers`).
+JsonValue ArenaRow(const JsonValue& listed, const JsonValue& place, const JsonValue& power,
+                   const JsonValue& worldGroupId)
 {
-    for (const auto& [document, key] :
-         {std::pair{"/api/pvp/opponent", "opponent_players"}, std::pair{"/api/pvp/ranking", "ranking_players"}}) {
-        JsonValue& players = call.Document(document)[key];
-        for (JsonValue& each : players.Items()) {
-            if (each["ranking"].Int() == taken)
-                each["ranking"] = vacated;
-        }
-        std::ranges::sort(players.Items(), {}, [](const JsonValue& each) { return each["ranking"].Int(); });
+    JsonValue row = Object{{"ranking", place},
+                           {"deck_total_battle_point", power},
+                           {"name", listed["player_name"]},
+                           {"rank", listed["player_rank"]},
+                           {"is_join_guild", !listed["guild_name"].String().empty()},
+                           {"world_group_id", worldGroupId}};
+    for (const char* key :
+         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
+        row[key] = listed[key];
+    return row;
+}
+
+/// The Versus Live's ladders, among what the accounts share: one for each world group (by its id), a row for each
+/// producer of the house's rivals and each player of the accounts who has entered it, at her place. A house row is
+/// kept as the arena's ranking keeps it; a player's is `player_id`, `world_id` and `ranking` with `is_account`, and
+/// is told as she is now. The places that no row holds are the field's (`FieldPlayers`).
+constexpr const char* VersusLaddersKey = "versus_ladders";
+/// The places of the accounts' players on each ladder when a reward schedule ended, by world group and schedule id,
+/// then by player id: what its end pays each of them, however late she comes for it.
+constexpr const char* VersusLadderEndsKey = "versus_ladder_ends";
+
+/// The player of the accounts whose character of this world has that id, or null.
+Player* AccountPlayer(Call& call, const JsonValue& playerId)
+{
+    for (Player& each : call.accounts.Players())
+        if (each.Document("shared/player", call.now)["player_id"] == playerId)
+            return &each;
+    return nullptr;
+}
+
+/// What a request of that player's would see.
+Call CallOf(Call& call, Player& player)
+{
+    return Call{call.request, JsonValue::Object{}, player, call.accounts, call.now, call.contentUrl};
+}
+
+bool IsEnteredIn(Call& call, Player& player)
+{
+    return player.Document("shared/pvp/player", call.now)["ranking_type"].Int() == Ranked &&
+           player.Document("shared/pvp/player", call.now)["ranking"].Int() > 0;
+}
+
+/// The ladder of her world group. The first time it is asked for it is taken up from what each player kept of the
+/// arena before: the house's rows as the first player of the group left them (the sample's, where none kept any), and
+/// the place of each player of the group who had entered. One who finds her place already held takes the first place
+/// below it that nobody holds, so that no two stand at one place.
+JsonValue& VersusLadder(Call& call)
+{
+    JsonValue& ladders = call.accounts.shared[VersusLaddersKey];
+    if (!ladders.IsObject())
+        ladders = Object{};
+    const int group = WorldGroupOf(call, call.player.World());
+    JsonValue& ladder = ladders[std::to_string(group)];
+    if (ladder.IsArray())
+        return ladder;
+    std::vector<Player*> ofGroup;
+    for (Player& each : call.accounts.Players())
+        if (WorldGroupOf(call, each.World()) == group)
+            ofGroup.push_back(&each);
+    Player sample(call.player.Directory());
+    Player& houseKeeper = ofGroup.empty() ? sample : *ofGroup.front();
+    Array rows = houseKeeper.Document("/api/pvp/ranking", call.now)["ranking_players"].Items();
+    std::set<int> taken;
+    for (const JsonValue& row : rows)
+        taken.insert(row["ranking"].Int());
+    for (Player* each : ofGroup) {
+        if (!IsEnteredIn(call, *each))
+            continue;
+        int place = each->Document("shared/pvp/player", call.now)["ranking"].Int();
+        while (taken.contains(place))
+            ++place;
+        taken.insert(place);
+        const JsonValue& player = each->Document("shared/player", call.now);
+        rows.push_back(Object{{"player_id", player["player_id"]},
+                              {"world_id", player["world_id"]},
+                              {"ranking", place},
+                              {"is_account", true}});
     }
+    std::ranges::sort(rows, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
+    ladder = std::move(rows);
+    return ladder;
+}
+
+bool IsAccountRow(const JsonValue& row)
+{
+    return row["is_account"].IsBool() && row["is_account"].Bool();
+}
+
+JsonValue* LadderRowOf(Call& call, const JsonValue& playerId)
+{
+    for (JsonValue& row : VersusLadder(call).Items())
+        if (IsAccountRow(row) && row["player_id"] == playerId)
+            return &row;
+    return nullptr;
+}
+
+/// The last place that the ladder's rows hold, 0 for none.
+int LadderFoot(Call& call)
+{
+    int foot = 0;
+    for (const JsonValue& row : VersusLadder(call).Items())
+        foot = std::max(foot, row["ranking"].Int());
+    return foot;
+}
+
+/// A player's row of the arena's lists, as her own ranking row tells her to everybody: her name and looks as her
+/// profile shows them, and the power of the defence deck that she registered, which her rivals attack.
+JsonValue AccountArenaRow(Call& call, Player& player, const JsonValue& place)
+{
+    Call hers = CallOf(call, player);
+    const JsonValue standing = player.Expand(hers.Document("shared/pvp/player"), call.now);
+    return ArenaRow(OwnRow(hers), place, standing["defense_deck_total_battle_point"], standing["world_group_id"]);
+}
+
+/// The same for a character of the accounts that is put away in another world, as her profile last told her.
+JsonValue PutAwayArenaRow(Call& call, const JsonValue& row)
+{
+    const JsonValue entry = OtherPlayerEntry(call, row["player_id"], row["world_id"]);
+    JsonValue listed = Object{{"player_name", entry["name"]}, {"player_rank", entry["rank"]}};
+    for (const char* key :
+         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
+        listed[key] = entry[key];
+    return ArenaRow(listed, row["ranking"], entry["deck_total_battle_point"],
+                    JsonValue(WorldGroupOf(call, row["world_id"].Int())));
+}
+
+/// The ladder's rows in the form that the arena's lists keep: the house's as kept, each player's told as she is now,
+/// best first.
+Array LadderRows(Call& call)
+{
+    Array rows;
+    for (const JsonValue& row : VersusLadder(call).Items()) {
+        if (!IsAccountRow(row)) {
+            rows.push_back(row);
+            continue;
+        }
+        Player* player = AccountPlayer(call, row["player_id"]);
+        rows.push_back(player ? AccountArenaRow(call, *player, row["ranking"]) : PutAwayArenaRow(call, row));
+    }
+    return rows;
+}
+
+/// Her documents tell her place on the ladder, wherever another's win has moved her.
+void KeepVersusPlace(Call& call)
+{
+    if (!call.player.Has("shared/pvp/player"))
+        return;
+    JsonValue* row = LadderRowOf(call, call.Document("shared/player")["player_id"]);
+    if (!row && IsEnteredIn(call, call.player)) {
+        // One whom the ladder does not hold yet, as a character that was put away in another world when it was taken
+        // up, takes her place as it was taken up: her own, or the first below it that nobody holds.
+        std::set<int> taken;
+        for (const JsonValue& each : VersusLadder(call).Items())
+            taken.insert(each["ranking"].Int());
+        int place = call.Document("shared/pvp/player")["ranking"].Int();
+        while (taken.contains(place))
+            ++place;
+        VersusLadder(call).Items().push_back(Object{{"player_id", call.Document("shared/player")["player_id"]},
+                                                    {"world_id", call.Document("shared/player")["world_id"]},
+                                                    {"ranking", place},
+                                                    {"is_account", true}});
+        std::ranges::sort(VersusLadder(call).Items(), {}, [](const JsonValue& each) { return each["ranking"].Int(); });
+        row = LadderRowOf(call, call.Document("shared/player")["player_id"]);
+    }
+    if (!row)
+        return;
+    for (const char* document : {"shared/pvp/player", "shared/pvp/info"}) {
+        JsonValue& standing = call.Document(document);
+        if (standing["ranking"] != (*row)["ranking"] || standing["ranking_type"].Int() != Ranked) {
+            standing["ranking"] = (*row)["ranking"];
+            standing["ranking_type"] = Ranked;
+        }
+    }
+}
+
+/// A win from `vacated` up to `taken`: whoever held `taken` takes `vacated`, and she takes `taken`; one who had not
+/// entered enters so. Answers the player of the accounts whom she moved down, or null.
+Player* TakeLadderPlace(Call& call, int taken, int vacated)
+{
+    Player* moved = nullptr;
+    JsonValue::Array& rows = VersusLadder(call).Items();
+    const JsonValue& own = call.Document("shared/player");
+    if (taken < vacated)
+        for (JsonValue& row : rows)
+            if (row["ranking"].Int() == taken && !(IsAccountRow(row) && row["player_id"] == own["player_id"])) {
+                row["ranking"] = vacated;
+                if (IsAccountRow(row))
+                    moved = AccountPlayer(call, row["player_id"]);
+            }
+    if (JsonValue* hers = LadderRowOf(call, own["player_id"]))
+        (*hers)["ranking"] = taken;
+    else
+        rows.push_back(Object{
+            {"player_id", own["player_id"]}, {"world_id", own["world_id"]}, {"ranking", taken}, {"is_account", true}});
+    std::ranges::sort(rows, {}, [](const JsonValue& row) { return row["ranking"].Int(); });
+    return moved;
+}
+
+/// The rivals on offer stand at the places, and a player of the accounts with the power, that the ladder gives them
+/// now, best first.
+void KeepOffersOnTheLadder(Call& call)
+{
+    const JsonValue rows = call.player.Expand(JsonValue(LadderRows(call)), call.now);
+    JsonValue::Array& offered = call.Document("/api/pvp/opponent")["opponent_players"].Items();
+    for (JsonValue& rival : offered) {
+        const JsonValue told = call.player.Expand(rival, call.now);
+        for (const JsonValue& row : rows.Items())
+            if (row["player_id"] == told["player_id"] && row["world_id"] == told["world_id"]) {
+                if (rival["ranking"] != row["ranking"])
+                    rival["ranking"] = row["ranking"];
+                if (!rival.Find("$ref") && rival["deck_total_battle_point"] != row["deck_total_battle_point"])
+                    rival["deck_total_battle_point"] = row["deck_total_battle_point"];
+            }
+    }
+    std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
 }
 
 /// The stronger deck wins: her registered unit's power, with what a bonus of the moment adds to it beyond what it adds
@@ -337,6 +561,30 @@ int64_t ExRivalTopFormPower(Call& call, const JsonValue& rival)
     return EnterRivalInTopForm(call, side, ExTopFormAt(call, call.now));
 }
 
+/// A player of the accounts as a rival in the Award Live: her registered defence deck, her members in top form at `at`
+/// entering so, with the power that they add to hers.
+BattleSide ExAccountSide(Call& call, Player& player, DeckMode mode, DateTimeOffset at, int64_t* added = nullptr)
+{
+    Call hers = CallOf(call, player);
+    const JsonValue deck = AssignedDeckNumber(hers, mode);
+    BattleSide side = PlayerSide(hers, deck, true);
+    const int64_t power = EnterInTopForm(hers, side, deck, ExTopFormAt(hers, at));
+    if (added)
+        *added = power;
+    return side;
+}
+
+/// What top form adds to a rival's power: a player of the accounts her own members', a producer of the house hers.
+int64_t ExOpponentTopFormPower(Call& call, const JsonValue& rival)
+{
+    Player* other = AccountPlayer(call, rival["player_id"]);
+    if (!other)
+        return ExRivalTopFormPower(call, rival);
+    int64_t added = 0;
+    ExAccountSide(call, *other, DeckMode::PvpDefense, call.now, &added);
+    return added;
+}
+
 /// The same for the battle itself and for each replay of it. She fights with the unit that she registered for the
 /// arena: her attack deck when she attacks, her defence deck when she is attacked. In the Award Live (across worlds)
 /// the members of both sides in top form at the battle's moment fight in it.
@@ -350,12 +598,23 @@ BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool 
             ? ExRivalSide(call, entry)
             : RivalSide(call, entry["opponent_player_id"].String(), entry["opponent_player_name"].String(),
                         entry["opponent_player_rank"].Int(), FavouriteMember(entry["opponent_profile_icon_id"].Int()));
+    // A player of the accounts fights with the unit that she registered: her defence deck when she is attacked, her
+    // attack deck when she attacks.
+    Player* other = AccountPlayer(call, entry["opponent_player_id"]);
+    const DeckMode othersMode = isAttack ? DeckMode::PvpDefense : DeckMode::PvpAttack;
+    if (other && !isAcrossWorlds) {
+        Call hers = CallOf(call, *other);
+        rival = PlayerSide(hers, AssignedDeckNumber(hers, othersMode));
+    }
     if (isAcrossWorlds) {
         const JsonValue startedAt = call.player.Expand(entry["started_at"], call.now);
         const auto at = startedAt.IsString() ? DateTimeOffset::TryParse(startedAt.String()) : std::nullopt;
         const ExTopForm form = ExTopFormAt(call, at.value_or(call.now));
         EnterInTopForm(call, own, deck, form);
-        EnterRivalInTopForm(call, rival, form);
+        if (other)
+            rival = ExAccountSide(call, *other, othersMode, at.value_or(call.now));
+        else
+            EnterRivalInTopForm(call, rival, form);
     }
     BattlePlan plan{
         .attack = std::move(own),
@@ -395,7 +654,7 @@ BattleLog ExLogOf(Call& call, const JsonValue& entry)
 
 JsonValue FightPvp(Call& call)
 {
-    const JsonValue opponents = Opponents(call, "/api/pvp/opponent");
+    const JsonValue opponents = VersusOpponents(call);
     const JsonValue* opponent = Target(call, opponents);
     if (!opponent || (*opponent)["ranking"] != call.body["target_ranking"])
         return Object{{"is_battle_executed", false}, {"opponent_players", opponents}};
@@ -408,13 +667,12 @@ JsonValue FightPvp(Call& call)
     // Her first battle enters her at the foot of the ranking, below every place that it lists.
     const int entered = IsRanked(call) ? before : ArenaRankingLength(call) + 1;
     const int after = isWin ? std::min(entered, (*opponent)["ranking"].Int()) : entered;
+    Player* movedDown = TakeLadderPlace(call, after, entered);
     for (const char* document : {"shared/pvp/player", "shared/pvp/info"}) {
         call.Document(document)["ranking"] = after;
         call.Document(document)["ranking_type"] = Ranked;
     }
     CatchUpProfileRecords(call);
-    if (after < entered)
-        TakePlace(call, after, entered);
 
     JsonValue& entry =
         Remember(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id", *opponent);
@@ -426,9 +684,25 @@ JsonValue FightPvp(Call& call)
     const JsonValue result = PvpResultOf(call, entry);
     KeepFoughtLog(call, FoughtLogs, "pvp", entry["battle_details_id"].Int(), result);
     NoteFought(call, VersusFoughtNote);
+
+    // A player of the accounts whom she attacked has defended: her history holds the battle, and her place is where
+    // the win left her.
+    if (Player* defender = AccountPlayer(call, (*opponent)["player_id"])) {
+        Call hers = CallOf(call, *defender);
+        JsonValue attacker = AccountArenaRow(call, call.player, JsonValue(after));
+        JsonValue& defence =
+            Remember(hers, hers.Document("/api/pvp/history")["pvp_histories"], "battle_details_id", attacker);
+        defence["battle_type"] = Defense;
+        defence["is_win"] = !isWin;
+        defence["change_ranking"] = movedDown == defender ? after - entered : 0;
+        defence["is_opponent_join_guild"] = attacker["is_join_guild"];
+        KeepFoughtLog(hers, FoughtLogs, "pvp", defence["battle_details_id"].Int(),
+                      ResultOf(LogOf(hers, defence, entry["battle_details_id"].Int(), false, !isWin, false)));
+        KeepVersusPlace(hers);
+    }
     return Object{{"is_battle_executed", true},
                   {"battle_result", result},
-                  {"opponent_players", Opponents(call, "/api/pvp/opponent")},
+                  {"opponent_players", VersusOpponents(call)},
                   {"pvp_challenge", challenge},
                   {"ranking_change", Object{{"before_attacker_ranking", before},
                                             {"before_attacker_ranking_type", typeBefore},
@@ -440,7 +714,8 @@ JsonValue FightPvp(Call& call)
 /// Where an arena's rivals are drawn from and offered: the documents of its ranking and of its rivals, her own place (0
 /// where the ranking never lists her) and the note that counts her draws.
 struct RivalLists {
-    std::string_view ranking;
+    /// The ranking's rows as kept.
+    JsonValue ranking;
     std::string_view offered;
     int ownPlace;
     const char* drawsNote;
@@ -457,8 +732,8 @@ void DrawRivals(Call& call, const RivalLists& lists)
 {
     const int64_t power = call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
     // The entries as kept, and as told, with the profiles that they refer to.
-    const JsonValue::Array& ranking = call.Document(lists.ranking)["ranking_players"].Items();
-    const JsonValue told = call.player.Expand(call.Document(lists.ranking), call.now)["ranking_players"];
+    const JsonValue::Array& ranking = lists.ranking.Items();
+    const JsonValue told = call.player.Expand(lists.ranking, call.now);
     const auto powerOf = [&](size_t at) { return told.At(at)["deck_total_battle_point"].Long(); };
     std::vector<size_t> pool;
     for (size_t at = 0; at < ranking.size(); ++at) {
@@ -513,61 +788,39 @@ void DrawRivals(Call& call, const RivalLists& lists)
 JsonValue ArenaIndex(Call& call)
 {
     if (!IsFirstVisitSinceFoughtBefore(call, VersusFoughtNote))
-        DrawRivals(call, {"/api/pvp/ranking", "/api/pvp/opponent", call.Document("shared/pvp/player")["ranking"].Int(),
-                          "arena_rival_draws"});
-    return call.Answer();
+        DrawRivals(call,
+                   {LadderRows(call), "/api/pvp/opponent",
+                    IsRanked(call) ? call.Document("shared/pvp/player")["ranking"].Int() : 0, "arena_rival_draws"});
+    JsonValue answer = call.Answer();
+    answer["opponent_players"] = VersusOpponents(call);
+    return answer;
 }
 
-/// The places of the arena's ranking that neither its kept rows nor she take, from the first down to the last of
-/// theirs, in order.
-std::vector<int> VacantPlaces(Call& call, const JsonValue& kept)
+/// The places of the ladder that none of its rows take, from the first down to the last of theirs, in order: the
+/// field's.
+std::vector<int> VacantPlaces(Call& call)
 {
     std::set<int> taken;
-    if (IsRanked(call))
-        taken.insert(call.Document("shared/pvp/player")["ranking"].Int());
-    for (const JsonValue& each : kept.Items())
+    for (const JsonValue& each : VersusLadder(call).Items())
         taken.insert(each["ranking"].Int());
     std::vector<int> vacant;
-    for (int place = 1; place < *taken.rbegin(); ++place)
+    for (int place = 1; !taken.empty() && place < *taken.rbegin(); ++place)
         if (!taken.contains(place))
             vacant.push_back(place);
     return vacant;
 }
 
-JsonValue KeptRanking(Call& call)
-{
-    return call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
-}
-
-/// A row of the arena's ranking at that place and with that power, for a player as a list of players tells her
-/// (`OwnRow`, `FieldPlayers`).
-JsonValue ArenaRow(const JsonValue& listed, const JsonValue& place, const JsonValue& power,
-                   const JsonValue& worldGroupId)
-{
-    JsonValue row = Object{{"ranking", place},
-                           {"deck_total_battle_point", power},
-                           {"name", listed["player_name"]},
-                           {"rank", listed["player_rank"]},
-                           {"is_join_guild", !listed["guild_name"].String().empty()},
-                           {"world_group_id", worldGroupId}};
-    for (const char* key :
-         {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id", "guild_name"})
-        row[key] = listed[key];
-    return row;
-}
-
-/// The ranking as the arena keeps it, with her own row at her place among the others: her registered unit's name and
-/// power, as her page and her battle list tell them. The places between are the field's (`FieldPlayers`), each with
-/// the deck power, rank and guild that their other lists tell, so that the places run on from the first.
+/// The ladder of her world group, the house's rivals and the players of the accounts at their places, she among them
+/// with her registered unit's name and power, as her page and her battle list tell them. The places between are the
+/// field's (`FieldPlayers`), each with the deck power, rank and guild that their other lists tell, so that the places
+/// run on from the first.
 JsonValue Ranking(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue standing = call.player.Expand(call.Document("shared/pvp/player"), call.now);
+    answer["ranking_players"] = call.player.Expand(JsonValue(LadderRows(call)), call.now);
     JsonValue::Array& players = answer["ranking_players"].Items();
-    const std::vector<int> vacant = VacantPlaces(call, answer["ranking_players"]);
-    if (IsRanked(call))
-        players.push_back(ArenaRow(OwnRow(call), standing["ranking"], standing["attack_deck_total_battle_point"],
-                                   standing["world_group_id"]));
+    const std::vector<int> vacant = VacantPlaces(call);
     const std::vector<JsonValue> field = FieldPlayers(call, vacant.size());
     for (size_t at = 0; at < field.size(); ++at)
         players.push_back(
@@ -590,6 +843,8 @@ JsonValue& ExStanding(Call& call)
     return call.Document("/api/pvp_ex/index")["pvp_ex_player"];
 }
 
+void TellExStanding(Call& call);
+
 void SetExStanding(Call& call, int ranking, int point, int comboCount)
 {
     JsonValue& player = ExStanding(call);
@@ -597,6 +852,7 @@ void SetExStanding(Call& call, int ranking, int point, int comboCount)
     player["point"] = point;
     player["combo_count"] = comboCount;
     call.Document("shared/pvp/ex_overview")["ranking"] = ranking;
+    TellExStanding(call);
 }
 
 /// The game days of the Ex arena, counted from a Monday.
@@ -619,8 +875,81 @@ DateTimeOffset ExWeekStart(DateTimeOffset now)
     return GameDayStart(now).AddDays(-static_cast<double>(ExDayOf(day) - ExWeekOf(day) * 7));
 }
 
-/// Her notes' moment at which the house's producers had the points that the ranking's document gives them: her first
-/// answer.
+/// The players of the accounts in the Award Live, among what the accounts share, by player id: the points and run of
+/// wins that her standing last told, whether she held a place, the week (`ExWeekOf`) of that standing, her world, and
+/// the turn in which she first told it, which ranks one of two players of as many points above the other. Every
+/// player of a world group stands among the house's producers by these (`ExRowsAt`), so that two devices read each
+/// other's places alike.
+constexpr const char* ExPlayersKey = "award_live_players";
+
+JsonValue& ExPlayers(Call& call)
+{
+    JsonValue& players = call.accounts.shared[ExPlayersKey];
+    if (!players.IsObject())
+        players = Object{};
+    return players;
+}
+
+/// She tells the other players where she stands now.
+void TellExStanding(Call& call)
+{
+    const JsonValue& standing = ExStanding(call);
+    const JsonValue& own = call.Document("shared/player");
+    JsonValue& players = ExPlayers(call);
+    const std::string id = own["player_id"].String();
+    if (!players.Find(id)) {
+        int64_t order = 1;
+        for (const auto& [key, other] : players.Members())
+            order = std::max(order, other["order"].Long() + 1);
+        players[id] = Object{{"order", order}};
+    }
+    JsonValue& entry = players[id];
+    const JsonValue told = Object{{"point", standing["point"]},
+                                  {"combo_count", standing["combo_count"]},
+                                  {"is_placed", standing["ranking"].Int() > 0},
+                                  {"week", ExWeekOf(GameDay(call.now))},
+                                  {"world_id", own["world_id"]}};
+    for (const auto& [key, value] : told.Members())
+        if (entry[key] != value)
+            entry[key] = value;
+}
+
+/// A player of the accounts in the Award Live, as the lists count her.
+struct ExEntrant {
+    Player* player = nullptr;
+    bool isHer = false;
+    int64_t point = 0;
+    int64_t order = 0;
+};
+
+/// The players of her world group who hold a place in the Award Live in the week of `at`, by their points and then by
+/// the turn in which they told them: she with `ownPoint` when she holds one, the others as they last told it.
+std::vector<ExEntrant> ExEntrantsAt(Call& call, DateTimeOffset at, int64_t ownPoint, bool isOwnPlaced)
+{
+    const std::string ownId = call.Document("shared/player")["player_id"].String();
+    const int group = WorldGroupOf(call, call.player.World());
+    const int64_t week = ExWeekOf(GameDay(at));
+    std::vector<ExEntrant> entrants;
+    const JsonValue& players = ExPlayers(call);
+    for (const auto& [id, entry] : players.Members()) {
+        if (id == ownId || !entry["is_placed"].Bool() || entry["point"].Long() <= 0 || entry["week"].Long() != week ||
+            WorldGroupOf(call, entry["world_id"].Int()) != group)
+            continue;
+        if (Player* player = AccountPlayer(call, JsonValue(id)))
+            entrants.push_back({player, false, entry["point"].Long(), entry["order"].Long()});
+    }
+    if (isOwnPlaced) {
+        const JsonValue* entry = players.Find(ownId);
+        entrants.push_back({&call.player, true, ownPoint, entry ? (*entry)["order"].Long() : 0});
+    }
+    std::ranges::sort(entrants, [](const ExEntrant& one, const ExEntrant& other) {
+        return one.point != other.point ? one.point > other.point : one.order < other.order;
+    });
+    return entrants;
+}
+
+/// Her notes' moment at which the house's producers had the points that the ranking's document gives them, as an older
+/// save kept it: her first answer.
 constexpr const char* HouseSinceNote = "ex_arena_house_since";
 /// The ranking of the week that ended, with her final standing in it, once a week has ended for her.
 constexpr std::string_view LastWeekRanking = "shared/pvp/ex_last_week";
@@ -630,19 +959,47 @@ constexpr int ExFootPlace = 40;
 /// The places of last week's ranking whose producers the game shows as its leading ones.
 constexpr int ExTopPlaces = 3;
 
-DateTimeOffset HouseSince(Call& call)
+/// Her notes of what each producer of the house earned defending against her, by "player id/world id": when, and the
+/// points of the defence's outcome, as an older save kept them.
+constexpr const char* HouseDefencesNote = "ex_arena_house_defences";
+
+/// The house's producers play one Award Live for every player of a world group, among what the accounts share, by
+/// world group: the moment from which their pace runs (`since`) and what each earned defending against any of them
+/// (`defences`, as her notes kept it). The first player of a group to come gives that moment: her notes' own, where an
+/// older save noted one, or her first answer; each player's older notes of defences join the group's once.
+JsonValue& HouseOfHerGroup(Call& call)
 {
-    JsonValue& noted = call.player.notes[HouseSinceNote];
-    if (const std::optional<DateTimeOffset> since =
-            noted.IsString() ? DateTimeOffset::TryParse(noted.String()) : std::nullopt)
-        return *since;
-    noted = DateText(call.now);
-    return call.now;
+    JsonValue& houses = call.accounts.shared["award_live_house"];
+    if (!houses.IsObject())
+        houses = Object{};
+    JsonValue& house = houses[std::to_string(WorldGroupOf(call, call.player.World()))];
+    if (!house.IsObject())
+        house = Object{};
+    if (!house["defences"].IsObject())
+        house["defences"] = Object{};
+    if (!house["since"].IsString()) {
+        const JsonValue* noted = std::as_const(call.player.notes).Find(HouseSinceNote);
+        house["since"] = noted && noted->IsString() ? *noted : JsonValue(DateText(call.now));
+    }
+    if (const JsonValue* older = std::as_const(call.player.notes).Find(HouseDefencesNote); older && older->IsObject()) {
+        const JsonValue kept = *older;
+        call.player.notes.Remove(HouseDefencesNote);
+        for (const auto& [key, defences] : kept.Members()) {
+            JsonValue& joined = house["defences"][key];
+            if (!joined.IsArray())
+                joined = JsonValue::Array{};
+            for (const JsonValue& defence : defences.Items())
+                joined.Items().push_back(defence);
+        }
+    }
+    return house;
 }
 
-/// Her notes of what each producer of the house earned defending against her, by "player id/world id": when, and the
-/// points of the defence's outcome.
-constexpr const char* HouseDefencesNote = "ex_arena_house_defences";
+DateTimeOffset HouseSince(Call& call)
+{
+    const JsonValue& since = HouseOfHerGroup(call)["since"];
+    return DateTimeOffset::TryParse(since.String()).value_or(call.now);
+}
 
 std::string HouseKey(const JsonValue& row)
 {
@@ -655,7 +1012,7 @@ void NoteHouseDefence(Call& call, const JsonValue& opponent, int points)
 {
     if (points == 0)
         return;
-    JsonValue& kept = call.ObjectNote(HouseDefencesNote)[HouseKey(opponent)];
+    JsonValue& kept = HouseOfHerGroup(call)["defences"][HouseKey(opponent)];
     if (!kept.IsArray())
         kept = JsonValue::Array{};
     kept.Items().push_back(JsonValue::Object{{"at", DateText(call.now)}, {"points", points}});
@@ -664,7 +1021,7 @@ void NoteHouseDefence(Call& call, const JsonValue& opponent, int points)
 /// The points that a producer earned defending against her in the week of `at`, up to `at`.
 int64_t HouseDefencePointsAt(Call& call, const JsonValue& row, DateTimeOffset at)
 {
-    const JsonValue* kept = call.ObjectNote(HouseDefencesNote).Find(HouseKey(row));
+    const JsonValue* kept = std::as_const(HouseOfHerGroup(call)["defences"]).Find(HouseKey(row));
     if (!kept || !kept->IsArray())
         return 0;
     int64_t points = 0;
@@ -801,16 +1158,58 @@ JsonValue MakeRoomFor(JsonValue rows, int place)
     return rows;
 }
 
-/// The house's rows at `at`, as kept or as told, at the places that they hold beside hers.
-JsonValue ExRankingBeside(Call& call, DateTimeOffset at, int ownPlace, bool isTold = true)
+/// A player of the accounts as a row of the Award Live's lists: as her own row tells her, with her registered unit's
+/// power, and the points and run of wins that she told.
+JsonValue ExAccountRow(Call& call, Player& player, int place)
 {
-    return MakeRoomFor(ExRankingAt(call, at, isTold), ownPlace);
+    Call hers = CallOf(call, player);
+    const JsonValue standing = player.Expand(ExStanding(hers), call.now);
+    JsonValue row = ArenaRow(OwnRow(hers), JsonValue(place), standing["attack_deck_total_battle_point"], JsonValue());
+    row.Remove("is_join_guild");
+    row.Remove("world_group_id");
+    const JsonValue* told = ExPlayers(call).Find(hers.Document("shared/player")["player_id"].String());
+    row["point"] = told ? (*told)["point"] : standing["point"];
+    row["combo_count"] = told ? (*told)["combo_count"] : standing["combo_count"];
+    row["pvp_ex_group_id"] = standing["pvp_ex_group_id"];
+    return row;
+}
+
+/// The house's rows at `at`, as kept or as told, with the other players of her world group among them, and her place
+/// (0 where she holds none), which her row, left out, leaves free: each player, the best first, takes the place that
+/// her points earn among the rows before her (`ExPlaceAmong`), and those from it down make room (`MakeRoomFor`), she
+/// with `ownPoint` when she holds a place. Every player's lists count them all in one order, so that they agree.
+struct ExRows {
+    JsonValue rows;
+    int ownPlace = 0;
+};
+
+ExRows ExRowsAt(Call& call, DateTimeOffset at, int64_t ownPoint, bool isOwnPlaced, bool isTold = true)
+{
+    ExRows ranked{ExRankingAt(call, at, isTold)};
+    for (const ExEntrant& entrant : ExEntrantsAt(call, at, ownPoint, isOwnPlaced)) {
+        const int place = ExPlaceAmong(ranked.rows, entrant.point);
+        ranked.rows = MakeRoomFor(std::move(ranked.rows), place);
+        JsonValue row = entrant.isHer ? JsonValue(Object{{"ranking", place}, {"point", ownPoint}, {"is_own", true}})
+                                      : ExAccountRow(call, *entrant.player, place);
+        ranked.rows.Items().push_back(std::move(row));
+        if (entrant.isHer)
+            ranked.ownPlace = place;
+    }
+    std::erase_if(ranked.rows.Items(), [](const JsonValue& row) { return row.Find("is_own") != nullptr; });
+    return ranked;
+}
+
+/// Her rows of the ranking as her standing has her now.
+ExRows ExRowsNow(Call& call, bool isTold = true)
+{
+    const JsonValue& standing = ExStanding(call);
+    return ExRowsAt(call, call.now, standing["point"].Long(), standing["ranking"].Int() > 0, isTold);
 }
 
 /// Rivals copied from the ranking, with the places, points and runs of wins that their producers have now.
 JsonValue WithPointsNow(Call& call, JsonValue rivals)
 {
-    const JsonValue ranking = ExRankingBeside(call, call.now, ExStanding(call)["ranking"].Int());
+    const JsonValue ranking = ExRowsNow(call).rows;
     for (JsonValue& rival : rivals.Items())
         for (const JsonValue& row : ranking.Items())
             if (row["player_id"] == rival["player_id"] && row["world_id"] == rival["world_id"])
@@ -826,7 +1225,7 @@ void SettleExPlace(Call& call, DateTimeOffset at)
     const JsonValue standing = ExStanding(call);
     if (standing["ranking"].Int() < 1)
         return;
-    const int place = ExPlaceAmong(ExRankingAt(call, at), standing["point"].Long());
+    const int place = ExRowsAt(call, at, standing["point"].Long(), true).ownPlace;
     if (place != standing["ranking"].Int())
         SetExStanding(call, place, standing["point"].Int(), standing["combo_count"].Int());
 }
@@ -938,7 +1337,7 @@ JsonValue ExRankingPage(Call& call, bool isLastWeek)
         answer["my_combo_count"] = standing["combo_count"];
     }
     if (answer.Find("ranking_players")) {
-        answer["ranking_players"] = MakeRoomFor(house, answer["my_ranking"].Int());
+        answer["ranking_players"] = isLastWeek ? MakeRoomFor(house, answer["my_ranking"].Int()) : ExRowsNow(call).rows;
         FillExRanking(call, answer);
     }
     return answer;
@@ -1031,7 +1430,7 @@ JsonValue FightPvpEx(Call& call)
 
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
     // The members of both sides in top form fight in it, as its log shows them.
-    const bool isWin = Beats(call, *opponent, ExTopFormPower(call) - ExRivalTopFormPower(call, *opponent));
+    const bool isWin = Beats(call, *opponent, ExTopFormPower(call) - ExOpponentTopFormPower(call, *opponent));
     const JsonValue before = ExStanding(call);
     // Her first battle enters her at the foot of the ranking.
     const int entered = before["ranking"].Int() > 0 ? before["ranking"].Int() : ExFootPlace;
@@ -1040,9 +1439,19 @@ JsonValue FightPvpEx(Call& call)
     const int change = ExBattlePoints(call, isWin ? AttackWin : AttackLose, comboCount) +
                        (isWin ? static_cast<int>(ExRankingPointBonus(call)) : 0);
     const int point = before["point"].Int() + change;
-    NoteHouseDefence(call, *opponent, ExBattlePoints(call, isWin ? DefenseLose : DefenseWin, 0));
+    const int defencePoints = ExBattlePoints(call, isWin ? DefenseLose : DefenseWin, 0);
+    Player* defender = AccountPlayer(call, (*opponent)["player_id"]);
+    if (defender) {
+        // A player of the accounts earns her defence's points herself.
+        Call hers = CallOf(call, *defender);
+        const JsonValue theirs = ExStanding(hers);
+        SetExStanding(hers, theirs["ranking"].Int(), theirs["point"].Int() + defencePoints,
+                      theirs["combo_count"].Int());
+    } else {
+        NoteHouseDefence(call, *opponent, defencePoints);
+    }
     // Her place follows the points that the battle brought her, a loss's too.
-    const int ranking = ExPlaceAmong(ExRankingAt(call, call.now), point);
+    const int ranking = ExRowsAt(call, call.now, point, true).ownPlace;
     SetExStanding(call, ranking, point, comboCount);
 
     JsonValue& entry =
@@ -1055,6 +1464,21 @@ JsonValue FightPvpEx(Call& call)
     JsonValue result = ResultOf(ExLogOf(call, entry));
     KeepFoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int(), result);
     NoteFought(call, ExFoughtNote);
+    if (defender) {
+        // Her history holds the defence, and her place follows the points that it brought her.
+        Call hers = CallOf(call, *defender);
+        JsonValue attacker = ExAccountRow(call, call.player, ranking);
+        JsonValue& defence =
+            Remember(hers, hers.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id", attacker);
+        defence["battle_result_type"] = static_cast<int>(isWin ? DefenseLose : DefenseWin);
+        defence["change_point"] = defencePoints;
+        const int placeBefore = ExStanding(hers)["ranking"].Int();
+        SettleExPlace(hers, call.now);
+        defence["change_ranking"] = placeBefore - ExStanding(hers)["ranking"].Int();
+        defence["pvp_ex_group_id"] = ExStanding(hers)["pvp_ex_group_id"];
+        KeepFoughtLog(hers, FoughtLogs, "pvp_ex", defence["history_id"].Int(),
+                      ResultOf(LogOf(hers, defence, entry["history_id"].Int(), false, !isWin, true)));
+    }
     result["before_rank"] = entered;
     result["after_rank"] = ranking;
     result["change_point"] = change;
@@ -1071,8 +1495,9 @@ JsonValue ExArenaIndex(Call& call)
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     // Her place is not among the ranking's players, which may stand where she does.
     if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
-        DrawRivals(call, {"/api/pvp_ex/ranking", "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
-                          [&call](const JsonValue& rival) { return ExRivalTopFormPower(call, rival); }});
+        DrawRivals(call,
+                   {ExRowsNow(call, false).rows, "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
+                    [&call](const JsonValue& rival) { return ExOpponentTopFormPower(call, rival); }});
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);
@@ -1104,6 +1529,7 @@ JsonValue ReplayPvpEx(Call& call)
 const Routes arenasRoutes{
     {"/api/pvp/", ArenaIndex},
     {"/api/pvp/battle", FightPvp},
+    {"/api/pvp/opponent", VersusOffers},
     {"/api/pvp/history/playback", ReplayPvp},
     {"/api/pvp/ranking", Ranking},
     {"/api/pvp_ex/", ExArenaIndex},
@@ -1193,8 +1619,9 @@ void TurnExArenaWeek(Call& call, DateTime lastDay)
     const bool wasHers = ExWeekOf(lastDay) == ExWeekOf(GameDay(call.now)) - 1;
     const auto hers = [&](const char* key) { return wasHers ? standing[key] : JsonValue(0); };
     call.player.SetDocument(LastWeekRanking,
-                            Object{{"ranking_players", ExRankingBeside(call, ExWeekStart(call.now).AddSeconds(-1),
-                                                                       hers("ranking").Int(), false)},
+                            Object{{"ranking_players", ExRowsAt(call, ExWeekStart(call.now).AddSeconds(-1),
+                                                                hers("point").Long(), hers("ranking").Int() > 0, false)
+                                                           .rows},
                                    {"my_ranking", hers("ranking")},
                                    {"my_point", hers("point")},
                                    {"my_combo_count", hers("combo_count")}});
@@ -1260,21 +1687,21 @@ void KeepExArena(Call& call)
     OwnStandingSince(call);
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     SettleExPlace(call, call.now);
+    TellExStanding(call);
 }
 
 int ArenaRankingLength(Call& call)
 {
-    const JsonValue kept = KeptRanking(call);
-    return static_cast<int>(VacantPlaces(call, kept).size() + kept.Items().size()) + (IsRanked(call) ? 1 : 0);
+    return LadderFoot(call);
 }
 
 int ArenaPlace(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
-    const JsonValue kept = KeptRanking(call);
+    const JsonValue kept = call.player.Expand(JsonValue(LadderRows(call)), call.now);
     for (const JsonValue& row : kept.Items())
         if (row["player_id"] == playerId && row["world_id"].Int() == worldId.Int())
             return row["ranking"].Int();
-    const std::vector<int> vacant = VacantPlaces(call, kept);
+    const std::vector<int> vacant = VacantPlaces(call);
     const std::vector<std::pair<JsonValue, JsonValue>> field = FieldPlayerIds(call, vacant.size());
     for (size_t at = 0; at < field.size(); ++at)
         if (field[at].first == playerId && field[at].second.Int() == worldId.Int())
@@ -1309,6 +1736,28 @@ JsonValue::Array ArenaRankingRewards(Call& call, int schedule, int place)
     return rewards;
 }
 
+/// Her place on the ladder when that schedule ended: the first answer to anybody of her world group after its end
+/// notes the places of all of them then, before any battle moves them, so that each is paid the place that its end
+/// left her, however late she comes.
+int PlaceAtTheEnd(Call& call, int schedule)
+{
+    JsonValue& ends = call.accounts.shared[VersusLadderEndsKey];
+    if (!ends.IsObject())
+        ends = Object{};
+    JsonValue& ofGroup = ends[std::to_string(WorldGroupOf(call, call.player.World()))];
+    if (!ofGroup.IsObject())
+        ofGroup = Object{};
+    JsonValue& places = ofGroup[std::to_string(schedule)];
+    if (!places.IsObject()) {
+        places = Object{};
+        for (const JsonValue& row : VersusLadder(call).Items())
+            if (IsAccountRow(row))
+                places[row["player_id"].String()] = row["ranking"];
+    }
+    const JsonValue* place = places.Find(call.Document("shared/player")["player_id"].String());
+    return place ? place->Int() : 0;
+}
+
 } // namespace
 
 void BeginOutsideTheVersusLive(Player& player)
@@ -1322,6 +1771,7 @@ void BeginOutsideTheVersusLive(Player& player)
 
 void PayArenaRankingRewards(Call& call)
 {
+    KeepVersusPlace(call);
     const PaidEnds ends(call, ArenaRewardsSinceNote, ArenaRewardsPaidNote);
     for (const MasterRow& schedule : MasterRows(call.player, "pvp.table", "PvpRankingRewardSchedule")) {
         const auto end = schedule.find("ToDate");
@@ -1330,11 +1780,13 @@ void PayArenaRankingRewards(Call& call)
         // The schedule's last instant, read in the server's zone, as the reward page reads it.
         const DateTimeOffset last(DateTime::Parse(end->second), call.now.Offset());
         const int id = MasterInt(schedule, "Id");
+        if (call.now <= last)
+            continue;
+        const int place = PlaceAtTheEnd(call, id);
         if (!ends.IsDue(last) ||
             std::ranges::any_of(ends.Paid(), [id](const JsonValue& each) { return each.Int() == id; }))
             continue;
         ends.Paid().push_back(id);
-        const int place = call.Document("shared/pvp/player")["ranking"].Int();
         if (place < 1 || call.Document("/api/pvp/history")["pvp_histories"].Items().empty())
             continue;
         const JsonValue::Array rewards = ArenaRankingRewards(call, id, place);
