@@ -378,8 +378,8 @@ TEST_F(GuildWarStandingsFlow, TheSeasonsPointsAndPlacesGrowWithTheWarsWins)
     ASSERT_EQ(war.PointsGained().at(2), 30);
     Back();
 
-    QueueRequest(BattleListRequest());
-    game.Settle();
+    // Her season as she entered the war was 1,720 points and her guild's 2,650: the standings ask for it again
+    // before they show it.
     OpenInformation(1);
     Tap("pointRewardButton");
     EXPECT_EQ(game.TextOf("currentPointText"), "1,750 pt") << "1,720 and her one win";
