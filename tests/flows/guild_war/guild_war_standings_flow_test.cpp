@@ -3,9 +3,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "messages/global_menu_messages.h"
-#include "network/api_request_task.h"
 #include "network/apis/player/home.h"
-#include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/first_tap.h"
@@ -378,8 +376,8 @@ TEST_F(GuildWarStandingsFlow, TheSeasonsPointsAndPlacesGrowWithTheWarsWins)
     ASSERT_EQ(war.PointsGained().at(2), 30);
     Back();
 
-    QueueRequest(BattleListRequest());
-    game.Settle();
+    // Her season as she entered the war was 1,720 points and her guild's 2,650: the standings ask for it again
+    // before they show it.
     OpenInformation(1);
     Tap("pointRewardButton");
     EXPECT_EQ(game.TextOf("currentPointText"), "1,750 pt") << "1,720 and her one win";

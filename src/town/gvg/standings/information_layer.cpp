@@ -8,6 +8,7 @@
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/gvg.h"
+#include "network/apis/units/battle_list.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "town/gvg/gvg_messages.h"
@@ -151,11 +152,19 @@ private:
         });
         closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
         classInformationButton->OnClickUp().Subscribe(
-            this, [] { Director().Push(ViewNames::TownGvgClassInformationDialog); });
-        pointRewardButton->OnClickUp().Subscribe(this,
-                                                 [] { Director().Push(ViewNames::TownGvgAchievementRewardDialog); });
+            this, [this] { PushWithTheSeasonAsItStands(ViewNames::TownGvgClassInformationDialog); });
+        pointRewardButton->OnClickUp().Subscribe(
+            this, [this] { PushWithTheSeasonAsItStands(ViewNames::TownGvgAchievementRewardDialog); });
         changeWeekButton->OnClickUp().Subscribe(this, [this] { OnChangeWeek(); });
         weekText->SetLocalizationKey(weekKey);
+    }
+
+    /// The classes and the point rewards tell the season's points and places as the entity keeps them, which the
+    /// battle list fills; the war's battles move them while she stays on its map, so they are asked for again first.
+    void PushWithTheSeasonAsItStands(std::string_view view)
+    {
+        QueueRequest(BattleListRequest(), this,
+                     [view = std::string(view)](const Ref<BattleListResponse>&) { Director().Push(view); });
     }
 
     void OnTabChanged(int index)
