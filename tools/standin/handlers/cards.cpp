@@ -507,14 +507,15 @@ JsonValue InheritEquipment(Call& call)
         move("grow_level");
         SetStatus(call, dest);
         SetStatus(call, source);
-        if (IntOr0(source, "unit_id") != 0)
-            RecountWearer(call, source["unit_id"], source["is_main_unit"] == JsonValue(true));
     }
     if (moveAura) {
         move("ace_aura_point");
         move("legend_aura_point");
     }
-    return JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
+    // The piece that gave may be worn: her figures follow it at once.
+    JsonValue answer = JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
+    AnswerPieceWearer(call, answer, source);
+    return answer;
 }
 
 /// What went into a set piece, as the client's dismantle dialog reckons it from the tables: the fragments that make the
