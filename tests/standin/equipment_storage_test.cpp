@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace Orvel {
 namespace {
 
@@ -110,6 +112,43 @@ TEST_F(StandInEquipmentStorage, APieceMadeFromItsPatternsIsOfItsSetsGradeWithIts
     const JsonValue kept =
         *server.Document("shared/cards/equipments").FindItem("player_equipment_id", made["player_equipment_id"]);
     EXPECT_EQ(kept.ToJson(), made.ToJson()) << "the piece kept is the piece answered";
+}
+
+// A roll keeping the locked line moves each other line up to five either way, up one time and down another, and its
+// answer carries the wearer recounted, so that her figures follow the lines she wears.
+TEST_F(StandInEquipmentStorage, ARollMovesTheUnlockedLinesEitherWayAndRecountsTheWearer)
+{
+    // The sample's Friendship Band, worn by the centre of deck 1: strength 20 (locked), agility 15, vitality 25.
+    const auto wearer = [](const JsonValue& answer) -> const JsonValue* {
+        const JsonValue* units = answer.Find("updated_main_units");
+        return units ? units->FindItem("deck_number", JsonValue(1)) : nullptr;
+    };
+    JsonValue before = Post("/api/equipment/customize",
+                            R"({"customize_type": 2, "locked_attributes": [1], "player_equipment_id": 3})");
+    std::set<int> agilityChanges, vitalityChanges;
+    for (int roll = 0; roll < 12; ++roll) {
+        SCOPED_TRACE(roll);
+        const JsonValue answer = Post("/api/equipment/customize",
+                                      R"({"customize_type": 2, "locked_attributes": [1], "player_equipment_id": 3})");
+        const JsonValue& piece = answer["equipment"];
+        EXPECT_EQ(piece["strength"], 20) << "the locked line is kept";
+        const int agility = piece["agility"].Int() - before["equipment"]["agility"].Int();
+        const int vitality = piece["vitality"].Int() - before["equipment"]["vitality"].Int();
+        EXPECT_LE(std::abs(agility), 5);
+        EXPECT_LE(std::abs(vitality), 5);
+        agilityChanges.insert(agility > 0 ? 1 : agility < 0 ? -1 : 0);
+        vitalityChanges.insert(vitality > 0 ? 1 : vitality < 0 ? -1 : 0);
+        const JsonValue* now = wearer(answer);
+        const JsonValue* then = wearer(before);
+        ASSERT_TRUE(now) << "the answer carries her wearer";
+        if (then && vitality != 0)
+            EXPECT_EQ((*now)["battle_parameter"]["max_hp"].Long() > (*then)["battle_parameter"]["max_hp"].Long(),
+                      vitality > 0)
+                << "her stamina follows the piece's vitality";
+        before = answer;
+    }
+    EXPECT_TRUE(agilityChanges.contains(1) && agilityChanges.contains(-1));
+    EXPECT_TRUE(vitalityChanges.contains(1) && vitalityChanges.contains(-1));
 }
 
 // A piece sold never lends its id to a later one, even after a restart: an answer made before the sale and told after

@@ -12,12 +12,14 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "messages/player_messages.h"
+#include "messages/unit_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -139,6 +141,39 @@ TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
     game.Tap("line1.check");
     EXPECT_NE(Line(0)->StyleType(), Style::Lock);
     EXPECT_TRUE(Line(2)->Interactable());
+}
+
+// A roll of a piece that the centre wears moves her figures at once, as the server recounted them, without the box of
+// a change: the tab's balloons tell each line's.
+TEST_F(CustomizeFlow, ARollOfAWornPieceMovesHerFiguresWithoutTheChangeBox)
+{
+    constexpr int WornBand = 3;
+    ReachUnlockRank();
+    game.StartInTown();
+    game.Tap("footerButtons.member").Tap("Members").UntilView(ViewNames::TownMember);
+    game.Tap("ringSlot").UntilView(ViewNames::CommonEquipmentDialog);
+    game.Tap("Customise");
+    const auto first = Values(WornBand);
+    const auto& boxes = Record<UnitParametersChangedMessage>();
+    const auto centre = [] { return EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1); };
+    for (int roll = 1; roll <= 3; ++roll) {
+        SCOPED_TRACE(roll);
+        const int maxHp = centre()->battle_parameter.max_hp;
+        const int vitality = Values(WornBand)[3];
+        game.Tap("customizeButton.button").Settle();
+        ASSERT_EQ(server.Requests(CustomizePath).size(), size_t(roll));
+        const int change = Values(WornBand)[3] - vitality;
+        if (change != 0)
+            EXPECT_EQ(centre()->battle_parameter.max_hp > maxHp, change > 0)
+                << "her stamina follows the band's vitality";
+        const JsonValue units = server.Document("shared/units/main_units");
+        const JsonValue* counted = units.FindItem("deck_number", JsonValue(1));
+        ASSERT_TRUE(counted);
+        EXPECT_EQ(centre()->character->total_battle_point, (*counted)["character"]["total_battle_point"].Int());
+        EXPECT_TRUE(boxes.empty()) << "no box of the change";
+    }
+    EXPECT_NE(Values(WornBand), first) << "the band is the piece rolled";
+    EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
 }
 
 TEST_F(CustomizeFlow, EachRefusalIsAToastAndSendsNothing)

@@ -20,6 +20,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -186,11 +187,20 @@ TEST_F(EquipmentDialogFlow, TheCentresMicHandsItsGrowthOnToASparePieceOfItsKind)
     EXPECT_EQ(Piece(dest)->EquipmentData()->EquipmentType, Piece(CentresWeapon)->EquipmentData()->EquipmentType);
     SavePicture("CommonEquipmentInheritDialog-Flow");
 
+    const auto centre = [] { return EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1); };
+    const int attack = centre()->battle_parameter.max_attack;
     game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests("/api/equipment/inheritance").size(), 1u);
     EXPECT_EQ(Piece(dest)->grow_level, 8);
     EXPECT_EQ(Piece(CentresWeapon)->grow_level, 0);
     EXPECT_TRUE(game.Shows("Grow level +0")) << "the dialog shows the source as it is now";
+    // The mic that she wears gave its growth away: her figures are the server's recount at once.
+    const JsonValue units = server.Document("shared/units/main_units");
+    const JsonValue* counted = units.FindItem("deck_number", JsonValue(1));
+    ASSERT_TRUE(counted);
+    EXPECT_LT(centre()->battle_parameter.max_attack, attack);
+    EXPECT_EQ(centre()->battle_parameter.max_attack, (*counted)["battle_parameter"]["max_attack"].Int());
+    EXPECT_EQ(centre()->character->total_battle_point, (*counted)["character"]["total_battle_point"].Int());
 }
 
 TEST_F(EquipmentDialogFlow, APieceWithNothingToHandOnSaysSo)

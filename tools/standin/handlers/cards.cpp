@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "masterdata/cards/equipment_types.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/equipment_grades.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
@@ -506,14 +507,15 @@ JsonValue InheritEquipment(Call& call)
         move("grow_level");
         SetStatus(call, dest);
         SetStatus(call, source);
-        if (IntOr0(source, "unit_id") != 0)
-            RecountWearer(call, source["unit_id"], source["is_main_unit"] == JsonValue(true));
     }
     if (moveAura) {
         move("ace_aura_point");
         move("legend_aura_point");
     }
-    return JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
+    // The piece that gave may be worn: her figures follow it at once.
+    JsonValue answer = JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
+    AnswerPieceWearer(call, answer, source);
+    return answer;
 }
 
 /// What went into a set piece, as the client's dismantle dialog reckons it from the tables: the fragments that make the
@@ -628,7 +630,8 @@ JsonValue PayBack(Call& call)
 }
 
 /// Rolls the piece's unlocked added statuses again, each by up to five either way, for money or, keeping the locked
-/// lines, for coin. The sample's grades ask 200 money a level fifth and grade, and 20 coins with 10 more a locked line.
+/// lines, for coin, and recounts her who wears it. The sample's grades ask 200 money a level fifth and grade, and 20
+/// coins with 10 more a locked line.
 JsonValue CustomizeEquipment(Call& call)
 {
     constexpr int HighGrade = 2;
@@ -655,15 +658,18 @@ JsonValue CustomizeEquipment(Call& call)
         isHigh ? SpendCoins(call, 20 + 10 * Count(locked))
                : JsonValue::Array{
                      ChangeHolding(call, ItemType::money, 0, -static_cast<int64_t>(level / 5.0f * 200.0f * grade))};
-    uint32_t seed = static_cast<uint32_t>(piece["player_equipment_id"].Int()) * 2654435761u;
+    // Each roll deals anew from her numbered rolls, so that a line moves either way whatever it moved the last time.
+    std::mt19937 random = NextDraw(call, "equipment_customize");
+    std::uniform_int_distribution<int> change(-5, 5);
     for (int type = 1; type <= 4; ++type) {
         const char* attribute = attributes[type - 1];
         const int value = IntOr0(piece, attribute);
-        seed = seed * 1664525u + 1013904223u + static_cast<uint32_t>(value);
         if (value > 0 && !isLocked(type))
-            piece[attribute] = std::max(1, value + static_cast<int>((seed >> 16) % 11) - 5);
+            piece[attribute] = std::max(1, value + change(random));
     }
-    return JsonValue::Object{{"equipment", piece}, {"updated_items", paid}};
+    JsonValue answer = JsonValue::Object{{"equipment", piece}, {"updated_items", paid}};
+    AnswerPieceWearer(call, answer, piece);
+    return answer;
 }
 
 /// Keeps which grades bulk battles sell and remake, for the next sign-in to bring back.

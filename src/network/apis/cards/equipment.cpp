@@ -16,6 +16,16 @@ void UpdateWearers(const std::vector<Ref<UnitPlayerMainUnit>>& mainUnits, const 
     Broker::Publish(UpdatedUnitMessage{});
 }
 
+/// Stores the units whose parameters changed with a customised piece, without the box: the customise tab tells each
+/// line's change itself.
+void StoreWearers(const std::vector<Ref<UnitPlayerMainUnit>>& mainUnits, const Ref<UnitPlayerSubUnit>& subUnit)
+{
+    ToUpdateEntity(mainUnits);
+    if (subUnit->UnitId() != UnitConstants::EmptyUnitId)
+        subUnit->ToUpdateEntity();
+    Broker::Publish(UpdatedUnitMessage{});
+}
+
 } // namespace
 
 REGISTER_ENDPOINT(EquipmentListRequest);
@@ -59,7 +69,7 @@ void EquipmentCustomizeResponse::OnAfterDeserialize()
 {
     ToItemsUpdateEntity(updated_items);
     UpdateEntity(equipment, this, EquipmentUpdateCause::Customize);
-    UpdateWearers(updated_main_units, updated_sub_unit);
+    StoreWearers(updated_main_units, updated_sub_unit);
     ToInstantMissionEntity(achieved_missions);
 }
 
