@@ -36,6 +36,10 @@ void StoredSettingsDelete::ClearSaveAccountData()
     StoredSettings::DeleteKey(StoredSettingsKeys::BattleFailedTips);
     StoredSettings::DeleteKey(StoredSettingsKeys::PlayerAlertTimestamp());
     StoredSettings::DeleteKey(StoredSettingsKeys::ChatSerialNumbers());
+    // What this device last told her, kept under her id: an account that comes back after playing elsewhere has been
+    // told there, and would hear again of a rise or a report that another device showed her.
+    StoredSettings::DeleteKey(StoredSettingsKeys::UnshownPlayerRankUp());
+    StoredSettings::DeleteKey(StoredSettingsKeys::UnshownBulkProduceResult());
     StoredSettings::Save();
 }
 

@@ -375,6 +375,10 @@ public:
         SkipToTitle();
         PlayerEntity::SetPlayerId("old-player");
         StoredSettings::SetString(StoredSettingsKeys::GachaSave, "of the old player");
+        // The account coming in once played here, at rank 12, and has risen elsewhere since: told there, not again.
+        toldHere = {StoredSettingsKeys::UnshownPlayerRankUp(), StoredSettingsKeys::UnshownBulkProduceResult()};
+        StoredSettings::SetString(toldHere[0], R"({"playerId":"moved-player","beforeRank":12,"afterRank":12})");
+        StoredSettings::SetString(toldHere[1], R"({"playerId":"moved-player","result":{}})");
     }
 
     void MoveAccount()
@@ -389,14 +393,18 @@ public:
         game.Settle().Tap("primaryButton");
     }
 
-    static void ExpectOldAccountGone()
+    void ExpectOldAccountGone() const
     {
         StoredSettings::Unload();
         EXPECT_EQ(PlayerEntity::PlayerId(), "moved-player");
         EXPECT_FALSE(StoredSettings::HasKey(StoredSettingsKeys::GachaSave));
         EXPECT_FALSE(StoredSettings::HasKey(StoredSettingsKeys::TutorialProgressInformation()));
         EXPECT_FALSE(WorldSettings::IsSavedWorldId());
+        for (const std::string& key : toldHere)
+            EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
     }
+
+    std::vector<std::string> toldHere;
 };
 
 TEST_F(TitleFlowAddDevice, AdoptsTheAccountAndRestarts)
