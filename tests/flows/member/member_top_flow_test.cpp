@@ -480,6 +480,30 @@ TEST_F(MemberTopFlow, MovingAMemberCardInTheDeckMovesBothWearersPowerAtOnce)
     EXPECT_EQ(game.TextOf("totalPower"), FormatNumber(deck, "#,0"));
 }
 
+// The box of her new figures stands in the middle of the screen for a few seconds: the buttons around it take the
+// first tap while it shows, and a tap on the box itself puts it away.
+TEST_F(MemberTopFlow, TheBoxOfHerNewFiguresLeavesTheButtonsAroundItToTheFirstTap)
+{
+    Start();
+    const auto box = ComponentLocator::Get<CommonParameterBox>();
+    const auto untilTheBoxShows = [&] {
+        game.Until([&] { return box->CurrentState() == ToastQueue::State::Show; }, "the parameter box");
+    };
+    game.Tap("autoDetachButton");
+    untilTheBoxShows();
+    game.Tap("menu");
+    EXPECT_NE(box->CurrentState(), ToastQueue::State::Standby) << "the tap went to the menu, not to the box";
+    game.Tap("footerButtons.home");
+    game.UntilView(ViewNames::TownHome);
+
+    game.Tap("footerButtons.member").Tap("Members");
+    game.UntilView(ViewNames::TownMember);
+    game.Tap("autoSetButton");
+    untilTheBoxShows();
+    game.Advance(0.3).Tap("backgroundButton");
+    EXPECT_TRUE(box->IsStandby()) << "a tap on the box puts it away";
+}
+
 // A member's power is one figure: the member top's, and her trust's on her archive page.
 TEST_F(MemberTopFlow, AMembersPowerReadsTheSameOnHerArchivePage)
 {

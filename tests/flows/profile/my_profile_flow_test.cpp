@@ -8,6 +8,8 @@
 #include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 
+#include <gmock/gmock.h>
+
 namespace Orvel {
 namespace {
 
@@ -79,6 +81,21 @@ TEST_F(MyProfileFlow, TheBackKeyBringsBackTheCardShownAloneAndThenClosesTheProfi
 
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+// The members' total counts those whom she may browse: Shiori, who graduated at the end of May, is in it for the
+// sample player, who started before that, and not for one who started after, as a newcomer does.
+TEST_F(MyProfileFlow, TheMembersTotalCountsAMemberWhoGraduatedAfterSheStarted)
+{
+    OpenProfile();
+    EXPECT_EQ(game.TextOf("totalMemberText"), "15/27");
+}
+
+TEST_F(MyProfileFlow, TheMembersTotalLeavesOutAMemberWhoGraduatedBeforeSheStarted)
+{
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) { player["player_start_at"] = "$today-1d"; });
+    OpenProfile();
+    EXPECT_THAT(game.TextOf("totalMemberText"), testing::EndsWith("/26"));
 }
 
 TEST_F(MyProfileFlow, ACommentOfFourLinesLosesItsEndUntilItTakesThree)

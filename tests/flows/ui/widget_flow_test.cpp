@@ -262,7 +262,9 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
         EXPECT_TRUE(game.Shows(value)) << value;
     SavePicture("Notices");
 
-    EXPECT_FALSE(game.TapEmptySpace().Shows("+25"));
+    // A tap beside the box is the screen's; one on the box puts it away.
+    EXPECT_TRUE(game.TapEmptySpace().Shows("+25"));
+    EXPECT_FALSE(game.Tap("backgroundButton").Shows("+25"));
     game.Until([&] { return stills() == 1; }, "the fourth still");
     game.Until([&] { return game.Shows("The raid has begun."); }, "the second banner");
 }
