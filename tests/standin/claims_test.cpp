@@ -220,6 +220,10 @@ TEST_F(StandInClaims, EachGameDayBringsTheGuildLoginBonusOnce)
     server.SetGameTime(StandIn::ApiServer::SampleGameTime());
     RefreshSession();
     ASSERT_TRUE(Post("/api/guild/info", "{}")["received_daily_bonus"]["is_received"].Bool()) << "the sample's day";
+    // The raid's final places of the day before are told now, so that the next day's change gives the guild nothing
+    // of theirs.
+    Post("/api/guild_raid/status", "{}");
+    Post("/api/guild_raid/ranking/result", "{}");
     const size_t firstDay = given();
     const JsonValue before = Post("/api/guild/info", "{}");
     EXPECT_FALSE(before.Find("received_daily_bonus")) << "told once a day";

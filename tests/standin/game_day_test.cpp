@@ -338,7 +338,17 @@ TEST_F(StandInGameDay, TheGrantsOfTheSignInOfTheDayAreDatedAtIt)
     SetDay(5, 12);
     ASSERT_TRUE(Send(PlayerSigninRequest())->Response());
     SetDay(5, 12, 40);
-    const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})")["presents"];
+    // The box pages: the raid's final places of the days that ended since the fixture's day came with the sign-in.
+    JsonValue box = JsonValue::Array{};
+    for (size_t offset = 0;;) {
+        const JsonValue page =
+            Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset))["presents"];
+        if (page.Items().empty())
+            break;
+        offset += page.Items().size();
+        for (const JsonValue& present : page.Items())
+            box.Items().push_back(present);
+    }
     const std::string signedInAt = "2030-06-05T12:00:00+09:00";
     for (const char* message :
          {"Daily Attendance, day 9.", "Reward for 7 days of logging in.", "Encore Festival, day 3.",

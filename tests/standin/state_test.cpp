@@ -469,14 +469,15 @@ TEST_F(StandInState, APlayersFileThatCannotBeWrittenKeepsHerInItsCopy)
 TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePresentBox)
 {
     RefreshSession();
-    // Those of the sign-in: the change of day also brings the Award Live ranking's rewards and what the day before's
-    // missions and the campaigns that have ended reached and she left unclaimed, which are not its own.
+    // Those of the sign-in: the change of day also brings the Award Live ranking's rewards, the guild raid's final
+    // places of the days and weeks that ended, and what the day before's missions and the campaigns that have ended
+    // reached and she left unclaimed, which are not its own.
     const auto presents = [&] {
         return std::ranges::count_if(
             server.Document("shared/presents/no_deadline")["presents"].Items(), [](const JsonValue& present) {
                 const std::string& message = present["message"].String();
-                return !message.starts_with("Award Live") && !message.starts_with("Daily mission \"") &&
-                       !message.ends_with("not received before its end.");
+                return !message.starts_with("Award Live") && !message.starts_with("Guild raid: ") &&
+                       !message.starts_with("Daily mission \"") && !message.ends_with("not received before its end.");
             });
     };
     const auto before = presents();
@@ -1759,13 +1760,17 @@ TEST_F(StandInState, TheWarsWeekAndLastWeeksGuildPointsFollowTheDate)
     EXPECT_EQ(week(), "season 2 week 1, last week 1800");
     time.Advance(TimeSpan::FromDays(1));
     EXPECT_EQ(week(), "season 2 week 1, last week 1800") << "Thursday's bonus is this week's";
-    // The next Monday, and the one after, she having asked nothing in between.
+    // The next Monday, and the one after, she having asked nothing in between. Thursday's bonus came with the raid's
+    // places of Tuesday that she had not been told, hers third and her guild's second: 100 points each to the guild.
     time.Advance(TimeSpan::FromDays(4));
-    EXPECT_EQ(week(), "season 2 week 2, last week 60");
+    EXPECT_EQ(week(), "season 2 week 2, last week 260");
+    // Monday's bonus came with the raid's places of the days that ended while she stayed away: Wednesday's, hers
+    // eleventh (50) and her guild's second (100), and her guild's second, as its members played on, of Thursday,
+    // Friday and Saturday (100 each).
     time.Advance(TimeSpan::FromDays(7));
     server.Restart();
     RefreshSession();
-    EXPECT_EQ(week(), "season 2 week 3, last week 60");
+    EXPECT_EQ(week(), "season 2 week 3, last week 510");
     time.Advance(TimeSpan::FromDays(14));
     EXPECT_EQ(week(), "season 3 week 1, last week 0");
     time.Advance(TimeSpan::FromDays(7));
@@ -2327,7 +2332,14 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     Post("/api/home/index", JsonValue::Object());
     const JsonValue again = Post("/api/guild/info", JsonValue::Object());
     EXPECT_FALSE(again.Find("guild_event_rewards")) << again["guild_event_rewards"].ToJson();
-    EXPECT_FALSE(again["is_guild_leveled_up"].IsBool() && again["is_guild_leveled_up"].Bool());
+    // The raid's places of the days and weeks that ended since, her mates playing on, raised the guild a level more:
+    // that level is the news, and is told once too.
+    ASSERT_GT(again["guild"]["level"].Int(), first["guild"]["level"].Int());
+    EXPECT_TRUE(again["is_guild_leveled_up"].Bool());
+    server.Restart();
+    RefreshSession();
+    const JsonValue third = Post("/api/guild/info", JsonValue::Object());
+    EXPECT_FALSE(third["is_guild_leveled_up"].IsBool() && third["is_guild_leveled_up"].Bool()) << "nor after a restart";
     // The later day's login bonus is that day's news, and all that it sends.
     const JsonValue& bonus = again["received_daily_bonus"];
     EXPECT_EQ(guildPresents(),
