@@ -524,6 +524,14 @@ TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
         .UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests("/api/equipment/aura/union").size(), 1u);
     EXPECT_TRUE(Piece(AuraPiece)->IsStarAura());
+    // The material gives up its aura and stays, as the dialog's note says, in the stand-in's record as in the cache.
+    const auto material = Piece(LegendPiece);
+    ASSERT_TRUE(material);
+    EXPECT_FALSE(material->IsAura());
+    const JsonValue pieces = server.Document("shared/cards/equipments");
+    const JsonValue* kept = pieces.FindItem("player_equipment_id", JsonValue(LegendPiece));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ((*kept)["legend_aura_point"].Long(), 0);
 }
 
 } // namespace
