@@ -2995,6 +2995,106 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandInOneAwardLiveRanking)
     EXPECT_EQ(firsts[1], firstsPoints + defended["change_point"].Long()) << "her defence's points are hers";
 }
 
+// A player whom a new week has set back to the foot of the Award Live, with no points yet, stands in the other
+// player's list at the place that her own page gives her, and each reads the other's place alike.
+TEST_F(StandInSocial, AnAwardLivePlayerWithNoPointsStandsInTheOthersList)
+{
+    constexpr int SampleWorld = 1;
+    const auto read = [&](const std::string& other) {
+        const JsonValue page = Post("/api/pvp_ex/ranking", R"({"is_last_week": false})", SampleWorld);
+        const JsonValue* row = page["ranking_players"].FindItem("player_id", JsonValue(other));
+        return std::vector<int64_t>{page["my_ranking"].Int(), page["my_point"].Long(),
+                                    row ? (*row)["ranking"].Int() : 0, row ? (*row)["point"].Long() : -1};
+    };
+    const auto fightFirstOffered = [&] {
+        const JsonValue offered = Post("/api/pvp_ex/", "{}", SampleWorld)["opponent_players"];
+        EXPECT_FALSE(offered.Items().empty());
+        return Post("/api/pvp_ex/battle",
+                    fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                offered.At(0)["player_id"].String(), offered.At(0)["world_id"].Int()),
+                    SampleWorld);
+    };
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    SignIn();
+    const Device first = ThisDevice();
+    const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    ASSERT_GT(fightFirstOffered()["battle_result"]["point"].Long(), 0);
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime().AddDays(7));
+    RefreshSession();
+    const std::vector<int64_t> reset = read("");
+    ASSERT_GT(reset[0], 0) << "a new week begins her at the foot";
+    ASSERT_EQ(reset[1], 0);
+
+    AppService::DeleteKeys();
+    SignIn();
+    const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    const JsonValue fought = fightFirstOffered();
+    ASSERT_TRUE(fought.Find("battle_result")) << fought.ToJson();
+    const std::vector<int64_t> seconds = read(firstId);
+    ASSERT_GT(seconds[0], 0);
+    EXPECT_GT(seconds[2], 0) << "the first, without points, in the second's list";
+    EXPECT_EQ(seconds[3], 0);
+
+    Use(first);
+    const std::vector<int64_t> firsts = read(secondId);
+    EXPECT_EQ(firsts[0], seconds[2]) << "her own page's place is the one that the second's list gives her";
+    EXPECT_EQ(firsts[1], 0);
+    EXPECT_EQ(firsts[2], seconds[0]);
+    EXPECT_EQ(firsts[3], seconds[1]);
+}
+
+// A deleted account's character leaves the Versus Live ladder: every row below her moves a place up, the rows above
+// keep theirs, and neither the other player's ranking nor her rivals hold her any more, after a restart too.
+TEST_F(StandInSocial, ADeletedAccountLeavesTheVersusLiveLadder)
+{
+    constexpr int SampleWorld = 1;
+    const auto places = [&] {
+        std::map<std::string, int> rows;
+        const JsonValue ranking = Post("/api/pvp/ranking", "{}", SampleWorld);
+        for (const JsonValue& row : ranking["ranking_players"].Items())
+            rows[row["player_id"].String()] = row["ranking"].Int();
+        return rows;
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    ASSERT_TRUE(Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})",
+                     SampleWorld)["is_battle_executed"]
+                    .Bool());
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    Post("/api/player/signin", "{}", SampleWorld);
+    const std::map<std::string, int> before = places();
+    ASSERT_EQ(before.at(firstId), 124);
+    ASSERT_GT(before.at("rival-5"), 124) << "the house's rival took the place that the first left";
+
+    Use(first);
+    ASSERT_FALSE(Post("/api/player/unsigned/delete_request", "{}", SampleWorld).Find("error_code"));
+    Use(second);
+    const auto expectMovedUp = [&] {
+        const std::map<std::string, int> after = places();
+        EXPECT_FALSE(after.contains(firstId));
+        EXPECT_EQ(after.size() + 1, before.size());
+        int checked = 0;
+        for (const auto& [id, place] : before) {
+            if (id == firstId || !after.contains(id))
+                continue;
+            EXPECT_EQ(after.at(id), place > 124 ? place - 1 : place) << id;
+            ++checked;
+        }
+        EXPECT_GT(checked, 100);
+        for (int visit = 0; visit < 6; ++visit)
+            EXPECT_EQ(
+                Post("/api/pvp/", "{}", SampleWorld)["opponent_players"].FindItem("player_id", JsonValue(firstId)),
+                nullptr);
+    };
+    expectMovedUp();
+    server.Restart();
+    RefreshSession();
+    expectMovedUp();
+}
+
 // A later device's player stands in the ranking event by her own points: with none she has no place, no row and no
 // reward, and the sample's own player is another player's row of her lists, where the sample's files have her. Her
 // wins place her where her points earn among the others, past the sample's player once she has more points, and the

@@ -27,6 +27,10 @@ void PayArenaRankingRewards(Call& call);
 /// player's.
 void BeginOutsideTheVersusLive(Player& player);
 
+/// A deleted account's character leaves the Versus Live ladder of her world group: each row below her moves a place
+/// up, so that the places run on without her.
+void LeaveTheVersusLadder(Call& call);
+
 /// The Ex arena's leading producers, as the start of a session tells them: the first places of last week's ranking,
 /// with their places there, so that each badge tells the place that that ranking lists.
 JsonValue::Array ExTopPlayers(Call& call);

@@ -165,13 +165,13 @@ JsonValue& VersusLadder(Call& call)
     for (const JsonValue& row : rows)
         taken.insert(row["ranking"].Int());
     for (Player* each : ofGroup) {
-        if (!IsEnteredIn(call, *each))
+        const JsonValue& player = each->Document("shared/player", call.now);
+        if (!IsEnteredIn(call, *each) || IsDeletedCharacter(call, player["player_id"], player["world_id"]))
             continue;
         int place = each->Document("shared/pvp/player", call.now)["ranking"].Int();
         while (taken.contains(place))
             ++place;
         taken.insert(place);
-        const JsonValue& player = each->Document("shared/player", call.now);
         rows.push_back(Object{{"player_id", player["player_id"]},
                               {"world_id", player["world_id"]},
                               {"ranking", place},
@@ -244,7 +244,8 @@ Array LadderRows(Call& call)
 /// Her documents tell her place on the ladder, wherever another's win has moved her.
 void KeepVersusPlace(Call& call)
 {
-    if (!call.player.Has("shared/pvp/player"))
+    const JsonValue& own = call.Document("shared/player");
+    if (!call.player.Has("shared/pvp/player") || IsDeletedCharacter(call, own["player_id"], own["world_id"]))
         return;
     JsonValue* row = LadderRowOf(call, call.Document("shared/player")["player_id"]);
     if (!row && IsEnteredIn(call, call.player)) {
@@ -298,11 +299,15 @@ Player* TakeLadderPlace(Call& call, int taken, int vacated)
 }
 
 /// The rivals on offer stand at the places, and a player of the accounts with the power, that the ladder gives them
-/// now, best first.
+/// now, best first; a deleted account's character is offered no more.
 void KeepOffersOnTheLadder(Call& call)
 {
     const JsonValue rows = call.player.Expand(JsonValue(LadderRows(call)), call.now);
     JsonValue::Array& offered = call.Document("/api/pvp/opponent")["opponent_players"].Items();
+    std::erase_if(offered, [&](const JsonValue& rival) {
+        const JsonValue told = call.player.Expand(rival, call.now);
+        return IsDeletedCharacter(call, told["player_id"], told["world_id"]);
+    });
     for (JsonValue& rival : offered) {
         const JsonValue told = call.player.Expand(rival, call.now);
         for (const JsonValue& row : rows.Items())
@@ -932,8 +937,9 @@ std::vector<ExEntrant> ExEntrantsAt(Call& call, DateTimeOffset at, int64_t ownPo
     std::vector<ExEntrant> entrants;
     const JsonValue& players = ExPlayers(call);
     for (const auto& [id, entry] : players.Members()) {
-        if (id == ownId || !entry["is_placed"].Bool() || entry["point"].Long() <= 0 || entry["week"].Long() != week ||
-            WorldGroupOf(call, entry["world_id"].Int()) != group)
+        if (id == ownId || !entry["is_placed"].Bool() || entry["week"].Long() != week ||
+            WorldGroupOf(call, entry["world_id"].Int()) != group ||
+            IsDeletedCharacter(call, JsonValue(id), entry["world_id"]))
             continue;
         if (Player* player = AccountPlayer(call, JsonValue(id)))
             entrants.push_back({player, false, entry["point"].Long(), entry["order"].Long()});
@@ -1793,6 +1799,21 @@ void PayArenaRankingRewards(Call& call)
         if (!rewards.empty())
             SendPresents(call, rewards, fmt::format("Versus Live ranking reward for #{}.", place));
     }
+}
+
+void LeaveTheVersusLadder(Call& call)
+{
+    const JsonValue& own = call.Document("shared/player");
+    JsonValue::Array& rows = VersusLadder(call).Items();
+    const auto hers = std::ranges::find_if(
+        rows, [&](const JsonValue& row) { return IsAccountRow(row) && row["player_id"] == own["player_id"]; });
+    if (hers == rows.end())
+        return;
+    const int vacated = (*hers)["ranking"].Int();
+    rows.erase(hers);
+    for (JsonValue& row : rows)
+        if (row["ranking"].Int() > vacated)
+            row["ranking"] = row["ranking"].Int() - 1;
 }
 
 } // namespace Orvel::StandIn

@@ -62,6 +62,7 @@ void LeaveEverybody(Call& call)
     WithdrawPlayersRequests(call);
     LeaveEveryFriendList(call);
     NoteCharacterDeleted(call);
+    LeaveTheVersusLadder(call);
     TakeBackHerLines(call);
 }
 
