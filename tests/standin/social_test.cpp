@@ -2120,6 +2120,41 @@ TEST_F(StandInSocial, AGuildsPowerRuleAndTheRankToJoinRefuseHerWhileSheFallsShor
     EXPECT_EQ(Ask("/api/guild/info")["guild"]["guild_id"].Int(), 3);
 }
 
+// A guild holds as many members as its level lets in ("2 / 22" at level 2, "5 / 24" at level 3): full, it refuses her
+// by the named error and keeps her out, and its leader cannot let in a member whom it has no room for, her request
+// staying until there is; one place free, and she is in.
+TEST_F(StandInSocial, AFullGuildRefusesAJoinAndItsLeadersAcceptByTheNamedError)
+{
+    constexpr int SampleWorld = 1;
+    ReachTheRankThatJoinsGuilds();
+    const auto memberCount = [this](int count) {
+        server.EditEveryCharactersDocument("shared/guild/others/3",
+                                           [count](JsonValue& guild) { guild["current_member_number"] = count; });
+    };
+    memberCount(22);
+    EXPECT_EQ(Ask("/api/guild/join", R"({"guild_id": 3})")["error_code"], "Orvel.Guild.FullGuildError");
+    EXPECT_EQ(Ask("/api/guild/info")["error_code"], "Orvel.Guild.GuildNotFoundError") << "kept out";
+    memberCount(21);
+    EXPECT_TRUE(Ask("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"].Bool()) << "one place free";
+
+    // The sample's leader, her guild at level 3 filled to its 24.
+    server.EditEveryCharactersDocument("/api/guild/members", [](JsonValue& list) {
+        JsonValue::Array& members = list["guild_members"].Items();
+        while (members.size() < 24) {
+            JsonValue copy = members.back();
+            copy["player_id"] = fmt::format("player-filler-{}", members.size());
+            members.push_back(std::move(copy));
+        }
+    });
+    const JsonValue requests = Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"];
+    ASSERT_FALSE(requests.Items().empty());
+    const std::string first = fmt::format(R"({{"join_request_id": {}}})", requests.At(0)["join_request_id"].Int());
+    EXPECT_EQ(Post("/api/guild/join_request/accept", first, SampleWorld)["error_code"], "Orvel.Guild.FullGuildError");
+    EXPECT_EQ(Post("/api/guild/join_request/list", "{}", SampleWorld)["join_requests"].Items().size(),
+              requests.Items().size())
+        << "the request stays";
+}
+
 // A guild that needs its leaders' approval answers her request a couple of minutes on the game's clock after she sent
 // it: they let her in, as one of its members, and the other request that she had sent is withdrawn. Until then she
 // stays in no guild, and her request stands. The sample's player, out of her guild, asks Moonlit Parade.

@@ -818,4 +818,12 @@ bool IsGuildMate(Call& call, const JsonValue& player)
     });
 }
 
+int GuildMemberCapacity(Call& call, int level)
+{
+    for (const MasterRow& row : MasterRows(call.player, "guild.table", "GuildLevel"))
+        if (MasterInt(row, "Level") == level)
+            return MasterInt(row, "MaxMemberNumber");
+    return 0;
+}
+
 } // namespace Orvel::StandIn

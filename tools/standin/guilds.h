@@ -63,6 +63,9 @@ struct WarFavourites {
 };
 WarFavourites WarFavouritesAt(const std::filesystem::path& answersDirectory, DateTimeOffset at);
 
+/// The members that a guild's level lets in, as the guild levels' table has them.
+int GuildMemberCapacity(Call& call, int level);
+
 /// Refuses her, by the named error, what only a guild's leader may do (change its name, icon, messages or joining
 /// rules, answer a request to join, send a member away, change a member's role, post its pinned message or mute its
 /// tour messages) while she is in a guild as a sub-leader or a plain member.

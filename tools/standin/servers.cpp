@@ -69,15 +69,6 @@ struct Standing {
     JsonValue counter;
 };
 
-/// The members that the guild's level lets in, as the guild levels' table has them.
-int MemberCapacity(Call& call, int level)
-{
-    for (const MasterRow& row : MasterRows(call.player, "guild.table", "GuildLevel"))
-        if (MasterInt(row, "Level") == level)
-            return MasterInt(row, "MaxMemberNumber");
-    return 0;
-}
-
 /// The guilds of the group, best first by the points and then by the venues held, as the war left them (`holders`,
 /// `points`), each row with the fields that both standings share; none for a group that the war does not hold. What no
 /// state decides, a guild's world and its class, is as the week's document tells it, else her world and the first
@@ -115,7 +106,7 @@ std::vector<Standing> WarStandings(Call& call, int groupId, const std::map<int, 
             standing.points = gained->second;
         if (info) {
             row["number_of_guild_members"] = (*info)["current_member_number"];
-            row["guild_member_capacity"] = MemberCapacity(call, (*info)["level"].Int());
+            row["guild_member_capacity"] = GuildMemberCapacity(call, (*info)["level"].Int());
         }
         standings.push_back(std::move(standing));
     }

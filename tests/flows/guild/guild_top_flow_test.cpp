@@ -2,6 +2,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/system/server_date_time.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "messages/suppress_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
@@ -137,6 +138,23 @@ TEST_F(GuildFlow, AGuildFoundByItsIdIsJoinedFromItsDialogAlone)
     EXPECT_TRUE(IsShown(game, "joinedParts"));
     EXPECT_EQ(server.Requests("/api/guild/info").size(), 1u);
     EXPECT_TRUE(game.Shows("Aurora Stage"));
+}
+
+// A leader with a longer name than the sample's takes the room the dialog's block has left: the member count and the
+// points stand within the block all the same, as they do on the wider guild top.
+TEST_F(GuildFlow, TheInformationDialogKeepsItsFiguresWithinItsBlockWhateverTheLeadersName)
+{
+    server.EditDocument("shared/guild/people/asuka", [](JsonValue& leader) { leader["name"] = "Producer 12"; });
+    OpenTop();
+    Search("42");
+    game.UntilView(ViewNames::TownGuildInformationDialog).Settle();
+    EXPECT_TRUE(game.Shows("Producer 12"));
+    const Rect block = ScreenRect(*game.Find("dialog.informationParts")->GetRectTransform());
+    for (const std::string_view row : {"dialog.leaderRow", "dialog.memberRow", "dialog.pointRow"}) {
+        const Rect rect = ScreenRect(*game.Find(row)->GetRectTransform());
+        EXPECT_GE(rect.Min().x, block.Min().x) << row;
+        EXPECT_LE(rect.Max().x, block.Max().x) << row << " runs out of the guild's block";
+    }
 }
 
 TEST_F(GuildFlow, APlayerWhoJoinedElsewhereIsShownTheirGuild)

@@ -78,6 +78,11 @@ JsonValue TakeJoinRequest(Call& call)
 
 JsonValue AcceptJoinRequest(Call& call)
 {
+    // Her guild, full for its level, lets nobody more in; the request stays for her to answer once there is room.
+    RequireGuildAdmin(call);
+    if (static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size()) >=
+        GuildMemberCapacity(call, call.Document("shared/guild/info")["level"].Int()))
+        throw Refusal{"Orvel.Guild.FullGuildError"};
     JsonValue member = TakeJoinRequest(call);
     // One of the server's players who has come into another guild since has withdrawn hers; one who has not is its
     // member from now, in her own state too, as its lists and her profile tell the others.

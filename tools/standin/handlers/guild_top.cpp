@@ -263,6 +263,10 @@ JsonValue JoinGuild(Call& call)
     if (call.Document("shared/player")["rank"].Long() < RankToJoinAGuild || !MeetsJoinCondition(call, guild) ||
         !IsOfHerWorldGroup(call, guildId))
         throw Refusal{"Orvel.Guild.NotFulfillJoinConditionError"};
+    // A guild with as many members as its level lets in takes nobody more, nor a request that it could not answer.
+    const JsonValue& info = guild["guild_info"];
+    if (info["current_member_number"].Int() >= GuildMemberCapacity(call, info["level"].Int()))
+        throw Refusal{"Orvel.Guild.FullGuildError"};
     const bool joins = !guild["join_settings"]["is_request_required"].Bool();
     if (joins) {
         EnterGuild(call, guild);
