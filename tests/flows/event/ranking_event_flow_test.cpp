@@ -322,7 +322,7 @@ TEST_F(RankingEventFlow, TheRankingScreenAsksEachTabOnceAndAgainForAnotherMember
     EXPECT_EQ(asked("best_character_ranking"), 2u);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 2);
     EXPECT_TRUE(game.Shows("Fans of Hinata Morizono"));
-    EXPECT_EQ(game.TextOf("recommendCharacterMyRankCell.rankingText"), "Not ranked yet");
+    EXPECT_EQ(game.TextOf("recommendCharacterMyRankCell.rankingText"), "Not ranked");
     SavePicture("TownGameEventRankingOfAnotherMember");
 }
 
@@ -343,7 +343,7 @@ TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting
     };
     open(GameEventRanking::Period::QualifyingPrevious);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/overall_ranking").empty());
-    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked");
     EXPECT_EQ(game.TextOf("totalMyRankCell.rankingPointText"), "3,200 pt");
     EXPECT_TRUE(game.Shows("The ranking opens with the qualifying term."));
     game.Tap("closeButton");
@@ -354,7 +354,7 @@ TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/overall_ranking").size(), 1u);
     EXPECT_FALSE(game.FindOrNull("totalRankingRoot"));
     EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
-    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked");
 }
 
 // A refused ranking says why; the screen stays, and the tab is asked again when it is chosen again.
