@@ -1171,6 +1171,51 @@ TEST_F(StandInSocial, TwoAccountsInTheSamplesGuildReadOneGuild)
     EXPECT_EQ(listedName(), R"("Producer")");
 }
 
+// The guild's rewards of a final place of the raid go to the guild once, whichever member is told of it or turns the
+// guild's day first: one told of Wednesday's places on Thursday, another who was never told turning Friday's day.
+TEST_F(StandInSocial, TheGuildsRaidPlaceRewardsAreGivenOnceAcrossItsMembers)
+{
+    constexpr int SampleWorld = 1;
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto exp = [&] {
+        return Post("/api/guild/detail", R"({"guild_id": 1})", SampleWorld)["guild"]["exp"].Long();
+    };
+    const auto told = [&] {
+        Post("/api/guild_raid/status", "{}", SampleWorld);
+        return Post("/api/guild_raid/ranking/result", "{}", SampleWorld)["daily"]["guild_ranking_result"];
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+
+    // Thursday: the first is told Wednesday's places, and the guild gains its place's rewards.
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
+    Use(first);
+    const JsonValue wednesday = told();
+    ASSERT_GT(wednesday["ranking"].Int(), 0);
+    // The second comes in that day too, and leaves the raid's screen unopened.
+    Use(second);
+    const int64_t afterWednesday = exp();
+    ASSERT_TRUE(Post("/api/guild_raid/status", "{}", SampleWorld)["info"]["is_show_ranking_reward_dialog"].Bool());
+
+    // Friday: the second, never told Wednesday's, turns the guild's day as she signs in, which gives the guild her
+    // day's bonus (120 experience) and nothing of Wednesday's place. She is told Thursday's places, whose group 2 gives
+    // the guild 200 experience, and the first, told them next, gives the guild nothing more.
+    server.SetGameTime({2030, 6, 6, 12, 0, 0, zone});
+    Use(second);
+    const int64_t beforeThursday = exp();
+    EXPECT_EQ(beforeThursday - afterWednesday, 120) << "Wednesday's place gave the guild its rewards as it was told";
+    const JsonValue thursday = told();
+    ASSERT_EQ(thursday["guild_reward_group_id"].Int(), 2) << thursday.ToJson();
+    EXPECT_EQ(exp() - beforeThursday, 200);
+    Use(first);
+    const int64_t toldOnce = exp();
+    EXPECT_EQ(told(), thursday);
+    EXPECT_EQ(exp(), toldOnce) << "Thursday's place is the guild's once, whoever is told of it";
+}
+
 // Two devices are two players to each other's friend search: each signs in with a friend id of her own, and the
 // other's finds her, after a restart too, also when a build that gave a later device the sample's ids kept her. Her row
 // in their guild's list tells the last log-in that the search tells.

@@ -1541,41 +1541,44 @@ void GiveGuildItsPlacesRewards(Call& call, int rewardGroupId)
     RaiseGuild(call, exp, points);
 }
 
-/// Whether her guild's place of the period ("daily" or "weekly") that ended last is still to give the guild its
-/// rewards; noted as given from now.
-bool IsGuildsPlaceRewarded(Call& call, std::string_view period)
+/// Whether her guild's place of the period ("daily" or "weekly") that ended before the guild's day or week `standsFor`
+/// is still to give the guild its rewards; noted as given from now. The note is the guild's, so the place gives them
+/// once, whichever member is told of it or turns the guild's day first.
+bool IsGuildsPlaceToReward(Call& call, std::string_view period, const std::string& standsFor)
 {
-    const JsonValue ended = call.player.notes[period == "daily" ? RaidDayNote : RaidWeekNote];
     JsonValue& given = call.player.notes[PlacesRewardedNote];
     if (!given.IsObject())
         given = JsonValue::Object{};
-    if (given[period] == ended)
+    if (given[period] == JsonValue(standsFor))
         return false;
-    given[period] = ended;
+    given[period] = standsFor;
     return true;
 }
 
-/// What her final place and her guild's of an ended period (`places`) give: the players' rewards of the group that the
-/// ranking table gives each place, under `when`, and her guild's rewards of each place's group. The screen tells a
-/// period's places only where she had one of her own, so a period without hers gives her nothing that it would not
-/// tell; her guild's place still gives the guild its own rewards. A place that is told gives them once, whichever
-/// member is told of it first (`isTold`); one of a day or week that ended while she stayed away is given as it ends.
-void GivePlaces(Call& call, const JsonValue& places, std::string_view period, std::string_view when, bool isTold)
+/// What her final place and her guild's of an ended period (`places`, as she is told them) give: the players' rewards
+/// of the group that the ranking table gives each place, under `when`, and her guild the guild's rewards of her own
+/// place's group. The screen tells a period's places only where she had one of her own, so a period without hers gives
+/// her nothing that it would not tell. Her guild's place gives the guild its own rewards of the place's group, once for
+/// the period, which ended before the guild's day or week `standsFor`, whichever member is told of it or turns the
+/// guild's day first.
+void GivePlaces(Call& call, const JsonValue& places, std::string_view period, const std::string& standsFor,
+                std::string_view when)
 {
-    for (const auto& [result, whose] :
-         {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
-        const JsonValue& place = places[result];
-        if (place["ranking"].Int() <= 0)
-            continue;
-        if (places["player_ranking_result"]["ranking"].Int() > 0)
-            SendPresents(call,
-                         RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
-                                    place["player_reward_group_id"].Int()),
-                         fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
-        if (isTold && std::string_view(result) == "guild_ranking_result" && !IsGuildsPlaceRewarded(call, period))
-            continue;
-        GiveGuildItsPlacesRewards(call, place["guild_reward_group_id"].Int());
+    if (const JsonValue& own = places["player_ranking_result"]; own["ranking"].Int() > 0) {
+        for (const auto& [result, whose] :
+             {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
+            const JsonValue& place = places[result];
+            if (place["ranking"].Int() > 0)
+                SendPresents(call,
+                             RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
+                                        place["player_reward_group_id"].Int()),
+                             fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
+        }
+        GiveGuildItsPlacesRewards(call, own["guild_reward_group_id"].Int());
     }
+    if (const JsonValue& guilds = places["guild_ranking_result"];
+        guilds["ranking"].Int() > 0 && IsGuildsPlaceToReward(call, period, standsFor))
+        GiveGuildItsPlacesRewards(call, guilds["guild_reward_group_id"].Int());
 }
 
 /// The final places of the last day and week, as yesterday's and last week's standings hold them. Once they have been
@@ -1592,8 +1595,11 @@ JsonValue Results(Call& call)
     if (!isTold)
         return answer;
     call.player.notes[RaidResultsDueNote] = JsonValue::Object{{"daily", false}, {"weekly", false}};
-    GivePlaces(call, answer["daily"], "daily", "yesterday", true);
-    GivePlaces(call, answer["weekly"], "weekly", "last week", true);
+    for (const auto& [period, standsFor, when] :
+         {std::tuple{"daily", RaidDayNote, "yesterday"}, std::tuple{"weekly", RaidWeekNote, "last week"}})
+        GivePlaces(call, answer[period], period,
+                   call.player.notes[standsFor].IsString() ? call.player.notes[standsFor].String() : std::string(),
+                   when);
     return answer;
 }
 
@@ -1753,11 +1759,14 @@ void TurnGuildsRaidDay(Call& call)
          day = day.AddDays(1)) {
         std::string dayWeek = RaidWeekText(day);
         const bool turnsWeek = dayWeek != week;
-        GivePlaces(call, isYesterdayEndedSince ? PeriodPlaces(call, EndedDay, scheduleId) : untold["daily"], "daily",
-                   fmt::format("on {}", yesterday.ToString("yyyy-MM-dd")), false);
-        if (turnsWeek)
-            GivePlaces(call, isLastWeekEndedSince ? PeriodPlaces(call, EndedWeek, scheduleId) : untold["weekly"],
-                       "weekly", fmt::format("in the week from {}", lastWeek), false);
+        const JsonValue endedDay = isYesterdayEndedSince ? PeriodPlaces(call, EndedDay, scheduleId) : untold["daily"];
+        GivePlaces(call, endedDay, "daily", played.ToString("yyyy-MM-dd"),
+                   fmt::format("on {}", yesterday.ToString("yyyy-MM-dd")));
+        if (turnsWeek) {
+            const JsonValue endedWeek =
+                isLastWeekEndedSince ? PeriodPlaces(call, EndedWeek, scheduleId) : untold["weekly"];
+            GivePlaces(call, endedWeek, "weekly", week, fmt::format("in the week from {}", lastWeek));
+        }
         const DateTimeOffset endedAt =
             DateTimeOffset(day.AddDays(-1) + RaidDayStart, call.now.Offset()).AddDays(1).AddSeconds(-1);
         EndRaidDay(call, last.value_or(today), turnsWeek, endedAt);
