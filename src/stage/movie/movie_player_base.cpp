@@ -203,12 +203,6 @@ void MoviePlayerBase::PauseOrResume(bool pause, bool isDelayed)
     CoroutineRunner::Run(PauseRoutine(pause, isDelayed));
 }
 
-void MoviePlayerBase::SetReleasesWhilePaused(bool value)
-{
-    FindController();
-    Player()->SetReleasesWhilePaused(value);
-}
-
 Routine MoviePlayerBase::PauseRoutine(bool pause, bool isDelayed)
 {
     if (isDelayed && isPlayWait) {
