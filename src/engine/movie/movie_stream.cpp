@@ -134,6 +134,9 @@ void MovieStream::Pause(bool paused)
 {
     isPaused = paused;
     sound.SetPaused(paused);
+    // Taken up again at the next update, which a hidden movie does not have: it waits closed until it is seen.
+    if (!paused && std::exchange(isReleasedWhilePaused, false))
+        resumesOnUpdate = true;
 }
 
 void MovieStream::Stop()
@@ -183,6 +186,8 @@ void MovieStream::Resume()
 void MovieStream::Close(MovieStatus next)
 {
     status = next;
+    isReleasedWhilePaused = false;
+    resumesOnUpdate = false;
     suspendedAt.reset();
     resumeAt.reset();
     wantsToPlay = false;
@@ -257,6 +262,12 @@ void MovieStream::ShowDecodedFrame()
 
 void MovieStream::Update()
 {
+    if (std::exchange(resumesOnUpdate, false)) {
+        if (isPaused)
+            isReleasedWhilePaused = suspendedAt.has_value();
+        else
+            Resume();
+    }
     if (status == MovieStatus::StopProcessing)
         status = MovieStatus::Stop;
 
@@ -277,6 +288,11 @@ void MovieStream::Update()
     if ((status == MovieStatus::Ready || status == MovieStatus::ReadyForRendering) && wantsToPlay)
         BeginPlaying();
 
+    if (status == MovieStatus::Playing && isPaused && releasesWhilePaused && clips.size() == 1) {
+        Suspend();
+        isReleasedWhilePaused = true;
+        return;
+    }
     if (status == MovieStatus::Playing && std::exchange(lastClockFrame, Time::FrameCount()) != Time::FrameCount())
         AdvanceClock();
     if (status == MovieStatus::Playing)

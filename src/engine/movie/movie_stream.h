@@ -51,6 +51,10 @@ public:
     /// Holds until it is lifted, or the next stop or new file.
     void Pause(bool paused);
     bool IsPaused() const { return isPaused; }
+    /// Whether a pause that lands while one file plays also lets go of the decoders, as `Suspend` does, and lifting it
+    /// takes the movie up again from the frame it stood at. For a movie that may stay paused a long while under other
+    /// screens, whose picture alone is seen meanwhile.
+    void SetReleasesWhilePaused(bool value) { releasesWhilePaused = value; }
     void Stop();
     /// As `Stop`, but the picture stays.
     void StopForSeek();
@@ -107,6 +111,9 @@ private:
 
     MovieStatus status = MovieStatus::Stop;
     bool isPaused = false;
+    bool releasesWhilePaused = false;
+    bool isReleasedWhilePaused = false;
+    bool resumesOnUpdate = false;
     bool wantsToPlay = false;
     bool wantsFirstPicture = false;
     std::optional<MovieInfo> info;

@@ -64,6 +64,8 @@ class CommonBgMovieLayer final : public ViewLayer {
 
 void CommonBgMovieLayer::InitializeOnce()
 {
+    // Under a popup only its paused picture is seen, for as long as the popup stays: the decoder waits closed.
+    moviePlayer->SetReleasesWhilePaused(true);
     moviePlayer->SetAlpha(false);
     moviePlayer->OnPlay().Subscribe(this, [this](const Ref<MovieStream>&) { moviePlayer->DoAlphaFade(true); });
     moviePlayer->OnComplete().Subscribe(this, [this] { OnCompleteMovie(); });

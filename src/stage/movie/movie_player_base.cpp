@@ -203,6 +203,12 @@ void MoviePlayerBase::PauseOrResume(bool pause, bool isDelayed)
     CoroutineRunner::Run(PauseRoutine(pause, isDelayed));
 }
 
+void MoviePlayerBase::SetReleasesWhilePaused(bool value)
+{
+    FindController();
+    Player()->SetReleasesWhilePaused(value);
+}
+
 Routine MoviePlayerBase::PauseRoutine(bool pause, bool isDelayed)
 {
     if (isDelayed && isPlayWait) {

@@ -24,6 +24,8 @@ public:
     void StopMovie();
     /// `isDelayed` gives a play that was just asked for a few frames to begin.
     void PauseOrResume(bool isPause, bool isDelayed = false);
+    /// See `MovieStream::SetReleasesWhilePaused`.
+    void SetReleasesWhilePaused(bool value);
     /// Shows the first picture of a movie that is ready.
     void PrepareForRendering();
     void ResetLoopCount();

@@ -243,9 +243,19 @@ TEST_F(BgMovieFlow, FollowsTheViewsAndRestartsOnlyWhenItMust)
     starts = 0;
 
     Enter(ViewNames::CommonDialog);
-    const float pausedAt = player->Progress();
+    float pausedAt = player->Progress();
     game.Advance(0.5);
     EXPECT_EQ(player->Progress(), pausedAt);
+    EXPECT_EQ(MovieFile::OpenCount(), 0) << "a movie paused under a popup holds no decoder";
+    Enter(ViewNames::TownHome);
+    EXPECT_TRUE(Plays("Home")) << "it goes on where it stood once the popup has gone";
+    game.Advance(0.5);
+    EXPECT_GT(player->Progress(), pausedAt);
+    EXPECT_EQ(MovieFile::OpenCount(), 1);
+
+    Enter(ViewNames::CommonDialog);
+    pausedAt = player->Progress();
+    game.Advance(0.5);
     Enter(ViewNames::Battle);
     EXPECT_FALSE(player->IsActiveInHierarchy());
     EXPECT_EQ(MovieFile::OpenCount(), 0) << "a hidden movie holds no decoder";
