@@ -102,7 +102,13 @@ TEST_F(DialogFlow, AGrantOfSeveralKindsPlaysItsDialogsInOrder)
     Expect(ViewNames::CommonGetMemoria);
     game.Tap("nextButton").Tap("closeButton");
 
-    game.UntilView(ViewNames::CommonGetMusic, 5).UntilView(ViewNames::CommonDialog).Tap("OK");
+    // The song asks by itself whether it goes on the set list, a second after its presentation: the tap's settling,
+    // which waits for half a second of quiet, may end before that or under the question, as the home's own requests
+    // (its banners turning every three seconds) fall. The question is what stays, over the song.
+    game.UntilView(ViewNames::CommonDialog, 5);
+    EXPECT_EQ(game.Stack().at(game.Stack().size() - 2), ViewNames::CommonGetMusic);
+    EXPECT_TRUE(game.Shows("Set List"));
+    game.Tap("OK");
     EXPECT_EQ(server.LastBody("/api/set_list/edit"),
               JsonValue::Parse(R"({"set_lists":[{"game_mode":2,"music_id":1,"set_list_number":1}]})"));
     ExpectToast("The set list has been changed.");
