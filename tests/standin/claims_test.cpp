@@ -281,6 +281,35 @@ TEST_F(StandInClaims, APresentOfAnIconConvertsOnlyWhenSheHoldsTheIconAlready)
     EXPECT_TRUE(holdsIcon());
 }
 
+// An icon frame or an emblem given is hers from then on, as an icon is: a mission's emblem, and any present of either,
+// went nowhere, so that her profile's pickers never listed what the receipt told her she had.
+TEST_F(StandInClaims, AnIconFrameOrAnEmblemGivenIsHeld)
+{
+    constexpr std::string_view Box = "shared/presents/has_deadline";
+    const JsonValue box = server.Document(Box);
+    struct Given {
+        ItemType type;
+        const char* list;
+        const char* key;
+    };
+    for (const Given& given : {Given{ItemType::profile_icon_frame, "profile_icon_frames", "profile_icon_frame_id"},
+                               Given{ItemType::emblem, "emblems", "emblem_id"}}) {
+        SCOPED_TRACE(given.list);
+        constexpr int Unheld = 9;
+        server.EditDocument(Box, [&](JsonValue& presents) {
+            presents = box;
+            for (JsonValue& present : presents["presents"].Items())
+                if (present["id"] == JsonValue(204)) {
+                    present["item_type"] = ToInt(given.type);
+                    present["item_id"] = Unheld;
+                }
+        });
+        const JsonValue claimed = Post("/api/present/receive", R"({"type": 1, "present_ids": [204]})");
+        ASSERT_EQ(claimed["received_present_ids"].Items().size(), 1u) << claimed.ToJson();
+        EXPECT_TRUE(server.Document("shared/initialize/player")[given.list].FindItem(given.key, Unheld));
+    }
+}
+
 // Pieces of a card that she holds are hers while they pay its awakenings, as an ordinary card's do until its last; a
 // card that she holds comes as its pieces. Where they pay nothing, for a card of the lottery alone (Aoi's Blue Hour)
 // or one fully awakened, they are sold, 100 gold a piece. What the receipt tells is what she holds after.

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "core/settings/app_service.h"
 #include "network/apis/player/sign_in.h"
 #include "tests/support/session_flow.h"
 
@@ -68,6 +69,27 @@ protected:
     }
 
     /// Coins enough for any draw, and the boxes priced at 150 coins a draw, up to ten at once.
+    /// Draws ten of the scrapbook lottery for coins, which every character is given first, as the player of that world
+    /// (0: the signed-in one's), and answers the cards.
+    std::vector<int> DrawTenCards(int world = 0)
+    {
+        static constexpr int64_t Given = 100'000'000;
+        server.EditEveryCharactersDocument("shared/coin", [](JsonValue& coin) {
+            coin = JsonValue::Object{{"common_coin", 0}, {"free_coin", Given}, {"paid_coin", 0}};
+        });
+        const JsonValue answer = Post("/api/group_links_gacha/execute",
+                                      fmt::format(R"({{"group_links_gacha_id": 1, "payment_unit_id": 2,
+                            "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 1000}},
+                            "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                                  Given),
+                                      world);
+        std::vector<int> cards;
+        for (const JsonValue& reward : answer["reward_info_list"].Items())
+            cards.push_back(reward["gain_item"]["id"].Int());
+        EXPECT_EQ(cards.size(), 10u) << answer.ToJson();
+        return cards;
+    }
+
     void GiveCoins()
     {
         server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 100'000'000; });
@@ -350,24 +372,27 @@ TEST_F(StandInDraws, TheScrapbookLotteryDrawsAnyCardOfItsLineupAnew)
 // each kind of draw was numbered alike for every player.
 TEST_F(StandInDraws, ANewAccountDrawsHerOwnCards)
 {
-    const auto drawTen = [&] {
-        GiveCoins();
-        const JsonValue answer =
-            Post("/api/group_links_gacha/execute", fmt::format(R"({{"group_links_gacha_id": 1, "payment_unit_id": 2,
-                            "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 1000}},
-                            "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
-                                                               Coins()));
-        std::vector<int> cards;
-        for (const JsonValue& reward : answer["reward_info_list"].Items())
-            cards.push_back(reward["gain_item"]["id"].Int());
-        EXPECT_EQ(cards.size(), 10u) << answer.ToJson();
-        return cards;
-    };
-    const std::vector<int> sample = drawTen();
+    const std::vector<int> sample = DrawTenCards();
     constexpr int NewWorld = 3;
     const JsonValue signedUp = Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
     ASSERT_FALSE(signedUp["error_code"].IsString()) << signedUp.ToJson();
-    EXPECT_NE(drawTen(), sample);
+    EXPECT_NE(DrawTenCards(NewWorld), sample);
+}
+
+// So are a later device's player's, who begins as a copy of the sample player: each later device drew the sample's
+// cards in the sample's order.
+TEST_F(StandInDraws, EachLaterDevicesPlayerDrawsHerOwnCards)
+{
+    const std::vector<int> sample = DrawTenCards();
+    AppService::DeleteKeys();
+    RefreshSession();
+    const std::vector<int> second = DrawTenCards();
+    AppService::DeleteKeys();
+    RefreshSession();
+    const std::vector<int> third = DrawTenCards();
+    EXPECT_NE(second, sample);
+    EXPECT_NE(third, sample);
+    EXPECT_NE(third, second);
 }
 
 // The fortune's prizes list its ranks side by side: each day's draw is any of them, where the ranks went round with

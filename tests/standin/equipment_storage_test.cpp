@@ -1,3 +1,4 @@
+#include "tests/support/other_master_rows.h"
 #include "tests/support/session_flow.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,97 @@ TEST_F(StandInEquipmentStorage, APieceSoldLendsItsIdToNoLaterPiece)
     server.Restart();
     RefreshSession();
     EXPECT_GT(make(), second) << "after a restart";
+}
+
+/// A piece of her equipment, as the stand-in holds it.
+JsonValue HeldPiece(SessionFlow& flow, int id)
+{
+    const JsonValue pieces = flow.server.Document("shared/cards/equipments");
+    const JsonValue* piece = pieces.FindItem("player_equipment_id", JsonValue(id));
+    return piece ? *piece : JsonValue();
+}
+
+// Inheritance moves growth only onto a piece of the same slot, whatever the client sends: the centre's mic (+8) onto
+// the tambourine is refused and moves nothing, onto the headset, another weapon, it goes.
+TEST_F(StandInEquipmentStorage, InheritanceGivesOnlyToAPieceOfTheSameSlot)
+{
+    const auto inherit = [&](int source, int dest) {
+        return Post(
+            "/api/equipment/inheritance",
+            fmt::format(R"({{"source_player_equipment_id": {}, "dest_player_equipment_id": {}}})", source, dest));
+    };
+    EXPECT_EQ(inherit(1, 18)["error_code"], "Orvel.Equipment.NotMaterialError");
+    EXPECT_EQ(HeldPiece(*this, 1)["grow_level"], 8);
+    EXPECT_EQ(HeldPiece(*this, 18)["grow_level"], 0);
+    const JsonValue moved = inherit(1, 14);
+    ASSERT_FALSE(moved.Find("error_code")) << moved.ToJson();
+    EXPECT_EQ(HeldPiece(*this, 14)["grow_level"], 8);
+    EXPECT_EQ(HeldPiece(*this, 1)["grow_level"], 0);
+}
+
+/// The sample's answers beside equipment settings that price a union otherwise than the sample does: 12,000 gold and
+/// 70 legend points.
+struct OtherUnionCosts : OtherMasterRows {
+    OtherUnionCosts()
+        : OtherMasterRows("equipment.table",
+                          {{"3 | need_money_for_union | 10000", "3 | need_money_for_union | 12000"},
+                           {"4 | need_legend_point_for_union | 50", "4 | need_legend_point_for_union | 70"}})
+    {
+    }
+};
+
+class StandInEquipmentUnion : public OtherUnionCosts, public SessionFlow {
+protected:
+    StandInEquipmentUnion() : SessionFlow(folder / "server") { RefreshSession(); }
+
+    JsonValue Unite(int base, int material)
+    {
+        return Post(
+            "/api/equipment/aura/union",
+            fmt::format(R"({{"base_player_equipment_id": {}, "material_player_equipment_id": {}}})", base, material));
+    }
+    int64_t Held(const char* key) { return server.Document("shared/player")[key].Long(); }
+};
+
+// A union joins a spare piece's aura to the other aura of a piece of its slot and its units, for what the equipment's
+// settings ask; a pair that the material dialog would never offer is refused, as a short purse is, and nothing moves.
+// The sample's mics: 15 with an ace aura, 16 with a legend aura; 24 with both; 14 a headset without aura; 22 a top
+// with an ace aura, 23 a hair tie with a legend aura.
+TEST_F(StandInEquipmentUnion, JoinsOnlyTheOtherAuraOfAPieceOfItsKindForTheSettingsCosts)
+{
+    server.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
+        // A second mic with an ace aura, and the headset, a weapon of agility's members alone, with a legend aura.
+        JsonValue twin = *pieces.FindItem("player_equipment_id", JsonValue(15));
+        twin["player_equipment_id"] = 90;
+        twin["ace_aura_point"] = 2;
+        pieces.Items().push_back(twin);
+        (*pieces.FindItem("player_equipment_id", JsonValue(14)))["legend_aura_point"] = 2;
+    });
+    const std::string before = server.Document("shared/cards/equipments").ToJson();
+    struct Refused {
+        int base, material;
+        const char* why;
+    };
+    for (const Refused& refused :
+         {Refused{15, 23, "another slot"}, Refused{15, 90, "the same aura"}, Refused{15, 14, "other members' weapon"},
+          Refused{15, 24, "a material of both"}, Refused{24, 16, "a base of both"}, Refused{22, 23, "two slots"},
+          Refused{16, 16, "itself"}}) {
+        SCOPED_TRACE(refused.why);
+        EXPECT_EQ(Unite(refused.base, refused.material)["error_code"], "Orvel.Equipment.NotMaterialError");
+    }
+    server.EditDocument("shared/player", [](JsonValue& player) { player["legend_point"] = 69; });
+    EXPECT_EQ(Unite(15, 16)["error_code"], "Orvel.Item.ItemNotEnoughError");
+    EXPECT_EQ(Held("money"), 250'000) << "a refusal takes nothing";
+    EXPECT_EQ(server.Document("shared/cards/equipments").ToJson(), before);
+
+    server.EditDocument("shared/player", [](JsonValue& player) { player["legend_point"] = 70; });
+    const JsonValue united = Unite(15, 16);
+    ASSERT_FALSE(united.Find("error_code")) << united.ToJson();
+    EXPECT_EQ(Held("money"), 250'000 - 12'000);
+    EXPECT_EQ(Held("legend_point"), 0);
+    EXPECT_EQ(HeldPiece(*this, 15)["ace_aura_point"], 3);
+    EXPECT_EQ(HeldPiece(*this, 15)["legend_aura_point"], 1);
+    EXPECT_EQ(HeldPiece(*this, 16)["legend_aura_point"], 0) << "the material keeps all but its aura";
 }
 
 } // namespace

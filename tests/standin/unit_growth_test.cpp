@@ -1,3 +1,4 @@
+#include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
@@ -469,6 +470,28 @@ TEST_F(StandInLessonSeeds, EachNewcomerDrawsHerOwnAndARestartDealsHerTheSameUnti
     server.Restart();
     RefreshSession();
     EXPECT_EQ(Seeds(2), dealt);
+}
+
+// A later device's player begins as a copy of the sample player, yet her lessons are her own: every later device dealt
+// the tables' seeds, as the sample player does, so that two players doing the same taps met the same outcomes. A
+// restart deals each the seeds that she was dealt.
+TEST_F(StandInLessonSeeds, EachLaterDevicesPlayerDrawsHerOwnAndARestartDealsHerTheSame)
+{
+    const std::string tables = server.Document("shared/units/lesson")["seeds"].ToJson();
+    EXPECT_EQ(Seeds(1), tables) << "the sample player's";
+    AppService::DeleteKeys();
+    RefreshSession();
+    const std::string second = Seeds(1);
+    AppService::DeleteKeys();
+    RefreshSession();
+    const std::string third = Seeds(1);
+    EXPECT_NE(second, tables);
+    EXPECT_NE(third, tables);
+    EXPECT_NE(second, third);
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Seeds(1), third);
 }
 
 } // namespace

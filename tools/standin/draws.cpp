@@ -1,5 +1,7 @@
 #include "tools/standin/draws.h"
 
+#include "tools/standin/accounts.h"
+
 #include <numeric>
 
 namespace Orvel::StandIn {
@@ -22,13 +24,18 @@ int64_t FirstNumberOf(std::string_view kind, std::string_view owner)
 
 } // namespace
 
+bool DrawsHerOwn(const Call& call)
+{
+    return call.player.IsNew() || &call.player != &call.accounts.FirstPlayer();
+}
+
 std::mt19937 NextDraw(Call& call, std::string_view kind)
 {
     JsonValue& drawn = call.player.notes[std::string(kind)];
     if (!drawn.IsNumber()) {
         // The sample player's first draw of a kind is the one that the sample sets, where it sets one, so that its
-        // screens open on a known outcome. A new account's draws are her own, from the ids that she signed up with.
-        if (call.player.IsNew()) {
+        // screens open on a known outcome. Another player's draws are her own, from the ids that she signs in with.
+        if (DrawsHerOwn(call)) {
             drawn = FirstNumberOf(kind, call.Document("/api/player/signin")["player_short_id"].ToJson());
         } else {
             const JsonValue* first = call.Document("shared/first_draws").Find(kind);

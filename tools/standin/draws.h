@@ -11,9 +11,13 @@
 
 namespace Orvel::StandIn {
 
-/// The generator of her next draw of that kind, which it numbers in her notes. The numbers start where the sample's
-/// document of first draws says for that kind, else at a number of the kind's own; a new account's at numbers of her
-/// own.
+/// Whether her draws are her own: those of every account but the sample's player, who opens on the sample's known
+/// outcomes. A new account's are, and so are those of a later device's player, who begins as a copy of the sample.
+bool DrawsHerOwn(const Call& call);
+
+/// The generator of her next draw of that kind, which it numbers in her notes. The sample player's numbers start where
+/// the sample's document of first draws says for that kind, else at a number of the kind's own; those of a player
+/// who draws her own (`DrawsHerOwn`) at numbers of her own.
 std::mt19937 NextDraw(Call& call, std::string_view kind);
 
 /// One of the weights' places, each as likely as its weight of their sum; none of them when the sum is not above 0.

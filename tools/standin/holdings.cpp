@@ -151,7 +151,7 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
 constexpr std::string_view PlayerDocument = "shared/initialize/player";
 
 /// One of the things that she holds once or not at all, each an entry of a list of her sign-in's player: a profile
-/// icon, a still, a voice, a movie.
+/// icon, an icon frame, an emblem, a still, a voice, a movie.
 struct HeldOnce {
     std::string_view list;
     std::string_view idKey;
@@ -159,6 +159,8 @@ struct HeldOnce {
 };
 
 constexpr HeldOnce ProfileIcons{"profile_icons", "profile_icon_id", ItemType::profile_icon};
+constexpr HeldOnce IconFrames{"profile_icon_frames", "profile_icon_frame_id", ItemType::profile_icon_frame};
+constexpr HeldOnce Emblems{"emblems", "emblem_id", ItemType::emblem};
 constexpr HeldOnce Stills{"player_photos", "photo_id", ItemType::still};
 constexpr HeldOnce Voices{"player_voices", "voice_id", ItemType::voice};
 constexpr HeldOnce Movies{"player_movies", "movie_id", ItemType::movie};
@@ -166,7 +168,7 @@ constexpr HeldOnce Movies{"player_movies", "movie_id", ItemType::movie};
 /// The kind held once that `type` names, or null.
 const HeldOnce* HeldOnceOf(ItemType type)
 {
-    for (const HeldOnce* kind : {&ProfileIcons, &Stills, &Voices, &Movies})
+    for (const HeldOnce* kind : {&ProfileIcons, &IconFrames, &Emblems, &Stills, &Voices, &Movies})
         if (kind->type == type)
             return kind;
     return nullptr;

@@ -71,6 +71,16 @@ Tables ReadTables(std::string_view text, const std::string& fileName)
     return tables;
 }
 
+/// The first row of a table of settings whose type is that named, as the client takes it; none where there is none.
+const MasterRow* SettingRow(const Player& player, std::string_view file, std::string_view table,
+                            std::string_view settingType)
+{
+    for (const MasterRow& row : MasterRows(player, file, table))
+        if (row.at("SettingType") == settingType)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<MasterRow>& MasterRows(const Player& player, std::string_view file, std::string_view table)
@@ -109,10 +119,16 @@ int MasterInt(const MasterRow& row, std::string_view column)
 
 int CommonSetting(const Player& player, std::string_view settingType, int otherwise)
 {
-    for (const MasterRow& row : MasterRows(player, "settings.table", "CommonSetting"))
-        if (row.at("SettingType") == settingType)
-            return MasterInt(row, "Value");
-    return otherwise;
+    const MasterRow* row = SettingRow(player, "settings.table", "CommonSetting", settingType);
+    return row ? MasterInt(*row, "Value") : otherwise;
+}
+
+int EquipmentSetting(const Player& player, std::string_view settingType)
+{
+    const MasterRow* row = SettingRow(player, "equipment.table", "EquipmentSetting", settingType);
+    if (!row)
+        throw std::runtime_error(fmt::format("the equipment's settings have no {}", settingType));
+    return MasterInt(*row, "Value");
 }
 
 JsonValue::Object MasterReward(const MasterRow& row)

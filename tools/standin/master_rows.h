@@ -25,6 +25,9 @@ int MasterInt(const MasterRow& row, std::string_view column);
 
 /// The value of a common setting of the master data, by its type's name, or `otherwise` where it has none.
 int CommonSetting(const Player& player, std::string_view settingType, int otherwise);
+/// The value of a setting of the equipment's master data, by its type's name, as the client reads it. Throws
+/// `std::runtime_error` where the table has none: what it prices cannot be served.
+int EquipmentSetting(const Player& player, std::string_view settingType);
 
 /// A reward row (`ItemType`, `ItemId`, `ItemQuantity`) as `{type, id, quantity}`, as the present box holds it.
 JsonValue::Object MasterReward(const MasterRow& row);

@@ -886,11 +886,17 @@ void SetStatus(Call& call, JsonValue& piece)
     piece["status_min"] = MinStatus(max);
 }
 
-bool IsEquipable(Call& call, const JsonValue& piece, int unitType)
+int EquipableUnitType(Call& call, const JsonValue& piece)
 {
     constexpr int AnyUnitType = 4;
     const JsonValue* row = call.Document(Catalogue)["pieces"].FindItem("equipment_id", piece["equipment_id"]);
-    const int equipable = row ? (*row)["equipable_unit_type"].Int() : AnyUnitType;
+    return row ? (*row)["equipable_unit_type"].Int() : AnyUnitType;
+}
+
+bool IsEquipable(Call& call, const JsonValue& piece, int unitType)
+{
+    constexpr int AnyUnitType = 4;
+    const int equipable = EquipableUnitType(call, piece);
     return equipable == AnyUnitType || equipable == unitType;
 }
 

@@ -116,6 +116,8 @@ int MinStatus(int maxStatus);
 void SetStatus(Call& call, JsonValue& piece);
 /// The slot that a piece of equipment takes: its equipment type, 1 to 6.
 int EquipmentType(Call& call, const JsonValue& piece);
+/// The type of unit that may wear the piece: 1 to 3, or 4 for any.
+int EquipableUnitType(Call& call, const JsonValue& piece);
 /// Whether a unit of that type (1 to 3) may wear the piece.
 bool IsEquipable(Call& call, const JsonValue& piece, int unitType);
 

@@ -441,9 +441,6 @@ JsonValue BulkMakeDesign(Call& call)
 
 /// The special pieces on offer, which the player picks from by count.
 constexpr std::string_view SpecialDesignOffer = "/api/equipment/special_design";
-/// What each special piece costs, as the sample's settings have it.
-constexpr int SpecialDesignRemakePoints = 1000;
-constexpr int SpecialDesignLegendPoints = 200;
 /// The player rank that opens special design, as the sample's rank bonuses have it.
 constexpr int SpecialDesignRank = 14;
 
@@ -471,12 +468,14 @@ JsonValue MakeSpecialDesign(Call& call)
         throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     if (RoomForPieces(call) < count)
         throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
+    // What each special piece costs, as the equipment's settings have it.
+    const int64_t remakePoints = count * EquipmentSetting(call.player, "need_remake_point_for_special_design");
+    const int64_t legendPoints = count * EquipmentSetting(call.player, "need_legend_point_for_special_design");
     const JsonValue& player = call.Document("shared/player");
-    if (player["remake_point"].Long() < count * SpecialDesignRemakePoints ||
-        player["legend_point"].Long() < count * SpecialDesignLegendPoints)
+    if (player["remake_point"].Long() < remakePoints || player["legend_point"].Long() < legendPoints)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -count * SpecialDesignRemakePoints),
-                                 ChangeHolding(call, ItemType::legend_point, 0, -count * SpecialDesignLegendPoints)};
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -remakePoints),
+                                 ChangeHolding(call, ItemType::legend_point, 0, -legendPoints)};
     JsonValue::Array made;
     for (JsonValue& piece : pieces)
         made.push_back(AddCrafted(call, std::move(piece)));
@@ -491,6 +490,9 @@ JsonValue InheritEquipment(Call& call)
         Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["dest_player_equipment_id"]);
     if (IntOr0(dest, "unit_id") != 0)
         throw Refusal{"Orvel.Equipment.EquippedError"};
+    if (source["player_equipment_id"] != dest["player_equipment_id"] &&
+        EquipmentType(call, source) != EquipmentType(call, dest))
+        throw Refusal{"Orvel.Equipment.NotMaterialError"};
     const auto hasAura = [](const JsonValue& piece) {
         return IntOr0(piece, "ace_aura_point") > 0 || IntOr0(piece, "legend_aura_point") > 0;
     };
@@ -686,26 +688,44 @@ JsonValue SetAutoDisposal(Call& call)
 }
 
 /// The base takes the material's aura of the other kind, which the material gives up.
+/// Whether a piece may give to another or join it: a piece of her own other than it, of its slot and of the units that
+/// may wear it.
+bool IsOfTheSameKind(Call& call, const JsonValue& piece, const JsonValue& other)
+{
+    return piece["player_equipment_id"] != other["player_equipment_id"] &&
+           EquipmentType(call, piece) == EquipmentType(call, other) &&
+           EquipableUnitType(call, piece) == EquipableUnitType(call, other);
+}
+
+/// The material's aura joins the base's other one, for the money and the legend points of the equipment's settings.
+/// Only a piece of one aura takes a union, from a spare piece of its kind that carries the other aura alone; a base or
+/// a material of any other kind is refused, as a short purse is, before anything moves.
 JsonValue UniteAuras(Call& call)
 {
-    constexpr int Money = 10000;
-    constexpr int LegendPoints = 50;
     JsonValue& base =
         Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["base_player_equipment_id"]);
     JsonValue& material =
         Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["material_player_equipment_id"]);
     if (IntOr0(material, "unit_id") != 0)
         throw Refusal{"Orvel.Equipment.EquippedError"};
-    for (const char* key : {"ace_aura_point", "legend_aura_point"}) {
-        if (IntOr0(base, key) == 0) {
-            base[key] = IntOr0(material, key);
-            material[key] = 0;
-        }
-    }
-    return JsonValue::Object{
-        {"updated_equipments", JsonValue::Array{base, material}},
-        {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, -Money),
-                                           ChangeHolding(call, ItemType::legend_point, 0, -LegendPoints)}}};
+    const auto aura = [](const JsonValue& piece) {
+        return std::pair{IntOr0(piece, "ace_aura_point") > 0, IntOr0(piece, "legend_aura_point") > 0};
+    };
+    const auto [baseAce, baseLegend] = aura(base);
+    const auto [materialAce, materialLegend] = aura(material);
+    if (baseAce == baseLegend || materialAce != baseLegend || materialLegend != baseAce ||
+        !IsOfTheSameKind(call, base, material))
+        throw Refusal{"Orvel.Equipment.NotMaterialError"};
+    const int64_t money = EquipmentSetting(call.player, "need_money_for_union");
+    const int64_t legendPoints = EquipmentSetting(call.player, "need_legend_point_for_union");
+    if (Holding(call, ItemType::money, 0) < money || Holding(call, ItemType::legend_point, 0) < legendPoints)
+        throw Refusal{std::string(NotEnoughError)};
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::money, 0, -money),
+                                 ChangeHolding(call, ItemType::legend_point, 0, -legendPoints)};
+    const char* joined = baseAce ? "legend_aura_point" : "ace_aura_point";
+    base[joined] = IntOr0(material, joined);
+    material[joined] = 0;
+    return JsonValue::Object{{"updated_equipments", JsonValue::Array{base, material}}, {"updated_items", spent}};
 }
 
 /// The aura items of the sample: which points each unit gives, and how many.
@@ -725,11 +745,10 @@ int AuraLevel(int points)
     return level;
 }
 
-/// Items and other free pieces go into the target's aura points, for 2,000 money a material. A worn material, the
-/// target itself, an item that gives no aura or more than is held is refused.
+/// Items and other free pieces go into the target's aura points, for the money a material that the equipment's
+/// settings ask. A worn material, the target itself, an item that gives no aura or more than is held is refused.
 JsonValue AbsorbAuras(Call& call)
 {
-    constexpr int MoneyPerMaterial = 2000;
     JsonValue& target =
         Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["target_player_equipment_id"]);
     int ace = IntOr0(target, "ace_aura_point");
@@ -762,7 +781,8 @@ JsonValue AbsorbAuras(Call& call)
     }
 
     // Nothing changes unless everything can be paid.
-    const int64_t money = int64_t{MoneyPerMaterial} * static_cast<int64_t>(itemIds.size() + pieceIds.size());
+    const int64_t money = int64_t{EquipmentSetting(call.player, "base_need_money_for_absorption")} *
+                          static_cast<int64_t>(itemIds.size() + pieceIds.size());
     bool affordable = Holding(call, ItemType::money, 0) >= money;
     for (const auto& [id, count] : units)
         affordable = affordable && Holding(call, ItemType::consumable_item, id) >= count;

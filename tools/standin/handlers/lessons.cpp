@@ -61,12 +61,12 @@ void DealOwnSeeds(Call& call, JsonValue& seeds)
 
 /// The seeds held for the player, one per lesson item, until she reports a lesson with them: a relaunch deals her the
 /// seeds of the lessons that she has seen and not reported. The sample player's first are those that the tables deal,
-/// so that her lessons open on known outcomes; a new account's are her own, as her other draws are.
+/// so that her lessons open on known outcomes; any other player's are her own, as her other draws are.
 JsonValue& Seeds(Call& call)
 {
     if (!call.player.notes["lesson_seeds"].IsArray()) {
         JsonValue seeds = call.Document(Tables)["seeds"];
-        if (call.player.IsNew())
+        if (DrawsHerOwn(call))
             DealOwnSeeds(call, seeds);
         call.player.notes["lesson_seeds"] = std::move(seeds);
     }
@@ -75,7 +75,7 @@ JsonValue& Seeds(Call& call)
 
 JsonValue DealSeeds(Call& call)
 {
-    if (call.player.IsNew()) {
+    if (DrawsHerOwn(call)) {
         JsonValue seeds = Seeds(call);
         DealOwnSeeds(call, seeds);
         return call.player.notes["lesson_seeds"] = std::move(seeds);
