@@ -1773,17 +1773,16 @@ void NoteMembersPlaces(Call& call, const EndedPeriod& ended, int scheduleId, con
 /// Her guild was given its own place's rewards as the standings let go of them.
 void GiveHerUntoldPlaces(Call& call)
 {
-    JsonValue& untold = call.player.notes[UntoldPlacesNote];
-    if (!untold.IsObject())
+    // Read without a write where nothing waits, for a request that changes nothing writes nothing.
+    const JsonValue* noted = call.player.notes.Find(UntoldPlacesNote);
+    if (!noted || !noted->IsObject())
         return;
     const std::string key = MemberKey(call.Document("shared/player"));
-    const JsonValue* hers = untold.Find(key);
-    if (!hers) {
-        if (untold.Members().empty())
-            call.player.notes.Remove(UntoldPlacesNote);
+    const JsonValue* hers = noted->Find(key);
+    if (!hers)
         return;
-    }
     const JsonValue entries = *hers;
+    JsonValue& untold = call.player.notes[UntoldPlacesNote];
     untold.Remove(key);
     if (untold.Members().empty())
         call.player.notes.Remove(UntoldPlacesNote);
