@@ -1275,7 +1275,8 @@ TEST_F(StandInSocial, HerPlacesOutliveTheGuildsDaysThatAnotherMemberTurnsWhileSh
         at(placedOn);
         Use(first);
         told();
-        ASSERT_FALSE(Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})", SampleWorld).Find("error_code"));
+        ASSERT_FALSE(
+            Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})", SampleWorld).Find("error_code"));
         const size_t before = placesGiven().size();
         for (const int day : secondComesOn) {
             at(day);
@@ -1294,9 +1295,11 @@ TEST_F(StandInSocial, HerPlacesOutliveTheGuildsDaysThatAnotherMemberTurnsWhileSh
                 return present.starts_with(fmt::format("Guild raid: your place {}, No. ", when));
             });
             ASSERT_NE(own, given.end()) << when << "\n" << testing::PrintToString(given);
-            EXPECT_EQ(std::ranges::count_if(given, [&](const std::string& present) {
-                          return present.find(when) != std::string::npos && present.starts_with("Guild raid: your place");
-                      }),
+            EXPECT_EQ(std::ranges::count_if(given,
+                                            [&](const std::string& present) {
+                                                return present.find(when) != std::string::npos &&
+                                                       present.starts_with("Guild raid: your place");
+                                            }),
                       2)
                 << "coins and medals, once";
             due += guildExpOf(*own);

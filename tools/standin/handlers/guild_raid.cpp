@@ -1741,9 +1741,8 @@ void NoteMembersPlaces(Call& call, const EndedPeriod& ended, int scheduleId, con
     if (!standings["rankings"].IsArray())
         return;
     const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"];
-    const JsonValue guildPlace =
-        PlaceResult(call, ended.guildTable, scheduleId,
-                    KeptStandings(call, GuildRankings, ended.period)["info"]["ranking"].Int());
+    const JsonValue guildPlace = PlaceResult(call, ended.guildTable, scheduleId,
+                                             KeptStandings(call, GuildRankings, ended.period)["info"]["ranking"].Int());
     for (int place = 1; const JsonValue& row : standings["rankings"].Items()) {
         const int placed = place++;
         if (!row["player_id"].IsString() || IsHerRow(call, row) || IsSamplePersonWithFigures(call, row["player_id"]) ||
@@ -1760,9 +1759,9 @@ void NoteMembersPlaces(Call& call, const EndedPeriod& ended, int scheduleId, con
             {"period", ended.name},
             {"stands_for", standsFor},
             {"when", when},
-            {"places", JsonValue::Object{{"guild_ranking_result", guildPlace},
-                                         {"player_ranking_result",
-                                          PlaceResult(call, ended.playerTable, scheduleId, placed)}}}});
+            {"places",
+             JsonValue::Object{{"guild_ranking_result", guildPlace},
+                               {"player_ranking_result", PlaceResult(call, ended.playerTable, scheduleId, placed)}}}});
         if (hers.Items().size() > KeptPerMember)
             hers.Items().erase(hers.Items().begin());
     }
