@@ -3,6 +3,7 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/system/server_date_time.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "messages/suppress_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
@@ -13,6 +14,7 @@
 #include "view/screen_transition.h"
 
 #include <functional>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -141,19 +143,41 @@ TEST_F(GuildFlow, AGuildFoundByItsIdIsJoinedFromItsDialogAlone)
 }
 
 // A leader with a longer name than the sample's takes the room the dialog's block has left: the member count and the
-// points stand within the block all the same, as they do on the wider guild top.
+// points stand within the block all the same, as they do on the wider guild top. Her name is drawn as large as the
+// row's other values where it fits, and smaller only where it does not.
 TEST_F(GuildFlow, TheInformationDialogKeepsItsFiguresWithinItsBlockWhateverTheLeadersName)
 {
-    server.EditDocument("shared/guild/people/asuka", [](JsonValue& leader) { leader["name"] = "Producer 12"; });
+    const auto drawnSize = [&](std::string_view id) {
+        const TextLayout& layout = game.Find<Text>(id)->Layout();
+        return layout.lines.empty() ? 0.0f : layout.lines.front().fontSize;
+    };
     OpenTop();
-    Search("42");
-    game.UntilView(ViewNames::TownGuildInformationDialog).Settle();
-    EXPECT_TRUE(game.Shows("Producer 12"));
-    const Rect block = ScreenRect(*game.Find("dialog.informationParts")->GetRectTransform());
-    for (const std::string_view row : {"dialog.leaderRow", "dialog.memberRow", "dialog.pointRow"}) {
-        const Rect rect = ScreenRect(*game.Find(row)->GetRectTransform());
-        EXPECT_GE(rect.Min().x, block.Min().x) << row;
-        EXPECT_LE(rect.Max().x, block.Max().x) << row << " runs out of the guild's block";
+    for (const auto& [name, fits] : {std::pair{"Producer 2", true}, std::pair{"Producer of the Starry Night", false}}) {
+        SCOPED_TRACE(name);
+        server.EditDocument("shared/guild/people/asuka", [&](JsonValue& leader) { leader["name"] = name; });
+        Search("42");
+        game.UntilView(ViewNames::TownGuildInformationDialog).Settle();
+        EXPECT_TRUE(game.Shows(name));
+        const Rect block = ScreenRect(*game.Find("dialog.informationParts")->GetRectTransform());
+        for (const std::string_view row : {"dialog.leaderRow", "dialog.memberRow", "dialog.pointRow"}) {
+            const Rect rect = ScreenRect(*game.Find(row)->GetRectTransform());
+            EXPECT_GE(rect.Min().x, block.Min().x) << row;
+            EXPECT_LE(rect.Max().x, block.Max().x) << row << " runs out of the guild's block";
+        }
+        // The captions keep their size too, the leader's beside the others'.
+        std::set<float> captions;
+        for (const std::string_view row : {"dialog.leaderRow", "dialog.memberRow", "dialog.pointRow"})
+            captions.insert(game.Find(row)->GetComponentsInChildren<Text>().front()->Layout().lines.front().fontSize);
+        EXPECT_EQ(captions.size(), 1u);
+        const float leader = drawnSize("dialog.leaderNameText");
+        const float members = drawnSize("dialog.memberCountText");
+        if (fits)
+            EXPECT_EQ(leader, members) << "a name that fits is drawn as its neighbours are";
+        else
+            EXPECT_LT(leader, members);
+        EXPECT_LE(ScreenRect(*game.Find("dialog.leaderNameText")->GetRectTransform()).Max().x,
+                  ScreenRect(*game.Find("dialog.leaderRow")->GetRectTransform()).Max().x);
+        game.Back().UntilView(ViewNames::TownGuildTop).Settle();
     }
 }
 
