@@ -426,6 +426,44 @@ TEST_F(GuildJoinedFlow, LeavingOrLosingTheGuildFromTheMemberListShowsTheGuildsTo
     }
 }
 
+// Another device's deeds after her guild's page was read, a member gone and one more asking to join, read one way on
+// the next screen that she opens: the member list and the page after it, the settings and their request list.
+TEST_F(GuildJoinedFlow, WhatAnotherDeviceChangedReadsOneWayOnTheNextScreens)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.StartInTown();
+    SetGuildOnServer(server, 1);
+    QueueRequest(GuildInfoRequest{});
+    game.Settle();
+    game.Open(ViewNames::TownGuildTop);
+    const std::string before = game.TextOf("joinedParts.memberCountText");
+    size_t members = 0;
+    server.EditDocument("/api/guild/members", [&](JsonValue& list) {
+        list["guild_members"].Items().pop_back();
+        members = list["guild_members"].Items().size();
+    });
+    size_t waiting = 0;
+    server.EditDocument("/api/guild/join_request/list", [&](JsonValue& list) {
+        JsonValue::Array& requests = list["join_requests"].Items();
+        JsonValue added = requests.back();
+        added["join_request_id"] = 99;
+        requests.push_back(added);
+        waiting = requests.size();
+    });
+
+    game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog).Settle();
+    EXPECT_EQ(game.TextOf("memberCountText"), std::to_string(members));
+    game.Back().UntilView(ViewNames::TownGuildTop).Settle();
+    const std::string after = game.TextOf("joinedParts.memberCountText");
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.starts_with(fmt::format("{}/", members))) << after;
+
+    game.Tap("adminButton").UntilView(ViewNames::TownGuildAdmin).Settle();
+    EXPECT_TRUE(game.Shows(fmt::format("{} waiting", waiting))) << "the settings as their list";
+    game.Tap("requestListButton").UntilView(ViewNames::TownGuildRequestUserList).Settle();
+    EXPECT_EQ(EntityRepository::Get<GuildEntity>()->JoinRequestCount, static_cast<int>(waiting));
+}
+
 TEST_F(GuildJoinedFlow, TheGuildsIdReadsOneWayOnItsPageAndInItsMemberList)
 {
     server.SetDocument("shared/guild/news", "{}");
