@@ -427,7 +427,8 @@ TEST_F(GuildJoinedFlow, LeavingOrLosingTheGuildFromTheMemberListShowsTheGuildsTo
 }
 
 // Another device's deeds after her guild's page was read, a member gone and one more asking to join, read one way on
-// the next screen that she opens: the member list and the page after it, the settings and their request list.
+// the next screens that she opens: the settings and their request list, the page that they go back to, which reads
+// the guild again as their list had moved, and the member list.
 TEST_F(GuildJoinedFlow, WhatAnotherDeviceChangedReadsOneWayOnTheNextScreens)
 {
     server.SetDocument("shared/guild/news", "{}");
@@ -451,17 +452,22 @@ TEST_F(GuildJoinedFlow, WhatAnotherDeviceChangedReadsOneWayOnTheNextScreens)
         waiting = requests.size();
     });
 
-    game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog).Settle();
-    EXPECT_EQ(game.TextOf("memberCountText"), std::to_string(members));
+    // The settings first: their count is the list's, and the page that they go back to is read again.
+    game.Tap("adminButton").UntilView(ViewNames::TownGuildAdmin).Settle();
+    EXPECT_TRUE(game.Shows(fmt::format("{} waiting", waiting))) << "the settings as their list";
+    game.Tap("requestListButton").UntilView(ViewNames::TownGuildRequestUserList).Settle();
+    EXPECT_EQ(EntityRepository::Get<GuildEntity>()->JoinRequestCount, static_cast<int>(waiting));
+    game.Back().UntilView(ViewNames::TownGuildAdmin).Settle();
+    EXPECT_TRUE(game.Shows(fmt::format("{} waiting", waiting)));
     game.Back().UntilView(ViewNames::TownGuildTop).Settle();
     const std::string after = game.TextOf("joinedParts.memberCountText");
     EXPECT_NE(after, before);
     EXPECT_TRUE(after.starts_with(fmt::format("{}/", members))) << after;
 
-    game.Tap("adminButton").UntilView(ViewNames::TownGuildAdmin).Settle();
-    EXPECT_TRUE(game.Shows(fmt::format("{} waiting", waiting))) << "the settings as their list";
-    game.Tap("requestListButton").UntilView(ViewNames::TownGuildRequestUserList).Settle();
-    EXPECT_EQ(EntityRepository::Get<GuildEntity>()->JoinRequestCount, static_cast<int>(waiting));
+    game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog).Settle();
+    EXPECT_EQ(game.TextOf("memberCountText"), std::to_string(members));
+    game.Back().UntilView(ViewNames::TownGuildTop).Settle();
+    EXPECT_EQ(game.TextOf("joinedParts.memberCountText"), after);
 }
 
 TEST_F(GuildJoinedFlow, TheGuildsIdReadsOneWayOnItsPageAndInItsMemberList)
