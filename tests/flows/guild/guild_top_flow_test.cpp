@@ -432,10 +432,6 @@ TEST_F(GuildJoinedFlow, LeavingOrLosingTheGuildFromTheMemberListShowsTheGuildsTo
 TEST_F(GuildJoinedFlow, WhatAnotherDeviceChangedReadsOneWayOnTheNextScreens)
 {
     server.SetDocument("shared/guild/news", "{}");
-    game.StartInTown();
-    SetGuildOnServer(server, 1);
-    QueueRequest(GuildInfoRequest{});
-    game.Settle();
     game.Open(ViewNames::TownGuildTop);
     const std::string before = game.TextOf("joinedParts.memberCountText");
     size_t members = 0;
