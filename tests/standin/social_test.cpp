@@ -1216,6 +1216,103 @@ TEST_F(StandInSocial, TheGuildsRaidPlaceRewardsAreGivenOnceAcrossItsMembers)
     EXPECT_EQ(exp(), toldOnce) << "Thursday's place is the guild's once, whoever is told of it";
 }
 
+// A member's own places of a day and of a week that ended while she stayed away are hers still when another member's
+// requests turn the guild's day past them: each reaches her present box once, under its own date, and gives the guild
+// the rewards of her place's group once.
+TEST_F(StandInSocial, HerPlacesOutliveTheGuildsDaysThatAnotherMemberTurnsWhileSheStaysAway)
+{
+    constexpr int SampleWorld = 1;
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day) { server.SetGameTime({2030, 6, day, 12, 0, 0, zone}); };
+    const auto exp = [&] {
+        return Post("/api/guild/detail", R"({"guild_id": 1})", SampleWorld)["guild"]["exp"].Long();
+    };
+    const auto told = [&] {
+        Post("/api/guild_raid/status", "{}", SampleWorld);
+        Post("/api/guild_raid/ranking/result", "{}", SampleWorld);
+    };
+    // Her presents of the raid's places, as "message type:id xquantity".
+    const auto placesGiven = [&] {
+        std::vector<std::string> shown;
+        for (size_t offset = 0;;) {
+            const JsonValue box =
+                Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset), SampleWorld);
+            if (box["presents"].Items().empty())
+                return shown;
+            offset += box["presents"].Items().size();
+            for (const JsonValue& present : box["presents"].Items())
+                if (present["message"].String().starts_with("Guild raid: "))
+                    shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
+                                                present["item_id"].Int(), present["item_quantity"].Int()));
+        }
+    };
+    // What the place that a present names gives the guild: the daily and weekly tables' groups of a player's place.
+    const auto guildExpOf = [](const std::string& message) {
+        const int place = std::stoi(message.substr(message.rfind("No. ") + 4));
+        const int band = place == 1 ? 1 : place <= 10 ? 2 : 3;
+        return int64_t(4 - band) * (message.find("in the week") != std::string::npos ? 500 : 100);
+    };
+    SignIn();
+    const Device first = ThisDevice();
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+
+    const struct {
+        int placedOn;
+        std::vector<int> secondComesOn;
+        int firstReturnsOn;
+        std::vector<std::string> dated;
+    } cases[] = {
+        // Wednesday, then Thursday and Friday for the other; she comes back on Friday.
+        {5, {6, 7}, 7, {"on 2030-06-05"}},
+        // Sunday, the week's last day; the other turns the week on Monday and again a week later, and comes in again
+        // the next day before her.
+        {9, {10, 17, 18}, 18, {"on 2030-06-09", "in the week from 2030-06-03"}},
+    };
+    for (const auto& [placedOn, secondComesOn, firstReturnsOn, dated] : cases) {
+        SCOPED_TRACE(fmt::format("placed on {} June, back on {}", placedOn, firstReturnsOn));
+        at(placedOn);
+        Use(first);
+        told();
+        ASSERT_FALSE(
+            Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})", SampleWorld).Find("error_code"));
+        const size_t before = placesGiven().size();
+        for (const int day : secondComesOn) {
+            at(day);
+            Use(second);
+        }
+        at(firstReturnsOn);
+        const int64_t expBefore = exp();
+        Use(first);
+        const int64_t risen = exp() - expBefore;
+        told();
+        std::vector<std::string> given = placesGiven();
+        given.resize(given.size() - before);
+        int64_t due = 120; // her day's login bonus
+        for (const std::string& when : dated) {
+            const auto own = std::ranges::find_if(given, [&](const std::string& present) {
+                return present.starts_with(fmt::format("Guild raid: your place {}, No. ", when));
+            });
+            ASSERT_NE(own, given.end()) << when << "\n" << testing::PrintToString(given);
+            EXPECT_EQ(std::ranges::count_if(given,
+                                            [&](const std::string& present) {
+                                                return present.find(when) != std::string::npos &&
+                                                       present.starts_with("Guild raid: your place");
+                                            }),
+                      2)
+                << "coins and medals, once";
+            due += guildExpOf(*own);
+        }
+        EXPECT_EQ(risen, due) << "her places' groups give the guild their rewards once";
+        const int64_t settled = exp();
+        told();
+        Use(first);
+        EXPECT_EQ(placesGiven().size(), before + given.size()) << "given once";
+        EXPECT_EQ(exp(), settled);
+    }
+}
+
 // Two devices are two players to each other's friend search: each signs in with a friend id of her own, and the
 // other's finds her, after a restart too, also when a build that gave a later device the sample's ids kept her. Her row
 // in their guild's list tells the last log-in that the search tells.

@@ -26,8 +26,8 @@ constexpr std::string_view RecordedDocuments[] = {"shared/guild/info", "/api/gui
 /// best of the day among them included, is hers.
 constexpr std::string_view RecordedRaidStatus = "/api/guild_raid/status";
 constexpr const char* RecordedStatus[] = {"boss", "damage_logs", "daily_max_damage_rankings"};
-constexpr const char* RecordedNotes[] = {RaidDayNote,          RaidWeekNote,  RaidPacesNote,
-                                         RaidBegunByGuildNote, QuotasMetNote, PlacesRewardedNote};
+constexpr const char* RecordedNotes[] = {RaidDayNote,   RaidWeekNote,       RaidPacesNote,   RaidBegunByGuildNote,
+                                         QuotasMetNote, PlacesRewardedNote, UntoldPlacesNote};
 /// The guild's list of members, of which the record holds when each of the others than the server's players and the
 /// sample's people was last logged in, as its members' lists tell them.
 constexpr std::string_view RecordedMembers = "/api/guild/members";
@@ -229,7 +229,7 @@ void BeginRecord(Call& call, int guildId, bool isHersFromBefore)
             stamp(status["my_daily_max_damage_ranking"]);
     }
     // The quotas and the places that another guild met are none of this one's.
-    for (const char* note : {QuotasMetNote, PlacesRewardedNote})
+    for (const char* note : {QuotasMetNote, PlacesRewardedNote, UntoldPlacesNote})
         call.player.notes.Remove(note);
     StoreRecord(call, guildId);
 }

@@ -51,6 +51,9 @@ inline constexpr const char* RaidBegunByGuildNote = "guild_raid_begun_by_guild";
 inline constexpr const char* QuotasMetNote = "guild_raid_quotas_of_guild";
 /// The guild's rewards of the final places that it has been given, by period, as the day or week that they end.
 inline constexpr const char* PlacesRewardedNote = "guild_raid_places_rewarded";
+/// The final places of its other members in the days and weeks whose standings a member's request let go before they
+/// were told them, by member: what each gives her waits for her next request.
+inline constexpr const char* UntoldPlacesNote = "guild_raid_untold_places";
 
 /// Her own notes of the raid. The guild whose raid she has begun from nothing (its id made negative once she left it).
 inline constexpr const char* RaidBegunNote = "guild_raid_begun_in";

@@ -3,6 +3,7 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/system/server_date_time.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "messages/suppress_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
@@ -13,6 +14,7 @@
 #include "view/screen_transition.h"
 
 #include <functional>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -141,19 +143,41 @@ TEST_F(GuildFlow, AGuildFoundByItsIdIsJoinedFromItsDialogAlone)
 }
 
 // A leader with a longer name than the sample's takes the room the dialog's block has left: the member count and the
-// points stand within the block all the same, as they do on the wider guild top.
+// points stand within the block all the same, as they do on the wider guild top. Her name is drawn as large as the
+// row's other values where it fits, and smaller only where it does not.
 TEST_F(GuildFlow, TheInformationDialogKeepsItsFiguresWithinItsBlockWhateverTheLeadersName)
 {
-    server.EditDocument("shared/guild/people/asuka", [](JsonValue& leader) { leader["name"] = "Producer 12"; });
+    const auto drawnSize = [&](std::string_view id) {
+        const TextLayout& layout = game.Find<Text>(id)->Layout();
+        return layout.lines.empty() ? 0.0f : layout.lines.front().fontSize;
+    };
     OpenTop();
-    Search("42");
-    game.UntilView(ViewNames::TownGuildInformationDialog).Settle();
-    EXPECT_TRUE(game.Shows("Producer 12"));
-    const Rect block = ScreenRect(*game.Find("dialog.informationParts")->GetRectTransform());
-    for (const std::string_view row : {"dialog.leaderRow", "dialog.memberRow", "dialog.pointRow"}) {
-        const Rect rect = ScreenRect(*game.Find(row)->GetRectTransform());
-        EXPECT_GE(rect.Min().x, block.Min().x) << row;
-        EXPECT_LE(rect.Max().x, block.Max().x) << row << " runs out of the guild's block";
+    for (const auto& [name, fits] : {std::pair{"Producer 2", true}, std::pair{"Producer of the Starry Night", false}}) {
+        SCOPED_TRACE(name);
+        server.EditDocument("shared/guild/people/asuka", [&](JsonValue& leader) { leader["name"] = name; });
+        Search("42");
+        game.UntilView(ViewNames::TownGuildInformationDialog).Settle();
+        EXPECT_TRUE(game.Shows(name));
+        const Rect block = ScreenRect(*game.Find("dialog.informationParts")->GetRectTransform());
+        for (const std::string_view row : {"dialog.leaderRow", "dialog.memberRow", "dialog.pointRow"}) {
+            const Rect rect = ScreenRect(*game.Find(row)->GetRectTransform());
+            EXPECT_GE(rect.Min().x, block.Min().x) << row;
+            EXPECT_LE(rect.Max().x, block.Max().x) << row << " runs out of the guild's block";
+        }
+        // The captions keep their size too, the leader's beside the others'.
+        std::set<float> captions;
+        for (const std::string_view row : {"dialog.leaderRow", "dialog.memberRow", "dialog.pointRow"})
+            captions.insert(game.Find(row)->GetComponentsInChildren<Text>().front()->Layout().lines.front().fontSize);
+        EXPECT_EQ(captions.size(), 1u);
+        const float leader = drawnSize("dialog.leaderNameText");
+        const float members = drawnSize("dialog.memberCountText");
+        if (fits)
+            EXPECT_EQ(leader, members) << "a name that fits is drawn as its neighbours are";
+        else
+            EXPECT_LT(leader, members);
+        EXPECT_LE(ScreenRect(*game.Find("dialog.leaderNameText")->GetRectTransform()).Max().x,
+                  ScreenRect(*game.Find("dialog.leaderRow")->GetRectTransform()).Max().x);
+        game.Back().UntilView(ViewNames::TownGuildTop).Settle();
     }
 }
 
@@ -400,6 +424,46 @@ TEST_F(GuildJoinedFlow, LeavingOrLosingTheGuildFromTheMemberListShowsTheGuildsTo
         game.Back();
         game.UntilView(ViewNames::TownHome);
     }
+}
+
+// Another device's deeds after her guild's page was read, a member gone and one more asking to join, read one way on
+// the next screens that she opens: the settings and their request list, the page that they go back to, which reads
+// the guild again as their list had moved, and the member list.
+TEST_F(GuildJoinedFlow, WhatAnotherDeviceChangedReadsOneWayOnTheNextScreens)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop);
+    const std::string before = game.TextOf("joinedParts.memberCountText");
+    size_t members = 0;
+    server.EditDocument("/api/guild/members", [&](JsonValue& list) {
+        list["guild_members"].Items().pop_back();
+        members = list["guild_members"].Items().size();
+    });
+    size_t waiting = 0;
+    server.EditDocument("/api/guild/join_request/list", [&](JsonValue& list) {
+        JsonValue::Array& requests = list["join_requests"].Items();
+        JsonValue added = requests.back();
+        added["join_request_id"] = 99;
+        requests.push_back(added);
+        waiting = requests.size();
+    });
+
+    // The settings first: their count is the list's, and the page that they go back to is read again.
+    game.Tap("adminButton").UntilView(ViewNames::TownGuildAdmin).Settle();
+    EXPECT_TRUE(game.Shows(fmt::format("{} waiting", waiting))) << "the settings as their list";
+    game.Tap("requestListButton").UntilView(ViewNames::TownGuildRequestUserList).Settle();
+    EXPECT_EQ(EntityRepository::Get<GuildEntity>()->JoinRequestCount, static_cast<int>(waiting));
+    game.Back().UntilView(ViewNames::TownGuildAdmin).Settle();
+    EXPECT_TRUE(game.Shows(fmt::format("{} waiting", waiting)));
+    game.Back().UntilView(ViewNames::TownGuildTop).Settle();
+    const std::string after = game.TextOf("joinedParts.memberCountText");
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.starts_with(fmt::format("{}/", members))) << after;
+
+    game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog).Settle();
+    EXPECT_EQ(game.TextOf("memberCountText"), std::to_string(members));
+    game.Back().UntilView(ViewNames::TownGuildTop).Settle();
+    EXPECT_EQ(game.TextOf("joinedParts.memberCountText"), after);
 }
 
 TEST_F(GuildJoinedFlow, TheGuildsIdReadsOneWayOnItsPageAndInItsMemberList)

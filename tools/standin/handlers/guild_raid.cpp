@@ -1561,21 +1561,29 @@ bool IsGuildsPlaceToReward(Call& call, std::string_view period, const std::strin
 /// her nothing that it would not tell. Her guild's place gives the guild its own rewards of the place's group, once for
 /// the period, which ended before the guild's day or week `standsFor`, whichever member is told of it or turns the
 /// guild's day first.
+/// What she is given where she had a place of her own in an ended period: the presents of her place and of her guild's,
+/// and the guild the rewards of her own place's group.
+void GiveOwnPlaces(Call& call, const JsonValue& places, std::string_view when)
+{
+    const JsonValue& own = places["player_ranking_result"];
+    if (own["ranking"].Int() <= 0)
+        return;
+    for (const auto& [result, whose] :
+         {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
+        const JsonValue& place = places[result];
+        if (place["ranking"].Int() > 0)
+            SendPresents(call,
+                         RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
+                                    place["player_reward_group_id"].Int()),
+                         fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
+    }
+    GiveGuildItsPlacesRewards(call, own["guild_reward_group_id"].Int());
+}
+
 void GivePlaces(Call& call, const JsonValue& places, std::string_view period, const std::string& standsFor,
                 std::string_view when)
 {
-    if (const JsonValue& own = places["player_ranking_result"]; own["ranking"].Int() > 0) {
-        for (const auto& [result, whose] :
-             {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
-            const JsonValue& place = places[result];
-            if (place["ranking"].Int() > 0)
-                SendPresents(call,
-                             RewardRows(call, "GuildRaidRankingPlayerReward", "RewardGroupId",
-                                        place["player_reward_group_id"].Int()),
-                             fmt::format("Guild raid: {} place {}, No. {}.", whose, when, place["ranking"].Int()));
-        }
-        GiveGuildItsPlacesRewards(call, own["guild_reward_group_id"].Int());
-    }
+    GiveOwnPlaces(call, places, when);
     if (const JsonValue& guilds = places["guild_ranking_result"];
         guilds["ranking"].Int() > 0 && IsGuildsPlaceToReward(call, period, standsFor))
         GiveGuildItsPlacesRewards(call, guilds["guild_reward_group_id"].Int());
@@ -1713,6 +1721,86 @@ void TurnOwnRaidDay(Call& call)
     info["is_show_ranking_reward_dialog"] = HasPlacesToTell(FinalPlaces(call, status["schedule"]["schedule_id"].Int()));
 }
 
+/// The key of a member's own places among her guild's untold ones: her id and world, a row naming no world being of
+/// the sample's world 1.
+std::string MemberKey(const JsonValue& row)
+{
+    const JsonValue* world = row.Find("world_id");
+    return fmt::format("{}/{}", row["player_id"].String(), world && world->IsNumber() ? world->Int() : 1);
+}
+
+/// Before the kept standings of an ended period let go of it, the places that its other members had in it are noted
+/// with the guild as they stand, to be given them at their next request unless they had been told of them: the
+/// period ended before the guild's day or week `standsFor`, and is named `when`. Her own the turn gives her itself;
+/// the sample's people take nothing.
+void NoteMembersPlaces(Call& call, const EndedPeriod& ended, int scheduleId, const std::string& standsFor,
+                       const std::string& when)
+{
+    constexpr size_t KeptPerMember = 16;
+    const JsonValue& standings = KeptStandings(call, PlayerRankings, ended.period);
+    if (!standings["rankings"].IsArray())
+        return;
+    const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"];
+    const JsonValue guildPlace = PlaceResult(call, ended.guildTable, scheduleId,
+                                             KeptStandings(call, GuildRankings, ended.period)["info"]["ranking"].Int());
+    for (int place = 1; const JsonValue& row : standings["rankings"].Items()) {
+        const int placed = place++;
+        if (!row["player_id"].IsString() || IsHerRow(call, row) || IsSamplePersonWithFigures(call, row["player_id"]) ||
+            !members.IsArray() ||
+            std::ranges::none_of(members.Items(), [&](const JsonValue& member) { return IsRowOf(member, row); }))
+            continue;
+        JsonValue& untold = call.player.notes[UntoldPlacesNote];
+        if (!untold.IsObject())
+            untold = JsonValue::Object{};
+        JsonValue& hers = untold[MemberKey(row)];
+        if (!hers.IsArray())
+            hers = JsonValue::Array{};
+        hers.Items().push_back(JsonValue::Object{
+            {"period", ended.name},
+            {"stands_for", standsFor},
+            {"when", when},
+            {"places",
+             JsonValue::Object{{"guild_ranking_result", guildPlace},
+                               {"player_ranking_result", PlaceResult(call, ended.playerTable, scheduleId, placed)}}}});
+        if (hers.Items().size() > KeptPerMember)
+            hers.Items().erase(hers.Items().begin());
+    }
+}
+
+/// The places that another member's request let go of before she was told them give her what they give, once: those
+/// of a period that ended before her own last day or week, or at its end where she has not been told its results.
+/// Her guild was given its own place's rewards as the standings let go of them.
+void GiveHerUntoldPlaces(Call& call)
+{
+    // Read without a write where nothing waits, for a request that changes nothing writes nothing.
+    const JsonValue* noted = call.player.notes.Find(UntoldPlacesNote);
+    if (!noted || !noted->IsObject())
+        return;
+    const std::string key = MemberKey(call.Document("shared/player"));
+    const JsonValue* hers = noted->Find(key);
+    if (!hers)
+        return;
+    const JsonValue entries = *hers;
+    JsonValue& untold = call.player.notes[UntoldPlacesNote];
+    untold.Remove(key);
+    if (untold.Members().empty())
+        call.player.notes.Remove(UntoldPlacesNote);
+    const JsonValue& notes = call.player.notes;
+    const JsonValue& due = notes[RaidResultsDueNote];
+    for (const JsonValue& entry : entries.Items()) {
+        const bool isDaily = entry["period"] == JsonValue("daily");
+        const JsonValue& own = notes[isDaily ? OwnRaidDayNote : OwnRaidWeekNote];
+        if (!own.IsString())
+            continue;
+        const std::string& standsFor = entry["stands_for"].String();
+        const JsonValue* flag = due.IsObject() ? due.Find(isDaily ? "daily" : "weekly") : nullptr;
+        const bool isUntold = own.String() < standsFor ||
+                              (own.String() == standsFor && (!due.IsObject() || (flag && *flag == JsonValue(true))));
+        if (isUntold)
+            GiveOwnPlaces(call, entry["places"], entry["when"].String());
+    }
+}
+
 /// The guild's day of the raid: the days that ended since are its standings of yesterday and, on a new week, of last
 /// week, and the boss of the new day is untouched. Her guild's first raid day notes the others' paces.
 void TurnGuildsRaidDay(Call& call)
@@ -1767,6 +1855,10 @@ void TurnGuildsRaidDay(Call& call)
                 isLastWeekEndedSince ? PeriodPlaces(call, EndedWeek, scheduleId) : untold["weekly"];
             GivePlaces(call, endedWeek, "weekly", week, fmt::format("in the week from {}", lastWeek));
         }
+        NoteMembersPlaces(call, EndedDay, scheduleId, played.ToString("yyyy-MM-dd"),
+                          fmt::format("on {}", yesterday.ToString("yyyy-MM-dd")));
+        if (turnsWeek)
+            NoteMembersPlaces(call, EndedWeek, scheduleId, week, fmt::format("in the week from {}", lastWeek));
         const DateTimeOffset endedAt =
             DateTimeOffset(day.AddDays(-1) + RaidDayStart, call.now.Offset()).AddDays(1).AddSeconds(-1);
         EndRaidDay(call, last.value_or(today), turnsWeek, endedAt);
@@ -1795,6 +1887,7 @@ void TurnGuildRaidDay(Call& call)
         if (notes[RaidWeekNote].IsString())
             notes[OwnRaidWeekNote] = notes[RaidWeekNote];
     }
+    GiveHerUntoldPlaces(call);
     TurnGuildsRaidDay(call);
     TurnOwnRaidDay(call);
 }

@@ -38,7 +38,12 @@ void GuildPurgeResponse::OnAfterDeserialize()
 
 void GuildJoinRequestListResponse::OnAfterDeserialize()
 {
-    EntityRepository::Get<GuildEntity>()->UpdateJoinRequestCount(Count(join_requests));
+    GuildEntity& guild = *EntityRepository::Get<GuildEntity>();
+    // A list of another length than the guild's page told has moved since the page was read, by others asking or
+    // being answered on another device: the page is read again, its members with it.
+    if (guild.IsGuildJoined() && Count(join_requests) != guild.JoinRequestCount)
+        guild.ReserveUpdateGuildInfo();
+    guild.UpdateJoinRequestCount(Count(join_requests));
 }
 
 void GuildJoinRequestAcceptResponse::OnAfterDeserialize()

@@ -129,6 +129,10 @@ void TownGuildAdminDialogLayer::InitializeOnce()
     UpdateRequestList();
     UpdateTerms();
     dialog->Open();
+    // Others may have asked to join, or been answered on another device, since the guild's page was read: the count is
+    // the list's as it stands, as its own dialog would show it.
+    QueueRequest(GuildJoinRequestListRequest{}, this,
+                 [this](const Ref<GuildJoinRequestListResponse>&) { UpdateRequestList(); });
 }
 
 void TownGuildAdminDialogLayer::UpdateRequestList()
