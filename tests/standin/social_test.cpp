@@ -3247,7 +3247,8 @@ TEST_F(StandInSocial, ADayThatEndedWhileSheWasAwayIsSettledByTheStandingsAtItsEn
     std::vector<int> paid;
     const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
     for (const JsonValue& present : box["presents"].Items())
-        if (int place = 0; std::sscanf(present["message"].String().c_str(), "Award Live daily reward for #%d.", &place) == 1)
+        if (int place = 0;
+            std::sscanf(present["message"].String().c_str(), "Award Live daily reward for #%d.", &place) == 1)
             paid.push_back(place);
     ASSERT_FALSE(paid.empty());
     EXPECT_EQ(std::ranges::min(paid), wednesday) << "Wednesday's reward, for her place at its end";
@@ -3255,9 +3256,9 @@ TEST_F(StandInSocial, ADayThatEndedWhileSheWasAwayIsSettledByTheStandingsAtItsEn
 }
 
 // A player whom her rank keeps out of the Award Live holds nothing there: a later device's copy of the sample starts
-// outside it, as a newcomer does, with no place, points or battles, and is in nobody's list; a battle of hers is refused
-// as one of a player who has not entered. Once her rank opens it, she enters with her first battle, and the others' lists
-// then hold her where her own page has her.
+// outside it, as a newcomer does, with no place, points or battles, and is in nobody's list; a battle of hers is
+// refused as one of a player who has not entered. Once her rank opens it, she enters with her first battle, and the
+// others' lists then hold her where her own page has her.
 TEST_F(StandInSocial, ALaterDevicesCopyBelowTheAwardLivesRankHoldsNothingThere)
 {
     constexpr int SampleWorld = 1;

@@ -1016,8 +1016,13 @@ std::vector<ExEntrant> ExEntrantsAt(Call& call, DateTimeOffset at, int64_t ownPo
             WorldGroupOf(call, entry["world_id"].Int()) != group ||
             IsDeletedCharacter(call, JsonValue(id), entry["world_id"]))
             continue;
-        ExEntrant entrant{nullptr, false, (*told)["point"].Long(), entry["order"].Long(), (*told)["combo_count"],
-                          JsonValue(id), entry["world_id"]};
+        ExEntrant entrant{nullptr,
+                          false,
+                          (*told)["point"].Long(),
+                          entry["order"].Long(),
+                          (*told)["combo_count"],
+                          JsonValue(id),
+                          entry["world_id"]};
         if (Player* player = AccountPlayer(call, JsonValue(id))) {
             // One whose rank keeps the Award Live closed to her holds no place in it.
             Call hers = CallOf(call, *player);
@@ -1274,16 +1279,15 @@ JsonValue ExEntrantRow(Call& call, const ExEntrant& entrant, int place)
     if (entrant.player) {
         row = ExAccountRow(call, *entrant.player, place);
     } else {
-        row = PutAwayArenaRow(call, Object{{"player_id", entrant.playerId},
-                                           {"world_id", entrant.worldId},
-                                           {"ranking", place}});
+        row = PutAwayArenaRow(
+            call, Object{{"player_id", entrant.playerId}, {"world_id", entrant.worldId}, {"ranking", place}});
         row.Remove("is_join_guild");
         row.Remove("world_group_id");
         const JsonValue& entry = ExPlayers(call)[entrant.playerId.String()];
         if (entry["power"].IsNumber())
             row["deck_total_battle_point"] = entry["power"];
-        row["pvp_ex_group_id"] = entry["pvp_ex_group_id"].IsNumber() ? entry["pvp_ex_group_id"]
-                                                                    : ExStanding(call)["pvp_ex_group_id"];
+        row["pvp_ex_group_id"] =
+            entry["pvp_ex_group_id"].IsNumber() ? entry["pvp_ex_group_id"] : ExStanding(call)["pvp_ex_group_id"];
     }
     row["point"] = entrant.point;
     row["combo_count"] = entrant.combo;
