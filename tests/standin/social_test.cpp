@@ -231,6 +231,19 @@ public:
                 return mission;
         return {};
     }
+
+    /// Every character so far at the rank that opens the Award Live; the sample's player and a later device's copy of
+    /// her are below it.
+    void OpenTheAwardLive()
+    {
+        server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    }
+
+    static constexpr int AwardLiveRank = 20;
+
+    /// A device that signs in to the world with the Award Live open to its player, who enters it with one battle: the
+    /// device and the player's id.
+    std::pair<Device, std::string> DeviceEnteredInTheAwardLive(int world);
 };
 
 // The server's players answer her requests a while after she sent them, across a restart; the friend list, its
@@ -3019,9 +3032,6 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandOnOneVersusLiveLadder)
     expectPlaces(foot + 1, 124);
 }
 
-// The rank that opens the Award Live; the sample's player and a later device's copy of her are below it.
-constexpr int AwardLiveRank = 20;
-
 // Her own place and points in the Award Live's ranking of this week, "#place points pt".
 std::string OwnAwardLiveStanding(StandInSocial& flow, int world)
 {
@@ -3071,7 +3081,7 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandInOneAwardLiveRanking)
     SignIn();
     const Device first = ThisDevice();
     const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    OpenTheAwardLive();
     // The first wins points of this week.
     const JsonValue offered = Post("/api/pvp_ex/", "{}", SampleWorld)["opponent_players"];
     ASSERT_FALSE(offered.Items().empty());
@@ -3085,7 +3095,7 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandInOneAwardLiveRanking)
     SignIn();
     const Device second = ThisDevice();
     const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    OpenTheAwardLive();
     const JsonValue page = Post("/api/pvp_ex/", "{}", SampleWorld);
     ASSERT_TRUE(page["is_in_term"].Bool());
     const JsonValue* rival = page["opponent_players"].FindItem("player_id", JsonValue(firstId));
@@ -3135,7 +3145,7 @@ TEST_F(StandInSocial, AnAwardLivePlayerWithNoPointsStandsInTheOthersList)
     SignIn();
     const Device first = ThisDevice();
     const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    OpenTheAwardLive();
     ASSERT_GT(fightFirstOffered()["battle_result"]["point"].Long(), 0);
     server.SetGameTime(StandIn::ApiServer::SampleGameTime().AddDays(7));
     RefreshSession();
@@ -3146,7 +3156,7 @@ TEST_F(StandInSocial, AnAwardLivePlayerWithNoPointsStandsInTheOthersList)
     AppService::DeleteKeys();
     SignIn();
     const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    OpenTheAwardLive();
     const JsonValue fought = fightFirstOffered();
     ASSERT_TRUE(fought.Find("battle_result")) << fought.ToJson();
     const std::vector<int64_t> seconds = read(firstId);
@@ -3162,6 +3172,15 @@ TEST_F(StandInSocial, AnAwardLivePlayerWithNoPointsStandsInTheOthersList)
     EXPECT_EQ(firsts[3], seconds[1]);
 }
 
+std::pair<StandInSocial::Device, std::string> StandInSocial::DeviceEnteredInTheAwardLive(int world)
+{
+    SignIn();
+    const std::string id = Post("/api/player/signin", "{}", world)["player"]["player_id"].String();
+    OpenTheAwardLive();
+    EXPECT_TRUE(FightInTheAwardLive(*this, world).Find("battle_result"));
+    return {ThisDevice(), id};
+}
+
 // A character who plays another world for a while keeps her place in the Award Live's lists of the world group that
 // she left, with the points that she held, across a restart too. A battle against her there is her defence: its points
 // stand in the lists at once and are hers when she plays that world again.
@@ -3169,11 +3188,7 @@ TEST_F(StandInSocial, ACharacterPutAwayInAnotherWorldKeepsHerAwardLivePlace)
 {
     constexpr int SampleWorld = 1;
     server.SetGameTime(StandIn::ApiServer::SampleGameTime());
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
-    SignIn();
-    const Device first = ThisDevice();
-    const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
-    ASSERT_TRUE(FightInTheAwardLive(*this, SampleWorld).Find("battle_result"));
+    const auto [first, firstId] = DeviceEnteredInTheAwardLive(SampleWorld);
     const JsonValue held = Post("/api/pvp_ex/", "{}", SampleWorld)["pvp_ex_player"];
     const std::string firsts = fmt::format("#{} {} pt", held["ranking"].Int(), held["point"].Long());
     ASSERT_EQ(OwnAwardLiveStanding(*this, SampleWorld), firsts);
@@ -3183,7 +3198,7 @@ TEST_F(StandInSocial, ACharacterPutAwayInAnotherWorldKeepsHerAwardLivePlace)
     AppService::DeleteKeys();
     SignIn();
     Post("/api/player/signin", "{}", SampleWorld);
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    OpenTheAwardLive();
     EXPECT_EQ(AwardLiveRowOf(*this, firstId, SampleWorld), firsts) << "the first, put away, in the second's list";
     server.Restart();
     RefreshSession();
@@ -3211,17 +3226,9 @@ TEST_F(StandInSocial, ADayThatEndedWhileSheWasAwayIsSettledByTheStandingsAtItsEn
         server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
     };
     at(5, 12, 0);
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
-    SignIn();
-    const Device first = ThisDevice();
-    Post("/api/player/signin", "{}", SampleWorld);
-    ASSERT_TRUE(FightInTheAwardLive(*this, SampleWorld).Find("battle_result"));
+    const Device first = DeviceEnteredInTheAwardLive(SampleWorld).first;
     AppService::DeleteKeys();
-    SignIn();
-    const Device second = ThisDevice();
-    const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
-    ASSERT_TRUE(FightInTheAwardLive(*this, SampleWorld).Find("battle_result"));
+    const auto [second, secondId] = DeviceEnteredInTheAwardLive(SampleWorld);
     // The second's points, as her battles would bring them.
     const auto secondHolds = [&](int points) {
         server.ActForDevice(second.deviceId, [&](StandIn::Player& player) {
@@ -3263,11 +3270,7 @@ TEST_F(StandInSocial, ALaterDevicesCopyBelowTheAwardLivesRankHoldsNothingThere)
 {
     constexpr int SampleWorld = 1;
     server.SetGameTime(StandIn::ApiServer::SampleGameTime());
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
-    SignIn();
-    const Device first = ThisDevice();
-    Post("/api/player/signin", "{}", SampleWorld);
-    ASSERT_TRUE(FightInTheAwardLive(*this, SampleWorld).Find("battle_result"));
+    const Device first = DeviceEnteredInTheAwardLive(SampleWorld).first;
 
     AppService::DeleteKeys();
     SignIn();
@@ -3286,7 +3289,7 @@ TEST_F(StandInSocial, ALaterDevicesCopyBelowTheAwardLivesRankHoldsNothingThere)
     Use(first);
     EXPECT_EQ(AwardLiveRowOf(*this, secondId, SampleWorld), "none");
 
-    server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    OpenTheAwardLive();
     Use(second);
     EXPECT_EQ(own(), "#0 0 pt run 0, 0 battles") << "her rank opens it, and she has not entered yet";
     const JsonValue fought = FightInTheAwardLive(*this, SampleWorld);
