@@ -536,10 +536,11 @@ TEST_F(StandInArenas, BelowTheRankThatOpensTheAwardLiveSheHoldsNothingThere)
         const JsonValue page = Post("/api/pvp_ex/", "{}");
         const JsonValue thisWeek = Post("/api/pvp_ex/ranking", R"({"is_last_week": false})");
         const JsonValue lastWeek = Post("/api/pvp_ex/ranking", R"({"is_last_week": true})");
-        return fmt::format("#{} {} pt run {}, list #{} {} pt, last week #{} {} pt",
+        return fmt::format("#{} {} pt run {}, list #{} {} pt, last week #{} {} pt, {} battles",
                            page["pvp_ex_player"]["ranking"].Int(), page["pvp_ex_player"]["point"].Int(),
                            page["pvp_ex_player"]["combo_count"].Int(), thisWeek["my_ranking"].Int(),
-                           thisWeek["my_point"].Int(), lastWeek["my_ranking"].Int(), lastWeek["my_point"].Int());
+                           thisWeek["my_point"].Int(), lastWeek["my_ranking"].Int(), lastWeek["my_point"].Int(),
+                           Post("/api/pvp_ex/history", "{}")["pvp_ex_histories"].Items().size());
     };
     const auto fight = [&] {
         const JsonValue rival = Post("/api/pvp_ex/", "{}")["opponent_players"].At(0);
@@ -549,12 +550,12 @@ TEST_F(StandInArenas, BelowTheRankThatOpensTheAwardLiveSheHoldsNothingThere)
     paidBy(5, 12);
     ASSERT_EQ(Post("/api/pvp_ex/", "{}")["pvp_ex_player"]["point"].Int(), 780) << "the sample's standing at rank 20";
     server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 12; });
-    EXPECT_EQ(standing(), "#0 0 pt run 0, list #0 0 pt, last week #0 0 pt");
+    EXPECT_EQ(standing(), "#0 0 pt run 0, list #0 0 pt, last week #0 0 pt, 0 battles");
     EXPECT_EQ(fight()["error_code"].String(), "Orvel.PvpEx.NotEntryError");
     EXPECT_EQ(paidBy(6, 5), std::vector<std::string>{}) << "Thursday, at rank 12";
 
     server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
-    EXPECT_EQ(standing(), "#0 0 pt run 0, list #0 0 pt, last week #0 0 pt") << "nothing is given back";
+    EXPECT_EQ(standing(), "#0 0 pt run 0, list #0 0 pt, last week #0 0 pt, 0 battles") << "nothing is given back";
     const JsonValue fought = fight()["battle_result"];
     EXPECT_EQ(fought["before_rank"].Int(), 40) << "her first battle enters her at the foot";
     EXPECT_GT(fought["point"].Int(), 0);

@@ -1805,14 +1805,16 @@ void TurnExArenaWeek(Call& call, DateTime lastDay)
     SetExStanding(call, ExFootPlace, 0, 0);
 }
 
-/// While her rank keeps the Award Live closed to her she has not entered it: she holds no place, no points and no run
-/// of wins there, this week or the last, and once her rank opens it she enters as a newcomer does, with her first
-/// battle.
+/// While her rank keeps the Award Live closed to her she has not entered it: she holds no place, no points, no run of
+/// wins and no battles there, this week or the last, and once her rank opens it she enters as a newcomer does, with her
+/// first battle.
 void KeepOutsideTheAwardLive(Call& call)
 {
     const JsonValue& standing = ExStanding(call);
     if (standing["ranking"].Int() != 0 || standing["point"].Int() != 0 || standing["combo_count"].Int() != 0)
         SetExStanding(call, 0, 0, 0);
+    if (JsonValue& battles = call.Document("/api/pvp_ex/history")["pvp_ex_histories"]; !battles.Items().empty())
+        battles = JsonValue::Array();
     call.player.notes[OwnSinceNote] = Object{{"ranking", 0}, {"point", 0}, {"combo_count", 0}};
     call.player.notes[std::string(ExArenaEnteredOnNote)] = GameDayText(call.now);
 }
