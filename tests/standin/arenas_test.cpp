@@ -23,12 +23,16 @@ class StandInArenas : public SessionFlow {
 protected:
     using List = std::vector<std::pair<std::string, int>>;
 
-    /// On the sample's day, whose documents tell her standing as it is then.
+    /// On the sample's day, whose documents tell her standing as it is then, at the rank that opens the Award Live, so
+    /// that she holds the standing that the sample gives her there.
     StandInArenas()
     {
         server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+        server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
         RefreshSession();
     }
+
+    static constexpr int AwardLiveRank = 20;
 
     /// Each listed producer's ranking, best first as listed.
     std::vector<std::pair<std::string, int>> Rankings(std::string_view path, std::string_view key)
@@ -520,19 +524,41 @@ TEST_F(StandInArenas, TheExArenasRankingPaysItsDailyAndWeeklyRewardsAtTheChangeO
     EXPECT_EQ(paidBy(11, 5, NewWorld), Paid{}) << "she has won no points there";
 }
 
-// Below the rank that opens Award Live she cannot take part, so the points that the sample gives her there pay no daily
-// or weekly reward; once her rank opens it, the next change of day pays the band of her place.
-TEST_F(StandInArenas, TheExArenasRankingPaysNothingBelowTheRankThatOpensIt)
+// Below the rank that opens the Award Live she has not entered it: she holds no place, no points and no run of wins
+// there, this week or the last, a battle is refused as the arena refuses one who has not entered, and no change of day
+// pays her. Once her rank opens it she enters as a newcomer does, at the foot with her first battle, and is paid from
+// then on.
+TEST_F(StandInArenas, BelowTheRankThatOpensTheAwardLiveSheHoldsNothingThere)
 {
-    constexpr int NewWorld = 3;
-    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
     std::set<int64_t> seen;
     const auto paidBy = [&](int day, int hour) { return PaidBy(seen, "Award Live", day, hour, 0, 1); };
+    const auto standing = [&] {
+        const JsonValue page = Post("/api/pvp_ex/", "{}");
+        const JsonValue thisWeek = Post("/api/pvp_ex/ranking", R"({"is_last_week": false})");
+        const JsonValue lastWeek = Post("/api/pvp_ex/ranking", R"({"is_last_week": true})");
+        return fmt::format("#{} {} pt run {}, list #{} {} pt, last week #{} {} pt, {} battles",
+                           page["pvp_ex_player"]["ranking"].Int(), page["pvp_ex_player"]["point"].Int(),
+                           page["pvp_ex_player"]["combo_count"].Int(), thisWeek["my_ranking"].Int(),
+                           thisWeek["my_point"].Int(), lastWeek["my_ranking"].Int(), lastWeek["my_point"].Int(),
+                           Post("/api/pvp_ex/history", "{}")["pvp_ex_histories"].Items().size());
+    };
+    const auto fight = [&] {
+        const JsonValue rival = Post("/api/pvp_ex/", "{}")["opponent_players"].At(0);
+        return Post("/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                                      rival["player_id"].String(), rival["world_id"].Int()));
+    };
     paidBy(5, 12);
-    ASSERT_EQ(Post("/api/pvp_ex/", "{}", 1)["pvp_ex_player"]["ranking"].Int(), 24) << "the sample's 780 points";
-    ASSERT_EQ(server.Document("shared/player")["rank"].Int(), 12);
+    ASSERT_EQ(Post("/api/pvp_ex/", "{}")["pvp_ex_player"]["point"].Int(), 780) << "the sample's standing at rank 20";
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 12; });
+    EXPECT_EQ(standing(), "#0 0 pt run 0, list #0 0 pt, last week #0 0 pt, 0 battles");
+    EXPECT_EQ(fight()["error_code"].String(), "Orvel.PvpEx.NotEntryError");
     EXPECT_EQ(paidBy(6, 5), std::vector<std::string>{}) << "Thursday, at rank 12";
-    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
+
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    EXPECT_EQ(standing(), "#0 0 pt run 0, list #0 0 pt, last week #0 0 pt, 0 battles") << "nothing is given back";
+    const JsonValue fought = fight()["battle_result"];
+    EXPECT_EQ(fought["before_rank"].Int(), 40) << "her first battle enters her at the foot";
+    EXPECT_GT(fought["point"].Int(), 0);
     EXPECT_EQ(paidBy(7, 5).size(), 2u) << "Friday, at rank 20: the day's gold and medals";
 }
 
@@ -649,34 +675,46 @@ TEST_F(StandInArenas, TheBonusMembersOfTheRegisteredUnitAddTheirPointsToAnExWin)
     EXPECT_EQ(bonusShown(), 100) << "Nocturne holds the card 2021";
     EXPECT_EQ(win(), std::pair(133, 3)) << "30 for the win, 3 for a run of 3, 100 for the card";
 
-    // Once the page's week has ended, the bonus is gone from the page and from a win.
+    // Once the page's week has ended, the next week's period brings the same bonus to the page and to a win.
     server.SetGameTime({2030, 6, 11, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
-    EXPECT_EQ(bonusShown(), 0);
+    EXPECT_EQ(bonusShown(), 100);
     const auto [points, run] = win();
-    EXPECT_EQ(points, run >= 2 ? 33 : 30);
+    EXPECT_EQ(points, (run >= 2 ? 33 : 30) + 100);
+
+    // Before a period has begun, neither the page nor a win gives the bonus.
+    server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
+        page["bonus_start_date"] = "2030-06-20T05:00:00+09:00";
+        page["bonus_end_date"] = "2030-06-27T05:00:00+09:00";
+    });
+    EXPECT_EQ(bonusShown(), 0);
+    const auto [before, runBefore] = win();
+    EXPECT_EQ(before, runBefore >= 2 ? 33 : 30);
 }
 
-// The bonus page tells the members in top form and the cards that add ranking points only while its week runs, as the
-// battles apply them; once the week has ended it keeps its dates and lists nobody, so that it promises no bonus that a
-// battle does not give.
-TEST_F(StandInArenas, TheBonusPageListsItsMembersOnlyWhileItsWeekRuns)
+// The bonus page always tells a period with its members in top form and the cards that add ranking points: the first
+// before it begins, the one that runs, and once one has ended the next of the same length, as the battles of each
+// apply them.
+TEST_F(StandInArenas, TheBonusPageTellsThePeriodThatRunsOrComesWithItsMembers)
 {
     server.EditDocument("/api/pvp_ex/bonus_unit", [](JsonValue& page) {
-        page["bonus_start_date"] = "2030-06-03T05:00:00+09:00";
-        page["bonus_end_date"] = "2030-06-10T05:00:00+09:00";
+        page["bonus_start_date"] = "2030-06-06T05:00:00+09:00";
+        page["bonus_end_date"] = "2030-06-13T05:00:00+09:00";
     });
     struct Case {
-        int day;
-        size_t inTopForm, raised, cards;
+        int day, hour;
+        const char* from;
+        const char* to;
     };
-    for (const Case& at : {Case{5, 3, 2, 11}, Case{9, 3, 2, 11}, Case{10, 0, 0, 0}, Case{20, 0, 0, 0}}) {
-        server.SetGameTime({2030, 6, at.day, 12, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    for (const Case& at : {Case{5, 12, "2030-06-06", "2030-06-13"}, Case{13, 4, "2030-06-06", "2030-06-13"},
+                           Case{13, 5, "2030-06-13", "2030-06-20"}, Case{24, 12, "2030-06-20", "2030-06-27"}}) {
+        const std::string when = fmt::format("6/{} {}:00", at.day, at.hour);
+        server.SetGameTime({2030, 6, at.day, at.hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
         const JsonValue page = Post("/api/pvp_ex/bonus_unit", "{}", 1);
-        EXPECT_EQ(page["advantage_character_ids"].Items().size(), at.inTopForm) << "6/" << at.day;
-        EXPECT_EQ(page["advantage_status_list"].Items().size(), at.raised) << "6/" << at.day;
-        EXPECT_EQ(page["ranking_point_bonus_units"].Items().size(), at.cards) << "6/" << at.day;
-        EXPECT_EQ(page["bonus_start_date"].String(), "2030-06-03T05:00:00+09:00") << "6/" << at.day;
-        EXPECT_EQ(page["bonus_end_date"].String(), "2030-06-10T05:00:00+09:00") << "6/" << at.day;
+        EXPECT_EQ(page["advantage_character_ids"].Items().size(), 3u) << when;
+        EXPECT_EQ(page["advantage_status_list"].Items().size(), 2u) << when;
+        EXPECT_EQ(page["ranking_point_bonus_units"].Items().size(), 11u) << when;
+        EXPECT_EQ(page["bonus_start_date"].String(), fmt::format("{}T05:00:00+09:00", at.from)) << when;
+        EXPECT_EQ(page["bonus_end_date"].String(), fmt::format("{}T05:00:00+09:00", at.to)) << when;
     }
 }
 
@@ -717,8 +755,8 @@ TEST_F(StandInArenas, MembersInTopFormOnBothSidesFightTheAwardLiveWithTheirRaise
     };
     const auto inPeriod = [&](bool isOn) {
         server.EditDocument("/api/pvp_ex/bonus_unit", [isOn](JsonValue& page) {
-            page["bonus_start_date"] = isOn ? "2030-06-01T05:00:00+09:00" : "2030-05-01T05:00:00+09:00";
-            page["bonus_end_date"] = isOn ? "2030-06-30T05:00:00+09:00" : "2030-05-08T05:00:00+09:00";
+            page["bonus_start_date"] = isOn ? "2030-06-01T05:00:00+09:00" : "2030-07-01T05:00:00+09:00";
+            page["bonus_end_date"] = isOn ? "2030-06-30T05:00:00+09:00" : "2030-07-08T05:00:00+09:00";
         });
     };
     // What top form added to a side's power, and whether each unit of it, and no other, took it.
@@ -771,8 +809,8 @@ TEST_F(StandInArenas, EachRivalsCentreInTopFormAddsWhatHerOwnCentreAndArcanaMake
     const auto centrePower = [&](int rival, bool isInForm) {
         server.EditDocument("/api/pvp_ex/bonus_unit", [isInForm](JsonValue& page) {
             page["advantage_character_ids"] = JsonValue::Array{4, 5};
-            page["bonus_start_date"] = isInForm ? "2030-06-01T05:00:00+09:00" : "2030-05-01T05:00:00+09:00";
-            page["bonus_end_date"] = isInForm ? "2030-06-30T05:00:00+09:00" : "2030-05-08T05:00:00+09:00";
+            page["bonus_start_date"] = isInForm ? "2030-06-01T05:00:00+09:00" : "2030-07-01T05:00:00+09:00";
+            page["bonus_end_date"] = isInForm ? "2030-06-30T05:00:00+09:00" : "2030-07-08T05:00:00+09:00";
         });
         const JsonValue opponent = server.Document(fmt::format("shared/pvp/rivals/{}", rival));
         const JsonValue result = Post("/api/pvp_ex/battle",
@@ -956,6 +994,7 @@ TEST_F(StandInArenas, TheExArenaOffersRivalsNearHerStrength)
 {
     constexpr int NewWorld = 3;
     Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
     int64_t power = 0;
     const auto offered = [&] {
         std::vector<std::string> names;
@@ -998,6 +1037,7 @@ TEST_F(StandInArenas, ANewAccountEntersTheExArenaAtTheFootOfItsRanking)
 {
     constexpr int NewWorld = 3;
     Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
     const auto standing = [&](int worldId) {
         const JsonValue player = Post("/api/pvp_ex/", "{}", worldId)["pvp_ex_player"];
         std::vector<std::string> told{

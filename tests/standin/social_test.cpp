@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -230,6 +231,19 @@ public:
                 return mission;
         return {};
     }
+
+    /// Every character so far at the rank that opens the Award Live; the sample's player and a later device's copy of
+    /// her are below it.
+    void OpenTheAwardLive()
+    {
+        server.EditEveryCharactersDocument("shared/player", [](JsonValue& player) { player["rank"] = AwardLiveRank; });
+    }
+
+    static constexpr int AwardLiveRank = 20;
+
+    /// A device that signs in to the world with the Award Live open to its player, who enters it with one battle: the
+    /// device and the player's id.
+    std::pair<Device, std::string> DeviceEnteredInTheAwardLive(int world);
 };
 
 // The server's players answer her requests a while after she sent them, across a restart; the friend list, its
@@ -3115,6 +3129,37 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandOnOneVersusLiveLadder)
     expectPlaces(foot + 1, 124);
 }
 
+// Her own place and points in the Award Live's ranking of this week, "#place points pt".
+std::string OwnAwardLiveStanding(StandInSocial& flow, int world)
+{
+    const JsonValue page = flow.Post("/api/pvp_ex/ranking", R"({"is_last_week": false})", world);
+    return fmt::format("#{} {} pt", page["my_ranking"].Int(), page["my_point"].Long());
+}
+
+// Another player's row in her list of the Award Live's ranking of this week, "#place points pt", or "none".
+std::string AwardLiveRowOf(StandInSocial& flow, const std::string& playerId, int world)
+{
+    const JsonValue page = flow.Post("/api/pvp_ex/ranking", R"({"is_last_week": false})", world);
+    const JsonValue* row = page["ranking_players"].FindItem("player_id", JsonValue(playerId));
+    return row ? fmt::format("#{} {} pt", (*row)["ranking"].Int(), (*row)["point"].Long()) : std::string("none");
+}
+
+// Her battle against the first rival that the Award Live's page offers her, or against that player once a visit offers
+// her (null when six visits do not).
+JsonValue FightInTheAwardLive(StandInSocial& flow, int world, const std::string& playerId = "")
+{
+    for (int visit = 0; visit < 6; ++visit) {
+        const JsonValue offered = flow.Post("/api/pvp_ex/", "{}", world)["opponent_players"];
+        for (const JsonValue& rival : offered.Items())
+            if (playerId.empty() || rival["player_id"].String() == playerId)
+                return flow.Post("/api/pvp_ex/battle",
+                                 fmt::format(R"({{"target_player_id":"{}","target_world_id":{}}})",
+                                             rival["player_id"].String(), rival["world_id"].Int()),
+                                 world);
+    }
+    return JsonValue();
+}
+
 // Two devices' players of one world group stand in one Award Live ranking among the house's producers: each one's
 // list holds the other at the place that her own page tells, by the points that she holds. The second's battle
 // against the first is fought by the first's registered unit and earns the first her defence's points, which her
@@ -3133,6 +3178,7 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandInOneAwardLiveRanking)
     SignIn();
     const Device first = ThisDevice();
     const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    OpenTheAwardLive();
     // The first wins points of this week.
     const JsonValue offered = Post("/api/pvp_ex/", "{}", SampleWorld)["opponent_players"];
     ASSERT_FALSE(offered.Items().empty());
@@ -3146,6 +3192,7 @@ TEST_F(StandInSocial, TwoDevicesPlayersStandInOneAwardLiveRanking)
     SignIn();
     const Device second = ThisDevice();
     const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    OpenTheAwardLive();
     const JsonValue page = Post("/api/pvp_ex/", "{}", SampleWorld);
     ASSERT_TRUE(page["is_in_term"].Bool());
     const JsonValue* rival = page["opponent_players"].FindItem("player_id", JsonValue(firstId));
@@ -3195,6 +3242,7 @@ TEST_F(StandInSocial, AnAwardLivePlayerWithNoPointsStandsInTheOthersList)
     SignIn();
     const Device first = ThisDevice();
     const std::string firstId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    OpenTheAwardLive();
     ASSERT_GT(fightFirstOffered()["battle_result"]["point"].Long(), 0);
     server.SetGameTime(StandIn::ApiServer::SampleGameTime().AddDays(7));
     RefreshSession();
@@ -3205,6 +3253,7 @@ TEST_F(StandInSocial, AnAwardLivePlayerWithNoPointsStandsInTheOthersList)
     AppService::DeleteKeys();
     SignIn();
     const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    OpenTheAwardLive();
     const JsonValue fought = fightFirstOffered();
     ASSERT_TRUE(fought.Find("battle_result")) << fought.ToJson();
     const std::vector<int64_t> seconds = read(firstId);
@@ -3218,6 +3267,133 @@ TEST_F(StandInSocial, AnAwardLivePlayerWithNoPointsStandsInTheOthersList)
     EXPECT_EQ(firsts[1], 0);
     EXPECT_EQ(firsts[2], seconds[0]);
     EXPECT_EQ(firsts[3], seconds[1]);
+}
+
+std::pair<StandInSocial::Device, std::string> StandInSocial::DeviceEnteredInTheAwardLive(int world)
+{
+    SignIn();
+    const std::string id = Post("/api/player/signin", "{}", world)["player"]["player_id"].String();
+    OpenTheAwardLive();
+    EXPECT_TRUE(FightInTheAwardLive(*this, world).Find("battle_result"));
+    return {ThisDevice(), id};
+}
+
+// A character who plays another world for a while keeps her place in the Award Live's lists of the world group that
+// she left, with the points that she held, across a restart too. A battle against her there is her defence: its points
+// stand in the lists at once and are hers when she plays that world again.
+TEST_F(StandInSocial, ACharacterPutAwayInAnotherWorldKeepsHerAwardLivePlace)
+{
+    constexpr int SampleWorld = 1;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const auto [first, firstId] = DeviceEnteredInTheAwardLive(SampleWorld);
+    const JsonValue held = Post("/api/pvp_ex/", "{}", SampleWorld)["pvp_ex_player"];
+    const std::string firsts = fmt::format("#{} {} pt", held["ranking"].Int(), held["point"].Long());
+    ASSERT_EQ(OwnAwardLiveStanding(*this, SampleWorld), firsts);
+    // She plays her character of the other world, and the one of the sample's world is put away.
+    Ask("/api/player/signin");
+
+    AppService::DeleteKeys();
+    SignIn();
+    Post("/api/player/signin", "{}", SampleWorld);
+    OpenTheAwardLive();
+    EXPECT_EQ(AwardLiveRowOf(*this, firstId, SampleWorld), firsts) << "the first, put away, in the second's list";
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(AwardLiveRowOf(*this, firstId, SampleWorld), firsts) << "after a restart";
+
+    const JsonValue fought = FightInTheAwardLive(*this, SampleWorld, firstId);
+    ASSERT_TRUE(fought.Find("battle_result")) << "the first among the second's rivals: " << fought.ToJson();
+    // A win's points are 30 and more, a loss's 5; a lost defence earns none, a won one 10.
+    const int64_t defended = fought["battle_result"]["change_point"].Long() >= 30 ? 0 : 10;
+    const std::string afterDefence = AwardLiveRowOf(*this, firstId, SampleWorld);
+    EXPECT_THAT(afterDefence, testing::EndsWith(fmt::format(" {} pt", held["point"].Long() + defended)));
+
+    Use(first);
+    EXPECT_EQ(Post("/api/pvp_ex/", "{}", SampleWorld)["pvp_ex_player"]["point"].Long(), held["point"].Long() + defended)
+        << "her defence's points are hers as she plays there again";
+    EXPECT_EQ(OwnAwardLiveStanding(*this, SampleWorld), afterDefence) << "where the second's list had her";
+}
+
+// A day of the Award Live that ended while she was away is settled by the others' standings at its end: the points
+// that another player won after it pay her no lower place for it.
+TEST_F(StandInSocial, ADayThatEndedWhileSheWasAwayIsSettledByTheStandingsAtItsEnd)
+{
+    constexpr int SampleWorld = 1;
+    const auto at = [&](int day, int hour, int minute) {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    at(5, 12, 0);
+    const Device first = DeviceEnteredInTheAwardLive(SampleWorld).first;
+    AppService::DeleteKeys();
+    const auto [second, secondId] = DeviceEnteredInTheAwardLive(SampleWorld);
+    // The second's points, as her battles would bring them.
+    const auto secondHolds = [&](int points) {
+        server.ActForDevice(second.deviceId, [&](StandIn::Player& player) {
+            player.Document("/api/pvp_ex/index")["pvp_ex_player"]["point"] = points;
+        });
+        Use(second);
+        Post("/api/pvp_ex/", "{}", SampleWorld);
+    };
+    secondHolds(1);
+
+    // Her place in the last minute of Wednesday's game day, above the second.
+    at(6, 4, 59);
+    Use(first);
+    const JsonValue standing = Post("/api/pvp_ex/", "{}", SampleWorld)["pvp_ex_player"];
+    const int wednesday = standing["ranking"].Int();
+    ASSERT_LT(wednesday, std::stoi(AwardLiveRowOf(*this, secondId, SampleWorld).substr(1)));
+    // On Thursday the second passes her.
+    at(6, 12, 0);
+    secondHolds(standing["point"].Int() + 1);
+
+    at(7, 12, 0);
+    Use(first);
+    std::vector<int> paid;
+    const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
+    for (const JsonValue& present : box["presents"].Items())
+        if (int place = 0;
+            std::sscanf(present["message"].String().c_str(), "Award Live daily reward for #%d.", &place) == 1)
+            paid.push_back(place);
+    ASSERT_FALSE(paid.empty());
+    EXPECT_EQ(std::ranges::min(paid), wednesday) << "Wednesday's reward, for her place at its end";
+    EXPECT_EQ(std::ranges::max(paid), wednesday + 1) << "Thursday's, below the second";
+}
+
+// A player whom her rank keeps out of the Award Live holds nothing there: a later device's copy of the sample starts
+// outside it, as a newcomer does, with no place, points or battles, and is in nobody's list; a battle of hers is
+// refused as one of a player who has not entered. Once her rank opens it, she enters with her first battle, and the
+// others' lists then hold her where her own page has her.
+TEST_F(StandInSocial, ALaterDevicesCopyBelowTheAwardLivesRankHoldsNothingThere)
+{
+    constexpr int SampleWorld = 1;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const Device first = DeviceEnteredInTheAwardLive(SampleWorld).first;
+
+    AppService::DeleteKeys();
+    SignIn();
+    const Device second = ThisDevice();
+    const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    ASSERT_LT(Post("/api/player/signin", "{}", SampleWorld)["player"]["rank"].Int(), AwardLiveRank);
+    const auto own = [&] {
+        const JsonValue page = Post("/api/pvp_ex/", "{}", SampleWorld)["pvp_ex_player"];
+        return fmt::format("#{} {} pt run {}, {} battles", page["ranking"].Int(), page["point"].Int(),
+                           page["combo_count"].Int(),
+                           Post("/api/pvp_ex/history", "{}", SampleWorld)["pvp_ex_histories"].Items().size());
+    };
+    EXPECT_EQ(own(), "#0 0 pt run 0, 0 battles");
+    EXPECT_EQ(OwnAwardLiveStanding(*this, SampleWorld), "#0 0 pt");
+    EXPECT_EQ(FightInTheAwardLive(*this, SampleWorld)["error_code"].String(), "Orvel.PvpEx.NotEntryError");
+    Use(first);
+    EXPECT_EQ(AwardLiveRowOf(*this, secondId, SampleWorld), "none");
+
+    OpenTheAwardLive();
+    Use(second);
+    EXPECT_EQ(own(), "#0 0 pt run 0, 0 battles") << "her rank opens it, and she has not entered yet";
+    const JsonValue fought = FightInTheAwardLive(*this, SampleWorld);
+    ASSERT_EQ(fought["battle_result"]["before_rank"].Int(), 40) << fought.ToJson();
+    const std::string seconds = OwnAwardLiveStanding(*this, SampleWorld);
+    Use(first);
+    EXPECT_EQ(AwardLiveRowOf(*this, secondId, SampleWorld), seconds);
 }
 
 // A deleted account's character leaves the Versus Live ladder: every row below her moves a place up, the rows above

@@ -77,14 +77,15 @@ void NameAfter(Player& player, size_t number)
 }
 
 /// A later device's player begins as a copy of the sample under her own name and ids, with none of the events'
-/// challenges of the sample's day spent, and outside the ranking event's and the Versus Live's rankings: she has played
-/// none of them.
+/// challenges of the sample's day spent, and outside the ranking event's, the Versus Live's and the Award Live's
+/// rankings: she has played none of them.
 void BeginLaterDevicesPlayer(Player& player, size_t number)
 {
     NameAfter(player, number);
     GiveFullEventChallenges(player);
     BeginOutsideTheRankingEvent(player);
     BeginOutsideTheVersusLive(player);
+    BeginOutsideTheAwardLive(player);
 }
 
 /// A later device's player kept by an earlier build, which gave her an id of her own but left her the sample's name and

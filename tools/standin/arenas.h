@@ -22,6 +22,10 @@ void TurnExArenaDay(Call& call, std::string_view lastDay);
 /// has ranked and who has fought there is paid, and only for a schedule that ended after her first answer.
 void PayArenaRankingRewards(Call& call);
 
+/// A copy of the sample begins outside the Award Live, as a newcomer does: no place, no points, no run of wins and no
+/// battles in her history.
+void BeginOutsideTheAwardLive(Player& player);
+
 /// A player who has fought no Versus Live battle, as a later device's copy of the sample begins: she has not entered
 /// its ranking, as a new account has not, and her history holds no battle. The sample's place and battles are its own
 /// player's.
@@ -44,11 +48,11 @@ void KeepExArena(Call& call);
 /// offers the rivals as the battle left them, as its answer told them, with the one that she fought among them.
 void CarryArenaBattlesOverSignIn(Call& call);
 
-/// The ranking points that the members of that deck add to an Ex win while the bonus page's period runs: the bonus
+/// The ranking points that the members of that deck add to an Ex win while a period of the bonus page runs: the bonus
 /// of each member whose card the page lists. A registration of her unit keeps it.
 int64_t ExRankingPointBonusOf(Call& call, const JsonValue& deckNumber);
 
-/// The bonus that her registered unit adds to an Ex win now: none once the bonus page's period has ended.
+/// The bonus that her registered unit adds to an Ex win now: none outside the bonus page's periods.
 int64_t ExRankingPointBonus(Call& call);
 
 } // namespace Orvel::StandIn

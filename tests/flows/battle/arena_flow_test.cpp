@@ -26,7 +26,7 @@ class ArenaFlow : public GameFlow {
 public:
     void Enter(std::string_view top)
     {
-        PrepareArenas(*this);
+        PrepareArenas(*this, top != ViewNames::TownPvpTop);
         game.Open(top);
     }
 
@@ -417,6 +417,8 @@ TEST_F(ArenaFlow, ANewcomerHasNoAwardLivePlaceUntilHerFirstBattle)
     EXPECT_TRUE(game.Shows("Not entered"));
     EXPECT_EQ(game.TextOf("playerStatus.pointText"), "-");
 
+    // The server takes her battle once her rank opens the Award Live.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
     game.Tap("battleButton");
     WatchBattle();
     game.UntilView(ViewNames::CommonLiveResult).Advance(3).Tap("nextButton");

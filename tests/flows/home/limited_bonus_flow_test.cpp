@@ -166,11 +166,11 @@ TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheAwardLiveTopItsOwnTab
     EXPECT_FALSE(game.Shows("Members in top form"));
     game.Back();
 
-    // The arenas' day is past the bonus page's week, whose members the tab no longer lists.
+    // The arenas' day is past the bonus page's first week: the tab tells the week that runs, with its members.
     game.Open(ViewNames::TownPvpExTop).Tap("limitedBonusButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
     EXPECT_TRUE(game.Shows("Members in top form"));
-    EXPECT_FALSE(game.Shows("Ranking points +300"));
+    EXPECT_TRUE(game.Shows("Ranking points +300"));
 }
 
 TEST_F(LimitedBonusFlow, AGrandStageMemberOpensHerOwnDetail)

@@ -398,8 +398,14 @@ const JsonValue& Recall(Call& call, const JsonValue& histories, const char* idKe
     return *entry;
 }
 
-/// Whether the bonus page's period runs at `at`.
-bool IsExBonusOn(Call& call, DateTimeOffset at)
+/// The bonus page's periods: the page's own, and after it one of the same length after another, each with the page's
+/// members, so that the page always tells the bonuses of the period that runs, or of the first before it begins.
+struct ExBonusPeriod {
+    DateTimeOffset start;
+    DateTimeOffset end;
+};
+
+std::optional<ExBonusPeriod> ExBonusPeriodAt(Call& call, DateTimeOffset at)
 {
     const JsonValue page = call.player.Expand(call.Document("/api/pvp_ex/bonus_unit"), call.now);
     const JsonValue& from = page["bonus_start_date"];
@@ -407,7 +413,18 @@ bool IsExBonusOn(Call& call, DateTimeOffset at)
     const std::optional<DateTimeOffset> start =
         from.IsString() ? DateTimeOffset::TryParse(from.String()) : std::nullopt;
     const std::optional<DateTimeOffset> end = to.IsString() ? DateTimeOffset::TryParse(to.String()) : std::nullopt;
-    return start && end && *start <= at && at < *end;
+    if (!start || !end || *end <= *start)
+        return std::nullopt;
+    const int64_t length = (*end - *start).Ticks();
+    const int64_t passed = at < *end ? 0 : ((at - *start).Ticks() / length);
+    return ExBonusPeriod{start->AddTicks(passed * length), end->AddTicks(passed * length)};
+}
+
+/// Whether a period of the bonus page runs at `at`.
+bool IsExBonusOn(Call& call, DateTimeOffset at)
+{
+    const std::optional<ExBonusPeriod> period = ExBonusPeriodAt(call, at);
+    return period && period->start <= at && at < period->end;
 }
 
 /// The members in top form that the bonus page lists for the Award Live, by their characters, and what it raises of
@@ -895,7 +912,13 @@ JsonValue& ExPlayers(Call& call)
     return players;
 }
 
-/// She tells the other players where she stands now.
+/// The weeks of what she told that her entry keeps: this one's and the last, which the days and the week that ended
+/// while she was away are settled by.
+constexpr int64_t ExToldWeeksKept = 2;
+
+/// She tells the other players where she stands now. Her entry keeps, beside what she last told, each change of it
+/// with its moment (`told`), so that a day that ended while another player was away is settled by what she had told
+/// by that day's end, not by what she tells later.
 void TellExStanding(Call& call)
 {
     const JsonValue& standing = ExStanding(call);
@@ -909,22 +932,73 @@ void TellExStanding(Call& call)
         players[id] = Object{{"order", order}};
     }
     JsonValue& entry = players[id];
+    const int64_t week = ExWeekOf(GameDay(call.now));
     const JsonValue told = Object{{"point", standing["point"]},
                                   {"combo_count", standing["combo_count"]},
                                   {"is_placed", standing["ranking"].Int() > 0},
-                                  {"week", ExWeekOf(GameDay(call.now))},
-                                  {"world_id", own["world_id"]}};
-    for (const auto& [key, value] : told.Members())
+                                  {"week", week}};
+    if (!entry["told"].IsArray()) {
+        // An entry kept before it kept her changes holds what she told last, since the start of its week.
+        entry["told"] = JsonValue::Array{};
+        if (entry.Find("week"))
+            entry["told"].Items().push_back(Object{{"at", ""},
+                                                   {"point", entry["point"]},
+                                                   {"combo_count", entry["combo_count"]},
+                                                   {"is_placed", entry["is_placed"]},
+                                                   {"week", entry["week"]}});
+    }
+    JsonValue::Array& changes = entry["told"].Items();
+    const bool isChange = changes.empty() || std::ranges::any_of(told.Members(), [&](const auto& member) {
+                              return changes.back()[member.first] != member.second;
+                          });
+    if (isChange) {
+        JsonValue change = told;
+        change["at"] = DateText(call.now);
+        changes.push_back(std::move(change));
+        std::erase_if(changes, [&](const JsonValue& each) {
+            return &each != &changes.back() && each["week"].Long() <= week - ExToldWeeksKept;
+        });
+    }
+    const JsonValue latest = Object{{"point", standing["point"]},
+                                    {"combo_count", standing["combo_count"]},
+                                    {"is_placed", standing["ranking"].Int() > 0},
+                                    {"week", week},
+                                    {"world_id", own["world_id"]},
+                                    {"power", call.player.Expand(standing, call.now)["attack_deck_total_battle_point"]},
+                                    {"pvp_ex_group_id", standing["pvp_ex_group_id"]}};
+    for (const auto& [key, value] : latest.Members())
         if (entry[key] != value)
             entry[key] = value;
 }
 
-/// A player of the accounts in the Award Live, as the lists count her.
+/// What a player's entry tells of her at `at`: the last change that she had told by then, or none when she had told
+/// nothing yet.
+const JsonValue* ExToldAt(const JsonValue& entry, DateTimeOffset at)
+{
+    const JsonValue* changes = entry.Find("told");
+    if (!changes || !changes->IsArray())
+        return &entry;
+    const JsonValue* last = nullptr;
+    for (const JsonValue& change : changes->Items()) {
+        const std::optional<DateTimeOffset> when = DateTimeOffset::TryParse(change["at"].String());
+        if (!when || *when <= at)
+            last = &change;
+    }
+    return last;
+}
+
+bool HasExArenaOpen(Call& call);
+
+/// A player of the accounts in the Award Live, as the lists count her: the one whom an account plays now (`player`),
+/// or a character put away in another world (none), by what she last told.
 struct ExEntrant {
     Player* player = nullptr;
     bool isHer = false;
     int64_t point = 0;
     int64_t order = 0;
+    JsonValue combo = 0;
+    JsonValue playerId;
+    JsonValue worldId;
 };
 
 /// The players of her world group who hold a place in the Award Live in the week of `at`, by their points and then by
@@ -937,12 +1011,28 @@ std::vector<ExEntrant> ExEntrantsAt(Call& call, DateTimeOffset at, int64_t ownPo
     std::vector<ExEntrant> entrants;
     const JsonValue& players = ExPlayers(call);
     for (const auto& [id, entry] : players.Members()) {
-        if (id == ownId || !entry["is_placed"].Bool() || entry["week"].Long() != week ||
+        const JsonValue* told = ExToldAt(entry, at);
+        if (id == ownId || !told || !(*told)["is_placed"].Bool() || (*told)["week"].Long() != week ||
             WorldGroupOf(call, entry["world_id"].Int()) != group ||
             IsDeletedCharacter(call, JsonValue(id), entry["world_id"]))
             continue;
-        if (Player* player = AccountPlayer(call, JsonValue(id)))
-            entrants.push_back({player, false, entry["point"].Long(), entry["order"].Long()});
+        ExEntrant entrant{nullptr,
+                          false,
+                          (*told)["point"].Long(),
+                          entry["order"].Long(),
+                          (*told)["combo_count"],
+                          JsonValue(id),
+                          entry["world_id"]};
+        if (Player* player = AccountPlayer(call, JsonValue(id))) {
+            // One whose rank keeps the Award Live closed to her holds no place in it.
+            Call hers = CallOf(call, *player);
+            if (!HasExArenaOpen(hers))
+                continue;
+            entrant.player = player;
+        } else if (!IsCharacterHere(call, entrant.playerId, entrant.worldId)) {
+            continue;
+        }
+        entrants.push_back(std::move(entrant));
     }
     if (isOwnPlaced) {
         const JsonValue* entry = players.Find(ownId);
@@ -1180,6 +1270,83 @@ JsonValue ExAccountRow(Call& call, Player& player, int place)
     return row;
 }
 
+/// An entrant as a row of the Award Live's lists, with the points and the run of wins that she had told by the lists'
+/// moment: one whom an account plays now as her own row tells her, a character put away in another world as her
+/// profile last told her, with the unit that she last told.
+JsonValue ExEntrantRow(Call& call, const ExEntrant& entrant, int place)
+{
+    JsonValue row;
+    if (entrant.player) {
+        row = ExAccountRow(call, *entrant.player, place);
+    } else {
+        row = PutAwayArenaRow(
+            call, Object{{"player_id", entrant.playerId}, {"world_id", entrant.worldId}, {"ranking", place}});
+        row.Remove("is_join_guild");
+        row.Remove("world_group_id");
+        const JsonValue& entry = ExPlayers(call)[entrant.playerId.String()];
+        if (entry["power"].IsNumber())
+            row["deck_total_battle_point"] = entry["power"];
+        row["pvp_ex_group_id"] =
+            entry["pvp_ex_group_id"].IsNumber() ? entry["pvp_ex_group_id"] : ExStanding(call)["pvp_ex_group_id"];
+    }
+    row["point"] = entrant.point;
+    row["combo_count"] = entrant.combo;
+    return row;
+}
+
+/// Her entry's defences that she fought while she was put away in another world, by the week of each: what they earned
+/// her is told at once, and becomes hers when she plays there again.
+constexpr const char* ExDefendedAwayKey = "defended_away";
+
+/// A battle against a character put away in another world is her defence: the points that it earns her stand in the
+/// lists at once, as she told them with these, and are hers when she comes back. False for anybody else.
+bool NoteDefenceWhileAway(Call& call, const JsonValue& opponent, int points)
+{
+    const JsonValue& id = opponent["player_id"];
+    JsonValue& players = ExPlayers(call);
+    if (!id.IsString() || !players.Find(id.String()) || AccountPlayer(call, id) ||
+        !IsCharacterHere(call, id, opponent["world_id"]))
+        return false;
+    if (points == 0)
+        return true;
+    JsonValue& entry = players[id.String()];
+    const int64_t week = ExWeekOf(GameDay(call.now));
+    JsonValue& changes = entry["told"];
+    if (!changes.IsArray() || changes.Items().empty() || changes.Items().back()["week"].Long() != week)
+        return true;
+    JsonValue change = changes.Items().back();
+    change["point"] = change["point"].Long() + points;
+    change["at"] = DateText(call.now);
+    changes.Items().push_back(change);
+    entry["point"] = change["point"];
+    JsonValue& defended = entry[ExDefendedAwayKey];
+    if (!defended.IsObject())
+        defended = Object{};
+    defended[std::to_string(week)] = defended[std::to_string(week)].Long() + points;
+    return true;
+}
+
+/// What her defences earned her in that week while she was put away is hers now, in her standing of that week.
+void TakeDefencesWhileAway(Call& call, int64_t week)
+{
+    JsonValue& players = ExPlayers(call);
+    const std::string id = call.Document("shared/player")["player_id"].String();
+    if (!players.Find(id) || !std::as_const(players[id]).Find(ExDefendedAwayKey))
+        return;
+    JsonValue& defended = players[id][ExDefendedAwayKey];
+    const std::string key = std::to_string(week);
+    const JsonValue* points = std::as_const(defended).Find(key);
+    const int64_t earned = points ? points->Long() : 0;
+    if (points)
+        defended.Remove(key);
+    if (defended.Members().empty())
+        players[id].Remove(ExDefendedAwayKey);
+    const JsonValue standing = ExStanding(call);
+    if (earned > 0 && standing["ranking"].Int() > 0)
+        SetExStanding(call, standing["ranking"].Int(), standing["point"].Int() + static_cast<int>(earned),
+                      standing["combo_count"].Int());
+}
+
 /// The house's rows at `at`, as kept or as told, with the other players of her world group among them, and her place
 /// (0 where she holds none), which her row, left out, leaves free: each player, the best first, takes the place that
 /// her points earn among the rows before her (`ExPlaceAmong`), and those from it down make room (`MakeRoomFor`), she
@@ -1196,7 +1363,7 @@ ExRows ExRowsAt(Call& call, DateTimeOffset at, int64_t ownPoint, bool isOwnPlace
         const int place = ExPlaceAmong(ranked.rows, entrant.point);
         ranked.rows = MakeRoomFor(std::move(ranked.rows), place);
         JsonValue row = entrant.isHer ? JsonValue(Object{{"ranking", place}, {"point", ownPoint}, {"is_own", true}})
-                                      : ExAccountRow(call, *entrant.player, place);
+                                      : ExEntrantRow(call, entrant, place);
         ranked.rows.Items().push_back(std::move(row));
         if (entrant.isHer)
             ranked.ownPlace = place;
@@ -1427,6 +1594,9 @@ namespace {
 
 JsonValue FightPvpEx(Call& call)
 {
+    // Below the rank that opens the Award Live she has not entered it.
+    if (!HasExArenaOpen(call))
+        throw Refusal{"Orvel.PvpEx.NotEntryError"};
     if (!IsInExTerm(call))
         throw Refusal{"Orvel.PvpEx.OutOfTermError"};
     const JsonValue opponents = Opponents(call, "/api/pvp_ex/index");
@@ -1453,7 +1623,7 @@ JsonValue FightPvpEx(Call& call)
         const JsonValue theirs = ExStanding(hers);
         SetExStanding(hers, theirs["ranking"].Int(), theirs["point"].Int() + defencePoints,
                       theirs["combo_count"].Int());
-    } else {
+    } else if (!NoteDefenceWhileAway(call, *opponent, defencePoints)) {
         NoteHouseDefence(call, *opponent, defencePoints);
     }
     // Her place follows the points that the battle brought her, a loss's too.
@@ -1511,14 +1681,15 @@ JsonValue ExArenaIndex(Call& call)
     return answer;
 }
 
-/// The bonus page lists members in top form and cards that add ranking points only while its period runs, as the
-/// battles apply them: outside it the page keeps its dates and lists none.
+/// The bonus page tells the period that runs now, or the first before it begins, with its members in top form and the
+/// cards that add ranking points, which the battles of that period apply.
 JsonValue ExBonusUnits(Call& call)
 {
     JsonValue page = call.Answer();
-    if (!IsExBonusOn(call, call.now))
-        for (const char* list : {"advantage_character_ids", "advantage_status_list", "ranking_point_bonus_units"})
-            page[list] = JsonValue::Array{};
+    if (const std::optional<ExBonusPeriod> period = ExBonusPeriodAt(call, call.now)) {
+        page["bonus_start_date"] = DateText(period->start);
+        page["bonus_end_date"] = DateText(period->end);
+    }
     return page;
 }
 
@@ -1634,6 +1805,20 @@ void TurnExArenaWeek(Call& call, DateTime lastDay)
     SetExStanding(call, ExFootPlace, 0, 0);
 }
 
+/// While her rank keeps the Award Live closed to her she has not entered it: she holds no place, no points, no run of
+/// wins and no battles there, this week or the last, and once her rank opens it she enters as a newcomer does, with her
+/// first battle.
+void KeepOutsideTheAwardLive(Call& call)
+{
+    const JsonValue& standing = ExStanding(call);
+    if (standing["ranking"].Int() != 0 || standing["point"].Int() != 0 || standing["combo_count"].Int() != 0)
+        SetExStanding(call, 0, 0, 0);
+    if (JsonValue& battles = call.Document("/api/pvp_ex/history")["pvp_ex_histories"]; !battles.Items().empty())
+        battles = JsonValue::Array();
+    call.player.notes[OwnSinceNote] = Object{{"ranking", 0}, {"point", 0}, {"combo_count", 0}};
+    call.player.notes[std::string(ExArenaEnteredOnNote)] = GameDayText(call.now);
+}
+
 bool KeepsExArena(Call& call)
 {
     return call.player.Has("/api/pvp_ex/index") && call.player.Has("/api/pvp_ex/ranking") &&
@@ -1652,6 +1837,7 @@ void TurnExArenaDay(Call& call, std::string_view lastDay)
     // Every day that ended since her last pays the reward of her place as it left her, whether she came that day or
     // not; the days of a later week find her without points, as the week's change leaves her. The week that ended
     // pays that of her place as it left her too.
+    TakeDefencesWhileAway(call, ExWeekOf(*last));
     const DateTimeOffset lastDayStart(last->AddHours(DayChangeHour), call.now.Offset());
     const DateTime today = GameDay(call.now);
     for (DateTime day = *last; day < today && ExWeekOf(day) == ExWeekOf(*last); day = day.AddDays(1)) {
@@ -1690,6 +1876,11 @@ void KeepExArena(Call& call)
     if (!KeepsExArena(call))
         return;
     HouseSince(call);
+    TakeDefencesWhileAway(call, ExWeekOf(GameDay(call.now)));
+    if (const JsonValue& own = call.Document("shared/player"); ExPlayers(call).Find(own["player_id"].String()))
+        ExPlayers(call)[own["player_id"].String()].Remove(ExDefendedAwayKey);
+    if (!HasExArenaOpen(call))
+        KeepOutsideTheAwardLive(call);
     OwnStandingSince(call);
     RefillWhenDue(call, "shared/pvp/ex_challenge");
     SettleExPlace(call, call.now);
@@ -1765,6 +1956,15 @@ int PlaceAtTheEnd(Call& call, int schedule)
 }
 
 } // namespace
+
+void BeginOutsideTheAwardLive(Player& player)
+{
+    JsonValue& standing = player.Document("/api/pvp_ex/index")["pvp_ex_player"];
+    for (const char* key : {"ranking", "point", "combo_count"})
+        standing[key] = 0;
+    player.Document("shared/pvp/ex_overview")["ranking"] = 0;
+    player.Document("/api/pvp_ex/history")["pvp_ex_histories"] = JsonValue::Array();
+}
 
 void BeginOutsideTheVersusLive(Player& player)
 {
