@@ -1564,6 +1564,10 @@ bool IsGuildsPlaceToReward(Call& call, std::string_view period, const std::strin
 void GivePlaces(Call& call, const JsonValue& places, std::string_view period, const std::string& standsFor,
                 std::string_view when)
 {
+    // The own places of the sample's files are its own player's: one who has begun no raid of a guild here, as a new
+    // account out of any guild, had none.
+    if (!IsTheSamplesPlayer(call) && !call.player.notes[RaidBegunNote].IsNumber())
+        return;
     if (const JsonValue& own = places["player_ranking_result"]; own["ranking"].Int() > 0) {
         for (const auto& [result, whose] :
              {std::pair{"player_ranking_result", "your"}, std::pair{"guild_ranking_result", "your guild's"}}) {
