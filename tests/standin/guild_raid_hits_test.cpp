@@ -38,11 +38,12 @@ protected:
     }
 
     /// Her presents without a deadline whose message begins so, newest first, as "message type:id xquantity".
-    std::vector<std::string> PresentsSaying(std::string_view start)
+    std::vector<std::string> PresentsSaying(std::string_view start, int worldId = 0)
     {
         std::vector<std::string> shown;
         for (size_t offset = 0;;) {
-            const JsonValue box = Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset));
+            const JsonValue box =
+                Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset), worldId);
             if (box["presents"].Items().empty())
                 return shown;
             offset += box["presents"].Items().size();
@@ -471,6 +472,27 @@ TEST_F(StandInGuildRaidHits, ThePlacesOfTheDaysAndWeeksThatEndedWhileSheStayedAw
     EXPECT_THAT(week, testing::Each(testing::HasSubstr("place in the week from 2030-06-03, No. ")));
     told();
     EXPECT_EQ(PresentsSaying("Guild raid").size(), before + given.size() + week.size()) << "given once";
+}
+
+// A new account that is in no guild has no places in its raid: the days that end after her sign-up give her none of
+// the places that the sample's files tell of their own player and her guild, whatever her rank.
+TEST_F(StandInGuildRaidHits, ANewAccountOutOfAnyGuildIsGivenNoPlacesOfTheRaid)
+{
+    constexpr int NewWorld = 3;
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const auto at = [&](int day, int hour) { server.SetGameTime({2030, 6, day, hour, 0, 0, zone}); };
+    at(5, 12);
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    EXPECT_THAT(PresentsSaying("Guild raid", NewWorld), testing::IsEmpty());
+    at(6, 5);
+    EXPECT_THAT(PresentsSaying("Guild raid", NewWorld), testing::IsEmpty()) << "the first day's change";
+    ReachTheRankThatJoinsGuilds();
+    at(11, 12);
+    EXPECT_THAT(PresentsSaying("Guild raid", NewWorld), testing::IsEmpty()) << "a new week at the rank of guilds";
+    // The sample's own player, in her world, is still given hers.
+    constexpr int SampleWorld = 1;
+    Post("/api/guild_raid/status", "{}", SampleWorld);
+    EXPECT_THAT(PresentsSaying("Guild raid", SampleWorld), testing::Not(testing::IsEmpty()));
 }
 
 // The other guilds and players play their own raid: on a new day each starts again from nothing and reaches, as the

@@ -1583,6 +1583,10 @@ void GiveOwnPlaces(Call& call, const JsonValue& places, std::string_view when)
 void GivePlaces(Call& call, const JsonValue& places, std::string_view period, const std::string& standsFor,
                 std::string_view when)
 {
+    // The own places of the sample's files are its own player's: one who has begun no raid of a guild here, as a new
+    // account out of any guild, had none.
+    if (!IsTheSamplesPlayer(call) && !call.player.notes[RaidBegunNote].IsNumber())
+        return;
     GiveOwnPlaces(call, places, when);
     if (const JsonValue& guilds = places["guild_ranking_result"];
         guilds["ranking"].Int() > 0 && IsGuildsPlaceToReward(call, period, standsFor))
