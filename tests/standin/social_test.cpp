@@ -3234,10 +3234,16 @@ TEST_F(StandInSocial, ADefenceWhileAwayInAWeekThatEndedReachesHerOnce)
     SignIn();
     const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
     OpenTheAwardLive();
+    // The second's unit is the weaker: the first's defence wins, which earns her 10 pt.
+    server.ActForDevice(ThisDevice().deviceId, [](StandIn::Player& player) {
+        JsonValue& power = player.Document("shared/pvp/decks")["attack_deck_total_battle_point"];
+        power = power.Long() * 9 / 10;
+    });
     at(7, 12);
     const JsonValue fought = FightInTheAwardLive(*this, SampleWorld, firstId);
     ASSERT_TRUE(fought.Find("battle_result")) << fought.ToJson();
-    const int64_t defended = fought["battle_result"]["change_point"].Long() >= 30 ? 0 : 10;
+    ASSERT_LT(fought["battle_result"]["change_point"].Long(), 30) << "the second lost";
+    constexpr int64_t defended = 10;
     const std::string row = AwardLiveRowOf(*this, firstId, SampleWorld);
 
     // She comes back in the next week.
@@ -3265,7 +3271,7 @@ TEST_F(StandInSocial, ADefenceWhileAwayInAWeekThatEndedReachesHerOnce)
         const JsonValue history = Post("/api/pvp_ex/history", "{}", SampleWorld);
         for (const JsonValue& battle : history["pvp_ex_histories"].Items())
             if (battle["opponent_player_id"].String() == secondId)
-                count += battle["battle_result_type"].Int() == (defended > 0 ? 3 : 4) ? 1 : 100;
+                count += battle["battle_result_type"].Int() == 3 ? 1 : 100;
         return count;
     };
     EXPECT_EQ(defences(), 1) << "her history holds the defence";

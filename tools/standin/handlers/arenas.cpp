@@ -1322,7 +1322,8 @@ bool NoteDefenceWhileAway(Call& call, const JsonValue& opponent, int points)
     JsonValue& defended = entry[ExDefendedAwayKey];
     if (!defended.IsObject())
         defended = Object{};
-    defended[std::to_string(week)] = defended[std::to_string(week)].Long() + points;
+    JsonValue& earned = defended[std::to_string(week)];
+    earned = (earned.IsNull() ? 0 : earned.Long()) + points;
     return true;
 }
 
