@@ -3314,6 +3314,78 @@ TEST_F(StandInSocial, ACharacterPutAwayInAnotherWorldKeepsHerAwardLivePlace)
     EXPECT_EQ(OwnAwardLiveStanding(*this, SampleWorld), afterDefence) << "where the second's list had her";
 }
 
+// A defence of hers in a week that ended while she played another world is hers when she comes back, once: its points
+// stand in her final standing of that week, its end pays her the place that they made, and her history holds it.
+TEST_F(StandInSocial, ADefenceWhileAwayInAWeekThatEndedReachesHerOnce)
+{
+    constexpr int SampleWorld = 1;
+    const auto at = [&](int day, int hour) {
+        server.SetGameTime({2030, 6, day, hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    at(5, 12);
+    const auto [first, firstId] = DeviceEnteredInTheAwardLive(SampleWorld);
+    const int64_t held = Post("/api/pvp_ex/", "{}", SampleWorld)["pvp_ex_player"]["point"].Long();
+    Ask("/api/player/signin");
+
+    AppService::DeleteKeys();
+    SignIn();
+    const std::string secondId = Post("/api/player/signin", "{}", SampleWorld)["player"]["player_id"].String();
+    OpenTheAwardLive();
+    // The second's unit is the weaker: the first's defence wins, which earns her 10 pt.
+    server.ActForDevice(ThisDevice().deviceId, [](StandIn::Player& player) {
+        JsonValue& power = player.Document("shared/pvp/decks")["attack_deck_total_battle_point"];
+        power = power.Long() * 9 / 10;
+    });
+    at(7, 12);
+    const JsonValue fought = FightInTheAwardLive(*this, SampleWorld, firstId);
+    ASSERT_TRUE(fought.Find("battle_result")) << fought.ToJson();
+    ASSERT_LT(fought["battle_result"]["change_point"].Long(), 30) << "the second lost";
+    constexpr int64_t defended = 10;
+    const std::string row = AwardLiveRowOf(*this, firstId, SampleWorld);
+
+    // She comes back in the next week.
+    at(11, 12);
+    Use(first);
+    const JsonValue lastWeek = Post("/api/pvp_ex/ranking", R"({"is_last_week": true})", SampleWorld);
+    EXPECT_EQ(fmt::format("#{} {} pt", lastWeek["my_ranking"].Int(), lastWeek["my_point"].Long()), row)
+        << "her final standing of last week, as the others' lists had her";
+    EXPECT_EQ(lastWeek["my_point"].Long(), held + defended);
+    const auto weeklies = [&] {
+        std::vector<std::string> paid;
+        const JsonValue box = Post("/api/present/list", R"({"type": 0, "offset": 0})", SampleWorld);
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Award Live weekly reward"))
+                paid.push_back(present["message"].String());
+        // One reward of several items comes as one present of each.
+        std::ranges::sort(paid);
+        paid.erase(std::ranges::unique(paid).begin(), paid.end());
+        return paid;
+    };
+    EXPECT_THAT(weeklies(),
+                testing::ElementsAre(fmt::format("Award Live weekly reward for {}.", row.substr(0, row.find(' ')))));
+    const auto defences = [&] {
+        int count = 0;
+        const JsonValue history = Post("/api/pvp_ex/history", "{}", SampleWorld);
+        for (const JsonValue& battle : history["pvp_ex_histories"].Items())
+            if (battle["opponent_player_id"].String() == secondId)
+                count += battle["battle_result_type"].Int() == 3 ? 1 : 100;
+        return count;
+    };
+    EXPECT_EQ(defences(), 1) << "her history holds the defence";
+
+    server.Restart();
+    RefreshSession();
+    Post("/api/player/signin", "{}", SampleWorld);
+    EXPECT_EQ(defences(), 1) << "once";
+    EXPECT_EQ(weeklies().size(), 1U);
+    const JsonValue history = Post("/api/pvp_ex/history", "{}", SampleWorld);
+    const JsonValue replay = Post("/api/pvp_ex/history/playback",
+                                  fmt::format(R"({{"history_id":{},"pvp_ex_group_id":0}})",
+                                              history["pvp_ex_histories"].Items().back()["history_id"].Int()),
+                                  SampleWorld);
+    EXPECT_TRUE(replay.Find("battle_log")) << replay.ToJson();
+}
+
 // A day of the Award Live that ended while she was away is settled by the others' standings at its end: the points
 // that another player won after it pay her no lower place for it.
 TEST_F(StandInSocial, ADayThatEndedWhileSheWasAwayIsSettledByTheStandingsAtItsEnd)

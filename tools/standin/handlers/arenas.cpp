@@ -1322,7 +1322,8 @@ bool NoteDefenceWhileAway(Call& call, const JsonValue& opponent, int points)
     JsonValue& defended = entry[ExDefendedAwayKey];
     if (!defended.IsObject())
         defended = Object{};
-    defended[std::to_string(week)] = defended[std::to_string(week)].Long() + points;
+    JsonValue& earned = defended[std::to_string(week)];
+    earned = (earned.IsNull() ? 0 : earned.Long()) + points;
     return true;
 }
 
@@ -1389,6 +1390,62 @@ JsonValue WithPointsNow(Call& call, JsonValue rivals)
                 for (const char* key : {"ranking", "point", "combo_count"})
                     rival[key] = row[key];
     return rivals;
+}
+
+/// Her entry's battles that she defended while she was put away in another world, as her history is to hold them when
+/// she plays there again: each the entry without its number, and the number of the attacker's entry, whose battle it
+/// is.
+constexpr const char* ExBattlesAwayKey = "battles_away";
+
+/// The place at which the lists have that player of the accounts now, 0 where they have her at none.
+int ExListedPlaceOf(Call& call, const JsonValue& playerId)
+{
+    const JsonValue rows = ExRowsNow(call).rows;
+    const JsonValue* row = rows.FindItem("player_id", playerId);
+    return row ? (*row)["ranking"].Int() : 0;
+}
+
+/// Her defence while she was put away, for her history: the battle of the attacker's entry `attack`, who stands at
+/// `attackerPlace` now, and the place at which the lists had her before it.
+void NoteBattleWhileAway(Call& call, const JsonValue& opponent, const JsonValue& attack, int attackerPlace,
+                         int placeBefore)
+{
+    JsonValue& entry = ExPlayers(call)[opponent["player_id"].String()];
+    JsonValue histories = JsonValue::Array{};
+    JsonValue defence = Remember(call, histories, "history_id", ExAccountRow(call, call.player, attackerPlace));
+    defence.Remove("history_id");
+    const bool isDefended = attack["battle_result_type"].Int() == AttackLose;
+    defence["battle_result_type"] = static_cast<int>(isDefended ? DefenseWin : DefenseLose);
+    defence["change_point"] = ExBattlePoints(call, isDefended ? DefenseWin : DefenseLose, 0);
+    const int placeAfter = ExListedPlaceOf(call, opponent["player_id"]);
+    defence["change_ranking"] = placeBefore > 0 && placeAfter > 0 ? placeBefore - placeAfter : 0;
+    defence["pvp_ex_group_id"] = attack["pvp_ex_group_id"];
+    if (!entry[ExBattlesAwayKey].IsArray())
+        entry[ExBattlesAwayKey] = JsonValue::Array{};
+    entry[ExBattlesAwayKey].Items().push_back(Object{{"entry", std::move(defence)}, {"attack", attack["history_id"]}});
+}
+
+/// The battles that she defended while she was put away join her history as she plays there again, each with the
+/// battle that its attacker fought, which her replays play.
+void TakeBattlesWhileAway(Call& call)
+{
+    JsonValue& players = ExPlayers(call);
+    const std::string id = call.Document("shared/player")["player_id"].String();
+    if (!players.Find(id) || !std::as_const(players[id]).Find(ExBattlesAwayKey))
+        return;
+    const JsonValue battles = players[id][ExBattlesAwayKey];
+    players[id].Remove(ExBattlesAwayKey);
+    JsonValue& histories = call.Document("/api/pvp_ex/history")["pvp_ex_histories"];
+    if (!histories.IsArray())
+        histories = JsonValue::Array{};
+    for (const JsonValue& battle : battles.Items()) {
+        JsonValue entry = battle["entry"];
+        entry["history_id"] = static_cast<int>(histories.Items().size()) + 1;
+        const bool isDefended = entry["battle_result_type"].Int() == DefenseWin;
+        KeepFoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int(),
+                      ResultOf(LogOf(call, entry, battle["attack"].Int(), false, isDefended, true)));
+        histories.Items().push_back(std::move(entry));
+    }
 }
 
 /// Her place follows her points and theirs at `at` (`ExPlaceAmong`): as their points rise past hers, she falls below
@@ -1623,9 +1680,11 @@ JsonValue FightPvpEx(Call& call)
         const JsonValue theirs = ExStanding(hers);
         SetExStanding(hers, theirs["ranking"].Int(), theirs["point"].Int() + defencePoints,
                       theirs["combo_count"].Int());
-    } else if (!NoteDefenceWhileAway(call, *opponent, defencePoints)) {
-        NoteHouseDefence(call, *opponent, defencePoints);
     }
+    const int awayPlaceBefore = defender ? 0 : ExListedPlaceOf(call, (*opponent)["player_id"]);
+    const bool isDefenceWhileAway = !defender && NoteDefenceWhileAway(call, *opponent, defencePoints);
+    if (!defender && !isDefenceWhileAway)
+        NoteHouseDefence(call, *opponent, defencePoints);
     // Her place follows the points that the battle brought her, a loss's too.
     const int ranking = ExRowsAt(call, call.now, point, true).ownPlace;
     SetExStanding(call, ranking, point, comboCount);
@@ -1640,6 +1699,8 @@ JsonValue FightPvpEx(Call& call)
     JsonValue result = ResultOf(ExLogOf(call, entry));
     KeepFoughtLog(call, FoughtLogs, "pvp_ex", entry["history_id"].Int(), result);
     NoteFought(call, ExFoughtNote);
+    if (isDefenceWhileAway)
+        NoteBattleWhileAway(call, *opponent, entry, ranking, awayPlaceBefore);
     if (defender) {
         // Her history holds the defence, and her place follows the points that it brought her.
         Call hers = CallOf(call, *defender);
@@ -1877,6 +1938,7 @@ void KeepExArena(Call& call)
         return;
     HouseSince(call);
     TakeDefencesWhileAway(call, ExWeekOf(GameDay(call.now)));
+    TakeBattlesWhileAway(call);
     if (const JsonValue& own = call.Document("shared/player"); ExPlayers(call).Find(own["player_id"].String()))
         ExPlayers(call)[own["player_id"].String()].Remove(ExDefendedAwayKey);
     if (!HasExArenaOpen(call))
