@@ -323,7 +323,9 @@ TEST_F(StandInDraws, ABoxLotteryPastItsEndIsNeitherListedNorDrawn)
     ASSERT_EQ(open.size(), 2u);
     const auto end = DateTimeOffset::TryParse(open.at(1));
     ASSERT_TRUE(end) << open.at(1);
-    EXPECT_TRUE(open.at(2).empty()) << "the other has no end";
+    const auto otherEnd = DateTimeOffset::TryParse(open.at(2));
+    ASSERT_TRUE(otherEnd) << open.at(2);
+    EXPECT_GT(*otherEnd, *end) << "the other runs on after it";
 
     server.SetGameTime(*end - TimeSpan(0, 0, 1, 0));
     EXPECT_FALSE(DrawFromBox(1, 1)["error_code"].IsString()) << "its last minute";

@@ -85,7 +85,7 @@ TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
 
     game.Tap("scroll[1].banner").Settle();
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3");
-    EXPECT_FALSE(Visible("goEndAt")) << "the star box has no end";
+    EXPECT_TRUE(Visible("goEndAt")) << "the star box ends when its button says it does";
     EXPECT_FALSE(Visible("exchangeButton"));
     EXPECT_FALSE(Visible("resetButton")) << "an `all` box is replaced by the server";
     EXPECT_FALSE(Visible("leftGachaButton")) << "one price, on the right";

@@ -1,9 +1,14 @@
 #include "base/json/json.h"
 #include "common/thumbnails/item_thumbnails.h"
+#include "common/widgets/notices/parameter_box.h"
+#include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "messages/unit_messages.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "network/models/unit_update_difference.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/member/training/training_item_buttons.h"
@@ -57,8 +62,25 @@ public:
         game.Tap("Members");
         game.UntilView(ViewNames::TownMember);
         game.Tap("icon2");
+        if (dressFirst) {
+            game.Tap("Auto equip");
+            game.Until([] { return !FindComponents<CommonParameterBox>().empty(); }, "the parameter box");
+            game.Tap("backgroundButton");
+        }
         game.Tap("trainingButton");
         game.UntilView(ViewNames::TownMemberTrainingDialog);
+    }
+
+    /// Has the member top's automatic equipment dress her before the training dialog opens.
+    bool dressFirst = false;
+
+    JsonValue Her() const
+    {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == Hinata)
+                return unit;
+        return {};
     }
 
     JsonValue HerBase() const
@@ -227,6 +249,54 @@ TEST_F(TrainingFlow, EveryRankThatPaysWithTheSpentDrinkShowsTheStockThatIsLeft)
     }
     EXPECT_GE(sharing, 2) << "in the sample every rank pays with the Sports Drink";
     game.Tap("Discard");
+}
+
+// Dressed first, then an auto run discarded at its fall, which shows no box yet keeps the gains before it, then three
+// steps kept: each box compares her as she stood just before that step with her after it, so that its figures are the
+// step's own and its total the change of her power.
+TEST_F(TrainingFlow, EachKeptStepsBoxCountsFromHerJustBeforeIt)
+{
+    dressFirst = true;
+    Start(FourteenGains);
+    std::vector<std::pair<Ref<UnitPlayerSubUnit>, Ref<UnitPlayerSubUnit>>> boxes;
+    Broker::Receive<UnitParametersChangedMessage>().Subscribe(this, [&](const UnitParametersChangedMessage& news) {
+        boxes.emplace_back(news.Difference->BeforeSub, news.Difference->AfterSub);
+    });
+    game.Tap("normalAuto");
+    game.Tap("Train");
+    game.Tap("OK");
+    game.Advance(4); // past the fall, on its fifteenth step, that ends the run
+    ASSERT_EQ(server.Requests(PassingPath).size(), 1u);
+    const JsonValue beforeRun = Her();
+    game.Tap("Discard");
+    ASSERT_EQ(server.Requests(SubmitPath).size(), 1u);
+    EXPECT_TRUE(boxes.empty()) << "a discarded auto run shows no box";
+    ASSERT_NE(Her()["base_parameter"], beforeRun["base_parameter"]) << "the steps before the fall were kept";
+    game.Tap("normalAuto");
+
+    const auto four = [](const JsonValue& p) {
+        return std::array{p["strength"].Int(), p["agility"].Int(), p["intelligence"].Int(), p["vitality"].Int()};
+    };
+    const auto held = [](const UnitPlayerSubUnit& unit) {
+        const UnitBaseParameter& p = unit.base_parameter;
+        return std::array{p.strength, p.agility, p.intelligence, p.vitality};
+    };
+    for (int step = 1; step <= 3; ++step) {
+        const JsonValue before = Her();
+        game.Tap("Train");
+        ASSERT_FALSE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"));
+        game.Tap("Keep");
+        const JsonValue after = Her();
+        ASSERT_EQ(boxes.size(), static_cast<size_t>(step));
+        const auto& [boxBefore, boxAfter] = boxes.back();
+        EXPECT_EQ(held(*boxBefore), four(before["base_parameter"])) << "step " << step;
+        EXPECT_EQ(held(*boxAfter), four(after["base_parameter"])) << "step " << step;
+        EXPECT_EQ(boxBefore->character->total_battle_point, before["character"]["total_battle_point"].Long())
+            << "step " << step;
+        EXPECT_EQ(boxAfter->character->total_battle_point, after["character"]["total_battle_point"].Long())
+            << "step " << step;
+        game.Tap("backgroundButton");
+    }
 }
 
 TEST_F(TrainingFlow, AnAutoRunReportsEveryTenStepsAndSubmitsWhenStopped)

@@ -2,8 +2,10 @@
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
+#include "network/apis/lottery/limited_gacha.h"
 #include "network/apis/player/announcement.h"
 #include "network/apis/player/home.h"
+#include "network/apis/player/initialize.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entities/player/item_possession.h"
@@ -477,6 +479,21 @@ TEST_F(LotteryStandIn, ALotterysBannerRunsWithinItsLotterysTerm)
         EXPECT_LE(banner->EndAt, (*group)->EndAt) << banner->id;
     }
     EXPECT_GT(banners, 0);
+}
+
+// The home's button of a box lottery counts down to the end that the box's own screen shows: one lottery, one end.
+TEST_F(LotteryStandIn, EachBoxLotterysButtonEndsWhenItsScreenSaysItEnds)
+{
+    const auto badges = Send(PlayerInitializeRequest())->Response()->limited_gacha_badge_infos;
+    const auto boxes = Send(LimitedGachaListRequest())->Response()->gacha_list;
+    ASSERT_FALSE(boxes.empty());
+    for (const auto& box : boxes) {
+        const auto badge = std::ranges::find_if(
+            badges, [&](const auto& each) { return each->limited_gacha_id == box->limited_gacha_id; });
+        ASSERT_NE(badge, badges.end()) << box->limited_gacha_id;
+        ASSERT_TRUE(box->HasEndAt) << box->limited_gacha_id << ": its button shows days left";
+        EXPECT_EQ(box->EndAt, (*badge)->EndAt) << box->limited_gacha_id;
+    }
 }
 
 } // namespace

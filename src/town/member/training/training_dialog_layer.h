@@ -85,6 +85,8 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     Routine Skip(UnitTrainingSkipRequest request, Ref<TrainingItemModel> item);
     void UpdateTrainingSeeds(const std::vector<Ref<UnitTrainingSeed>>& seeds);
     void ShowParameterBox();
+    /// Takes her record as the last answer left it, for the next box to count from; false where she is not held.
+    bool TakeUpdatedSubUnit();
     /// A request that will never be answered ends what waits for it.
     void OnRequestGivenUp();
     /// The answer to a request of a run; empty, after `OnRequestGivenUp`, where it is given up.

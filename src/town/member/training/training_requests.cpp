@@ -106,8 +106,11 @@ Routine TownMemberTrainingDialogLayer::Submit(UnitTrainingSubmitRequest request,
         subUnitStatus->OnSave();
         ShowParameterBox();
     } else {
+        // A discarded auto run shows no box, but the steps before its last are kept all the same.
         if (type == UnitTrainingType::bulk)
             ShowParameterBox();
+        else
+            TakeUpdatedSubUnit();
         subUnitStatus->OnRestore();
     }
     FinishedTraining(state);
@@ -225,12 +228,18 @@ void TownMemberTrainingDialogLayer::UpdateTrainingSeeds(const std::vector<Ref<Un
 
 void TownMemberTrainingDialogLayer::ShowParameterBox()
 {
+    const Ref<UnitPlayerSubUnit> before = subUnit;
+    if (TakeUpdatedSubUnit() && before)
+        UnitUpdateDifference(before, subUnit).ShowParameterBox();
+}
+
+bool TownMemberTrainingDialogLayer::TakeUpdatedSubUnit()
+{
     const Ref<UnitPlayerSubUnit> updated =
         EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(GetProperties()->SubUnitId());
-    if (updated && subUnit)
-        UnitUpdateDifference(subUnit, updated).ShowParameterBox();
     if (updated)
         subUnit = updated;
+    return updated != nullptr;
 }
 
 } // namespace Orvel::Training
