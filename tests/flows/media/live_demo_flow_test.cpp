@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/input/screen.h"
 #include "masterdata/events/home_event.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"
@@ -115,6 +116,26 @@ TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
     game.UntilView(ViewNames::TutorialTipsDialog);
     game.Back();
     game.UntilView(ViewNames::TownHome);
+}
+
+// The title still fades off the stage when it has loaded: the tap that comes then is the player's first.
+TEST_F(LiveDemoFlow, TheFirstTapAsTheStageComesInShowsTheButton)
+{
+    game.StartInTown();
+    for (const bool isHomeAdv : {true, false}) {
+        SCOPED_TRACE(isHomeAdv ? "a story's opening" : "a replay");
+        const auto demo = New<LiveDemoSceneProperties>();
+        demo->SetEventLiveDemoId(1);
+        demo->SetIsHomeAdv(isHomeAdv);
+        game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
+        game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage");
+
+        game.TapAt(Screen::Size() / 2.0f);
+        const auto shown = game.FindOrNull(isHomeAdv ? "skipButton" : "closeButton");
+        ASSERT_TRUE(shown && shown->IsActiveInHierarchy());
+        game.Tap(isHomeAdv ? "skipButton" : "closeButton");
+        game.UntilView(ViewNames::TownHome);
+    }
 }
 
 TEST_F(LiveDemoFlow, ASongThatTheDataLacksClosesTheDemo)
