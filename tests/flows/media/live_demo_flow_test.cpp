@@ -8,11 +8,13 @@
 #include "messages/home_broker_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/timeline_messages.h"
+#include "sound/sound_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "view/view_director.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -89,6 +91,46 @@ TEST_F(LiveDemoFlow, SkippingTwiceOpensTheStoryOnce)
 
     game.Tap("tapScreen").Tap("skipButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene);
+}
+
+// The skip lands on the frame that the first loop closes, or on one of the frames after it, while the demo moves on by
+// itself: to its story, or, without one, back to the screen under it.
+TEST_F(LiveDemoFlow, ASkipAsTheFirstLoopClosesMovesOnOnce)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownArchive).UntilView(ViewNames::TownArchive);
+    const auto& loops = Record<RepeatedBgmMessage>();
+    for (const std::string story : {"Scenarios/Test/Short", ""}) {
+        for (const int framesAfter : {0, 1, 2, 4, 8}) {
+            for (const bool isPressedBefore : {true, false}) {
+                SCOPED_TRACE(fmt::format("{}, {} frames after, {}", story.empty() ? "no story" : "a story", framesAfter,
+                                         isPressedBefore ? "pressed before" : "tapped"));
+                const size_t before = loops.size();
+                OpenHomeDemo(story);
+                game.Advance(LoopSeconds - 2);
+                game.Tap("tapScreen");
+                const Vector2 skip = game.PointOn("skipButton");
+                if (isPressedBefore)
+                    game.Press(skip);
+                game.Until([&] { return loops.size() > before; }, "the first loop", 5);
+                game.Step(framesAfter);
+                if (!isPressedBefore)
+                    game.Press(skip);
+                game.Release().Settle();
+
+                if (!story.empty()) {
+                    game.UntilView(ViewNames::ScenarioPop);
+                    ReadTheStory();
+                    game.Settle();
+                    ASSERT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene) << "the story came once";
+                    ViewDirector::Current().Pop();
+                }
+                game.UntilView(ViewNames::TownArchive);
+                game.Settle();
+                ASSERT_EQ(game.TopView(), ViewNames::TownArchive) << "one screen closed";
+            }
+        }
+    }
 }
 
 TEST_F(LiveDemoFlow, WithNeitherStoryNorTipsTheFirstLoopEndsTheDemoAndLiftsTheSuppressions)
