@@ -251,6 +251,8 @@ void CommonLiveDemoSceneLayer::OnLayerResumeFrom(const std::string& viewName, co
 {
     if (viewName == ViewNames::ScenarioPop) {
         isMovingOn = false;
+        // The story brought the global menu back as it closed; the demo goes on without it until it exits.
+        Broker::Publish(GlobalMenuActiveMessage{false});
         Broker::Publish(HomeLiveDemoStepInTipsMessage{});
     } else {
         OnClose();

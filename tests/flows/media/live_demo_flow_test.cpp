@@ -5,6 +5,7 @@
 #include "masterdata/events/home_event.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"
+#include "messages/global_menu_messages.h"
 #include "messages/home_broker_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/timeline_messages.h"
@@ -71,9 +72,12 @@ TEST_F(LiveDemoFlow, TheFirstLoopOpensTheStoryOnceAndEachLoopResetsTheSwingingPa
     EXPECT_EQ(springs.back().PositionIndex, 5);
     EXPECT_FLOAT_EQ(springs.back().DelayResetSeconds, 0.5f);
 
+    const auto& menus = Record<GlobalMenuActiveMessage>();
     ReadTheStory();
     game.UntilView(ViewNames::CommonLiveDemoScene);
     EXPECT_EQ(stepIns.size(), 1u);
+    ASSERT_FALSE(menus.empty());
+    EXPECT_FALSE(menus.back().IsActive) << "the demo goes on without the global menu";
     game.Advance(LoopSeconds + 1);
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene) << "a second loop opens nothing more";
     EXPECT_EQ(springs.size(), 12u);
