@@ -95,6 +95,8 @@ private:
            skipButton, customMusicTitleList, customLoadAvatars)
 
     bool isSkipNext = false;
+    /// The story or the tips are on their way, or the demo is closing.
+    bool isMovingOn = false;
     bool hasRepeated = false;
     LiveDemoModel model;
     std::optional<LiveDemoLineUp> lineUp;
@@ -226,25 +228,35 @@ void CommonLiveDemoSceneLayer::UpdateButton(bool isClose, bool isSkip)
 
 void CommonLiveDemoSceneLayer::OnNextPush(bool isSkip)
 {
-    if (isSkipNext)
+    // The story that the song's first loop opened takes some frames to come in, and the skip can still be pressed
+    // meanwhile: it would open the story a second time. Back on the demo from the story that the loop opened, the skip
+    // may open it again.
+    if (isSkipNext || isMovingOn)
         return;
     isSkipNext = isSkip;
 
     const Ref<LiveDemoSceneProperties> options = GetProperties();
+    isMovingOn = true;
     if (options->ScenarioProperties && !options->ScenarioProperties->FileName().empty())
         Director().Push(ViewNames::ScenarioPop, options->ScenarioProperties);
     else if (options->HomeAdvTipsProperties && !options->HomeAdvTipsProperties->Pages.empty())
         Director().Push(ViewNames::TutorialTipsDialog, options->HomeAdvTipsProperties);
     else if (IsHomeAdv())
         OnClose();
+    else
+        isMovingOn = false;
 }
 
 void CommonLiveDemoSceneLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
-    if (viewName == ViewNames::ScenarioPop)
+    if (viewName == ViewNames::ScenarioPop) {
+        isMovingOn = false;
+        // The story brought the global menu back as it closed; the demo goes on without it until it exits.
+        Broker::Publish(GlobalMenuActiveMessage{false});
         Broker::Publish(HomeLiveDemoStepInTipsMessage{});
-    else
+    } else {
         OnClose();
+    }
 }
 
 void CommonLiveDemoSceneLayer::OnClose()

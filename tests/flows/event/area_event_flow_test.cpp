@@ -6,6 +6,8 @@
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/events/game_mode.h"
 #include "network/entities/player/item_possession.h"
+#include "sound/sound_messages.h"
+#include "stage/dance/dance_scene_manager.h"
 #include "tests/flows/event/event_top_flow.h"
 #include "tests/support/game_flow.h"
 #include "town/event/area/area_event_progress.h"
@@ -274,6 +276,37 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 45 + 40);
     game.Tap("nextReward.pointRewardButton").UntilView(ViewNames::CommonPointRewardDialog);
     EXPECT_TRUE(game.Shows("Each reward is yours as soon as you reach its points."));
+}
+
+// The point's story is its live demo alone, which closes by itself at the end of the song's first loop, and it plays
+// when the map opens after the point's last quest: a skip let go on the frame after that end closes it once and leaves
+// the player on the map.
+TEST_F(AreaEventFlow, ASkipAsThePointsLiveDemoEndsByItselfLeavesThePlayerOnTheMap)
+{
+    server.EditDocument("/api/game_event/index", [](JsonValue& index) {
+        for (JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 7)
+                raid["area_event"]["cleared_quest_ids"] = JsonValue::Array{1, 2, 3, 4, 5, 6};
+    });
+    OpenTheMap();
+    game.Until(
+        [&] {
+            if (game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return game.TopView() == ViewNames::CommonLiveDemoScene;
+        },
+        "the point's live demo", 120);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage");
+
+    // The point's song loops its first 32 seconds.
+    const auto& loops = Record<RepeatedBgmMessage>();
+    game.Advance(29);
+    game.Tap("tapScreen").Press(game.PointOn("skipButton"));
+    game.Until([&] { return !loops.empty(); }, "the first loop's end", 5);
+    game.Release().Settle();
+    game.Until([&] { return game.TopView() != ViewNames::CommonLiveDemoScene; }, "the demo to close");
+    game.Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventAreaEventQuestSelect);
 }
 
 TEST_F(AreaEventFlow, AnAreaClosedMeanwhileGivesTheRefreshDialogWhichLeavesTheMap)

@@ -1,17 +1,21 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/input/screen.h"
 #include "masterdata/events/home_event.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"
+#include "messages/global_menu_messages.h"
 #include "messages/home_broker_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/timeline_messages.h"
+#include "sound/sound_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "view/view_director.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -68,9 +72,12 @@ TEST_F(LiveDemoFlow, TheFirstLoopOpensTheStoryOnceAndEachLoopResetsTheSwingingPa
     EXPECT_EQ(springs.back().PositionIndex, 5);
     EXPECT_FLOAT_EQ(springs.back().DelayResetSeconds, 0.5f);
 
+    const auto& menus = Record<GlobalMenuActiveMessage>();
     ReadTheStory();
     game.UntilView(ViewNames::CommonLiveDemoScene);
     EXPECT_EQ(stepIns.size(), 1u);
+    ASSERT_FALSE(menus.empty());
+    EXPECT_FALSE(menus.back().IsActive) << "the demo goes on without the global menu";
     game.Advance(LoopSeconds + 1);
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene) << "a second loop opens nothing more";
     EXPECT_EQ(springs.size(), 12u);
@@ -88,6 +95,46 @@ TEST_F(LiveDemoFlow, SkippingTwiceOpensTheStoryOnce)
 
     game.Tap("tapScreen").Tap("skipButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene);
+}
+
+// The skip lands on the frame that the first loop closes, or on one of the frames after it, while the demo moves on by
+// itself: to its story, or, without one, back to the screen under it.
+TEST_F(LiveDemoFlow, ASkipAsTheFirstLoopClosesMovesOnOnce)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownArchive).UntilView(ViewNames::TownArchive);
+    const auto& loops = Record<RepeatedBgmMessage>();
+    for (const std::string story : {"Scenarios/Test/Short", ""}) {
+        for (const int framesAfter : {0, 1, 2, 4, 8}) {
+            for (const bool isPressedBefore : {true, false}) {
+                SCOPED_TRACE(fmt::format("{}, {} frames after, {}", story.empty() ? "no story" : "a story", framesAfter,
+                                         isPressedBefore ? "pressed before" : "tapped"));
+                const size_t before = loops.size();
+                OpenHomeDemo(story);
+                game.Advance(LoopSeconds - 2);
+                game.Tap("tapScreen");
+                const Vector2 skip = game.PointOn("skipButton");
+                if (isPressedBefore)
+                    game.Press(skip);
+                game.Until([&] { return loops.size() > before; }, "the first loop", 5);
+                game.Step(framesAfter);
+                if (!isPressedBefore)
+                    game.Press(skip);
+                game.Release().Settle();
+
+                if (!story.empty()) {
+                    game.UntilView(ViewNames::ScenarioPop);
+                    ReadTheStory();
+                    game.Settle();
+                    ASSERT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene) << "the story came once";
+                    ViewDirector::Current().Pop();
+                }
+                game.UntilView(ViewNames::TownArchive);
+                game.Settle();
+                ASSERT_EQ(game.TopView(), ViewNames::TownArchive) << "one screen closed";
+            }
+        }
+    }
 }
 
 TEST_F(LiveDemoFlow, WithNeitherStoryNorTipsTheFirstLoopEndsTheDemoAndLiftsTheSuppressions)
@@ -115,6 +162,26 @@ TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
     game.UntilView(ViewNames::TutorialTipsDialog);
     game.Back();
     game.UntilView(ViewNames::TownHome);
+}
+
+// The title still fades off the stage when it has loaded: the tap that comes then is the player's first.
+TEST_F(LiveDemoFlow, TheFirstTapAsTheStageComesInShowsTheButton)
+{
+    game.StartInTown();
+    for (const bool isHomeAdv : {true, false}) {
+        SCOPED_TRACE(isHomeAdv ? "a story's opening" : "a replay");
+        const auto demo = New<LiveDemoSceneProperties>();
+        demo->SetEventLiveDemoId(1);
+        demo->SetIsHomeAdv(isHomeAdv);
+        game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
+        game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage");
+
+        game.TapAt(Screen::Size() / 2.0f);
+        const auto shown = game.FindOrNull(isHomeAdv ? "skipButton" : "closeButton");
+        ASSERT_TRUE(shown && shown->IsActiveInHierarchy());
+        game.Tap(isHomeAdv ? "skipButton" : "closeButton");
+        game.UntilView(ViewNames::TownHome);
+    }
 }
 
 TEST_F(LiveDemoFlow, ASongThatTheDataLacksClosesTheDemo)
