@@ -315,7 +315,8 @@ TEST_F(MenuFlow, TheMissionGuideStandsAtHomeAndOverAScreenOnlyAMomentAfterTheMen
     Tap("gacha");
     game.Settle();
     EXPECT_EQ(guideAlpha(), 0) << "over a screen with the menu closed";
-    Tap("menu");
+    // It stands for two seconds from the opening, which the settle after a whole tap may outlast.
+    game.Press(game.PointOn("menu")).Release();
     game.Advance(0.5);
     EXPECT_EQ(guideAlpha(), 1) << "as the menu opens";
     game.Advance(3);
