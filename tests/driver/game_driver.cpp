@@ -35,6 +35,7 @@
 #include "town/home/home_properties.h"
 #include "view/overlays/tap_blocker.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Orvel {
@@ -280,20 +281,31 @@ GameDriver& GameDriver::UntilStill()
 GameDriver& GameDriver::UntilView(std::string_view name, double limitSeconds)
 {
     try {
-        Until([&] { return Stands(name); }, name, limitSeconds);
+        Until([&] { return Stands(name) || Contains(risen, name); }, name, limitSeconds);
     } catch (const DriverError& error) {
         throw DriverError(
             fmt::format("{}. The scene is {}, and the top view \"{}\"", error.what(), Scene(), TopView()));
     }
+    // What came after it is still to be waited for; standing, it is the last time it came that counts.
+    const auto found = Stands(name) ? std::find(risen.rbegin(), risen.rend(), name).base()
+                                    : std::find(risen.begin(), risen.end(), name) + 1;
+    risen.erase(risen.begin(), found);
     return Settle();
 }
 
 bool GameDriver::Stands(std::string_view viewName) const
 {
-    const auto director = ComponentLocator::GetOrNull<ViewDirector>();
-    return director && Any(director->AllViews(), [&](const Ref<View>& view) {
-               return view->Name() == viewName && view->State == ViewState::Active;
-           });
+    return Contains(Standing(), viewName);
+}
+
+std::vector<std::string> GameDriver::Standing() const
+{
+    std::vector<std::string> names;
+    if (const auto director = ComponentLocator::GetOrNull<ViewDirector>())
+        for (const Ref<View>& view : director->AllViews())
+            if (view->State == ViewState::Active)
+                names.push_back(view->Name());
+    return names;
 }
 
 std::string GameDriver::TopView() const
@@ -367,6 +379,16 @@ std::vector<std::string> GameDriver::Moving() const
 }
 
 void GameDriver::StepFrame()
+{
+    StepEngine();
+    std::vector<std::string> now = Standing();
+    for (const std::string& name : now)
+        if (!Contains(standing, name))
+            risen.push_back(name);
+    standing = std::move(now);
+}
+
+void GameDriver::StepEngine()
 {
     Workers::WaitUntilIdle();
     if (isReplayable)

@@ -80,7 +80,11 @@ public:
     /// longer than a screen takes to come in, as the title's opening or a dance. A screen that is still moving long
     /// after all else has settled throws, naming what moves. For a case that pictures or works a screen at rest.
     GameDriver& UntilStill();
-    /// Until the view is on top, or stands beside the stack if it is resident; and then settles.
+    /// Until the view is on top, or stands beside the stack if it is resident; and then settles. A view that came to
+    /// stand at some frame since the last input counts too, though the game has covered or closed it by itself since,
+    /// as a presentation is covered by the question that it asks a second later: the settle after a gesture may
+    /// outlast it. Such a view counts once, and only after the one that the last wait found, so that a chain of waits
+    /// still holds the order in which they came.
     GameDriver& UntilView(std::string_view name, double limitSeconds = 30);
 
     bool Stands(std::string_view viewName) const;
@@ -96,7 +100,12 @@ public:
 
 private:
     void StepFrame() override;
+    void OnInput() override { risen.clear(); }
     void OnActed() override { Settle(); }
+    /// The engine's part of a frame.
+    void StepEngine();
+    /// Which views stand, bottom first.
+    std::vector<std::string> Standing() const;
 
     bool IsTransferring() const;
     bool IsBusy() const;
@@ -114,6 +123,10 @@ private:
     bool hasBooted = false;
     /// By the real clock: since when the virtual one has stood.
     std::optional<double> stalledSince;
+    /// As of the last frame.
+    std::vector<std::string> standing;
+    /// The views that came to stand since the last input and the last view that a wait found among them, in order.
+    std::vector<std::string> risen;
 };
 
 } // namespace Orvel

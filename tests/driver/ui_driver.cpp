@@ -220,6 +220,7 @@ Vector2 UiDriver::EmptySpace() const
 
 UiDriver& UiDriver::Send(const InputEvent& event)
 {
+    OnInput();
     Input::Post(event);
     return Step();
 }

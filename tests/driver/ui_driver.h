@@ -74,6 +74,8 @@ public:
 protected:
     /// It need not move the clock on.
     virtual void StepFrame();
+    /// Before each input event is posted.
+    virtual void OnInput() {}
     /// After each whole gesture or key.
     virtual void OnActed() {}
 

@@ -125,11 +125,15 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_FALSE(IsVoicePlaying()) << "these two campaigns have no login voice";
     // Each campaign's page is titled with its own name, not with one title for them all.
     EXPECT_EQ(game.TextOf("oneDayCampaignTop.nameText"), "Thank-You Present");
-    game.Tap("oneDayCampaignTop.nextButton");
+    // The page's voice and its rewards come a second after it: the settle after a tap may outrun that, and so the
+    // page is watched from the release on.
+    game.Press(game.PointOn("oneDayCampaignTop.nextButton")).Release();
+    game.Until([&] { return game.FindOrNull("multiDayCampaignTop.nameText") != nullptr; }, "the multi-day campaign");
     EXPECT_EQ(game.TextOf("multiDayCampaignTop.nameText"), "Encore Festival");
-    EXPECT_TRUE(IsVoicePlaying()) << "the multi-day campaign's login voice";
     EXPECT_TRUE(toasts.empty());
+    game.Until(IsVoicePlaying, "the multi-day campaign's login voice", 5);
     game.Until([&] { return !toasts.empty(); }, "the day's rewards");
+    game.Settle();
     ASSERT_EQ(toasts.size(), 1u) << "the day's rewards, after a moment";
     SkipToasts();
     game.Tap("multiDayCampaignTop.nextButton").Advance(1.5);
@@ -161,8 +165,9 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_EQ(server.Requests("/api/login_bonus/compensate").size(), 1u);
     game.Back().UntilView(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
 
-    game.Tap("monthlyLoginBonusTop.nextButton").Until([] { return IsVoicePlaying(); }, "the centre's thanks");
-    EXPECT_TRUE(IsVoicePlaying()) << "the centre thanks the player a moment after";
+    // The centre thanks the player a moment after, for as long as her voice lasts: watched from the release on.
+    game.Press(game.PointOn("monthlyLoginBonusTop.nextButton")).Release();
+    game.Until(IsVoicePlaying, "the centre's thanks", 5).Settle();
     game.Tap("vipLoginBonusTop.closeButton");
     EXPECT_FALSE(game.Stands(TownLoginBonus));
     game.PassStartUp();

@@ -3,6 +3,7 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
+#include "engine/input/input.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -155,8 +156,11 @@ TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
     game.Step(50);
     SavePicture("TownLimitedGachaResultOpening");
     EXPECT_TRUE(Visible("skipScreenButton"));
-    game.Back();
+    // The key alone, with a moment after it: the settle of a whole key may outlast the reveal, whose prizes then come
+    // out by themselves.
+    game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape}).Step(30);
     EXPECT_EQ(game.TopView(), Top) << "the back key does nothing during the reveal";
+    EXPECT_TRUE(Visible("skipScreenButton"));
     Reveal();
     CloseNotices("CommonGetMemoria");
     ASSERT_EQ(game.TopView(), Top) << "the featured icon, which she lacked, came as it is: nothing was converted";

@@ -72,10 +72,11 @@ TEST_F(MovieFlow, PlaysSeeksStepsAndFetchesWhatIsMissing)
     game.UntilView(ViewNames::CommonMovieDownload);
     EXPECT_TRUE(game.Shows("Download it now?"));
     SavePicture("MovieFlow-Download");
-    game.Tap("primaryButton");
-    game.UntilView(ViewNames::CommonMoviePlayer);
-    game.Until([&] { return Player()->IsPlaying(); }, "the second movie");
+    // Fetched, it plays its three seconds, which the settle after a tap may outrun: it is watched from the release on.
+    game.Press(game.PointOn("primaryButton")).Release();
+    game.Until([&] { return game.Stands(ViewNames::CommonMoviePlayer) && Player()->IsPlaying(); }, "the second movie");
     EXPECT_EQ(PlayingFile(), FileOf(SecondMovie));
+    game.Settle();
 
     ShowControls();
     game.Tap("prevButton")
@@ -94,8 +95,9 @@ TEST_F(MovieFlow, PlayAfterTheEndPlaysTheMovieAgainFromItsBeginning)
     game.Until([&] { return !Player()->IsPlaying() && Player()->IsPause(); }, "the end of its three seconds", 5);
     EXPECT_TRUE(game.Shows("0:03"));
 
+    // Its three seconds may pass within the settle after a tap: it is watched from the release on.
     ShowControls();
-    game.Tap("playButton");
+    game.Press(game.PointOn("playButton")).Release();
     game.Until([&] { return Player()->IsPlaying(); }, "the movie playing again");
     EXPECT_FALSE(Player()->IsPause());
     EXPECT_LT(Player()->Player()->CurrentTimeMilliseconds(), 1000);

@@ -92,6 +92,17 @@ public:
     void Tap(std::string_view target) { game.Tap(target); }
     void Back() { game.Back(); }
 
+    /// Turns the home's banners on until that one is shown. The carousel turns by itself too, three seconds after each
+    /// turn, which a settle may outlast: what counts is the banner that is shown, not the number of taps.
+    void TurnBannersTo(int index)
+    {
+        const int banners = Count(EntityRepository::Get<EventNewsEntity>()->GetBanners());
+        for (int taps = 0; game.Find<Carousel>("bannerCarousel")->CurrentIndex() != index; ++taps) {
+            ASSERT_LT(taps, 2 * banners) << "the banner " << index << " never came round";
+            Tap("bannerCarousel.rightButton");
+        }
+    }
+
     template <class T>
     static Handle<T> The()
     {
@@ -315,7 +326,8 @@ TEST_F(MenuFlow, TheMissionGuideStandsAtHomeAndOverAScreenOnlyAMomentAfterTheMen
     Tap("gacha");
     game.Settle();
     EXPECT_EQ(guideAlpha(), 0) << "over a screen with the menu closed";
-    Tap("menu");
+    // It stands for two seconds from the opening, which the settle after a whole tap may outlast.
+    game.Press(game.PointOn("menu")).Release();
     game.Advance(0.5);
     EXPECT_EQ(guideAlpha(), 1) << "as the menu opens";
     game.Advance(3);
@@ -639,8 +651,7 @@ TEST_F(MenuFlow, ANewsBannerLeadsToItsScreen)
     const auto banners = EntityRepository::Get<EventNewsEntity>()->GetBanners();
     const int gacha = FindIndex(banners, [](const auto& banner) { return banner->BannerType() == BannerType::gacha; });
     ASSERT_GE(gacha, 0);
-    for (int page = 0; page < gacha; ++page)
-        Tap("bannerCarousel.rightButton");
+    TurnBannersTo(gacha);
     Tap(fmt::format("bannerCarousel[{}]", gacha));
     game.UntilView(ViewNames::TownGachaTop);
 
@@ -664,8 +675,7 @@ TEST_F(MenuFlow, AHeldBannerIsTheOneThatOpensWhenTheCarouselTurnsUnderIt)
     const int gacha = FindIndex(banners, [](const auto& banner) { return banner->BannerType() == BannerType::gacha; });
     ASSERT_GE(gacha, 0);
     ASSERT_GE(Count(banners), 2);
-    for (int page = 0; page < gacha; ++page)
-        Tap("bannerCarousel.rightButton");
+    TurnBannersTo(gacha);
     const auto carousel = game.Find<Carousel>("bannerCarousel");
     ASSERT_EQ(carousel->CurrentIndex(), gacha);
 
