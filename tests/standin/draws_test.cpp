@@ -239,6 +239,30 @@ TEST_F(StandInDraws, ABoxLotteryIsCompletedOnlyOnceHerBoxIsDrawnEmpty)
     EXPECT_EQ(completed(NewWorld), none) << "her boxes are her own";
 }
 
+// A draw from a box is a draw of the lottery: it counts towards the pickup missions of drawing the lottery as the
+// other lotteries' draws do, and the one that it takes to its goal can then be claimed for its medals.
+TEST_F(StandInDraws, TheBoxLotterysDrawsCountTowardsThePickupMissions)
+{
+    const auto pickupCount = [&](int missionId) {
+        const JsonValue pickup = server.Document("shared/missions/pickup");
+        return (*pickup["entities"].FindItem("mission_id", missionId))["achieved_count"].Int();
+    };
+    const auto claimed = [&] {
+        return Post("/api/mission/receive", R"({"mission_category": 6, "mission_ids": [3]})")["updated_items"]
+            .Items()
+            .size();
+    };
+    ASSERT_EQ(pickupCount(3), 20);
+    EXPECT_EQ(claimed(), 0U) << "twenty draws of thirty earn nothing yet";
+
+    GiveCoins();
+    const JsonValue answer = DrawFromBox(1, 10);
+    ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+    EXPECT_EQ(pickupCount(3), 30);
+    EXPECT_EQ(pickupCount(2), 30) << "every pickup mission counts the same draws";
+    EXPECT_EQ(claimed(), 1U) << "the thirtieth draw reached the goal";
+}
+
 // A festival box that a saved state holds drawn empty, as one was kept before the next box took the place of an empty
 // one, moves on to its second box when her list is read, so that she is not left before it.
 TEST_F(StandInDraws, ABoxKeptDrawnEmptyMovesOnToItsNextBoxWhenListed)

@@ -49,6 +49,7 @@ const char* NameOf(Deed deed)
     case Deed::GuildVisit: return "guild_visit";
     case Deed::MemoriaEnhance: return "memoria_enhance";
     case Deed::Login: return "login";
+    case Deed::LotteryDraw: return "lottery_draw";
     }
     return "";
 }
@@ -159,6 +160,31 @@ JsonValue::Array CountDeed(Call& call, Deed deed, int times, int subUnitId)
         });
     }
     return achieved;
+}
+
+void CountLotteryDraws(Call& call, int draws)
+{
+    if (draws <= 0)
+        return;
+    JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
+    bool isReached = false;
+    for (JsonValue& mission : call.Document(Pickup)["entities"].Items()) {
+        const int before = mission["achieved_count"].Int();
+        const int after = before + draws;
+        mission["achieved_count"] = after;
+        const JsonValue* goal =
+            call.Document("shared/missions/pickup_goals")["goals"].FindItem("mission_id", mission["mission_id"]);
+        if (!goal || before >= (*goal)["achieved_count"].Int() || after < (*goal)["achieved_count"].Int())
+            continue;
+        JsonValue claim = (*goal)["reward"];
+        claim["mission_category"] = mission["mission_category"];
+        claim["mission_id"] = mission["mission_id"];
+        claimable.push_back(std::move(claim));
+        isReached = true;
+    }
+    if (isReached)
+        ShowMissionBadges(call);
+    CountDeed(call, Deed::LotteryDraw, draws);
 }
 
 JsonValue::Array CountEventRoomLive(Call& call, bool isWin)

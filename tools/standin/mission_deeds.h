@@ -24,6 +24,8 @@ enum class Deed {
     MemoriaEnhance,
     /// The first answer of a game day.
     Login,
+    /// A draw of a lottery of coins or tickets, the box lottery's among them.
+    LotteryDraw,
 };
 
 /// Counts `times` of the deed towards every mission of the player's lists that counts it (of that member alone, for a
@@ -33,6 +35,11 @@ JsonValue::Array CountDeed(Call& call, Deed deed, int times = 1, int subUnitId =
 
 /// As `CountDeed`, adding those achieved to the answer's "achieved_missions".
 void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int subUnitId = 0);
+
+/// Draws of a lottery, of any of its kinds, the box lottery's among them: they count towards the pickup missions of
+/// drawing the lottery and towards every mission of her lists that counts draws. A pickup mission that reaches its
+/// goal may be claimed.
+void CountLotteryDraws(Call& call, int draws);
 
 /// A live fought in an event room, a joint one or the room that she takes a stage in alone: it counts as a live in an
 /// event room and, when won, as a win there. Answers the missions that it achieved.

@@ -1,6 +1,7 @@
 #include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/lottery.h"
+#include "tools/standin/mission_deeds.h"
 
 #include <algorithm>
 
@@ -236,6 +237,7 @@ JsonValue DrawFromBox(Call& call)
         added.push_back(JsonValue::Object{
             {"gacha_name", box["limited_gacha_name"]}, {"executed_at", DateText(call.now)}, {"item_entity", item}});
     history.insert(history.begin(), added.begin(), added.end());
+    CountLotteryDraws(call, static_cast<int>(rewards.size()));
 
     const bool isReset = IsReplacedOnceEmpty(box);
     if (isReset)

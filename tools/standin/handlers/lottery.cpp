@@ -3,6 +3,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/mission_deeds.h"
 
 #include "base/containers/collections.h"
 #include "masterdata/events/gacha_labels.h"
@@ -78,21 +79,7 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
                                           {"inserted_at", DateText(call.now)},
                                           {"item_entity", item}});
     histories.insert(histories.begin(), added.begin(), added.end());
-    // Every draw counts towards the pickup missions of drawing the lottery; one that reaches its goal may be claimed.
-    JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
-    for (JsonValue& mission : call.Document("shared/missions/pickup")["entities"].Items()) {
-        const int before = mission["achieved_count"].Int();
-        const int after = before + static_cast<int>(gained.size());
-        mission["achieved_count"] = after;
-        const JsonValue* goal =
-            call.Document("shared/missions/pickup_goals")["goals"].FindItem("mission_id", mission["mission_id"]);
-        if (!goal || before >= (*goal)["achieved_count"].Int() || after < (*goal)["achieved_count"].Int())
-            continue;
-        JsonValue claim = (*goal)["reward"];
-        claim["mission_category"] = mission["mission_category"];
-        claim["mission_id"] = mission["mission_id"];
-        claimable.push_back(std::move(claim));
-    }
+    CountLotteryDraws(call, static_cast<int>(gained.size()));
 }
 
 /// The chest of the page drawn on, which is that page's own; none for a page without one, or a lineup that its page
