@@ -8,7 +8,9 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/application_messages.h"
+#include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entity_repository.h"
 #include "tests/flows/live_result_wait.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
@@ -301,6 +303,25 @@ TEST_F(EventRoomFlow, ARoomKeptToHerGuildIsJoinedByHerGuild)
     EXPECT_EQ(MembersShown(), 2);
     EXPECT_TRUE(game.Shows("Mika"));
     EXPECT_FALSE(game.Shows("Minato"));
+}
+
+// The note under the guild switch tells why it does not move: it is there only for a player of no guild.
+TEST_F(EventRoomFlow, TheGuildSwitchsNoteIsForAPlayerOfNoGuild)
+{
+    OpenRoomList();
+    for (const bool isGuildJoined : {true, false}) {
+        SCOPED_TRACE(isGuildJoined);
+        if (!isGuildJoined)
+            EntityRepository::Get<GuildEntity>()->LeaveGuild();
+        game.Tap("createButton");
+        EXPECT_EQ(game.Shows("Only players in a guild can keep a room to their guild."), !isGuildJoined);
+        game.Tap("onlyGuildMemberToggle").Tap("Make");
+        EXPECT_EQ(server.LastBody("/api/game_event/room/create")["condition"]["is_same_guild_members_only"].Bool(),
+                  isGuildJoined);
+        game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
+        game.Tap("cancelButton").Tap("OK");
+        game.Until([&] { return !IsPreparing(); }, "the room to close", 5);
+    }
 }
 
 // Whoever comes to her room has the power it asks for, as she would need it to join another's: Minato (55,500) to a
