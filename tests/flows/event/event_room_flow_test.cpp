@@ -110,15 +110,14 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
     EXPECT_TRUE(game.Shows("A password has 4 digits."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/create").empty());
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
-    game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
+    game.Type("passwordField", "").Type("minimumBattlePointField", "30000").Tap("Make");
     game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
     EXPECT_EQ(
         server.LastBody("/api/game_event/room/create")["condition"],
         JsonValue::Parse(R"({"is_same_guild_members_only":false,"required_minimum_deck_total_battle_point":30000,)"
-                         R"("required_password":"4321"})"));
+                         R"("required_password":""})"));
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     ASSERT_TRUE(Preparation().IsActiveSelf());
-    EXPECT_TRUE(game.Shows("4321"));
     EXPECT_TRUE(game.Shows("Power 30,000 or more"));
     EXPECT_EQ(MembersShown(), 1);
 
@@ -326,17 +325,24 @@ TEST_F(EventRoomFlow, TheGuildSwitchsNoteIsForAPlayerOfNoGuild)
 
 // Whoever comes to her room has the power it asks for, as she would need it to join another's: Minato (55,500) to a
 // room for 50,000, no one to one for 60,000, and no one of her guild to one kept to it for more than Mika's 99,600.
+// A room that asks for a password is for those she tells it to, and no one of the house comes to it.
 TEST_F(EventRoomFlow, OnlyAVisitorWithThePowerHerRoomAsksForComes)
 {
     const struct {
         const char* leastPower;
         bool isGuildOnly;
         const char* visitor;
-    } cases[] = {{"50000", false, "Minato"}, {"60000", false, nullptr}, {"100000", true, nullptr}};
+        const char* password = nullptr;
+    } cases[] = {{"50000", false, "Minato"},
+                 {"60000", false, nullptr},
+                 {"100000", true, nullptr},
+                 {"50000", false, nullptr, "4321"}};
     OpenRoomList();
-    for (const auto& [leastPower, isGuildOnly, visitor] : cases) {
+    for (const auto& [leastPower, isGuildOnly, visitor, password] : cases) {
         SCOPED_TRACE(leastPower);
         game.Tap("createButton").Type("minimumBattlePointField", leastPower);
+        if (password)
+            game.Type("passwordField", password);
         if (isGuildOnly)
             game.Tap("onlyGuildMemberToggle");
         game.Tap("Make");
