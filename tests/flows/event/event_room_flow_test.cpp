@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -535,6 +536,44 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << testing::PrintToString(game.Stack());
     EXPECT_TRUE(game.FindOrNull("gridScroll[0].clearTag"));
     EXPECT_TRUE(game.FindOrNull("gridScroll[0].detailOverlay"));
+}
+
+// A member's room win that raises her rank raises her members' levels and her event deck's power: the quest list that
+// the result leads back to, and the room list after it, read the power as the server has it, as her row in a room does.
+TEST_F(EventRoomFlow, AMembersWinThatRaisesHerRankShowsTheDecksNewPowerOnTheListsAfterIt)
+{
+    const int64_t nextRankExp = server.Document("shared/player_ranks")["rank_exp"].At(12).Long();
+    server.EditDocument("shared/player", [&](JsonValue& player) {
+        player["rank"] = 12;
+        player["exp"] = nextRankExp - 1;
+    });
+    OpenRoomList(true);
+    const int64_t before = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    EXPECT_EQ(game.TextOf("selfPartyTotalBattlePoint"), FormatNumber(before, "#,0"));
+    game.Tap("quickJoinButton");
+    game.Until([&] { return IsPreparing(); }, "the room", 5);
+    game.UntilView(ViewNames::Battle, 30)
+        .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+    game.Tap("speedButton").Tap("speedButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+    UntilResultPlayed(game);
+    ASSERT_EQ(server.Document("shared/player")["rank"].Int(), 13);
+    const int64_t after = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    ASSERT_GT(after, before) << "her members rose with her rank";
+
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Settle();
+    for (int n = 0; n < 3 && game.TopView() != ViewNames::TownGameEventQuestList; ++n)
+        game.Back();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << testing::PrintToString(game.Stack());
+    game.Settle();
+    EXPECT_EQ(game.TextOf("partyTotalPower"), FormatNumber(after, "#,0"));
+    game.Tap("gridScroll[0].questButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Settle();
+    EXPECT_EQ(game.TextOf("selfPartyTotalBattlePoint"), FormatNumber(after, "#,0"));
 }
 
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
