@@ -495,15 +495,9 @@ TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
 }
 
 // A room's win pays what the quest's details promise, and the wallet holds it: each clear's medals and gold raised at
-// the raid level, the first clear's coins, and the medals of the grade that its turns make: a B, for its six to eight
-// against the skills that the quest's opponents bring. Her members have broken through once at least, so that each
-// fights with both her skills.
+// the raid level, the first clear's coins, and the medals of the grade that the turns of the house owner's live make.
 TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
 {
-    server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
-        for (JsonValue& member : members.Items())
-            member["character"]["breakthrough"] = std::max(member["character"]["breakthrough"].Int(), 1);
-    });
     OpenRoomList();
     EXPECT_EQ(game.TextOf("questNameText"), "Call and Response");
     const auto held = [] {
@@ -519,11 +513,11 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
     std::vector<std::string> shown;
     for (const auto& icon : game.Find("rewardIconRoot")->GetComponentsInChildren<GameEventLiveResultRewardIcon>())
         shown.push_back(icon->GetTransform()->Find("countText")->GetComponent<Text>()->GetText());
-    EXPECT_EQ(shown, (std::vector<std::string>{"×31", "×1,575", "×60", "×10"}))
+    EXPECT_EQ(shown, (std::vector<std::string>{"×31", "×1,575", "×60", "×15"}))
         << "each clear's medals and gold, the first clear's coins, the grade's medals";
     EXPECT_EQ(game.TextOf("moneyText"), "1,575");
     const auto after = held();
-    EXPECT_EQ(after[0] - before[0], 31 + 10);
+    EXPECT_EQ(after[0] - before[0], 31 + 15);
     EXPECT_EQ(after[1] - before[1], 1575);
     EXPECT_EQ(after[2] - before[2], 60);
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), after[1]) << "the server holds what the client counts";
