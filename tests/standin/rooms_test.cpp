@@ -117,6 +117,11 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     // It ends on the turn that its result tells, and its replay is that battle.
     const JsonValue& log = roomResult["battle_log"];
     EXPECT_EQ(roomResult["clear_turn"].Int(), static_cast<int>(log["turn_logs"].Items().size()));
+    // The house's owner fields her deck, though her member's poll started it.
+    EXPECT_EQ(log["attack_player_rank"], owner["player_rank"]);
+    EXPECT_NE(log["attack_player_rank"].Int(), server.Document("shared/player")["rank"].Int());
+    EXPECT_EQ(roomResult["battle_resource"]["deck_name"], owner["player_name"]);
+    EXPECT_EQ(log["attack_unit_deck"]["forward_units"].At(0)["owner_id"], owner["player_id"]);
     const int historyId = Post("/api/game_event/history/list", std::string(Quest))["histories"].At(0)["room_id"].Int();
     EXPECT_TRUE(Post("/api/game_event/history/replay", fmt::format(R"({{"room_id": {}}})", historyId))["battle_log"] ==
                 log)

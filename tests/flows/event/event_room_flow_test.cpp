@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -8,7 +9,9 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/application_messages.h"
+#include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entity_repository.h"
 #include "tests/flows/live_result_wait.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
@@ -108,15 +111,14 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
     EXPECT_TRUE(game.Shows("A password has 4 digits."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/create").empty());
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
-    game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
+    game.Type("passwordField", "").Type("minimumBattlePointField", "30000").Tap("Make");
     game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
     EXPECT_EQ(
         server.LastBody("/api/game_event/room/create")["condition"],
         JsonValue::Parse(R"({"is_same_guild_members_only":false,"required_minimum_deck_total_battle_point":30000,)"
-                         R"("required_password":"4321"})"));
+                         R"("required_password":""})"));
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     ASSERT_TRUE(Preparation().IsActiveSelf());
-    EXPECT_TRUE(game.Shows("4321"));
     EXPECT_TRUE(game.Shows("Power 30,000 or more"));
     EXPECT_EQ(MembersShown(), 1);
 
@@ -303,19 +305,45 @@ TEST_F(EventRoomFlow, ARoomKeptToHerGuildIsJoinedByHerGuild)
     EXPECT_FALSE(game.Shows("Minato"));
 }
 
+// The note under the guild switch tells why it does not move: it is there only for a player of no guild.
+TEST_F(EventRoomFlow, TheGuildSwitchsNoteIsForAPlayerOfNoGuild)
+{
+    OpenRoomList();
+    for (const bool isGuildJoined : {true, false}) {
+        SCOPED_TRACE(isGuildJoined);
+        if (!isGuildJoined)
+            EntityRepository::Get<GuildEntity>()->LeaveGuild();
+        game.Tap("createButton");
+        EXPECT_EQ(game.Shows("Only players in a guild can keep a room to their guild."), !isGuildJoined);
+        game.Tap("onlyGuildMemberToggle").Tap("Make");
+        EXPECT_EQ(server.LastBody("/api/game_event/room/create")["condition"]["is_same_guild_members_only"].Bool(),
+                  isGuildJoined);
+        game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
+        game.Tap("cancelButton").Tap("OK");
+        game.Until([&] { return !IsPreparing(); }, "the room to close", 5);
+    }
+}
+
 // Whoever comes to her room has the power it asks for, as she would need it to join another's: Minato (55,500) to a
 // room for 50,000, no one to one for 60,000, and no one of her guild to one kept to it for more than Mika's 99,600.
+// A room that asks for a password is for those she tells it to, and no one of the house comes to it.
 TEST_F(EventRoomFlow, OnlyAVisitorWithThePowerHerRoomAsksForComes)
 {
     const struct {
         const char* leastPower;
         bool isGuildOnly;
         const char* visitor;
-    } cases[] = {{"50000", false, "Minato"}, {"60000", false, nullptr}, {"100000", true, nullptr}};
+        const char* password = nullptr;
+    } cases[] = {{"50000", false, "Minato"},
+                 {"60000", false, nullptr},
+                 {"100000", true, nullptr},
+                 {"50000", false, nullptr, "4321"}};
     OpenRoomList();
-    for (const auto& [leastPower, isGuildOnly, visitor] : cases) {
+    for (const auto& [leastPower, isGuildOnly, visitor, password] : cases) {
         SCOPED_TRACE(leastPower);
         game.Tap("createButton").Type("minimumBattlePointField", leastPower);
+        if (password)
+            game.Type("passwordField", password);
         if (isGuildOnly)
             game.Tap("onlyGuildMemberToggle");
         game.Tap("Make");
@@ -467,15 +495,9 @@ TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
 }
 
 // A room's win pays what the quest's details promise, and the wallet holds it: each clear's medals and gold raised at
-// the raid level, the first clear's coins, and the medals of the grade that its turns make: a B, for its six to eight
-// against the skills that the quest's opponents bring. Her members have broken through once at least, so that each
-// fights with both her skills.
+// the raid level, the first clear's coins, and the medals of the grade that the turns of the house owner's live make.
 TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
 {
-    server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
-        for (JsonValue& member : members.Items())
-            member["character"]["breakthrough"] = std::max(member["character"]["breakthrough"].Int(), 1);
-    });
     OpenRoomList();
     EXPECT_EQ(game.TextOf("questNameText"), "Call and Response");
     const auto held = [] {
@@ -491,11 +513,11 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
     std::vector<std::string> shown;
     for (const auto& icon : game.Find("rewardIconRoot")->GetComponentsInChildren<GameEventLiveResultRewardIcon>())
         shown.push_back(icon->GetTransform()->Find("countText")->GetComponent<Text>()->GetText());
-    EXPECT_EQ(shown, (std::vector<std::string>{"×31", "×1,575", "×60", "×10"}))
+    EXPECT_EQ(shown, (std::vector<std::string>{"×31", "×1,575", "×60", "×15"}))
         << "each clear's medals and gold, the first clear's coins, the grade's medals";
     EXPECT_EQ(game.TextOf("moneyText"), "1,575");
     const auto after = held();
-    EXPECT_EQ(after[0] - before[0], 31 + 10);
+    EXPECT_EQ(after[0] - before[0], 31 + 15);
     EXPECT_EQ(after[1] - before[1], 1575);
     EXPECT_EQ(after[2] - before[2], 60);
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), after[1]) << "the server holds what the client counts";
@@ -508,6 +530,44 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << testing::PrintToString(game.Stack());
     EXPECT_TRUE(game.FindOrNull("gridScroll[0].clearTag"));
     EXPECT_TRUE(game.FindOrNull("gridScroll[0].detailOverlay"));
+}
+
+// A member's room win that raises her rank raises her members' levels and her event deck's power: the quest list that
+// the result leads back to, and the room list after it, read the power as the server has it, as her row in a room does.
+TEST_F(EventRoomFlow, AMembersWinThatRaisesHerRankShowsTheDecksNewPowerOnTheListsAfterIt)
+{
+    const int64_t nextRankExp = server.Document("shared/player_ranks")["rank_exp"].At(12).Long();
+    server.EditDocument("shared/player", [&](JsonValue& player) {
+        player["rank"] = 12;
+        player["exp"] = nextRankExp - 1;
+    });
+    OpenRoomList(true);
+    const int64_t before = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    EXPECT_EQ(game.TextOf("selfPartyTotalBattlePoint"), FormatNumber(before, "#,0"));
+    game.Tap("quickJoinButton");
+    game.Until([&] { return IsPreparing(); }, "the room", 5);
+    game.UntilView(ViewNames::Battle, 30)
+        .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+    game.Tap("speedButton").Tap("speedButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+    UntilResultPlayed(game);
+    ASSERT_EQ(server.Document("shared/player")["rank"].Int(), 13);
+    const int64_t after = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    ASSERT_GT(after, before) << "her members rose with her rank";
+
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Settle();
+    for (int n = 0; n < 3 && game.TopView() != ViewNames::TownGameEventQuestList; ++n)
+        game.Back();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << testing::PrintToString(game.Stack());
+    game.Settle();
+    EXPECT_EQ(game.TextOf("partyTotalPower"), FormatNumber(after, "#,0"));
+    game.Tap("gridScroll[0].questButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Settle();
+    EXPECT_EQ(game.TextOf("selfPartyTotalBattlePoint"), FormatNumber(after, "#,0"));
 }
 
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.

@@ -106,15 +106,10 @@ TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
     EXPECT_EQ(game.TextOf("gridScroll[2].questName"), "Prism Prelude");
 }
 
-// A room's win scores its points as a battle alone does: the clear's share of its level-3 quest and the grade B of the
-// six turns that its opponents' skills make it last. Her members have broken through once at least, so that each
-// fights with both her skills.
+// A room's win scores its points as a battle alone does: the clear's share of its level-3 quest and the grade of the
+// turns that the house owner's live lasts against its opponents.
 TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
 {
-    server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
-        for (JsonValue& member : members.Items())
-            member["character"]["breakthrough"] = std::max(member["character"]["breakthrough"].Int(), 1);
-    });
     OpenThePanel();
     StartFromThePanel();
     if (game.TopView() == ViewNames::CommonDialog)
@@ -126,11 +121,11 @@ TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     game.Tap("quickJoinButton");
     game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
-    game.Until([&] { return game.Shows("340 pt"); }, "the points to count up");
-    EXPECT_TRUE(game.Shows("340 pt"));
-    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 340);
-    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 190") << "the place that 3,540 points earn among the others";
-    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+24");
+    game.Until([&] { return game.Shows("360 pt"); }, "the points to count up");
+    EXPECT_TRUE(game.Shows("360 pt"));
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 360);
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 188") << "the place that 3,560 points earn among the others";
+    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+26");
     EXPECT_EQ(game.TextOf("bestRankDiffText"), "+4") << "four of the producers that she passed chose her favourite";
 }
 

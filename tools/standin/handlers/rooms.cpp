@@ -525,10 +525,22 @@ int QuestLevel(const RegisteredRoom& room)
     return (std::max(room.questId, 1) - 1) % 5 + 1;
 }
 
+/// The room's owner's deck as her live fields it: the player's own event deck, or the house owner's of a house room,
+/// whichever of its members' polls starts it.
+BattleSide OwnerSide(Call& call, const RegisteredRoom& room)
+{
+    if (room.isHouse)
+        for (const JsonValue& member : room.members)
+            if (member["is_owner"].Bool())
+                return RivalSide(call, member["player_id"].String(), member["player_name"].String(),
+                                 member["player_rank"].Int(), FavouriteMember(member["profile_icon_id"].Int()));
+    return EventDeckSide(call);
+}
+
 void StartBattle(Call& call, RegisteredRoom& room)
 {
     const int level = QuestLevel(room);
-    const BattleLog log = Fight({.attack = EventDeckSide(call),
+    const BattleLog log = Fight({.attack = OwnerSide(call, room),
                                  .defense = QuestNpcSide(call, ClearTable::raidQuests, std::max(room.questId, 1)),
                                  .attackerWins = true,
                                  .seed = static_cast<uint32_t>(room.id),
@@ -703,6 +715,9 @@ void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
         return;
     }
     if (!room.isHouse && (*member)["is_owner"].Bool()) {
+        // A room that asks for a password is for those she tells it to: the house knows it not.
+        if (room.condition["is_password_required"].Bool())
+            return;
         if (!room.isRivalCome && room.members.size() == 1 && ++room.lonePolls >= LonePollsBeforeRival) {
             std::optional<JsonValue> visitor = HouseVisitor(call, room, caller);
             if (!visitor)

@@ -62,6 +62,8 @@ class TownGameEventCorpsConditionsLayer final : public ViewLayerOf<GameEventCorp
         onlyGuildMemberToggle->SetInteractable(isGuildJoined);
         onlyGuildMemberToggle->SetColor(isGuildJoined);
         onlyGuildMemberToggle->SetStateOn(isGuildJoined && isSameGuildMembersOnly, true);
+        // The note tells why the switch does not move; a player of a guild has no need of it.
+        guildOnlyNote->SetActive(!isGuildJoined);
 
         if (mode == GameEventCorpsConditionsDisplayMode::ChangeConditions) {
             editCondition.required_minimum_deck_total_battle_point = bag.RequiredMinimumTotalBattlePoint();
@@ -130,8 +132,9 @@ class TownGameEventCorpsConditionsLayer final : public ViewLayerOf<GameEventCorp
     Handle<CommonTextField> passwordField;
     Handle<CommonPushButton> onlyGuildMemberToggle;
     Handle<CommonPushButton> onlyGuildMemberToastButton;
+    Handle<UILocalizationText> guildOnlyNote;
     FIELDS(dialog, displayParameters, minimumBattlePointField, passwordField, onlyGuildMemberToggle,
-           onlyGuildMemberToastButton)
+           onlyGuildMemberToastButton, guildOnlyNote)
 
     GameEventRoomEditCondition editCondition;
     GameEventRoomEditCondition beforeEditCondition;

@@ -53,7 +53,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceOwnerRoom)
 {
     OpenRoomList(game);
     game.Tap("createButton");
-    game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
+    game.Type("minimumBattlePointField", "30000").Tap("Make");
     game.Until([&] { return game.Shows("Not ready"); }, "the house's rival to come in").UntilStill();
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Producer's Room"));
