@@ -151,8 +151,8 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
 constexpr std::string_view PlayerDocument = "shared/initialize/player";
 
 /// One of the things that she holds once or not at all, each an entry of a list of her sign-in's player: a profile
-/// icon, an icon frame, an emblem, a profile frame, a still, a voice, a movie, each a record of its id and when it came;
-/// a music or an archive photo, its id alone.
+/// icon, an icon frame, an emblem, a profile frame, a still, a voice, a movie, each a record of its id and when it
+/// came; a music or an archive photo, its id alone.
 struct HeldOnce {
     std::string_view list;
     /// The key of the id in each record; empty where the list holds the ids themselves.
