@@ -306,9 +306,9 @@ TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
     }
 }
 
-// The Summer Fair's rival, stage 10, gives a song at her first clear, as the produce's hint promises: the answer tells
-// it among the reward's items and her sign-in holds it from then on; beaten again, she gets it no more. Stage 9's first
-// clear gives no song.
+// The Summer Fair's rival, stage 10, gives the song that the stage's list shows as its mission reward and the produce's
+// hint promises, at her first clear: the answer tells it among the reward's items and her sign-in holds it from then
+// on; beaten again, she gets it no more. Stage 9, which has no mission reward, gives no song.
 TEST_F(StandInProduceDrops, StageTensRivalGivesItsSongOnceAtTheFirstClear)
 {
     constexpr int SongId = 7;
