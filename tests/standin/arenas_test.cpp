@@ -387,6 +387,43 @@ TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
     EXPECT_TRUE(fought["is_battle_executed"].Bool());
 }
 
+// A later device's player begins as a copy of the sample player, of her strength, yet the rivals that she meets visit
+// after visit are her own: every player met the sample's rivals in the sample's order. Her draws go on across a
+// restart where they stopped.
+TEST_F(StandInArenas, EachLaterDevicesPlayerMeetsHerOwnRivalsAndARestartGoesOnWithThem)
+{
+    const auto visits = [&](int count) {
+        std::vector<List> met;
+        for (int visit = 0; visit < count; ++visit)
+            met.push_back(Rankings("/api/pvp/", "opponent_players"));
+        return met;
+    };
+    const std::vector<List> sample = visits(6);
+    AppService::DeleteKeys();
+    RefreshSession();
+    const std::vector<List> second = visits(6);
+    EXPECT_NE(second, sample);
+    for (size_t visit = 1; visit < second.size(); ++visit)
+        EXPECT_NE(second[visit], second[visit - 1]) << "each visit brings others, visit " << visit;
+    AppService::DeleteKeys();
+    RefreshSession();
+    EXPECT_NE(visits(6), second) << "a third device's player meets hers";
+
+    // The same second device anew, cut off by a restart half way.
+    server.Restart(true);
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    AppService::DeleteKeys();
+    RefreshSession();
+    ASSERT_EQ(visits(1).front(), sample.front()) << "the sample player's first visit, as before";
+    AppService::DeleteKeys();
+    RefreshSession();
+    std::vector<List> again = visits(3);
+    server.Restart();
+    RefreshSession();
+    std::ranges::copy(visits(3), std::back_inserter(again));
+    EXPECT_EQ(again, second);
+}
+
 // A run cut off during a battle takes it up on the arena at its next start, whose visit is the first since: the
 // rivals there are those that the battle's answer left, the one she fought among them at the rank that its log gave
 // him. Every other visit, in the same sign-in or after a visit between, draws others.

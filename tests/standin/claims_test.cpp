@@ -310,6 +310,64 @@ TEST_F(StandInClaims, AnIconFrameOrAnEmblemGivenIsHeld)
     }
 }
 
+// A music, a profile frame or an archive photo given lands where the roads that read her own read it, and stays there
+// across a restart: the set lists' songs, the frames open to her purchase, the photos that her members can wear. Each
+// went nowhere, so that the receipt told her of one that no screen then showed.
+TEST_F(StandInClaims, AMusicAFrameOrAnArchivePhotoGivenIsHeldWhereItsRoadsReadIt)
+{
+    constexpr std::string_view Box = "shared/presents/has_deadline";
+    const JsonValue box = server.Document(Box);
+    // Frame 3 is open to the sample player; it is taken back here, to be given.
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase_if(player["open_profile_frames"].Items(),
+                      [](const JsonValue& frame) { return frame["profile_frame_id"] == JsonValue(3); });
+    });
+    struct Given {
+        ItemType type;
+        int id;
+        const char* list;
+        /// The key of the id in the list's entries; null where the list holds the ids.
+        const char* key;
+    };
+    const auto listed = [](const JsonValue& list, const Given& given) {
+        return std::ranges::count_if(list.Items(), [&](const JsonValue& entry) {
+            return (given.key ? entry[given.key] : entry) == JsonValue(given.id);
+        });
+    };
+    const Given all[] = {{ItemType::music, 4, "possession_music_ids", nullptr},
+                         {ItemType::profile_frame, 3, "open_profile_frames", "profile_frame_id"},
+                         {ItemType::archive_photo, 14, "archive_photo_ids", nullptr}};
+    ASSERT_EQ(Post("/api/player/profile_frame/buy", R"({"profile_frame_id": 3})")["error_code"],
+              JsonValue("Orvel.Player.ProfileFrameNotOpenError"));
+    for (const Given& given : all) {
+        SCOPED_TRACE(given.list);
+        ASSERT_EQ(listed(Post("/api/player/initialize", "{}")[given.list], given), 0);
+        // Given twice, it is still one.
+        for (int time = 0; time < 2; ++time) {
+            server.EditDocument(Box, [&](JsonValue& presents) {
+                presents = box;
+                for (JsonValue& present : presents["presents"].Items())
+                    if (present["id"] == JsonValue(204)) {
+                        present["item_type"] = ToInt(given.type);
+                        present["item_id"] = given.id;
+                        present["quantity"] = 1;
+                    }
+            });
+            const JsonValue claimed = Post("/api/present/receive", R"({"type": 1, "present_ids": [204]})");
+            ASSERT_EQ(claimed["received_present_ids"].Items().size(), 1u) << claimed.ToJson();
+        }
+    }
+    server.Restart();
+    RefreshSession();
+    const JsonValue player = Post("/api/player/initialize", "{}");
+    for (const Given& given : all)
+        EXPECT_EQ(listed(player[given.list], given), 1) << given.list;
+    EXPECT_FALSE(Post("/api/player/profile_frame/buy", R"({"profile_frame_id": 3})").Find("error_code"))
+        << "a frame given is bought as one open to her";
+    EXPECT_FALSE(Post("/api/archive/set_archive_photo", R"({"archive_photo_id": 14})").Find("error_code"))
+        << "a photo given is worn as one of hers";
+}
+
 // Pieces of a card that she holds are hers while they pay its awakenings, as an ordinary card's do until its last; a
 // card that she holds comes as its pieces. Where they pay nothing, for a card of the lottery alone (Aoi's Blue Hour)
 // or one fully awakened, they are sold, 100 gold a piece. What the receipt tells is what she holds after.

@@ -1,4 +1,5 @@
 #include "core/system/server_date_time.h"
+#include "masterdata/item_type.h"
 #include "tests/support/session_flow.h"
 
 #include <algorithm>
@@ -303,6 +304,37 @@ TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
         EXPECT_EQ(run["gained_exp"].Long(), rank.exp * wins);
         EXPECT_EQ(run["gained_money"].Long(), rank.money * wins);
     }
+}
+
+// The Summer Fair's rival, stage 10, gives the song that the stage's list shows as its mission reward and the produce's
+// hint promises, at her first clear: the answer tells it among the reward's items and her sign-in holds it from then
+// on; beaten again, she gets it no more. Stage 9, which has no mission reward, gives no song.
+TEST_F(StandInProduceDrops, StageTensRivalGivesItsSongOnceAtTheFirstClear)
+{
+    constexpr int SongId = 7;
+    const auto songs = [](const JsonValue& answer) {
+        int64_t given = 0;
+        for (const JsonValue& item : answer["reward"]["drop_items"].Items())
+            if (item["type"].Int() == ToInt(ItemType::music) && item["id"].Int() == SongId)
+                given += item["after_quantity"].Long() - item["before_quantity"].Long();
+        return given;
+    };
+    const auto held = [&] {
+        const JsonValue player = server.Document("shared/initialize/player");
+        return std::ranges::count(player["possession_music_ids"].Items(), JsonValue(SongId));
+    };
+    ASSERT_EQ(held(), 0);
+    struct Case {
+        int stageId;
+        int64_t given;
+    };
+    for (const Case& fight : {Case{9, 0}, Case{10, 1}, Case{10, 0}}) {
+        SCOPED_TRACE(fight.stageId);
+        const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", fight.stageId));
+        ASSERT_EQ(answer["realtime_battle_result"]["battle_result_type"].Int(), 10) << "she beats the Seaside Sirens";
+        EXPECT_EQ(songs(answer), fight.given) << answer["reward"]["drop_items"].ToJson();
+    }
+    EXPECT_EQ(held(), 1);
 }
 
 } // namespace

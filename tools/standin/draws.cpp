@@ -29,6 +29,11 @@ bool DrawsHerOwn(const Call& call)
     return call.player.IsNew() || &call.player != &call.accounts.FirstPlayer();
 }
 
+int64_t OwnFirstNumber(Call& call, std::string_view kind)
+{
+    return DrawsHerOwn(call) ? FirstNumberOf(kind, call.Document("/api/player/signin")["player_short_id"].ToJson()) : 0;
+}
+
 std::mt19937 NextDraw(Call& call, std::string_view kind)
 {
     JsonValue& drawn = call.player.notes[std::string(kind)];
@@ -36,7 +41,7 @@ std::mt19937 NextDraw(Call& call, std::string_view kind)
         // The sample player's first draw of a kind is the one that the sample sets, where it sets one, so that its
         // screens open on a known outcome. Another player's draws are her own, from the ids that she signs in with.
         if (DrawsHerOwn(call)) {
-            drawn = FirstNumberOf(kind, call.Document("/api/player/signin")["player_short_id"].ToJson());
+            drawn = OwnFirstNumber(call, kind);
         } else {
             const JsonValue* first = call.Document("shared/first_draws").Find(kind);
             drawn = first ? first->Long() : FirstNumberOf(kind, {});

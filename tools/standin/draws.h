@@ -15,6 +15,10 @@ namespace Orvel::StandIn {
 /// outcomes. A new account's are, and so are those of a later device's player, who begins as a copy of the sample.
 bool DrawsHerOwn(const Call& call);
 
+/// Where the numbers of her draws of that kind start, when they are her own (`DrawsHerOwn`): a number of the kind's and
+/// her ids' own. 0 for the sample player, whose draws are the sample's.
+int64_t OwnFirstNumber(Call& call, std::string_view kind);
+
 /// The generator of her next draw of that kind, which it numbers in her notes. The sample player's numbers start where
 /// the sample's document of first draws says for that kind, else at a number of the kind's own; those of a player
 /// who draws her own (`DrawsHerOwn`) at numbers of her own.

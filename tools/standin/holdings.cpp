@@ -151,9 +151,11 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
 constexpr std::string_view PlayerDocument = "shared/initialize/player";
 
 /// One of the things that she holds once or not at all, each an entry of a list of her sign-in's player: a profile
-/// icon, an icon frame, an emblem, a still, a voice, a movie.
+/// icon, an icon frame, an emblem, a profile frame, a still, a voice, a movie, each a record of its id and when it
+/// came; a music or an archive photo, its id alone.
 struct HeldOnce {
     std::string_view list;
+    /// The key of the id in each record; empty where the list holds the ids themselves.
     std::string_view idKey;
     ItemType type;
 };
@@ -161,6 +163,11 @@ struct HeldOnce {
 constexpr HeldOnce ProfileIcons{"profile_icons", "profile_icon_id", ItemType::profile_icon};
 constexpr HeldOnce IconFrames{"profile_icon_frames", "profile_icon_frame_id", ItemType::profile_icon_frame};
 constexpr HeldOnce Emblems{"emblems", "emblem_id", ItemType::emblem};
+// A frame given is open to her, as the frame purchase reads it; one with a price is then bought to be shown.
+constexpr HeldOnce ProfileFrames{"open_profile_frames", "profile_frame_id", ItemType::profile_frame};
+// A music given joins those that her set lists choose from.
+constexpr HeldOnce Musics{"possession_music_ids", "", ItemType::music};
+constexpr HeldOnce ArchivePhotos{"archive_photo_ids", "", ItemType::archive_photo};
 constexpr HeldOnce Stills{"player_photos", "photo_id", ItemType::still};
 constexpr HeldOnce Voices{"player_voices", "voice_id", ItemType::voice};
 constexpr HeldOnce Movies{"player_movies", "movie_id", ItemType::movie};
@@ -168,15 +175,22 @@ constexpr HeldOnce Movies{"player_movies", "movie_id", ItemType::movie};
 /// The kind held once that `type` names, or null.
 const HeldOnce* HeldOnceOf(ItemType type)
 {
-    for (const HeldOnce* kind : {&ProfileIcons, &IconFrames, &Emblems, &Stills, &Voices, &Movies})
+    for (const HeldOnce* kind :
+         {&ProfileIcons, &IconFrames, &Emblems, &ProfileFrames, &Musics, &ArchivePhotos, &Stills, &Voices, &Movies})
         if (kind->type == type)
             return kind;
     return nullptr;
 }
 
+bool IsEntryOf(const HeldOnce& kind, const JsonValue& entry, int id)
+{
+    return (kind.idKey.empty() ? entry : entry[kind.idKey]) == JsonValue(id);
+}
+
 bool Holds(Call& call, const HeldOnce& kind, int id)
 {
-    return call.Document(PlayerDocument)[kind.list].FindItem(kind.idKey, id) != nullptr;
+    return std::ranges::any_of(call.Document(PlayerDocument)[kind.list].Items(),
+                               [&](const JsonValue& entry) { return IsEntryOf(kind, entry, id); });
 }
 
 /// A thing held once is hers from then on, as a memoria is: given twice it is still one, and taken it is gone.
@@ -187,10 +201,12 @@ JsonValue ChangeHeldOnce(Call& call, const HeldOnce& kind, int id, int64_t chang
         throw Refusal{std::string(NotEnoughError)};
     const bool isHeld = before + change > 0;
     JsonValue::Array& held = call.Document(PlayerDocument)[kind.list].Items();
-    if (isHeld && before == 0)
+    if (isHeld && before == 0 && kind.idKey.empty())
+        held.emplace_back(id);
+    else if (isHeld && before == 0)
         held.push_back(JsonValue::Object{{std::string(kind.idKey), id}, {"inserted_at", DateText(call.now)}});
     else if (!isHeld)
-        std::erase_if(held, [&](const JsonValue& entry) { return entry[kind.idKey].Int() == id; });
+        std::erase_if(held, [&](const JsonValue& entry) { return IsEntryOf(kind, entry, id); });
     return UpdatedEntry(kind.type, id, before, isHeld ? 1 : 0);
 }
 

@@ -2,6 +2,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/field_players.h"
 #include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
@@ -749,7 +750,9 @@ struct RivalLists {
 /// Each visit to an arena, and each "New rivals", offers another three of the six producers whose registered units
 /// stand nearest the strength of hers, from the ranking as it stands, so that the rivals are a spread around her: the
 /// first draw is the nearest three, and each later one is drawn by the count of her draws, which her state keeps, and
-/// differs from the last. Whenever one of the six is a rival that her unit beats, each draw holds one.
+/// differs from the last. A player whose draws are her own (`DrawsHerOwn`) deals them from a number of her own, so that
+/// no two players meet the same rivals in the same order. Whenever one of the six is a rival that her unit beats, each
+/// draw holds one.
 void DrawRivals(Call& call, const RivalLists& lists)
 {
     const int64_t power = call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
@@ -778,13 +781,14 @@ void DrawRivals(Call& call, const RivalLists& lists)
         shown.insert(each["player_id"].String());
     JsonValue& draws = call.player.notes[lists.drawsNote];
     int64_t draw = draws.IsNumber() ? draws.Long() : 0;
+    const int64_t own = OwnFirstNumber(call, lists.drawsNote);
     std::vector<size_t> order(pool.size());
     const size_t offeredCount = std::min(order.size(), OfferedRivals);
     // A few tries find another three whenever the pool holds more than three.
     for (int attempt = 0; attempt < 16; ++attempt, ++draw) {
         std::iota(order.begin(), order.end(), 0);
         if (draw > 0) {
-            std::mt19937 random(static_cast<uint32_t>(draw));
+            std::mt19937 random(static_cast<uint32_t>(own + draw));
             for (size_t at = order.size(); at > 1; --at)
                 std::swap(order[at - 1], order[random() % at]);
         }

@@ -677,6 +677,20 @@ void GiveFirstClearReward(Call& call, JsonValue& reward, int groupId)
     }
 }
 
+/// The mission reward that a stage's list shows on it until it is cleared (a song, on the Summer Fair), given at the
+/// first clear of its rival and told among the reward's `drop_items`.
+void GiveStageMissionReward(Call& call, JsonValue& reward, int stageId)
+{
+    const int rewardId = ProduceColumn(call, "ProduceStage", stageId, "MissionRewardId");
+    if (rewardId < 1)
+        return;
+    for (const MasterRow& row : MasterRows(call.player, "missions.table", "MissionReward"))
+        if (MasterInt(row, "Id") == rewardId)
+            AddUpdatedEntry(
+                reward["drop_items"].Items(),
+                ChangeHolding(call, MasterItemType(row), MasterInt(row, "ItemId"), MasterInt(row, "Quantity")));
+}
+
 /// A live that she won brings what its stage drops too. The end that a client sends after its start was refused comes
 /// from a client that came back in the middle of that live and shows nothing of the end: the live is closed unpaid,
 /// and the start that follows pays it and tells it among the fights fought since the run began, as her return's report
@@ -811,10 +825,11 @@ JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageI
     return answer;
 }
 
-/// A first clear brings its first-clear reward beside what the battle drops; her highest stage cleared keeps it from
-/// coming twice. A rival's first clear also gives its challenge back, which the battle's log tells her, so that it
-/// counts for nothing among the day's; a lesson's, of which nothing tells her so, spends one as any other. A rival who
-/// is too strong for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
+/// A first clear brings its first-clear reward, and a rival's the mission reward of its stage, beside what the battle
+/// drops; her highest stage cleared keeps them from coming twice. A rival's first clear also gives its challenge back,
+/// which the battle's log tells her, so that it counts for nothing among the day's; a lesson's, of which nothing tells
+/// her so, spends one as any other. A rival who is too strong for her wins: she then clears nothing, gains nothing and
+/// keeps the day's challenge.
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
 {
     const bool isBoss = std::string_view(kind) == "boss";
@@ -832,6 +847,8 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
         answer = Clear(call, kind, 1, isFirstClear && isBoss ? 0 : 1, isBoss ? stageId : ProducedStageId(call), dropId);
         if (isFirstClear)
             GiveFirstClearReward(call, answer["reward"], firstClearRewardId);
+        if (isFirstClear && isBoss)
+            GiveStageMissionReward(call, answer["reward"], stageId);
     } else {
         answer = Clear(call, kind, 0, 0, isBoss ? stageId : ProducedStageId(call), dropId);
         if (isBoss)
