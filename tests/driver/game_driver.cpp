@@ -231,6 +231,8 @@ GameDriver& GameDriver::Open(std::string_view segment, Ref<Properties> propertie
 {
     if (!isLaunched)
         StartInTown();
+    // Opening a view is the case's act, as an input is: what stood before it is no longer to be waited for.
+    risen.clear();
     const Ref<View> view = ViewDirector::CreateView(segment, std::move(properties));
     if (!view->GetIndexEntry())
         throw DriverError(fmt::format("No view is named \"{}\"", view->Name()));

@@ -81,10 +81,10 @@ public:
     /// after all else has settled throws, naming what moves. For a case that pictures or works a screen at rest.
     GameDriver& UntilStill();
     /// Until the view is on top, or stands beside the stack if it is resident; and then settles. A view that came to
-    /// stand at some frame since the last input counts too, though the game has covered or closed it by itself since,
-    /// as a presentation is covered by the question that it asks a second later: the settle after a gesture may
-    /// outlast it. Such a view counts once, and only after the one that the last wait found, so that a chain of waits
-    /// still holds the order in which they came.
+    /// stand at some frame since the last input or `Open` counts too, though the game has covered or closed it by
+    /// itself since, as a presentation is covered by the question that it asks a second later: the settle after a
+    /// gesture may outlast it. Such a view counts once, and only after the one that the last wait found, so that a
+    /// chain of waits still holds the order in which they came.
     GameDriver& UntilView(std::string_view name, double limitSeconds = 30);
 
     bool Stands(std::string_view viewName) const;
