@@ -36,23 +36,6 @@ protected:
             hits.push_back(hit["damage"].Long());
         return hits;
     }
-
-    /// Her presents without a deadline whose message begins so, newest first, as "message type:id xquantity".
-    std::vector<std::string> PresentsSaying(std::string_view start, int worldId = 0)
-    {
-        std::vector<std::string> shown;
-        for (size_t offset = 0;;) {
-            const JsonValue box =
-                Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset), worldId);
-            if (box["presents"].Items().empty())
-                return shown;
-            offset += box["presents"].Items().size();
-            for (const JsonValue& present : box["presents"].Items())
-                if (present["message"].String().starts_with(start))
-                    shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
-                                                present["item_id"].Int(), present["item_quantity"].Int()));
-        }
-    }
 };
 
 // What a battle deals follows from the party that she sends: the deck that she gives the raid, each of its front's

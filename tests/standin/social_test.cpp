@@ -1245,21 +1245,7 @@ TEST_F(StandInSocial, HerPlacesOutliveTheGuildsDaysThatAnotherMemberTurnsWhileSh
         Post("/api/guild_raid/status", "{}", SampleWorld);
         Post("/api/guild_raid/ranking/result", "{}", SampleWorld);
     };
-    // Her presents of the raid's places, as "message type:id xquantity".
-    const auto placesGiven = [&] {
-        std::vector<std::string> shown;
-        for (size_t offset = 0;;) {
-            const JsonValue box =
-                Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset), SampleWorld);
-            if (box["presents"].Items().empty())
-                return shown;
-            offset += box["presents"].Items().size();
-            for (const JsonValue& present : box["presents"].Items())
-                if (present["message"].String().starts_with("Guild raid: "))
-                    shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
-                                                present["item_id"].Int(), present["item_quantity"].Int()));
-        }
-    };
+    const auto placesGiven = [&] { return PresentsSaying("Guild raid: ", SampleWorld); };
     // What the place that a present names gives the guild: the daily and weekly tables' groups of a player's place.
     const auto guildExpOf = [](const std::string& message) {
         const int place = std::stoi(message.substr(message.rfind("No. ") + 4));

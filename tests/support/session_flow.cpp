@@ -124,4 +124,19 @@ void SessionFlow::RunUntil(const std::function<bool()>& condition)
     }
 }
 
+std::vector<std::string> SessionFlow::PresentsSaying(std::string_view start, int worldId)
+{
+    std::vector<std::string> shown;
+    for (size_t offset = 0;;) {
+        const JsonValue box = Post("/api/present/list", fmt::format(R"({{"type": 0, "offset": {}}})", offset), worldId);
+        if (box["presents"].Items().empty())
+            return shown;
+        offset += box["presents"].Items().size();
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with(start))
+                shown.push_back(fmt::format("{} {}:{}x{}", present["message"].String(), present["item_type"].Int(),
+                                            present["item_id"].Int(), present["item_quantity"].Int()));
+    }
+}
+
 } // namespace Orvel

@@ -52,6 +52,9 @@ public:
     /// Every account made so far stands at the rank from which guilds take players, if she is not above it.
     void ReachTheRankThatJoinsGuilds();
 
+    /// Her presents without a deadline whose message begins so, newest first, as "message type:id xquantity".
+    std::vector<std::string> PresentsSaying(std::string_view start, int worldId = 0);
+
     StandIn::Servers servers;
     StandIn::ApiServer& server = servers.api;
     Handle<QethSession> session;
