@@ -310,6 +310,18 @@ std::vector<std::string> GameDriver::Standing() const
     return names;
 }
 
+bool GameDriver::StandsAsBefore() const
+{
+    const auto director = ComponentLocator::GetOrNull<ViewDirector>();
+    if (!director)
+        return standing.empty();
+    size_t at = 0;
+    for (const Ref<View>& view : director->AllViews())
+        if (view->State == ViewState::Active && (at >= standing.size() || standing[at++] != view->Name()))
+            return false;
+    return at == standing.size();
+}
+
 std::string GameDriver::TopView() const
 {
     const std::vector<std::string> stack = Stack();
@@ -383,6 +395,10 @@ std::vector<std::string> GameDriver::Moving() const
 void GameDriver::StepFrame()
 {
     StepEngine();
+    // A frame at rest leaves the record as it was and allocates nothing, for the benchmarks count what a frame
+    // allocates.
+    if (StandsAsBefore())
+        return;
     std::vector<std::string> now = Standing();
     for (const std::string& name : now)
         if (!Contains(standing, name))

@@ -106,6 +106,8 @@ private:
     void StepEngine();
     /// Which views stand, bottom first.
     std::vector<std::string> Standing() const;
+    /// Whether the same views stand, in the same order, as at the last frame.
+    bool StandsAsBefore() const;
 
     bool IsTransferring() const;
     bool IsBusy() const;
