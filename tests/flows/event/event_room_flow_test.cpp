@@ -9,6 +9,8 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/application_messages.h"
+#include "messages/unit_messages.h"
+#include "network/entities/events/game_event_entity.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entity_repository.h"
@@ -568,6 +570,26 @@ TEST_F(EventRoomFlow, AMembersWinThatRaisesHerRankShowsTheDecksNewPowerOnTheList
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     game.Settle();
     EXPECT_EQ(game.TextOf("selfPartyTotalBattlePoint"), FormatNumber(after, "#,0"));
+}
+
+// A change to her members leaves her event deck's power unknown: the room list, shown again by its refresh or on
+// leaving a room, asks the server for it once and shows that, never the figure held from before the change.
+TEST_F(EventRoomFlow, TheRoomListAsksForHerPowerOnceAChangeLeftItUnknown)
+{
+    OpenRoomList();
+    const int64_t power = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    const auto events = EntityRepository::Get<GameEventEntity>();
+    events->TotalBattlePoint = power - 418;
+    Broker::Publish(UpdatedUnitMessage{});
+    ASSERT_TRUE(events->IsRequiredUpdateTotalBattlePoint);
+    const size_t asked = server.Requests("/api/deck/total_battle_point").size();
+
+    game.Tap("refreshButton").Settle();
+    EXPECT_EQ(server.Requests("/api/deck/total_battle_point").size(), asked + 1);
+    EXPECT_EQ(game.TextOf("selfPartyTotalBattlePoint"), FormatNumber(power, "#,0"));
+
+    game.Tap("refreshButton").Settle();
+    EXPECT_EQ(server.Requests("/api/deck/total_battle_point").size(), asked + 1) << "known again, not asked again";
 }
 
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.

@@ -141,13 +141,25 @@ void RaidCorpsChoice::Show()
 
 void RaidCorpsChoice::Refresh()
 {
-    selfPartyTotalBattlePoint->Set(EntityRepository::Get<GameEventEntity>()->TotalBattlePoint);
+    // Her power as the server counts it: a figure that a change of her decks or members has left unknown is hidden and
+    // asked for, as the quest list does, rather than shown as it stood before the change.
+    ShowOwnPower();
+    EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+        this, [this] { ShowOwnPower(); });
     const GameEventRoomQuest quest{properties->RaidId(), properties->RaidType(), properties->RaidMode(),
                                    properties->RaidQuestId()};
     RoomProxy(properties->RaidType())
         .RoomList(
             quest, this, [this](const Ref<IGameEventRoomListResponse>& response) { ShowRooms(response->Rooms()); },
             [this](const Row<ErrorData>& error) { New<GameEventRoomListErrorHandler>()->Handle(this, error); });
+}
+
+void RaidCorpsChoice::ShowOwnPower()
+{
+    const auto entity = EntityRepository::Get<GameEventEntity>();
+    selfPartyTotalBattlePoint->SetActive(!entity->IsRequiredUpdateTotalBattlePoint);
+    if (!entity->IsRequiredUpdateTotalBattlePoint)
+        selfPartyTotalBattlePoint->Set(entity->TotalBattlePoint);
 }
 
 void RaidCorpsChoice::ShowRooms(const std::vector<Ref<GameEventRoom>>& rooms)
