@@ -592,6 +592,31 @@ TEST_F(EventRoomFlow, TheRoomListAsksForHerPowerOnceAChangeLeftItUnknown)
     EXPECT_EQ(server.Requests("/api/deck/total_battle_point").size(), asked + 1) << "known again, not asked again";
 }
 
+// The unit list that a rank gained in a battle brings may come in after the result has closed, while the quest list
+// or the room list is already showing her power: each then asks for it again rather than keep the figure from before.
+TEST_F(EventRoomFlow, TheListsShownAskForHerPowerWhenHerMembersChangeUnderThem)
+{
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.StartInTown();
+    OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    const int64_t power = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    const auto events = EntityRepository::Get<GameEventEntity>();
+    for (const auto& [view, text] : {std::pair{ViewNames::TownGameEventQuestList, "partyTotalPower"},
+                                     std::pair{ViewNames::TownGameEventCorpsChoice, "selfPartyTotalBattlePoint"}}) {
+        SCOPED_TRACE(text);
+        events->TotalBattlePoint = power - 418;
+        game.Tap(view == ViewNames::TownGameEventQuestList ? "startButton" : "gridScroll[0].questButton").Settle();
+        ASSERT_EQ(game.TopView(), view);
+        ASSERT_EQ(game.TextOf(text), FormatNumber(power - 418, "#,0")) << "the figure held from before";
+        const size_t asked = server.Requests("/api/deck/total_battle_point").size();
+
+        Broker::Publish(UpdatedUnitMessage{});
+        game.Settle();
+        EXPECT_EQ(server.Requests("/api/deck/total_battle_point").size(), asked + 1);
+        EXPECT_EQ(game.TextOf(text), FormatNumber(power, "#,0"));
+    }
+}
+
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
 TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
 {

@@ -11,6 +11,7 @@
 #include "messages/back_button_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/town_broker.h"
+#include "messages/unit_messages.h"
 #include "network/apis/events/room_proxy.h"
 #include "network/entities/events/game_event_entity.h"
 #include "town/event/rooms/game_event_request_error_handlers.h"
@@ -114,6 +115,12 @@ void RaidCorpsChoice::OnWake()
     });
     nothingRoom->SetActive(false);
     scroll->Initialize();
+    // A change of her members while the list is shown leaves her power unknown: it is asked for again.
+    Broker::Receive<UpdatedUnitMessage>().Subscribe(this, [this] {
+        if (!properties || !IsActiveInHierarchy())
+            return;
+        AskOwnPower();
+    });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         const auto layer = GetComponentInParent<ViewLayer>();
         if (!cancelButton->IsActiveInHierarchy() || (layer && ViewDirector::Current().TopView() != layer->GetView()))
@@ -143,15 +150,20 @@ void RaidCorpsChoice::Refresh()
 {
     // Her power as the server counts it: a figure that a change of her decks or members has left unknown is hidden and
     // asked for, as the quest list does, rather than shown as it stood before the change.
-    ShowOwnPower();
-    EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
-        this, [this] { ShowOwnPower(); });
+    AskOwnPower();
     const GameEventRoomQuest quest{properties->RaidId(), properties->RaidType(), properties->RaidMode(),
                                    properties->RaidQuestId()};
     RoomProxy(properties->RaidType())
         .RoomList(
             quest, this, [this](const Ref<IGameEventRoomListResponse>& response) { ShowRooms(response->Rooms()); },
             [this](const Row<ErrorData>& error) { New<GameEventRoomListErrorHandler>()->Handle(this, error); });
+}
+
+void RaidCorpsChoice::AskOwnPower()
+{
+    ShowOwnPower();
+    EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+        this, [this] { ShowOwnPower(); });
 }
 
 void RaidCorpsChoice::ShowOwnPower()

@@ -77,6 +77,7 @@ public:
     void OnWake() override;
 
 private:
+    void AskOwnPower();
     void ShowOwnPower();
     void ShowRooms(const std::vector<Ref<GameEventRoom>>& rooms);
 

@@ -92,6 +92,9 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         emptyQuest->SetActive(false);
 
         Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { OnRefreshDeck(); });
+        // Her members may change under the list, as the unit list that a rank gained in a battle brings in after its
+        // result has closed: the figure shown is then no longer hers.
+        Broker::Receive<UpdatedUnitMessage>().Subscribe(this, [this] { OnRefreshDeck(); });
         gridScroll->Initialize();
         gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnClickQuest(At(models, index)->Id()); });
         gridScroll->OnCellAction(GameEventQuestListCell::LockAction).Subscribe(this, [this](int index) {
