@@ -306,35 +306,49 @@ TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
     }
 }
 
-// The Summer Fair's rival, stage 10, gives the song that the stage's list shows as its mission reward and the produce's
-// hint promises, at her first clear: the answer tells it among the reward's items and her sign-in holds it from then
-// on; beaten again, she gets it no more. Stage 9, which has no mission reward, gives no song.
-TEST_F(StandInProduceDrops, StageTensRivalGivesItsSongOnceAtTheFirstClear)
+// The stages that the produce's hint names, 10 and 30, each give the song that the stage's list shows as its mission
+// reward, at her first clear of its rival: the answer tells it among the reward's items and her sign-in holds it from
+// then on; beaten again, the rival gives it no more. Stages 8, 9 and 29, which have none, give no song. Stage 30 is the
+// last that the hint names, so the sample's produce reaches it.
+TEST_F(StandInProduceDrops, TheHintsSongStagesEachGiveTheirSongOnceAtTheFirstClear)
 {
-    constexpr int SongId = 7;
     const auto songs = [](const JsonValue& answer) {
-        int64_t given = 0;
+        std::map<int, int64_t> given;
         for (const JsonValue& item : answer["reward"]["drop_items"].Items())
-            if (item["type"].Int() == ToInt(ItemType::music) && item["id"].Int() == SongId)
-                given += item["after_quantity"].Long() - item["before_quantity"].Long();
+            if (item["type"].Int() == ToInt(ItemType::music))
+                given[item["id"].Int()] += item["after_quantity"].Long() - item["before_quantity"].Long();
         return given;
     };
-    const auto held = [&] {
+    const auto held = [&](int songId) {
         const JsonValue player = server.Document("shared/initialize/player");
-        return std::ranges::count(player["possession_music_ids"].Items(), JsonValue(SongId));
+        return std::ranges::count(player["possession_music_ids"].Items(), JsonValue(songId));
     };
-    ASSERT_EQ(held(), 0);
+    ASSERT_EQ(held(7), 0);
+    ASSERT_EQ(held(8), 0);
     struct Case {
         int stageId;
-        int64_t given;
+        std::map<int, int64_t> given;
     };
-    for (const Case& fight : {Case{9, 0}, Case{10, 1}, Case{10, 0}}) {
+    const Case fights[] = {{8, {}}, {9, {}}, {10, {{7, 1}}}, {10, {}}, {29, {}}, {30, {{8, 1}}}, {30, {}}};
+    for (const Case& fight : fights) {
         SCOPED_TRACE(fight.stageId);
+        // She has come as far as stage 28, and grown strong enough for the rivals beyond it.
+        if (fight.stageId == 29) {
+            server.EditDocument("shared/produce/status",
+                                [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 28; });
+            server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
+                for (JsonValue& member : members.Items())
+                    member["character"]["total_battle_point"] = 1'000'000;
+            });
+            server.EditDocument("shared/units/center",
+                                [](JsonValue& centre) { centre["total_battle_point"] = 1'000'000; });
+        }
         const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", fight.stageId));
-        ASSERT_EQ(answer["realtime_battle_result"]["battle_result_type"].Int(), 10) << "she beats the Seaside Sirens";
+        ASSERT_EQ(answer["realtime_battle_result"]["battle_result_type"].Int(), 10) << "she beats the rival";
         EXPECT_EQ(songs(answer), fight.given) << answer["reward"]["drop_items"].ToJson();
     }
-    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(held(7), 1);
+    EXPECT_EQ(held(8), 1);
 }
 
 } // namespace

@@ -376,7 +376,9 @@ int AddBattle(Call& call, JsonValue& answer, ProduceMode mode, int npcDeckId, in
     const auto seed = static_cast<uint32_t>(call.Document("shared/player")["exp"].Long());
     BattleSide player = PlayerSide(call, AssignedDeckNumber(call, mode.deck));
     FieldGroupLinkSkills(call, player, mode.name);
-    BattleSide rivals = RivalsOf(call, std::clamp(npcDeckId, 1, 10));
+    BattleSide rivals =
+        RivalsOf(call, std::clamp(npcDeckId, 1,
+                                  static_cast<int>(MasterRows(call.player, "produce.table", "ProduceNpcDeck").size())));
     const bool isWon = StagePower(player) >= StagePower(rivals);
     BattleLog log = Fight({.attack = std::move(player),
                            .defense = std::move(rivals),
