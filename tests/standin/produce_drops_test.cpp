@@ -351,5 +351,28 @@ TEST_F(StandInProduceDrops, TheHintsSongStagesEachGiveTheirSongOnceAtTheFirstCle
     EXPECT_EQ(held(8), 1);
 }
 
+// A rival is taken on only at an open stage: one of the master data's up to the one after her highest cleared (7).
+// Stage 9, past it, and stages that the master data has not are refused by name, with nothing fought, spent or cleared;
+// a cleared stage and the next one are fought.
+TEST_F(StandInProduceDrops, ARivalIsTakenOnOnlyAtAStageThatIsOpenToHer)
+{
+    const auto cleared = [&] {
+        return server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int();
+    };
+    const JsonValue status = server.Document("shared/produce/status");
+    for (const int stageId : {9, 31, 0, -1}) {
+        SCOPED_TRACE(stageId);
+        const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
+        EXPECT_EQ(answer["error_code"], JsonValue("Orvel.Produce.StageNotOpenError")) << answer.ToJson();
+        EXPECT_EQ(server.Document("shared/produce/status"), status) << "nothing fought or cleared";
+    }
+    for (const int stageId : {7, 8}) {
+        SCOPED_TRACE(stageId);
+        const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
+        EXPECT_FALSE(answer.Find("error_code")) << answer.ToJson();
+    }
+    EXPECT_EQ(cleared(), 8);
+}
+
 } // namespace
 } // namespace Orvel

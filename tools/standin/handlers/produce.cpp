@@ -28,6 +28,7 @@ constexpr int TicketPayment = 2;
 constexpr int FreePayment = 3;
 /// The refusal of a bulk run beyond what the day allows her.
 constexpr const char* BulkLimitError = "Orvel.Produce.BulkBattleCountLimitOverError";
+constexpr const char* StageNotOpenError = "Orvel.Produce.StageNotOpenError";
 constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
 /// Whether the live that the produce plays now was won.
@@ -863,10 +864,25 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     return answer;
 }
 
+/// The number of the stage of that id in the master data, or none.
+std::optional<int> StageNumber(Call& call, int stageId)
+{
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", "ProduceStage"))
+        if (MasterInt(row, "Id") == stageId)
+            return MasterInt(row, "Number");
+    return std::nullopt;
+}
+
+/// A stage's rival is hers to take on once the stage is open: one of the master data's stages up to the one after the
+/// highest that she cleared, as her stage list opens them. Any other is refused before anything is fought or spent.
 JsonValue StartBoss(Call& call)
 {
-    return Win(call, "boss", Status(call, "stage")["cleared_max_stage_id"], "started_boss_battle_stage_id",
-               call.body["stage_id"].Int());
+    JsonValue& clearedMaxId = Status(call, "stage")["cleared_max_stage_id"];
+    const int stageId = call.body["stage_id"].Int();
+    const std::optional<int> number = StageNumber(call, stageId);
+    if (!number || *number > StageNumber(call, clearedMaxId.Int()).value_or(0) + 1)
+        throw Refusal{StageNotOpenError};
+    return Win(call, "boss", clearedMaxId, "started_boss_battle_stage_id", stageId);
 }
 
 JsonValue StartLesson(Call& call)
