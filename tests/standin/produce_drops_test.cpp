@@ -374,5 +374,49 @@ TEST_F(StandInProduceDrops, ARivalIsTakenOnOnlyAtAStageThatIsOpenToHer)
     EXPECT_EQ(cleared(), 8);
 }
 
+// A skip is offered only at a stage that she has cleared: the sample's rivals up to stage 7 and lessons up to 2. The
+// next stage, one past it and ids that the master data has not are refused by name, before a challenge is spent or
+// anything given; a cleared one is skipped, its challenges counted and its rival's gold paid.
+TEST_F(StandInProduceDrops, OnlyAStageSheHasClearedIsSkipped)
+{
+    struct Case {
+        const char* path;
+        const char* idKey;
+        int id;
+        bool isRefused;
+    };
+    const Case cases[] = {
+        {"/api/produce/boss/skip", "stage_id", 8, true},
+        {"/api/produce/boss/skip", "stage_id", 9, true},
+        {"/api/produce/boss/skip", "stage_id", 31, true},
+        {"/api/produce/boss/skip", "stage_id", 0, true},
+        {"/api/produce/lesson_stage/skip", "lesson_stage_id", 3, true},
+        {"/api/produce/lesson_stage/skip", "lesson_stage_id", 0, true},
+        {"/api/produce/boss/skip", "stage_id", 7, false},
+        {"/api/produce/boss/skip", "stage_id", 1, false},
+        {"/api/produce/lesson_stage/skip", "lesson_stage_id", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.path, c.id));
+        const JsonValue status = server.Document("shared/produce/status");
+        const int64_t money = server.Document("shared/player")["money"].Long();
+        const JsonValue items = server.Document("shared/player_items");
+        const JsonValue answer = Post(c.path, fmt::format(R"({{"challenge_count": 1, "{}": {}}})", c.idKey, c.id));
+        if (c.isRefused) {
+            EXPECT_EQ(answer["error_code"], JsonValue("Orvel.Produce.StageNotOpenError")) << answer.ToJson();
+            EXPECT_EQ(server.Document("shared/produce/status"), status) << "no challenge spent";
+            EXPECT_EQ(server.Document("shared/player")["money"].Long(), money) << "no gold given";
+            EXPECT_EQ(server.Document("shared/player_items"), items) << "nothing dropped";
+            continue;
+        }
+        ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
+        const char* kind = std::string_view(c.idKey) == "stage_id" ? "boss" : "lesson_stage";
+        EXPECT_EQ(server.Document("shared/produce/status")[kind]["today_clear_count"].Int(),
+                  status[kind]["today_clear_count"].Int() + 1);
+        EXPECT_GT(answer["reward"]["after_money"].Long(), money);
+        EXPECT_EQ(server.Document("shared/player")["money"].Long(), answer["reward"]["after_money"].Long());
+    }
+}
+
 } // namespace
 } // namespace Orvel

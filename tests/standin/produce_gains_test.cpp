@@ -83,6 +83,9 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
 TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStagePlayed)
 {
     StartAt(7);
+    // Stage 9's rival, cleared, may be skipped.
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 9; });
     const JsonValue rival = Post("/api/produce/boss/skip", R"({"challenge_count": 2, "stage_id": 9})");
     EXPECT_EQ(rival["reward"]["after_money"].Long() - rival["reward"]["before_money"].Long(), 2 * 275);
 

@@ -864,13 +864,22 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     return answer;
 }
 
-/// The number of the stage of that id in the master data, or none.
-std::optional<int> StageNumber(Call& call, int stageId)
+/// The number of the stage of that id in the master data's `table` (stages or lesson stages), or none.
+std::optional<int> StageNumber(Call& call, int stageId, const char* table = "ProduceStage")
 {
-    for (const MasterRow& row : MasterRows(call.player, "produce.table", "ProduceStage"))
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", table))
         if (MasterInt(row, "Id") == stageId)
             return MasterInt(row, "Number");
     return std::nullopt;
+}
+
+/// A skip is offered only at a stage that she has cleared, whose number is at most that of the highest she cleared;
+/// any other is refused before a challenge is spent or anything given.
+void RefuseSkipOfAStageNotCleared(Call& call, int stageId, int clearedMaxId, const char* table)
+{
+    const std::optional<int> number = StageNumber(call, stageId, table);
+    if (!number || *number > StageNumber(call, clearedMaxId, table).value_or(0))
+        throw Refusal{StageNotOpenError};
 }
 
 /// A stage's rival is hers to take on once the stage is open: one of the master data's stages up to the one after the
@@ -947,6 +956,8 @@ const Routes produceRoutes{
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
          const int stageId = call.body["stage_id"].Int();
+         RefuseSkipOfAStageNotCleared(call, stageId, Status(call, "stage")["cleared_max_stage_id"].Int(),
+                                      "ProduceStage");
          return Clear(call, "boss", times, times, stageId, RivalDropId(call, stageId));
      }},
     {"/api/produce/boss/add_challenges",
@@ -958,8 +969,11 @@ const Routes produceRoutes{
     {"/api/produce/lesson_stage/skip",
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
-         return Clear(call, "lesson_stage", times, times, ProducedStageId(call),
-                      LessonDropId(call, call.body["lesson_stage_id"].Int()));
+         const int lessonStageId = call.body["lesson_stage_id"].Int();
+         RefuseSkipOfAStageNotCleared(call, lessonStageId,
+                                      Status(call, "lesson_stage")["cleared_max_lesson_stage_id"].Int(),
+                                      "ProduceLessonStage");
+         return Clear(call, "lesson_stage", times, times, ProducedStageId(call), LessonDropId(call, lessonStageId));
      }},
     {"/api/produce/lesson_stage/add_challenges",
      [](Call& call) {
