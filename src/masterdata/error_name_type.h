@@ -119,7 +119,7 @@ NAMED_ENUM(
     OrvelProduceBulkBattleCountLimitOverError = 446, OrvelBackstageGaugeExtendCountLimitOverError = 447,
     OrvelBackstageInvalidNeedsCoinQuantityError = 448, OrvelGachaInvalidPaymentItemError = 449,
     OrvelEquipmentCountLimitOverError = 450, OrvelEquipmentInvalidConsumeCoinCountError = 451,
-    OrvelGuildNotAdminError = 452);
+    OrvelGuildNotAdminError = 452, OrvelProduceStageNotOpenError = 453, OrvelSetListMusicNotPossessedError = 454);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

@@ -368,6 +368,28 @@ TEST_F(StandInClaims, AMusicAFrameOrAnArchivePhotoGivenIsHeldWhereItsRoadsReadIt
         << "a photo given is worn as one of hers";
 }
 
+// A set list takes the songs that she owns alone: Winter Letter (5), which she has not, and a song of no master row are
+// refused by name and leave every list as it was; Petal Steps (3), hers, takes the place.
+TEST_F(StandInClaims, ASetListTakesOnlyASongThatSheOwns)
+{
+    const auto edit = [&](int musicId) {
+        return Post(
+            "/api/set_list/edit",
+            fmt::format(R"({{"set_lists": [{{"game_mode": 1, "set_list_number": 1, "music_id": {}}}]}})", musicId));
+    };
+    const JsonValue lists = server.Document("shared/set_lists");
+    for (const int musicId : {5, 99}) {
+        SCOPED_TRACE(musicId);
+        EXPECT_EQ(edit(musicId)["error_code"], JsonValue("Orvel.SetList.MusicNotPossessedError"));
+        EXPECT_EQ(server.Document("shared/set_lists"), lists);
+    }
+    const JsonValue taken = edit(3);
+    ASSERT_FALSE(taken.Find("error_code")) << taken.ToJson();
+    EXPECT_EQ(taken["updated_set_lists"].At(0)["music_id"].Int(), 3);
+    EXPECT_EQ(
+        (*Post("/api/player/initialize", "{}")["set_lists"].FindItem("game_mode", JsonValue(1)))["music_id"].Int(), 3);
+}
+
 // Pieces of a card that she holds are hers while they pay its awakenings, as an ordinary card's do until its last; a
 // card that she holds comes as its pieces. Where they pay nothing, for a card of the lottery alone (Aoi's Blue Hour)
 // or one fully awakened, they are sold, 100 gold a piece. What the receipt tells is what she holds after.

@@ -239,9 +239,10 @@ TEST_F(StandInDraws, ABoxLotteryIsCompletedOnlyOnceHerBoxIsDrawnEmpty)
     EXPECT_EQ(completed(NewWorld), none) << "her boxes are her own";
 }
 
-// A draw from a box is a draw of the lottery: it counts towards the pickup missions of drawing the lottery as the
-// other lotteries' draws do, and the one that it takes to its goal can then be claimed for its medals.
-TEST_F(StandInDraws, TheBoxLotterysDrawsCountTowardsThePickupMissions)
+// A draw from a box or from the guild's scrapbook lottery is a draw of the lottery: it counts towards the pickup
+// missions of drawing the lottery as the other lotteries' draws do, and the one that it takes to its goal can then be
+// claimed for its medals.
+TEST_F(StandInDraws, TheBoxAndScrapbookLotterysDrawsCountTowardsThePickupMissions)
 {
     const auto pickupCount = [&](int missionId) {
         const JsonValue pickup = server.Document("shared/missions/pickup");
@@ -252,15 +253,37 @@ TEST_F(StandInDraws, TheBoxLotterysDrawsCountTowardsThePickupMissions)
             .Items()
             .size();
     };
-    ASSERT_EQ(pickupCount(3), 20);
-    EXPECT_EQ(claimed(), 0U) << "twenty draws of thirty earn nothing yet";
+    const JsonValue pickup = server.Document("shared/missions/pickup");
+    const JsonValue rewards = server.Document("shared/missions/rewards");
+    struct Lottery {
+        const char* name;
+        std::function<JsonValue()> drawTen;
+    };
+    const Lottery lotteries[] = {
+        {"box", [&] { return DrawFromBox(1, 10); }},
+        {"scrapbook",
+         [&] {
+             return Post("/api/group_links_gacha/execute",
+                         fmt::format(R"({{"group_links_gacha_id": 1, "payment_unit_id": 2,
+                            "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 1000}},
+                            "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                     Coins()));
+         }},
+    };
+    for (const Lottery& lottery : lotteries) {
+        SCOPED_TRACE(lottery.name);
+        server.EditDocument("shared/missions/pickup", [&](JsonValue& missions) { missions = pickup; });
+        server.EditDocument("shared/missions/rewards", [&](JsonValue& claimable) { claimable = rewards; });
+        ASSERT_EQ(pickupCount(3), 20);
+        EXPECT_EQ(claimed(), 0U) << "twenty draws of thirty earn nothing yet";
 
-    GiveCoins();
-    const JsonValue answer = DrawFromBox(1, 10);
-    ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
-    EXPECT_EQ(pickupCount(3), 30);
-    EXPECT_EQ(pickupCount(2), 30) << "every pickup mission counts the same draws";
-    EXPECT_EQ(claimed(), 1U) << "the thirtieth draw reached the goal";
+        GiveCoins();
+        const JsonValue answer = lottery.drawTen();
+        ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        EXPECT_EQ(pickupCount(3), 30);
+        EXPECT_EQ(pickupCount(2), 30) << "every pickup mission counts the same draws";
+        EXPECT_EQ(claimed(), 1U) << "the thirtieth draw reached the goal";
+    }
 }
 
 // A festival box that a saved state holds drawn empty, as one was kept before the next box took the place of an empty

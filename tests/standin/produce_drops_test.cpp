@@ -306,35 +306,116 @@ TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
     }
 }
 
-// The Summer Fair's rival, stage 10, gives the song that the stage's list shows as its mission reward and the produce's
-// hint promises, at her first clear: the answer tells it among the reward's items and her sign-in holds it from then
-// on; beaten again, she gets it no more. Stage 9, which has no mission reward, gives no song.
-TEST_F(StandInProduceDrops, StageTensRivalGivesItsSongOnceAtTheFirstClear)
+// The stages that the produce's hint names, 10 and 30, each give the song that the stage's list shows as its mission
+// reward, at her first clear of its rival: the answer tells it among the reward's items and her sign-in holds it from
+// then on; beaten again, the rival gives it no more. Stages 8, 9 and 29, which have none, give no song. Stage 30 is the
+// last that the hint names, so the sample's produce reaches it.
+TEST_F(StandInProduceDrops, TheHintsSongStagesEachGiveTheirSongOnceAtTheFirstClear)
 {
-    constexpr int SongId = 7;
     const auto songs = [](const JsonValue& answer) {
-        int64_t given = 0;
+        std::map<int, int64_t> given;
         for (const JsonValue& item : answer["reward"]["drop_items"].Items())
-            if (item["type"].Int() == ToInt(ItemType::music) && item["id"].Int() == SongId)
-                given += item["after_quantity"].Long() - item["before_quantity"].Long();
+            if (item["type"].Int() == ToInt(ItemType::music))
+                given[item["id"].Int()] += item["after_quantity"].Long() - item["before_quantity"].Long();
         return given;
     };
-    const auto held = [&] {
+    const auto held = [&](int songId) {
         const JsonValue player = server.Document("shared/initialize/player");
-        return std::ranges::count(player["possession_music_ids"].Items(), JsonValue(SongId));
+        return std::ranges::count(player["possession_music_ids"].Items(), JsonValue(songId));
     };
-    ASSERT_EQ(held(), 0);
+    ASSERT_EQ(held(7), 0);
+    ASSERT_EQ(held(8), 0);
     struct Case {
         int stageId;
-        int64_t given;
+        std::map<int, int64_t> given;
     };
-    for (const Case& fight : {Case{9, 0}, Case{10, 1}, Case{10, 0}}) {
+    const Case fights[] = {{8, {}}, {9, {}}, {10, {{7, 1}}}, {10, {}}, {29, {}}, {30, {{8, 1}}}, {30, {}}};
+    for (const Case& fight : fights) {
         SCOPED_TRACE(fight.stageId);
+        // She has come as far as stage 28, and grown strong enough for the rivals beyond it.
+        if (fight.stageId == 29) {
+            server.EditDocument("shared/produce/status",
+                                [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 28; });
+            server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
+                for (JsonValue& member : members.Items())
+                    member["character"]["total_battle_point"] = 1'000'000;
+            });
+            server.EditDocument("shared/units/center",
+                                [](JsonValue& centre) { centre["total_battle_point"] = 1'000'000; });
+        }
         const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", fight.stageId));
-        ASSERT_EQ(answer["realtime_battle_result"]["battle_result_type"].Int(), 10) << "she beats the Seaside Sirens";
+        ASSERT_EQ(answer["realtime_battle_result"]["battle_result_type"].Int(), 10) << "she beats the rival";
         EXPECT_EQ(songs(answer), fight.given) << answer["reward"]["drop_items"].ToJson();
     }
-    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(held(7), 1);
+    EXPECT_EQ(held(8), 1);
+}
+
+// A rival is taken on only at an open stage: one of the master data's up to the one after her highest cleared (7).
+// Stage 9, past it, and stages that the master data has not are refused by name, with nothing fought, spent or cleared;
+// a cleared stage and the next one are fought.
+TEST_F(StandInProduceDrops, ARivalIsTakenOnOnlyAtAStageThatIsOpenToHer)
+{
+    const auto cleared = [&] {
+        return server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int();
+    };
+    const JsonValue status = server.Document("shared/produce/status");
+    for (const int stageId : {9, 31, 0, -1}) {
+        SCOPED_TRACE(stageId);
+        const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
+        EXPECT_EQ(answer["error_code"], JsonValue("Orvel.Produce.StageNotOpenError")) << answer.ToJson();
+        EXPECT_EQ(server.Document("shared/produce/status"), status) << "nothing fought or cleared";
+    }
+    for (const int stageId : {7, 8}) {
+        SCOPED_TRACE(stageId);
+        const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
+        EXPECT_FALSE(answer.Find("error_code")) << answer.ToJson();
+    }
+    EXPECT_EQ(cleared(), 8);
+}
+
+// A skip is offered only at a stage that she has cleared: the sample's rivals up to stage 7 and lessons up to 2. The
+// next stage, one past it and ids that the master data has not are refused by name, before a challenge is spent or
+// anything given; a cleared one is skipped, its challenges counted and its rival's gold paid.
+TEST_F(StandInProduceDrops, OnlyAStageSheHasClearedIsSkipped)
+{
+    struct Case {
+        const char* path;
+        const char* idKey;
+        int id;
+        bool isRefused;
+    };
+    const Case cases[] = {
+        {"/api/produce/boss/skip", "stage_id", 8, true},
+        {"/api/produce/boss/skip", "stage_id", 9, true},
+        {"/api/produce/boss/skip", "stage_id", 31, true},
+        {"/api/produce/boss/skip", "stage_id", 0, true},
+        {"/api/produce/lesson_stage/skip", "lesson_stage_id", 3, true},
+        {"/api/produce/lesson_stage/skip", "lesson_stage_id", 0, true},
+        {"/api/produce/boss/skip", "stage_id", 7, false},
+        {"/api/produce/boss/skip", "stage_id", 1, false},
+        {"/api/produce/lesson_stage/skip", "lesson_stage_id", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.path, c.id));
+        const JsonValue status = server.Document("shared/produce/status");
+        const int64_t money = server.Document("shared/player")["money"].Long();
+        const JsonValue items = server.Document("shared/player_items");
+        const JsonValue answer = Post(c.path, fmt::format(R"({{"challenge_count": 1, "{}": {}}})", c.idKey, c.id));
+        if (c.isRefused) {
+            EXPECT_EQ(answer["error_code"], JsonValue("Orvel.Produce.StageNotOpenError")) << answer.ToJson();
+            EXPECT_EQ(server.Document("shared/produce/status"), status) << "no challenge spent";
+            EXPECT_EQ(server.Document("shared/player")["money"].Long(), money) << "no gold given";
+            EXPECT_EQ(server.Document("shared/player_items"), items) << "nothing dropped";
+            continue;
+        }
+        ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
+        const char* kind = std::string_view(c.idKey) == "stage_id" ? "boss" : "lesson_stage";
+        EXPECT_EQ(server.Document("shared/produce/status")[kind]["today_clear_count"].Int(),
+                  status[kind]["today_clear_count"].Int() + 1);
+        EXPECT_GT(answer["reward"]["after_money"].Long(), money);
+        EXPECT_EQ(server.Document("shared/player")["money"].Long(), answer["reward"]["after_money"].Long());
+    }
 }
 
 } // namespace

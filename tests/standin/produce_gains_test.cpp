@@ -31,6 +31,13 @@ protected:
         RefreshSession();
     }
 
+    /// Her stage list as she has cleared the stages before this one, so that its rival is hers to take on.
+    void OpenUpTo(int stageId)
+    {
+        server.EditDocument("shared/produce/status",
+                            [&](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = stageId - 1; });
+    }
+
     JsonValue StartAt(int stageId)
     {
         return Post("/api/produce/stage/start",
@@ -76,6 +83,9 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
 TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStagePlayed)
 {
     StartAt(7);
+    // Stage 9's rival, cleared, may be skipped.
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 9; });
     const JsonValue rival = Post("/api/produce/boss/skip", R"({"challenge_count": 2, "stage_id": 9})");
     EXPECT_EQ(rival["reward"]["after_money"].Long() - rival["reward"]["before_money"].Long(), 2 * 275);
 
@@ -232,11 +242,12 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
         EXPECT_EQ(gained(reward), expected) << "stage 7 brings 45 EXP, 49 with her passport, and 225 gold";
     }
 
+    OpenUpTo(9);
     const JsonValue lost = Post("/api/produce/boss/start", R"({"stage_id": 9})");
     EXPECT_NE(lost["realtime_battle_result"]["battle_result_type"].Int(), 10);
     EXPECT_EQ(gained(lost["reward"]), Gain{});
     EXPECT_EQ(lost["today_clear_count"].Int(), 0) << "a lost challenge keeps the day's";
-    EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 7);
+    EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 8);
 
     // Grown stronger than stage 9's rivals, she beats them.
     memorias({3001, 3002, 3003, 3004});
@@ -251,8 +262,9 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
 TEST_F(StandInProduceGains, EveryRivalWearsTheLookOfHerPicture)
 {
     std::set<int> met;
-    for (int stageId = 1; stageId <= 20; stageId += 2) {
+    for (int stageId = 1; stageId <= static_cast<int>(Table<ProduceStageData>().size()); stageId += 2) {
         SCOPED_TRACE(stageId);
+        OpenUpTo(stageId);
         const JsonValue boss = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
         const JsonValue& rivals = boss["realtime_battle_result"]["defense_unit_deck"]["forward_units"];
         ASSERT_FALSE(rivals.Items().empty()) << boss.ToJson();
@@ -294,9 +306,10 @@ TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsSho
             Post("/api/produce/lesson_stage/start", fmt::format(R"({{"lesson_stage_id": {}}})", lessonId));
         EXPECT_THAT(fought(answer), testing::UnorderedElementsAreArray(deck(lesson->LoadNpcDeckId()))) << lesson->Name;
     }
-    for (const int stageId : {1, 8, 9, 20}) {
+    for (const int stageId : {1, 8, 9, 20, 30}) {
         const Row<ProduceStageData> stage = Table<ProduceStageData>().FirstWhere(&ProduceStageData::Id, stageId);
         ASSERT_TRUE(stage);
+        OpenUpTo(stageId);
         const JsonValue answer = Post("/api/produce/boss/start", fmt::format(R"({{"stage_id": {}}})", stageId));
         EXPECT_THAT(fought(answer), testing::UnorderedElementsAreArray(deck(stage->LoadNpcDeckId()))) << stageId;
     }

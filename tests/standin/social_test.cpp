@@ -3372,6 +3372,55 @@ TEST_F(StandInSocial, ADefenceWhileAwayInAWeekThatEndedReachesHerOnce)
     EXPECT_TRUE(replay.Find("battle_log")) << replay.ToJson();
 }
 
+// Rivals offered in one week are no longer hers to fight once the week has changed, as a screen held open across the
+// change would send: a battle against one, here a character put away whose place is of the week before, is refused by
+// name before a challenge is spent or a point counted, and the rivals of the new week are fought.
+TEST_F(StandInSocial, RivalsOfferedBeforeTheWeeksChangeAreNoLongerHerOpponents)
+{
+    constexpr int SampleWorld = 1;
+    const auto at = [&](int day, int hour) {
+        server.SetGameTime({2030, 6, day, hour, 0, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    };
+    // Sunday, the last day of the week that began on 3 June.
+    at(9, 12);
+    const auto [first, firstId] = DeviceEnteredInTheAwardLive(SampleWorld);
+    Ask("/api/player/signin");
+
+    AppService::DeleteKeys();
+    SignIn();
+    Post("/api/player/signin", "{}", SampleWorld);
+    OpenTheAwardLive();
+    JsonValue offered;
+    for (int visit = 0; visit < 6 && !offered.FindItem("player_id", JsonValue(firstId)); ++visit)
+        offered = Post("/api/pvp_ex/", "{}", SampleWorld)["opponent_players"];
+    ASSERT_TRUE(offered.FindItem("player_id", JsonValue(firstId))) << offered.ToJson();
+
+    // Monday, a new week: the screen still shows the rivals of Sunday.
+    at(10, 12);
+    const auto standing = [&] {
+        const JsonValue history = Post("/api/pvp_ex/history", "{}", SampleWorld);
+        return fmt::format("#{} {} pt, {} battles", history["my_ranking"].Int(), history["my_point"].Long(),
+                           history["pvp_ex_histories"].Items().size());
+    };
+    const std::string before = standing();
+    const auto remaining = [&] {
+        int64_t count = 0;
+        server.ActForDevice(ThisDevice().deviceId, [&](StandIn::Player& player) {
+            count = player.Document("shared/pvp/ex_challenge")["remaining_challenge_count"].Long();
+        });
+        return count;
+    };
+    const int64_t challenges = remaining();
+    const JsonValue refused = Post(
+        "/api/pvp_ex/battle", fmt::format(R"({{"target_player_id":"{}","target_world_id":1}})", firstId), SampleWorld);
+    EXPECT_EQ(refused["error_code"], JsonValue("Orvel.PvpEx.NotOpponentPlayerError")) << refused.ToJson();
+    EXPECT_EQ(standing(), before) << "nothing fought or counted";
+    EXPECT_EQ(remaining(), challenges) << "no challenge spent";
+
+    const JsonValue fought = FightInTheAwardLive(*this, SampleWorld);
+    EXPECT_TRUE(fought.Find("battle_result")) << "a rival of the new week: " << fought.ToJson();
+}
+
 // A day of the Award Live that ended while she was away is settled by the others' standings at its end: the points
 // that another player won after it pay her no lower place for it.
 TEST_F(StandInSocial, ADayThatEndedWhileSheWasAwayIsSettledByTheStandingsAtItsEnd)

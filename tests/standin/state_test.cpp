@@ -1286,6 +1286,60 @@ TEST_F(StandInOlderSave, TheVoicesOfTheStepsOfTrustTakenAreHersAgain)
         << "kept";
 }
 
+// A box lottery kept by a build whose Midnight Star Box had no end, and drawn from since, reads with the end that the
+// sample gives the box now, as a fresh player's does, and keeps her draw; whether the save kept the sample's copy that
+// she was answered from or was made before saves kept it.
+TEST_F(StandInOlderSave, AKeptBoxLotteryTakesUpTheEndThatItsSampleGivesItNow)
+{
+    constexpr std::string_view Boxes = "shared/lottery/boxes";
+    SignIn();
+    const auto listed = [&] {
+        std::map<int, std::string> ends;
+        const JsonValue list = Post("/api/limited_gacha/list", "{}");
+        for (const JsonValue& box : list["gacha_list"].Items())
+            ends[box["limited_gacha_id"].Int()] = box["end_at"].ToJson();
+        return ends;
+    };
+    const auto starBoxLeft = [&] {
+        const JsonValue list = Post("/api/limited_gacha/list", "{}");
+        return (*list["gacha_list"].FindItem("limited_gacha_id", JsonValue(2)))["item_left_count"].Int();
+    };
+    const std::map<int, std::string> fresh = listed();
+    ASSERT_EQ(fresh.size(), 2u);
+    ASSERT_NE(fresh.at(2), R"("")") << "the star box ends";
+    const int full = starBoxLeft();
+    // The star box as that build kept it: no end, and one copy drawn.
+    const auto asThatBuildKeptIt = [](JsonValue boxes) {
+        for (JsonValue& box : boxes["boxes"].Items())
+            if (box["limited_gacha_id"] == JsonValue(2)) {
+                box["end_at"] = "";
+                JsonValue& lot = box["lineups"].At(0)["normal_items"].At(0);
+                lot["left_count"] = lot["appear_count"].Int() - 1;
+            }
+        return boxes;
+    };
+    const JsonValue kept = asThatBuildKeptIt(server.Document(Boxes));
+    for (const bool isBaseKept : {false, true}) {
+        SCOPED_TRACE(isBaseKept ? "with the sample's copy" : "without it");
+        KeepAsAnOlderBuildDid({{std::string(Boxes), kept}});
+        if (isBaseKept) {
+            server.Restart();
+            const std::filesystem::path file = folder / "players/0.json";
+            JsonValue save = JsonValue::Parse(ReadFile(file));
+            JsonValue base = JsonValue::Parse(ReadFile(AnswersDirectory() / (std::string(Boxes) + ".json")));
+            for (JsonValue& box : base["boxes"].Items())
+                if (box["limited_gacha_id"] == JsonValue(2))
+                    box["end_at"] = "";
+            save["read_as"][std::string(Boxes)] = std::move(base);
+            ReplaceFile(file, save.ToJson());
+            server.Restart();
+            RefreshSession();
+        }
+        EXPECT_EQ(listed(), fresh);
+        EXPECT_EQ(starBoxLeft(), full - 1) << "her draw is kept";
+    }
+}
+
 // A new account's month is the master's, and she has received on her first day alone of it; the daily charge bonuses
 // count the paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a
 // day.

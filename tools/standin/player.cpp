@@ -210,6 +210,32 @@ JsonValue MergeKept(const JsonValue& base, const JsonValue& mine, const JsonValu
     return mine;
 }
 
+/// The box lotteries, whose schedule is the sample's and whose boxes and draws are hers.
+constexpr std::string_view BoxLotteries = "shared/lottery/boxes";
+
+/// A box of a lottery kept by a build whose sample gave it no end takes up the end that the sample gives it now, as a
+/// fresh player's copy has it, fixed to her deadline day as her other deadlines are; what she drew stays hers. A box
+/// that has an end keeps it, as a deadline stands where it was first told.
+void TakeUpBoxLotteryEnds(JsonValue& boxes, const JsonValue& sample, std::optional<DateTimeOffset> dayStart)
+{
+    const JsonValue* kept = boxes.IsObject() ? boxes.Find("boxes") : nullptr;
+    const JsonValue* given = sample.IsObject() ? sample.Find("boxes") : nullptr;
+    if (!kept || !kept->IsArray() || !given || !given->IsArray())
+        return;
+    for (JsonValue& box : boxes["boxes"].Items()) {
+        const JsonValue* end = box.IsObject() ? box.Find("end_at") : nullptr;
+        const JsonValue* own = box.IsObject() && box.Find("limited_gacha_id")
+                                   ? given->FindItem("limited_gacha_id", box["limited_gacha_id"])
+                                   : nullptr;
+        if (!own || (end && !end->IsNull() && !(end->IsString() && end->String().empty())))
+            continue;
+        JsonValue sampleEnd = own->IsObject() && own->Find("end_at") ? *own->Find("end_at") : JsonValue("");
+        if (dayStart)
+            FixDayMarks(sampleEnd, *dayStart);
+        box["end_at"] = std::move(sampleEnd);
+    }
+}
+
 /// The memoria slot types that every party holds a slot of, empty where she put no memoria.
 constexpr int PartySlotTypes = 4;
 
@@ -545,6 +571,9 @@ void Player::Restore(std::string_view saved)
         restoredAsRead.emplace(name, sample->ToJson());
     }
     UpgradeKept(restored);
+    if (const auto boxes = restored.find(std::string(BoxLotteries)); boxes != restored.end())
+        if (const std::optional<JsonValue> sample = SampleCopy(boxes->first))
+            TakeUpBoxLotteryEnds(boxes->second, *sample, dayStart);
     for (auto& [name, document] : documents) {
         if (IsServerDocument(name))
             restored.insert_or_assign(name, std::move(document));

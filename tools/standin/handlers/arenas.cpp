@@ -1653,6 +1653,17 @@ int64_t ExRankingPointBonus(Call& call)
 
 namespace {
 
+/// Her notes' week (`ExWeekOf`) of the ranking that her Award Live rivals were drawn from. Each week's ranking begins
+/// anew, so rivals offered in an earlier week are no longer hers to fight: a screen held open across the week's change
+/// is refused, and reloads its rivals. Rivals kept by a save from before the note are taken as they stand.
+constexpr std::string_view ExRivalsWeekNote = "ex_arena_rivals_week";
+
+bool AreExRivalsOfThisWeek(Call& call)
+{
+    const JsonValue* week = call.player.notes.Find(ExRivalsWeekNote);
+    return !week || !week->IsNumber() || week->Long() == ExWeekOf(GameDay(call.now));
+}
+
 JsonValue FightPvpEx(Call& call)
 {
     // Below the rank that opens the Award Live she has not entered it.
@@ -1662,7 +1673,7 @@ JsonValue FightPvpEx(Call& call)
         throw Refusal{"Orvel.PvpEx.OutOfTermError"};
     const JsonValue opponents = Opponents(call, "/api/pvp_ex/index");
     const JsonValue* opponent = Target(call, opponents);
-    if (!opponent)
+    if (!opponent || !AreExRivalsOfThisWeek(call))
         throw Refusal{"Orvel.PvpEx.NotOpponentPlayerError"};
 
     const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
@@ -1734,11 +1745,14 @@ JsonValue FightPvpEx(Call& call)
 JsonValue ExArenaIndex(Call& call)
 {
     RefillWhenDue(call, "shared/pvp/ex_challenge");
-    // Her place is not among the ranking's players, which may stand where she does.
-    if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote))
+    // Her place is not among the ranking's players, which may stand where she does. Rivals carried from a battle of an
+    // earlier week are drawn anew from this week's ranking.
+    if (!IsFirstVisitSinceFoughtBefore(call, ExFoughtNote) || !AreExRivalsOfThisWeek(call)) {
         DrawRivals(call,
                    {ExRowsNow(call, false).rows, "/api/pvp_ex/index", 0, "ex_arena_rival_draws", ExTopFormPower(call),
                     [&call](const JsonValue& rival) { return ExOpponentTopFormPower(call, rival); }});
+        call.player.notes[std::string(ExRivalsWeekNote)] = ExWeekOf(GameDay(call.now));
+    }
     JsonValue answer = call.Answer();
     answer["is_in_term"] = IsInExTerm(call);
     answer["opponent_players"] = WithPointsNow(call, answer["opponent_players"]);

@@ -2,6 +2,7 @@
 #include "tools/standin/draws.h"
 #include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -13,7 +14,7 @@ constexpr int FragmentsPerDraw = 5;
 
 /// A draw of the board cards' lottery: it spends the offered item, draws cards of the lineup, each as likely as any
 /// other as its rates page tells (`NextDraw`), gives their fragments, opens those the player has not opened, and writes
-/// the history.
+/// the history. Its draws count as every lottery's do.
 JsonValue DrawGroupLinkFragments(Call& call)
 {
     JsonValue* lottery = nullptr;
@@ -61,6 +62,7 @@ JsonValue DrawGroupLinkFragments(Call& call)
                                          {"inserted_at", now},
                                          {"item_entity", item}});
     }
+    CountLotteryDraws(call, (*unit)["execute_count"].Int());
     JsonValue& detail = (*lottery)["detail"];
     detail["remaining_count"] = std::max(0, detail["remaining_count"].Int() - (*unit)["execute_count"].Int());
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},

@@ -644,7 +644,7 @@ JsonValue EditPushNotifications(Call& call)
 }
 
 /// An entry of the body takes the place of the stored one of its mode and number, so that an edit of one song keeps
-/// the rest of every list.
+/// the rest of every list. A place that she has not, or a song that she does not own, refuses the whole edit.
 JsonValue EditSetLists(Call& call)
 {
     Array& stored = call.Document("shared/set_lists").Items();
@@ -657,6 +657,8 @@ JsonValue EditSetLists(Call& call)
         const auto place = std::find_if(stored.begin(), stored.end(), isSamePlace);
         if (place == stored.end())
             throw Refusal{"Orvel.SetList.SetListNotFoundError"};
+        if (Holding(call, ItemType::music, entry["music_id"].Int()) < 1)
+            throw Refusal{"Orvel.SetList.MusicNotPossessedError"};
         (*place)["music_id"] = entry["music_id"];
         updated.push_back(*place);
     }

@@ -28,6 +28,7 @@ constexpr int TicketPayment = 2;
 constexpr int FreePayment = 3;
 /// The refusal of a bulk run beyond what the day allows her.
 constexpr const char* BulkLimitError = "Orvel.Produce.BulkBattleCountLimitOverError";
+constexpr const char* StageNotOpenError = "Orvel.Produce.StageNotOpenError";
 constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
 /// Whether the live that the produce plays now was won.
@@ -376,7 +377,9 @@ int AddBattle(Call& call, JsonValue& answer, ProduceMode mode, int npcDeckId, in
     const auto seed = static_cast<uint32_t>(call.Document("shared/player")["exp"].Long());
     BattleSide player = PlayerSide(call, AssignedDeckNumber(call, mode.deck));
     FieldGroupLinkSkills(call, player, mode.name);
-    BattleSide rivals = RivalsOf(call, std::clamp(npcDeckId, 1, 10));
+    BattleSide rivals =
+        RivalsOf(call, std::clamp(npcDeckId, 1,
+                                  static_cast<int>(MasterRows(call.player, "produce.table", "ProduceNpcDeck").size())));
     const bool isWon = StagePower(player) >= StagePower(rivals);
     BattleLog log = Fight({.attack = std::move(player),
                            .defense = std::move(rivals),
@@ -861,10 +864,34 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     return answer;
 }
 
+/// The number of the stage of that id in the master data's `table` (stages or lesson stages), or none.
+std::optional<int> StageNumber(Call& call, int stageId, const char* table = "ProduceStage")
+{
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", table))
+        if (MasterInt(row, "Id") == stageId)
+            return MasterInt(row, "Number");
+    return std::nullopt;
+}
+
+/// A skip is offered only at a stage that she has cleared, whose number is at most that of the highest she cleared;
+/// any other is refused before a challenge is spent or anything given.
+void RefuseSkipOfAStageNotCleared(Call& call, int stageId, int clearedMaxId, const char* table)
+{
+    const std::optional<int> number = StageNumber(call, stageId, table);
+    if (!number || *number > StageNumber(call, clearedMaxId, table).value_or(0))
+        throw Refusal{StageNotOpenError};
+}
+
+/// A stage's rival is hers to take on once the stage is open: one of the master data's stages up to the one after the
+/// highest that she cleared, as her stage list opens them. Any other is refused before anything is fought or spent.
 JsonValue StartBoss(Call& call)
 {
-    return Win(call, "boss", Status(call, "stage")["cleared_max_stage_id"], "started_boss_battle_stage_id",
-               call.body["stage_id"].Int());
+    JsonValue& clearedMaxId = Status(call, "stage")["cleared_max_stage_id"];
+    const int stageId = call.body["stage_id"].Int();
+    const std::optional<int> number = StageNumber(call, stageId);
+    if (!number || *number > StageNumber(call, clearedMaxId.Int()).value_or(0) + 1)
+        throw Refusal{StageNotOpenError};
+    return Win(call, "boss", clearedMaxId, "started_boss_battle_stage_id", stageId);
 }
 
 JsonValue StartLesson(Call& call)
@@ -929,6 +956,8 @@ const Routes produceRoutes{
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
          const int stageId = call.body["stage_id"].Int();
+         RefuseSkipOfAStageNotCleared(call, stageId, Status(call, "stage")["cleared_max_stage_id"].Int(),
+                                      "ProduceStage");
          return Clear(call, "boss", times, times, stageId, RivalDropId(call, stageId));
      }},
     {"/api/produce/boss/add_challenges",
@@ -940,8 +969,11 @@ const Routes produceRoutes{
     {"/api/produce/lesson_stage/skip",
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
-         return Clear(call, "lesson_stage", times, times, ProducedStageId(call),
-                      LessonDropId(call, call.body["lesson_stage_id"].Int()));
+         const int lessonStageId = call.body["lesson_stage_id"].Int();
+         RefuseSkipOfAStageNotCleared(call, lessonStageId,
+                                      Status(call, "lesson_stage")["cleared_max_lesson_stage_id"].Int(),
+                                      "ProduceLessonStage");
+         return Clear(call, "lesson_stage", times, times, ProducedStageId(call), LessonDropId(call, lessonStageId));
      }},
     {"/api/produce/lesson_stage/add_challenges",
      [](Call& call) {
