@@ -97,6 +97,25 @@ std::pair<double, double> ResidentAnonymousAndFiles()
     return {anonymous, files};
 }
 
+/// The resident pages of the heap that holds the blocks under 1 MiB, in MB. Beside the blocks in use, what it holds
+/// resident is free space that no trim gives back: the free pieces of pages that still hold a block in use.
+double ResidentHeapMegabytes()
+{
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool isHeap = false;
+    double kilobytes = 0;
+    while (std::getline(maps, line)) {
+        if (line.ends_with("[heap]"))
+            isHeap = true;
+        else if (isHeap && line.starts_with("Rss:")) {
+            std::from_chars(line.data() + line.find_first_not_of(' ', 4), line.data() + line.size(), kilobytes);
+            break;
+        }
+    }
+    return kilobytes / 1024;
+}
+
 /// How many objects a tree holds for the minute report to name it, and how many levels of its branches it names: enough
 /// to tell a resident layer's lists and dialogs apart.
 constexpr size_t LargeSubtree = 500;
@@ -169,15 +188,16 @@ int Soak(const Arguments& arguments)
         const auto [anonymous, files] = ResidentAnonymousAndFiles();
         std::printf(
             "Minute %zu: %.0f MB (%.0f MB its own, %.0f MB of files), %.0f MB of it the heap in use and %.0f MB free "
-            "in it, %zu blocks of 1 MiB "
+            "in it, %.0f MB of the heap's own pages resident, %zu blocks of 1 MiB "
             "or more with %.0f MB, %d graphics objects, %d pictures keeping %.1f MB beside %d on the GPU with %.1f MB, "
             "%d pooled render targets with %.0f MB, %d bundles open with "
             "%d assets, %d templates, %d layouts kept expanded with %zu entries in %.1f MB, %d layout files parsed in "
             "%.1f MB, %d layout templates, %d glyphs on %d atlas pages of %.1f MB, %d shader "
             "programs built, %zu part models, %zu objects in the scenes, %zu views, on %s\n",
             minute, megabytes, anonymous, files, inMegabytes(heap.TotalAllocated),
-            inMegabytes(heap.TotalUnusedReserved), blocks.hblks, inMegabytes(static_cast<int64_t>(blocks.hblkhd)),
-            graphicsObjects, pictures.pictures, inMegabytes(static_cast<int64_t>(pictures.keptBytes)), pictures.onGpu,
+            inMegabytes(heap.TotalUnusedReserved), ResidentHeapMegabytes(), blocks.hblks,
+            inMegabytes(static_cast<int64_t>(blocks.hblkhd)), graphicsObjects, pictures.pictures,
+            inMegabytes(static_cast<int64_t>(pictures.keptBytes)), pictures.onGpu,
             inMegabytes(static_cast<int64_t>(pictures.gpuBytes)), targets.count, inMegabytes(targets.bytes),
             held.bundles, held.assets, held.templates, layouts.expansions, layouts.expandedEntries,
             inMegabytes(static_cast<int64_t>(layouts.expandedBytes)), layouts.parsedFiles,
