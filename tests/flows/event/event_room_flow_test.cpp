@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "common/notices/rank_up.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -13,6 +14,7 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "tests/flows/live_result_wait.h"
 #include "tests/support/event_top.h"
@@ -51,6 +53,31 @@ protected:
             game.Tap("battlePlayButton");
         game.Tap("gridScroll[0].questButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    }
+
+    /// Her rank is 12 and one EXP short of 13, and the room list is open with battles played.
+    void OneExpShortOfRank13()
+    {
+        const int64_t nextRankExp = server.Document("shared/player_ranks")["rank_exp"].At(12).Long();
+        server.EditDocument("shared/player", [&](JsonValue& player) {
+            player["rank"] = 12;
+            player["exp"] = nextRankExp - 1;
+        });
+        OpenRoomList(true);
+    }
+
+    /// Quick-joins a room and plays its battle, sped up, to the end of its result's count-ups.
+    void WinTheFirstOpenRoom()
+    {
+        game.Tap("quickJoinButton");
+        game.Until([&] { return IsPreparing(); }, "the room", 5);
+        game.UntilView(ViewNames::Battle, 30)
+            .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+        game.Tap("speedButton").Tap("speedButton");
+        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
+        game.Tap("closeButton");
+        game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+        UntilResultPlayed(game);
     }
 
     bool IsPreparing() const
@@ -538,23 +565,10 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
 // the result leads back to, and the room list after it, read the power as the server has it, as her row in a room does.
 TEST_F(EventRoomFlow, AMembersWinThatRaisesHerRankShowsTheDecksNewPowerOnTheListsAfterIt)
 {
-    const int64_t nextRankExp = server.Document("shared/player_ranks")["rank_exp"].At(12).Long();
-    server.EditDocument("shared/player", [&](JsonValue& player) {
-        player["rank"] = 12;
-        player["exp"] = nextRankExp - 1;
-    });
-    OpenRoomList(true);
+    OneExpShortOfRank13();
     const int64_t before = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     EXPECT_EQ(game.TextOf("selfPartyTotalBattlePoint"), FormatNumber(before, "#,0"));
-    game.Tap("quickJoinButton");
-    game.Until([&] { return IsPreparing(); }, "the room", 5);
-    game.UntilView(ViewNames::Battle, 30)
-        .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
-    game.Tap("speedButton").Tap("speedButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
-    game.Tap("closeButton");
-    game.UntilView(ViewNames::TownGameEventLiveResultLayer);
-    UntilResultPlayed(game);
+    WinTheFirstOpenRoom();
     ASSERT_EQ(server.Document("shared/player")["rank"].Int(), 13);
     const int64_t after = server.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     ASSERT_GT(after, before) << "her members rose with her rank";
@@ -646,6 +660,28 @@ TEST_F(EventRoomFlow, NoPollGoesOutWhileRegularRequestsArePaused)
     Broker::Publish(ToggleRegularlyApiRequest{.IsPause = false});
     game.Advance(3.2);
     EXPECT_EQ(Polls(), before + 1);
+}
+
+// A member's room win that raises her rank is held while the events are in front, the top that the result leads back
+// to and the quest list under it included, and told once she has left them, from the rank before to the one she has.
+TEST_F(EventRoomFlow, AMembersWinThatRaisesHerRankIsToldOnceSheLeavesTheEvents)
+{
+    OneExpShortOfRank13();
+    WinTheFirstOpenRoom();
+    ASSERT_EQ(EntityRepository::Get<PlayerEntity>()->Player->rank, 13);
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    EXPECT_TRUE(rankUp->IsStandbyShow());
+    for (int tap = 0; tap < 5 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap)
+        game.Tap("closeButton");
+    for (int n = 0; n < 4 && game.TopView() != ViewNames::TownHome; ++n) {
+        SCOPED_TRACE(game.TopView());
+        game.Advance(2); // a while in which a rise that was not held would show
+        ASSERT_FALSE(rankUp->IsShow()) << testing::PrintToString(game.Stack());
+        game.Back().Settle();
+    }
+    ASSERT_TRUE(rankUp->IsShow()) << "told once the events are left";
+    EXPECT_EQ(game.TextOf("beforeRankText.rankText"), "12");
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"), "13");
 }
 
 } // namespace
