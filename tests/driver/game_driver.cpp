@@ -8,8 +8,10 @@
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "base/time/date_time.h"
 #include "common/notices/resume_result.h"
+#include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
 #include "content/download/downloader.h"
@@ -22,6 +24,7 @@
 #include "engine/services/workers.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/error_table.h"
 #include "masterdata/master_data_manager.h"
 #include "network/api_request_task.h"
@@ -232,7 +235,7 @@ GameDriver& GameDriver::Open(std::string_view segment, Ref<Properties> propertie
     if (!isLaunched)
         StartInTown();
     // Opening a view is the case's act, as an input is: what stood before it is no longer to be waited for.
-    risen.clear();
+    Forget();
     const Ref<View> view = ViewDirector::CreateView(segment, std::move(properties));
     if (!view->GetIndexEntry())
         throw DriverError(fmt::format("No view is named \"{}\"", view->Name()));
@@ -293,6 +296,38 @@ GameDriver& GameDriver::UntilView(std::string_view name, double limitSeconds)
                                     : std::find(risen.begin(), risen.end(), name) + 1;
     risen.erase(risen.begin(), found);
     return Settle();
+}
+
+void GameDriver::Forget()
+{
+    risen.clear();
+    toasted.clear();
+}
+
+bool GameDriver::Toasted(std::string_view text) const
+{
+    return Any(toasted, [&](const std::string& read) { return ContainsText(read, text); });
+}
+
+void GameDriver::WatchToast()
+{
+    // One is in from its request until it begins to slide out. The next in the queue follows its exit, and one that is
+    // skipped is followed at once, by another text.
+    const auto toast = ComponentLocator::GetOrNull<CommonToast>();
+    if (toast != watchedToast) {
+        watchedToast = toast;
+        toastText = {};
+        if (toast)
+            for (const Handle<Text>& text : toast->GetComponentsInChildren<Text>(Inactive::Include))
+                if (text->ObjectName() == "contentText")
+                    toastText = text;
+    }
+    const bool isIn = toast && toastText && !toast->IsStandby() && toast->CurrentState() != ToastQueue::State::Out;
+    if (isIn && (!isToastIn || toastRead != toastText->GetText())) {
+        toastRead = toastText->GetText();
+        toasted.push_back(toastRead);
+    }
+    isToastIn = isIn;
 }
 
 bool GameDriver::Stands(std::string_view viewName) const
@@ -395,6 +430,7 @@ std::vector<std::string> GameDriver::Moving() const
 void GameDriver::StepFrame()
 {
     StepEngine();
+    WatchToast();
     // A frame at rest leaves the record as it was and allocates nothing, for the benchmarks count what a frame
     // allocates.
     if (StandsAsBefore())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/toast/toast.h"
 #include "tests/driver/ui_driver.h"
 #include "view/view_director.h"
 
@@ -87,6 +88,10 @@ public:
     /// chain of waits still holds the order in which they came.
     GameDriver& UntilView(std::string_view name, double limitSeconds = 30);
 
+    /// Whether a text toast that reads this has come since the last input or `Open`, though it may have gone since: it
+    /// stands for a few seconds, which the settles of a gesture and a wait after it may outlast.
+    bool Toasted(std::string_view text) const;
+
     bool Stands(std::string_view viewName) const;
     /// Empty when the stack is.
     std::string TopView() const;
@@ -100,10 +105,14 @@ public:
 
 private:
     void StepFrame() override;
-    void OnInput() override { risen.clear(); }
+    void OnInput() override { Forget(); }
     void OnActed() override { Settle(); }
     /// The engine's part of a frame.
     void StepEngine();
+    /// What stood or came before the case's act, which a wait after it is not to find.
+    void Forget();
+    /// Notes a toast that comes in.
+    void WatchToast();
     /// Which views stand, bottom first.
     std::vector<std::string> Standing() const;
     /// Whether the same views stand, in the same order, as at the last frame.
@@ -129,6 +138,14 @@ private:
     std::vector<std::string> standing;
     /// The views that came to stand since the last input and the last view that a wait found among them, in order.
     std::vector<std::string> risen;
+    /// What the toasts read that came since the last input, in order; whether one was in at the last frame, and what it
+    /// read.
+    std::vector<std::string> toasted;
+    bool isToastIn = false;
+    std::string toastRead;
+    /// The toast of the scene, and the text of what it says.
+    Handle<CommonToast> watchedToast;
+    Handle<Text> toastText;
 };
 
 } // namespace Orvel

@@ -127,7 +127,7 @@ TEST_F(BoxLotteryFlow, ABoxNoLongerListedGivesTheFirstAndACancelledConfirmationS
     const auto lottery = New<LimitedGacha::LimitedGachaProperties>();
     lottery->SetLimitedGachaId(9);
     game.Open(Top, lottery);
-    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_TRUE(game.Toasted("That lottery has ended."));
     EXPECT_TRUE(Visible("scroll[0].selected"));
 
     game.Tap("rightGachaButton").Settle();
@@ -257,7 +257,7 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     ASSERT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog");
     game.Tap("primaryButton").Settle();
     ASSERT_EQ(server.Requests(ResetPath).size(), 1u);
-    EXPECT_TRUE(game.Shows("The next box is ready."));
+    EXPECT_TRUE(game.Toasted("The next box is ready."));
     EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
     EXPECT_FALSE(game.Find<CommonPushButton>("lineupDetail.detailButton")->IsInteractable());
     game.Tap("closeButton");
@@ -496,7 +496,7 @@ TEST_F(BoxLotteryFlow, AnEndedBoxWithAnotherOpenGoesBackToAFreshTop)
     game.Tap("leftGachaButton").Tap("Draw").Settle();
     EXPECT_EQ(game.TopView(), Top);
     EXPECT_EQ(server.Requests(BoxListPath).size(), 2u) << "the top asks for the list again";
-    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_TRUE(game.Toasted("That lottery has ended."));
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3") << "the star box is left";
 }
 
