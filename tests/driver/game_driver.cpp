@@ -11,6 +11,7 @@
 #include "base/text/text.h"
 #include "base/time/date_time.h"
 #include "common/notices/resume_result.h"
+#include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
@@ -302,6 +303,9 @@ void GameDriver::Forget()
 {
     risen.clear();
     toasted.clear();
+    for (const ToastWatch* watch : {&textToast, &itemToast})
+        if (watch->isIn)
+            toasted.push_back(watch->read);
 }
 
 bool GameDriver::Toasted(std::string_view text) const
@@ -309,25 +313,31 @@ bool GameDriver::Toasted(std::string_view text) const
     return Any(toasted, [&](const std::string& read) { return ContainsText(read, text); });
 }
 
-void GameDriver::WatchToast()
+void GameDriver::WatchToast(ToastWatch& watch, Handle<ToastQueue> toast)
 {
     // One is in from its request until it begins to slide out. The next in the queue follows its exit, and one that is
-    // skipped is followed at once, by another text.
-    const auto toast = ComponentLocator::GetOrNull<CommonToast>();
-    if (toast != watchedToast) {
-        watchedToast = toast;
-        toastText = {};
-        if (toast)
-            for (const Handle<Text>& text : toast->GetComponentsInChildren<Text>(Inactive::Include))
-                if (text->ObjectName() == "contentText")
-                    toastText = text;
+    // skipped is followed at once.
+    const bool isIn = toast && !toast->IsStandby() && toast->CurrentState() != ToastQueue::State::Out;
+    const bool hasCome =
+        isIn && (!watch.isIn || toast != watch.toast || (watch.lead && watch.lead->GetText() != watch.leadRead));
+    watch.toast = toast;
+    watch.isIn = isIn;
+    if (!hasCome)
+        return;
+    std::string read;
+    watch.lead = {};
+    for (const Handle<Text>& text : toast->GetComponentsInChildren<Text>()) {
+        if (text->GetText().empty())
+            continue;
+        if (!watch.lead)
+            watch.lead = text;
+        if (!read.empty())
+            read += '\n';
+        read += text->GetText();
     }
-    const bool isIn = toast && toastText && !toast->IsStandby() && toast->CurrentState() != ToastQueue::State::Out;
-    if (isIn && (!isToastIn || toastRead != toastText->GetText())) {
-        toastRead = toastText->GetText();
-        toasted.push_back(toastRead);
-    }
-    isToastIn = isIn;
+    watch.leadRead = watch.lead ? watch.lead->GetText() : std::string();
+    watch.read = read;
+    toasted.push_back(std::move(read));
 }
 
 bool GameDriver::Stands(std::string_view viewName) const
@@ -430,7 +440,8 @@ std::vector<std::string> GameDriver::Moving() const
 void GameDriver::StepFrame()
 {
     StepEngine();
-    WatchToast();
+    WatchToast(textToast, ComponentLocator::GetOrNull<CommonToast>());
+    WatchToast(itemToast, ComponentLocator::GetOrNull<CommonItemToast>());
     // A frame at rest leaves the record as it was and allocates nothing, for the benchmarks count what a frame
     // allocates.
     if (StandsAsBefore())

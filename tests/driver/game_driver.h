@@ -88,8 +88,9 @@ public:
     /// chain of waits still holds the order in which they came.
     GameDriver& UntilView(std::string_view name, double limitSeconds = 30);
 
-    /// Whether a text toast that reads this has come since the last input or `Open`, though it may have gone since: it
-    /// stands for a few seconds, which the settles of a gesture and a wait after it may outlast.
+    /// Whether a toast, of a text or of items, that reads this has been shown since the last input or `Open`, though it
+    /// may have gone since: it stands for a few seconds, which the settles of a gesture and a wait after it may
+    /// outlast. One that stood as the case acted counts, since it was seen after the act.
     bool Toasted(std::string_view text) const;
 
     bool Stands(std::string_view viewName) const;
@@ -104,6 +105,16 @@ public:
     bool HasQuit() const;
 
 private:
+    /// A kind of toast, as it stood at the last frame.
+    struct ToastWatch {
+        Handle<ToastQueue> toast;
+        bool isIn = false;
+        /// Its first text, and what it read: another that a skip brings at once reads otherwise.
+        Handle<Text> lead;
+        std::string leadRead;
+        /// All that the one in read, as `toasted` keeps it.
+        std::string read;
+    };
     void StepFrame() override;
     void OnInput() override { Forget(); }
     void OnActed() override { Settle(); }
@@ -111,8 +122,8 @@ private:
     void StepEngine();
     /// What stood or came before the case's act, which a wait after it is not to find.
     void Forget();
-    /// Notes a toast that comes in.
-    void WatchToast();
+    /// Notes a toast of that kind that comes in.
+    void WatchToast(ToastWatch& watch, Handle<ToastQueue> toast);
     /// Which views stand, bottom first.
     std::vector<std::string> Standing() const;
     /// Whether the same views stand, in the same order, as at the last frame.
@@ -138,14 +149,10 @@ private:
     std::vector<std::string> standing;
     /// The views that came to stand since the last input and the last view that a wait found among them, in order.
     std::vector<std::string> risen;
-    /// What the toasts read that came since the last input, in order; whether one was in at the last frame, and what it
-    /// read.
+    /// What the toasts read that came or stood since the last input, in order: each its texts, a line each.
     std::vector<std::string> toasted;
-    bool isToastIn = false;
-    std::string toastRead;
-    /// The toast of the scene, and the text of what it says.
-    Handle<CommonToast> watchedToast;
-    Handle<Text> toastText;
+    ToastWatch textToast;
+    ToastWatch itemToast;
 };
 
 } // namespace Orvel

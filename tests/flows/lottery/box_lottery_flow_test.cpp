@@ -293,7 +293,7 @@ TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShort
     Reveal();
     const size_t draws = server.Requests(ExecutePath).size();
     game.Tap("leftGachaButton");
-    EXPECT_TRUE(game.Shows("You don't have enough to draw."));
+    EXPECT_TRUE(game.Toasted("You don't have enough to draw."));
     EXPECT_EQ(server.Requests(ExecutePath).size(), draws) << "nothing is sent";
     EXPECT_EQ(game.TopView(), Top);
 }
@@ -339,7 +339,7 @@ TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
         Reveal();
     }
     EXPECT_EQ(server.Requests(ExecutePath).size(), 3u);
-    EXPECT_TRUE(game.Shows("The box was drawn empty, and a new one is ready."));
+    EXPECT_TRUE(game.Toasted("The box was drawn empty, and a new one is ready."));
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 0/3") << "the result shows the old box finished";
     EXPECT_TRUE(Visible("linupAllReceivedObject"));
     EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
@@ -375,7 +375,7 @@ TEST_F(BoxLotteryFlow, TheFestivalBoxDrawnEmptyIsReplacedByItsSecondBox)
     game.Tap("leftGachaButton").Tap("Draw");
     Reveal();
     EXPECT_EQ(server.Document("shared/lottery/boxes")["boxes"].At(0)["current"].Int(), 1) << "her second box";
-    EXPECT_TRUE(game.Shows("The box was drawn empty, and a new one is ready."));
+    EXPECT_TRUE(game.Toasted("The box was drawn empty, and a new one is ready."));
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 0/18") << "the result shows the old box finished";
     game.Tap("closeButton");
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 20/20");
