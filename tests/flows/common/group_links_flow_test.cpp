@@ -282,8 +282,8 @@ TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
     EXPECT_EQ(server.LastBody("/api/group_links/donate_fragment")["quantity"].Int(), 3);
     EXPECT_TRUE(game.Shows("Only 2 could be given."));
     game.Tap("backButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
-    EXPECT_TRUE(game.Shows("Thank you for giving!"));
-    EXPECT_TRUE(game.Shows("Encore Medal  ×10")) << "two fragments, five medals each";
+    EXPECT_TRUE(game.Toasted("Thank you for giving!"));
+    EXPECT_TRUE(game.Toasted("Encore Medal  ×10")) << "two fragments, five medals each";
     EXPECT_TRUE(game.Shows("10 / 10"));
 }
 
