@@ -8,8 +8,11 @@
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "base/time/date_time.h"
 #include "common/notices/resume_result.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
 #include "content/download/downloader.h"
@@ -22,6 +25,7 @@
 #include "engine/services/workers.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/error_table.h"
 #include "masterdata/master_data_manager.h"
 #include "network/api_request_task.h"
@@ -232,7 +236,7 @@ GameDriver& GameDriver::Open(std::string_view segment, Ref<Properties> propertie
     if (!isLaunched)
         StartInTown();
     // Opening a view is the case's act, as an input is: what stood before it is no longer to be waited for.
-    risen.clear();
+    Forget();
     const Ref<View> view = ViewDirector::CreateView(segment, std::move(properties));
     if (!view->GetIndexEntry())
         throw DriverError(fmt::format("No view is named \"{}\"", view->Name()));
@@ -293,6 +297,47 @@ GameDriver& GameDriver::UntilView(std::string_view name, double limitSeconds)
                                     : std::find(risen.begin(), risen.end(), name) + 1;
     risen.erase(risen.begin(), found);
     return Settle();
+}
+
+void GameDriver::Forget()
+{
+    risen.clear();
+    toasted.clear();
+    for (const ToastWatch* watch : {&textToast, &itemToast})
+        if (watch->isIn)
+            toasted.push_back(watch->read);
+}
+
+bool GameDriver::Toasted(std::string_view text) const
+{
+    return Any(toasted, [&](const std::string& read) { return ContainsText(read, text); });
+}
+
+void GameDriver::WatchToast(ToastWatch& watch, Handle<ToastQueue> toast)
+{
+    // One is in from its request until it begins to slide out. The next in the queue follows its exit, and one that is
+    // skipped is followed at once.
+    const bool isIn = toast && !toast->IsStandby() && toast->CurrentState() != ToastQueue::State::Out;
+    const bool hasCome =
+        isIn && (!watch.isIn || toast != watch.toast || (watch.lead && watch.lead->GetText() != watch.leadRead));
+    watch.toast = toast;
+    watch.isIn = isIn;
+    if (!hasCome)
+        return;
+    std::string read;
+    watch.lead = {};
+    for (const Handle<Text>& text : toast->GetComponentsInChildren<Text>()) {
+        if (text->GetText().empty())
+            continue;
+        if (!watch.lead)
+            watch.lead = text;
+        if (!read.empty())
+            read += '\n';
+        read += text->GetText();
+    }
+    watch.leadRead = watch.lead ? watch.lead->GetText() : std::string();
+    watch.read = read;
+    toasted.push_back(std::move(read));
 }
 
 bool GameDriver::Stands(std::string_view viewName) const
@@ -395,6 +440,8 @@ std::vector<std::string> GameDriver::Moving() const
 void GameDriver::StepFrame()
 {
     StepEngine();
+    WatchToast(textToast, ComponentLocator::GetOrNull<CommonToast>());
+    WatchToast(itemToast, ComponentLocator::GetOrNull<CommonItemToast>());
     // A frame at rest leaves the record as it was and allocates nothing, for the benchmarks count what a frame
     // allocates.
     if (StandsAsBefore())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/toast/toast.h"
 #include "tests/driver/ui_driver.h"
 #include "view/view_director.h"
 
@@ -87,6 +88,11 @@ public:
     /// chain of waits still holds the order in which they came.
     GameDriver& UntilView(std::string_view name, double limitSeconds = 30);
 
+    /// Whether a toast, of a text or of items, that reads this has been shown since the last input or `Open`, though it
+    /// may have gone since: it stands for a few seconds, which the settles of a gesture and a wait after it may
+    /// outlast. One that stood as the case acted counts, since it was seen after the act.
+    bool Toasted(std::string_view text) const;
+
     bool Stands(std::string_view viewName) const;
     /// Empty when the stack is.
     std::string TopView() const;
@@ -99,11 +105,25 @@ public:
     bool HasQuit() const;
 
 private:
+    /// A kind of toast, as it stood at the last frame.
+    struct ToastWatch {
+        Handle<ToastQueue> toast;
+        bool isIn = false;
+        /// Its first text, and what it read: another that a skip brings at once reads otherwise.
+        Handle<Text> lead;
+        std::string leadRead;
+        /// All that the one in read, as `toasted` keeps it.
+        std::string read;
+    };
     void StepFrame() override;
-    void OnInput() override { risen.clear(); }
+    void OnInput() override { Forget(); }
     void OnActed() override { Settle(); }
     /// The engine's part of a frame.
     void StepEngine();
+    /// What stood or came before the case's act, which a wait after it is not to find.
+    void Forget();
+    /// Notes a toast of that kind that comes in.
+    void WatchToast(ToastWatch& watch, Handle<ToastQueue> toast);
     /// Which views stand, bottom first.
     std::vector<std::string> Standing() const;
     /// Whether the same views stand, in the same order, as at the last frame.
@@ -129,6 +149,10 @@ private:
     std::vector<std::string> standing;
     /// The views that came to stand since the last input and the last view that a wait found among them, in order.
     std::vector<std::string> risen;
+    /// What the toasts read that came or stood since the last input, in order: each its texts, a line each.
+    std::vector<std::string> toasted;
+    ToastWatch textToast;
+    ToastWatch itemToast;
 };
 
 } // namespace Orvel

@@ -8,6 +8,7 @@
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/time.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/media/music.h"
 #include "media/information/live_demo_cast.h"
@@ -32,6 +33,7 @@
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"
 #include "stage/units/avatar/avatar_pool.h"
+#include "view/overlays/loading_screen.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_layer.h"
 
@@ -40,6 +42,9 @@ namespace {
 
 constexpr float BgmFadeSeconds = 0.5f;
 constexpr float DynamicBoneResetSeconds = 0.5f;
+/// How long the buttons wait for the loading mark to go, once the stage is up: longer than the last loads after the
+/// stage and the mark's fade take.
+constexpr double MarkWaitSeconds = 3;
 constexpr std::string_view EffectSortingLayer = "FrontTop";
 
 /// Covers the stage for a moment, so that a cut in its timeline does not show.
@@ -98,6 +103,10 @@ private:
     /// The story or the tips are on their way, or the demo is closing.
     bool isMovingOn = false;
     bool hasRepeated = false;
+    /// The stage and its effects have loaded, and the loading mark that the title's loop held has gone.
+    bool isStageUp = false;
+    /// A tap came before the stage was up.
+    bool isButtonAsked = false;
     LiveDemoModel model;
     std::optional<LiveDemoLineUp> lineUp;
     int loadEffectCount = 0;
@@ -119,8 +128,12 @@ void CommonLiveDemoSceneLayer::OnLayerAppearOnce()
     sound->StopBGM(SoundManager::AllChannels, BgmFadeSeconds);
     SetRepeatedBgmMessage(sound);
 
+    // The buttons do nothing until the stage is up, and the loading mark stands where they come meanwhile: a tap before
+    // then brings them as it comes.
     tapScreen->OnClickUp().Subscribe(this, [this] {
-        if (!buttonFader->IsShown())
+        if (!isStageUp)
+            isButtonAsked = true;
+        else if (!buttonFader->IsShown())
             ShowButton();
     });
     skipButton->OnClickUp().Subscribe(this, [this] {
@@ -208,6 +221,16 @@ Routine CommonLiveDemoSceneLayer::Load()
         if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())
             pool->InitializeAvatarPositions();
     }
+
+    // The loading mark stands where the buttons come, until the last loads after the stage are done and it has faded
+    // out: they come as it has gone.
+    const auto mark = ComponentLocator::GetOrNull<LoadingScreen>();
+    const double markLetGoAt = Time::UnscaledNow();
+    co_await WaitUntil(
+        [&] { return !mark || !mark->IsActiveInHierarchy() || Time::UnscaledNow() - markLetGoAt > MarkWaitSeconds; });
+    isStageUp = true;
+    if (std::exchange(isButtonAsked, false))
+        ShowButton();
 }
 
 void CommonLiveDemoSceneLayer::ShowButton()

@@ -170,7 +170,7 @@ TEST_F(ApiErrorFlow, TheRowOfAnErrorSaysWhereThePlayerGoes)
     EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
 
     RequestAndFailWith("Orvel.Player.SameNameError");
-    EXPECT_TRUE(game.Shows("That is already your name."));
+    EXPECT_TRUE(game.Toasted("That is already your name."));
     EXPECT_EQ(givenUp, 2) << "A toast ends the request as well";
     EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
 
@@ -273,7 +273,7 @@ TEST_F(ApiErrorFlow, ATaskThatWasGivenUpHearsNothingOfLaterErrors)
     server.FailNext("/api/deck/assignment/list", 400, "Orvel.Player.SameNameError");
     QueueRequest(DeckAssignmentListRequest());
     game.Settle();
-    EXPECT_TRUE(game.Shows("That is already your name."));
+    EXPECT_TRUE(game.Toasted("That is already your name."));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(givenUp, 1);
 }

@@ -73,7 +73,7 @@ TEST_F(BackKeyFlow, ASuppressorTurnsItIntoAToastForAsLongAsItLives)
     const Handle<Canvas> suppressor = EngineObject::CreateRect("Suppressor")->AddComponent<Canvas>();
     Broker::Publish(BackButtonSuppressMessage{{suppressor, true}});
     game.Back();
-    EXPECT_TRUE(game.Shows("You can't go back right now."));
+    EXPECT_TRUE(game.Toasted("You can't go back right now."));
     EXPECT_TRUE(IsBoxOpen());
 
     DestroyImmediate(suppressor);

@@ -321,7 +321,7 @@ TEST_F(ArchiveFlow, AStepsCentrePhotoLeadsThroughATypeChangeBackToTheTrustDialog
     game.Tap("Choose her");
     game.UntilView(ViewNames::TownMemberCenterTypeSelect);
     game.Tap("Decide");
-    EXPECT_TRUE(game.Shows("She is already your center in this type."));
+    EXPECT_TRUE(game.Toasted("She is already your center in this type."));
     game.Tap("rightButton").Tap("Decide");
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelectConfirmDialog);
     EXPECT_TRUE(game.Shows("Make Aoi Kirisawa your center as Agility?"));
@@ -444,7 +444,7 @@ TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)
 
     OpenMemberPage();
     game.Tap("photoSelectButton");
-    EXPECT_TRUE(game.Shows("She has only one photo so far."));
+    EXPECT_TRUE(game.Toasted("She has only one photo so far."));
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveMember);
 
     ASSERT_TRUE(badges->IsCharacterContentCountBadge(YuzuId));

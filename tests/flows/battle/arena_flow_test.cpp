@@ -450,7 +450,7 @@ TEST_F(ArenaFlow, TheAwardLiveReplaysADefenceAndClosesWhenItsTermIsOver)
     server.EditDocument("/api/pvp_ex/index", [](JsonValue& answer) { answer["is_in_term"] = false; });
     game.Tap("battleButton");
     EXPECT_EQ(server.Requests("/api/pvp_ex/battle").size(), 1u);
-    EXPECT_TRUE(game.Shows("Award Live is closed at this hour."));
+    EXPECT_TRUE(game.Toasted("Award Live is closed at this hour."));
     EXPECT_FALSE(game.Shows("Your challenges have been refilled."));
     EXPECT_TRUE(game.Shows("The hall is closed"));
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpExTop);

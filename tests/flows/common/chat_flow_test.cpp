@@ -107,7 +107,7 @@ TEST_F(ChatFlow, TextsAndStampsEachHaveAWaitOfTheirOwn)
                 testing::ElementsAre(LastPost()["stamp_id"].Int()));
 
     game.Type("inputMessage", "Again").Tap("Send");
-    EXPECT_TRUE(game.Shows("Please wait a moment"));
+    EXPECT_TRUE(game.Toasted("Please wait a moment"));
     EXPECT_EQ(server.Requests(PostPath).size(), 2u);
     game.Advance(10).Tap("Send"); // past the wait between posts
     EXPECT_EQ(LastPost()["message"].String(), "Again");
@@ -133,7 +133,7 @@ TEST_F(ChatFlow, OnlyAPostedStampJoinsTheRecentOnes)
     ASSERT_THAT(recent(), testing::ElementsAre(first));
 
     game.Tap("stampList[1]").Tap("sendStampButton");
-    EXPECT_TRUE(game.Shows("Please wait a moment"));
+    EXPECT_TRUE(game.Toasted("Please wait a moment"));
     EXPECT_EQ(server.Requests(PostPath).size(), 1u);
     EXPECT_THAT(recent(), testing::ElementsAre(first)) << "refused for the wait";
 
@@ -214,7 +214,7 @@ TEST_F(ChatFlow, MaintenanceKeepsTheWindowShutUntilACheckSucceeds)
     game.Tap("closeButton");
     server.FailNext(CheckPath, 400, "Orvel.Maintenance.ChatMaintenanceError");
     OpenChat(game);
-    EXPECT_TRUE(game.Shows("under maintenance"));
+    EXPECT_TRUE(game.Toasted("under maintenance"));
     EXPECT_FALSE(game.FindOrNull("inputMessage"));
 
     OpenChat(game);

@@ -152,7 +152,7 @@ TEST_F(GroupLinksFlow, TheOwnCardComesFirstAndGoesBackIntoItsFrame)
 
     // The board's borrowed card moves to this frame, and the one of the third frame goes back.
     game.Tap("scroll[1]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinks);
-    EXPECT_TRUE(game.Shows("The card you borrowed for this board has gone back"));
+    EXPECT_TRUE(game.Toasted("The card you borrowed for this board has gone back"));
     EXPECT_TRUE(game.Shows("2 / 4"));
 
     OpenFrame(0);
@@ -204,7 +204,7 @@ TEST_F(GroupLinksFlow, TheCardListKeepsItsOrderAndACardGoesUpALevel)
     EXPECT_TRUE(game.Shows("Lv. 3 / 5"));
     EXPECT_TRUE(game.Shows("/ 30 needed"));
     game.Tap("dialog.secondaryButton");
-    EXPECT_TRUE(game.Shows("Not enough fragments."));
+    EXPECT_TRUE(game.Toasted("Not enough fragments."));
     EXPECT_EQ(server.Requests("/api/group_links/enhance_card").size(), 1u);
 
     game.Back().UntilView(ViewNames::TownGroupLinksCardList);
@@ -267,10 +267,10 @@ TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
     EXPECT_TRUE(game.FindOrNull("receiveTabBadge")) << "a request can be made";
     EXPECT_FALSE(game.FindOrNull("contributeTabBadge")) << "looked at by opening on its tab";
     game.Tap("grid[1].contributeButton");
-    EXPECT_TRUE(game.Shows("This request needs nothing more from you.")) << "it is full";
+    EXPECT_TRUE(game.Toasted("This request needs nothing more from you.")) << "it is full";
     UntilGone("This request needs nothing more from you.");
     game.Tap("grid[2].contributeButton");
-    EXPECT_TRUE(game.Shows("You have no fragments of this card."));
+    EXPECT_TRUE(game.Toasted("You have no fragments of this card."));
     UntilGone("You have no fragments of this card.");
 
     game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
@@ -282,8 +282,8 @@ TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
     EXPECT_EQ(server.LastBody("/api/group_links/donate_fragment")["quantity"].Int(), 3);
     EXPECT_TRUE(game.Shows("Only 2 could be given."));
     game.Tap("backButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
-    EXPECT_TRUE(game.Shows("Thank you for giving!"));
-    EXPECT_TRUE(game.Shows("Encore Medal  ×10")) << "two fragments, five medals each";
+    EXPECT_TRUE(game.Toasted("Thank you for giving!"));
+    EXPECT_TRUE(game.Toasted("Encore Medal  ×10")) << "two fragments, five medals each";
     EXPECT_TRUE(game.Shows("10 / 10"));
 }
 
@@ -321,7 +321,7 @@ TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
     game.Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
     game.Tap("dialog.primaryButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
     EXPECT_EQ(server.LastBody("/api/group_links/request_fragment")["group_links_card_id"].Int(), 1);
-    EXPECT_TRUE(game.Shows("Your request has gone out to the guild."));
+    EXPECT_TRUE(game.Toasted("Your request has gone out to the guild."));
     EXPECT_TRUE(game.Shows("0 / 10"));
     EXPECT_TRUE(game.Shows("8:00:00 left"));
     EXPECT_FALSE(game.Shows("Mika")) << "the givers of the request before";
@@ -331,7 +331,7 @@ TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
     game.UntilView(ViewNames::TownGroupLinksCardList);
     EXPECT_TRUE(game.FindOrNull("scroll[3].requestIcon")) << "the card asked for";
     game.Tap("scroll[3]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Tap("dialog.primaryButton");
-    EXPECT_TRUE(game.Shows("You can ask for fragments again later (8 h left)."));
+    EXPECT_TRUE(game.Toasted("You can ask for fragments again later (8 h left)."));
 
     // Once the wait has run out, the guild's page says so, and the next screen lets the player ask again.
     server.SetGameTime(server.GameTime() + TimeSpan(8, 0, 1));

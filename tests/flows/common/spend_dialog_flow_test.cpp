@@ -110,7 +110,7 @@ TEST_F(SpendDialogFlow, BuyingAcrossAPriceTierSendsTheExactRequestAndSpendsTheCo
     EXPECT_EQ(Sent("/api/equipment/count"),
               R"({"additional_max_equipment_count":6,"consume_coin_count":350,"current_add_max_equipment_count":0})");
     EXPECT_EQ(Coins().Total(), 9650);
-    EXPECT_TRUE(game.Shows("from 100 to 106"));
+    EXPECT_TRUE(game.Toasted("from 100 to 106"));
     EXPECT_TRUE(Result<PopAddCountUsingCoinDialogProperties>());
     EXPECT_FALSE(wallet.back().IsActive);
 }
@@ -159,7 +159,7 @@ TEST_F(SpendDialogFlow, NothingIsSoldPastTheLastTier)
 
     OpenCoinDialog(AddCountCoinDialogType::EquipmentPossessionLimit);
     game.Tap("Buy");
-    EXPECT_TRUE(game.Shows("as big as it can be"));
+    EXPECT_TRUE(game.Toasted("as big as it can be"));
     EXPECT_EQ(server.Requests("/api/equipment/count").size(), 1u);
 }
 
@@ -196,7 +196,7 @@ TEST_F(SpendDialogFlow, TicketsAddChallengesUntilTheyRunOutAndThenCoinsTakeOver)
 
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
     game.Open(ViewNames::CommonAddCountUsingItemDialog).Tap("secondaryButton");
-    EXPECT_TRUE(game.Shows("You need another Rival Ticket."));
+    EXPECT_TRUE(game.Toasted("You need another Rival Ticket."));
     game.Tap("Pay with coins");
     EXPECT_TRUE(game.Shows("More rival challenges"));
     EXPECT_THAT(game.Stack(), testing::Not(testing::Contains(ViewNames::CommonAddCountUsingItemDialog)));
@@ -257,7 +257,7 @@ TEST_F(SpendDialogFlow, TheShopHearsHowManyToBuyOnlyWhenTheyCanBeBought)
     EXPECT_EQ(game.TextOf("sliderMaxText"), "/ 0");
     EXPECT_EQ(game.TextOf("priceValue"), "0");
     game.Tap("Buy");
-    EXPECT_TRUE(game.Shows("can't buy any more of this today"));
+    EXPECT_TRUE(game.Toasted("can't buy any more of this today"));
     game.Back();
     EXPECT_EQ(Result<PopConfirmProperties>()->ClickButtonType(), ViewButtonType::Back);
 

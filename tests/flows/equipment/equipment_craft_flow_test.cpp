@@ -84,14 +84,14 @@ TEST_F(EquipmentCraftFlow, MakingTakesThePriceAndFreeChangesGiveWayToCoins)
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go");
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 500);
     game.Tap("dialog.secondaryButton");
-    EXPECT_TRUE(game.Shows(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
+    EXPECT_TRUE(game.Toasted(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
         .Tap("dialog.primaryButton");
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go");
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 0);
     const auto made = server.Requests("/api/equipment/design/make").size();
     game.Tap("dialog.primaryButton");
-    EXPECT_TRUE(game.Shows(LocalizationText::Get("RemakePointShortenMessage")));
+    EXPECT_TRUE(game.Toasted(LocalizationText::Get("RemakePointShortenMessage")));
     EXPECT_EQ(server.Requests("/api/equipment/design/make").size(), made) << "refused here, not sent";
     SavePicture("EquipmentCraftFlow-Short");
 }
@@ -130,7 +130,7 @@ TEST_F(EquipmentCraftFlow, AFullInventoryIsRefusedAndABulkMakeListsWhatWasMade)
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 200);
     game.Back().UntilView(ViewNames::TownInventoryDesignDialog);
     game.Tap("dialog.secondaryButton");
-    EXPECT_TRUE(game.Shows(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
+    EXPECT_TRUE(game.Toasted(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
 }
 
 // 2,500 remake and 450 legend points pay for two special pieces. A slider moved and closed keeps the count it had; the
@@ -140,7 +140,7 @@ TEST_F(EquipmentCraftFlow, SpecialPiecesAreChosenByCountAndMadeTogether)
     OpenSpecialDesign(14, 2500, 450);
     EXPECT_EQ(server.Requests("/api/equipment/special_design").size(), 1u);
     game.Tap("dialog.primaryButton");
-    EXPECT_TRUE(game.Shows(LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage")));
+    EXPECT_TRUE(game.Toasted(LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage")));
     EXPECT_TRUE(server.Requests("/api/equipment/special_design/make").empty());
 
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
@@ -198,7 +198,7 @@ TEST_F(EquipmentCraftFlow, TheSpecialTabIsLockedBelowItsRank)
 {
     OpenSpecialDesign(12, 2500, 450);
     game.Tap("specialDesignTabLockButton");
-    EXPECT_TRUE(game.Shows("Special crafting opens at player rank 14."));
+    EXPECT_TRUE(game.Toasted("Special crafting opens at player rank 14."));
     EXPECT_TRUE(server.Requests("/api/equipment/special_design").empty());
     SavePicture("EquipmentCraftFlow-SpecialLocked");
 }

@@ -157,13 +157,13 @@ TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAr
 
     // A locked quest names the quest that opens it.
     game.Tap("questSelector.gridScroll[0].lockButton");
-    game.Until([&] { return game.Shows("Clear Shaved Ice Social in The Boardwalk to open this."); }, "the lock toast",
+    game.Until([&] { return game.Toasted("Clear Shaved Ice Social in The Boardwalk to open this."); }, "the lock toast",
                3);
     WaitForTheToastToGo();
 
     // A locked area says why, naming the area whose quests are still to clear, and shows its quests locked.
     game.Tap("Lighthouse Point");
-    game.Until([&] { return game.Shows("Clear every quest in The Boardwalk to open this area."); },
+    game.Until([&] { return game.Toasted("Clear every quest in The Boardwalk to open this area."); },
                "the area's lock toast", 3);
     EXPECT_TRUE(game.FindOrNull("questSelector.gridScroll[0].lockButton"));
     WaitForTheToastToGo();
@@ -176,7 +176,7 @@ TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAr
 
     // The ferry terminal, beside the harbour, has closed: it says so.
     game.Tap("Ferry Terminal");
-    game.Until([&] { return game.Shows("This area has closed."); }, "the closed area's toast", 3);
+    game.Until([&] { return game.Toasted("This area has closed."); }, "the closed area's toast", 3);
     SavePicture("TownGameEventAreaEventQuestSelectOfAClosedArea");
     WaitForTheToastToGo();
 

@@ -234,7 +234,7 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     EXPECT_TRUE(game.Shows("12,867")) << "the two stored members' power without a card: Sakura's 6,396 and Rin's 6,471";
 
     game.Tap("battleButton");
-    EXPECT_TRUE(game.Shows("The gaps were closed up."));
+    EXPECT_TRUE(game.Toasted("The gaps were closed up."));
     EXPECT_EQ(Sent("/api/game_event/encore_event/battle"), 0u);
 
     game.Until([] { return !IsShowingToast(); }, "the toast to go").Tap("battleButton");

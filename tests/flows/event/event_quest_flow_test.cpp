@@ -477,7 +477,7 @@ TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndN
     EXPECT_FALSE(places[0]->IsEmpty());
     ASSERT_TRUE(places[1]->IsEmpty());
     game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
-    EXPECT_TRUE(game.Shows("Your unit is not strong enough for this room."));
+    EXPECT_TRUE(game.Toasted("Your unit is not strong enough for this room."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/join").empty());
     EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
 
@@ -518,7 +518,7 @@ TEST_F(EventDeckBonusFlow, FillingTheDeckAtOnceSavesItAndAsksItsPowerAgain)
     game.Tap("OK");
     const JsonValue sent = server.LastBody("/api/deck/edit");
     EXPECT_NE(sent.ToJson().find("\"memoria_id\":3001"), std::string::npos) << sent.ToJson();
-    EXPECT_TRUE(game.Shows("Your deck's memorias have been set."));
+    EXPECT_TRUE(game.Toasted("Your deck's memorias have been set."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     EXPECT_GT(server.Requests("/api/deck/total_battle_point").size(), powers);
 
@@ -538,7 +538,7 @@ TEST_F(EventDeckBonusFlow, ADeckSetInTheRecommendationIsToldOnTheListOnceItClose
     game.Tap("primaryButton");
     ASSERT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
-    EXPECT_TRUE(game.Shows("Your deck's memorias have been set."));
+    EXPECT_TRUE(game.Toasted("Your deck's memorias have been set."));
 }
 
 TEST_F(EventDeckBonusFlow, AnArenaDeckIsOfferedTheCopyAndCancellingChangesNothing)

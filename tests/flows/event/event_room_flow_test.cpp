@@ -137,7 +137,7 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
     game.Tap("createButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsConditions);
     game.Type("passwordField", "123").Tap("Make");
-    EXPECT_TRUE(game.Shows("A password has 4 digits."));
+    EXPECT_TRUE(game.Toasted("A password has 4 digits."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/create").empty());
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
     game.Type("passwordField", "").Type("minimumBattlePointField", "30000").Tap("Make");
@@ -160,7 +160,7 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
     EXPECT_EQ(Polls(), 2u);
     EXPECT_EQ(MembersShown(), 2);
     game.Tap("okButton");
-    EXPECT_TRUE(game.Shows("Not everyone in the room is ready yet."));
+    EXPECT_TRUE(game.Toasted("Not everyone in the room is ready yet."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/start").empty());
 
     game.Advance(6); // the polls by which the rival becomes ready
@@ -281,7 +281,7 @@ TEST_F(EventRoomFlow, AMembersFailedLeavesToastWhyAndLockAfterTheThirdFailure)
         TapEmptyPlaceOfRoom(0);
         server.FailNext("/api/game_event/room/leave", 400, refusal);
         game.Tap("cancelButton").Tap("OK");
-        EXPECT_TRUE(game.Shows(told)) << refusal;
+        EXPECT_TRUE(game.Toasted(told)) << refusal;
         EXPECT_FALSE(IsPreparing()) << refusal;
         game.Until([] { return !IsShowingToast(); }, "the toast to go");
     }
@@ -313,7 +313,7 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
     game.Open(ViewNames::TownGameEventCorpsConditions, arguments);
     EXPECT_TRUE(game.Find("onlyGuildMemberToastButton")->IsActiveInHierarchy());
     game.Tap("onlyGuildMemberToastButton");
-    EXPECT_TRUE(game.Shows("A guild event's rooms are open to your guild's members only."));
+    EXPECT_TRUE(game.Toasted("A guild event's rooms are open to your guild's members only."));
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
     game.Tap("Make");
     EXPECT_TRUE(
@@ -452,7 +452,7 @@ TEST_F(EventRoomFlow, AnEventClosedUnderARoomLeadsToTheTopWhichSaysTheRoomIsGone
     EXPECT_TRUE(game.Shows("This event can't be challenged at this hour."));
     game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
-    EXPECT_TRUE(game.Shows("The room you were in has been closed."));
+    EXPECT_TRUE(game.Toasted("The room you were in has been closed."));
 }
 
 // A battle that comes while the leave is asked about is shown once the dialog has closed, and the leave is dropped.
@@ -638,7 +638,7 @@ TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
     TapEmptyPlaceOfRoom(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
     game.Type("passwordField", "1111").Tap("Join");
-    EXPECT_TRUE(game.Shows("The password is wrong."));
+    EXPECT_TRUE(game.Toasted("The password is wrong."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
     game.Type("passwordField", "1234").Tap("Join");

@@ -154,7 +154,7 @@ TEST_F(EventTopFlow, StartIsRefusedOutsideTheOpeningHours)
     OpenFromTheHome();
     Select(8);
     Start();
-    EXPECT_TRUE(game.Shows("The event can't be challenged at this hour."));
+    EXPECT_TRUE(game.Toasted("The event can't be challenged at this hour."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
@@ -164,7 +164,7 @@ TEST_F(EventTopFlow, ASoloRaidIsRefusedInTheProhibitedHours)
     OpenFromTheHome();
     Select(3);
     Start();
-    EXPECT_TRUE(game.Shows("The event can't be challenged at this hour."));
+    EXPECT_TRUE(game.Toasted("The event can't be challenged at this hour."));
     Select(2);
     Start();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
@@ -177,7 +177,7 @@ TEST_F(EventTopFlow, AGuildEventWithoutAGuildIsRefusedFirst)
     EntityRepository::Get<GuildEntity>()->LeaveGuild();
     Select(6);
     Start();
-    EXPECT_TRUE(game.Shows("Join a guild to take part in guild events."));
+    EXPECT_TRUE(game.Toasted("Join a guild to take part in guild events."));
     EXPECT_FALSE(game.Shows("The event can't be challenged at this hour."));
 }
 
@@ -191,12 +191,12 @@ TEST_F(EventTopFlow, WithNoChallengesLeftMoreAreOfferedOrTheShortageIsTold)
     Start();
     EXPECT_THAT(game.TopView(),
                 testing::AnyOf(ViewNames::CommonAddCountUsingCoinDialog, ViewNames::CommonAddCountUsingItemDialog));
-    EXPECT_FALSE(game.Shows("You have no challenges left, and none can be added now."));
+    EXPECT_FALSE(game.Toasted("You have no challenges left, and none can be added now."));
     game.Back();
 
     Select(8);
     Start();
-    EXPECT_TRUE(game.Shows("You have no challenges left, and none can be added now."));
+    EXPECT_TRUE(game.Toasted("You have no challenges left, and none can be added now."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 

@@ -46,7 +46,8 @@ TEST_F(EventTowerFlow, TheTowerListsItsStagesTopFloorFirstAndALockedOneNamesTheS
     SavePicture("TownGameEventQuestListOfATower");
 
     game.Tap("gridScroll[0].lockButton");
-    game.Until([&] { return game.Shows("Clear \"3F The Radio Booth\" to open this stage."); }, "the lock's notice", 3);
+    game.Until([&] { return game.Toasted("Clear \"3F The Radio Booth\" to open this stage."); }, "the lock's notice",
+               3);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     game.Until([] { return !IsShowingToast(); }, "the notice to go");
 

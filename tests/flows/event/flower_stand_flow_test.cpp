@@ -105,7 +105,7 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
     EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
     UntilToldAndGone();
     game.Tap("growItemsGridScroll[0].overlayButton");
-    EXPECT_TRUE(game.Shows("You have made all of today's offerings."));
+    EXPECT_TRUE(game.Toasted("You have made all of today's offerings."));
     EXPECT_EQ(Offerings(), 3u);
 
     const size_t overviews = server.Requests(Overview).size();
@@ -185,14 +185,14 @@ TEST_F(FlowerStandFlow, WhatCannotBeOfferedIsToldAndSendsNothingEvenAtTheTop)
     EXPECT_TRUE(game.Shows("30")) << "the coins missing";
     game.Back().UntilView(ViewNames::TownFlowerStandGrow);
     game.Tap("growItemsGridScroll[1].overlayButton");
-    EXPECT_TRUE(game.Shows("You don't have enough of that item."));
+    EXPECT_TRUE(game.Toasted("You don't have enough of that item."));
     UntilToldAndGone();
 
     // Paging wraps both ways, and the locked stand is paged through too.
     game.Tap("rightArrowButton");
     EXPECT_EQ(game.TextOf("flowerStandNameText"), "Grand Stand");
     game.Tap("growItemsGridScroll[0].overlayButton");
-    EXPECT_TRUE(game.Shows("This flower stand is not open yet."));
+    EXPECT_TRUE(game.Toasted("This flower stand is not open yet."));
     game.Tap("rightArrowButton");
     EXPECT_EQ(game.TextOf("flowerStandNameText"), "Welcome Stand");
     game.Tap("leftArrowButton");

@@ -510,7 +510,7 @@ TEST_F(PresentChanceFlow, TooLittleMoneyIsToldAndNothingIsBought)
 {
     EntityRepository::Get<PlayerEntity>()->Player->money = 4999;
     game.Tap("moneyButton");
-    EXPECT_TRUE(game.Shows("You don't have enough gold."));
+    EXPECT_TRUE(game.Toasted("You don't have enough gold."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
 }

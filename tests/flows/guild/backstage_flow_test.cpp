@@ -390,7 +390,7 @@ TEST_F(BackstageFlow, LunchesAreBoughtWithTheSliderOrRefusedForWantOfMoney)
     OpenManagement();
     game.Tap("Buy").Tap("buy2.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog);
     game.Tap("primaryButton");
-    EXPECT_TRUE(game.Shows("You don't have enough gold."));
+    EXPECT_TRUE(game.Toasted("You don't have enough gold."));
     game.Until([] { return !IsShowingToast(); }, "the toast");
     game.Back().UntilView(ViewNames::TownBackstageManagementDialog);
     game.Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog);
@@ -409,7 +409,7 @@ TEST_F(BackstageFlow, TheGaugeIsExtendedToItsMaximumAndThenSaysSo)
     EXPECT_EQ(Text("foodGauge.itemCountText"), "60 / 110");
     game.Until([] { return !IsShowingToast(); }, "the extension's toast");
     game.Tap("extendButton");
-    game.Until([&] { return game.Shows("The gauge cannot be extended any further."); }, "the toast at the maximum");
+    game.Until([&] { return game.Toasted("The gauge cannot be extended any further."); }, "the toast at the maximum");
     EXPECT_EQ(game.TopView(), ViewNames::TownBackstageManagementDialog);
 }
 

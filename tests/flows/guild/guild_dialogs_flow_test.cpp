@@ -152,7 +152,7 @@ TEST_F(GuildDialogsFlow, TheFixedPostGoesToTheGuildChatAndChangesNothing)
     EXPECT_EQ(sent["chat_type"].Int(), 4);
     EXPECT_EQ(sent["message"].String(), "Raid at nine tonight");
     EXPECT_EQ(sent["stamp_id"].Int(), 0);
-    EXPECT_TRUE(game.Shows("Your post is pinned to the guild's chat."));
+    EXPECT_TRUE(game.Toasted("Your post is pinned to the guild's chat."));
     EXPECT_FALSE(post->IsChangeText());
 }
 
@@ -533,13 +533,13 @@ TEST_F(GuildDialogsFlow, GiftsGoToOneMemberThenToAllAndAnEmptyListSendsNothing)
     EXPECT_EQ(server.LastBody("/api/guild/gift/send")["target_guild_members"].Items().size(), 1u);
     EXPECT_EQ(server.LastBody("/api/guild/gift/send")["target_guild_members"].At(0)["player_id"].String(),
               "player-tomo");
-    EXPECT_TRUE(game.Shows("Your gift is on its way."));
+    EXPECT_TRUE(game.Toasted("Your gift is on its way."));
     EXPECT_EQ(game.TextOf("sendGridScroll[1].nameText"), "Haru");
 
     // A toast of the dialog's waits for the one before to end.
     game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("Send to all");
     EXPECT_EQ(server.LastBody("/api/guild/gift/send")["target_guild_members"].Items().size(), 2u);
-    EXPECT_TRUE(game.Shows("Your gifts are on their way."));
+    EXPECT_TRUE(game.Toasted("Your gifts are on their way."));
     EXPECT_EQ(game.TextOf("sendEmptyMessage"), "There is nobody to send a gift to.");
     EXPECT_FALSE(game.FindOrNull("sendTabBadge"));
 
@@ -625,7 +625,7 @@ TEST_F(GuildDialogsFlow, AMemberWhoCanNoLongerBeSentToReloadsTheMembers)
     game.Open(ViewNames::TownGuildGiftDialog);
     server.FailNext("/api/guild/gift/send", 400, "Orvel.Guild.TargetNotInGuildError");
     game.Tap("sendGridScroll[0].sendButton");
-    EXPECT_TRUE(game.Shows("Some members can no longer be sent a gift."));
+    EXPECT_TRUE(game.Toasted("Some members can no longer be sent a gift."));
     EXPECT_EQ(server.Requests("/api/guild/gift/send/list").size(), 2u);
     EXPECT_EQ(game.TextOf("sendGridScroll[0].nameText"), "Mika");
 }
@@ -648,7 +648,7 @@ TEST_F(GuildDialogsFlow, AGiftThatHasGoneIsToldAndTheListLoadedAgain)
     game.Open(ViewNames::TownGuildGiftDialog);
     server.FailNext("/api/guild/gift/receive", 400, "Orvel.Guild.ReceiveGiftNotFoundError");
     game.Tap("receiveGridScroll[0].receiveButton");
-    EXPECT_TRUE(game.Shows("That gift can no longer be received."));
+    EXPECT_TRUE(game.Toasted("That gift can no longer be received."));
     EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 0) << "from the first page again";
 
     game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("receiveGridScroll[0].receiveButton");

@@ -605,7 +605,7 @@ TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToa
         EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["remaining_weekly_challenge_count"].Int(), left);
     }
     game.Tap("runButton");
-    EXPECT_TRUE(game.Shows("You have no challenges left."));
+    EXPECT_TRUE(game.Toasted("You have no challenges left."));
     EXPECT_EQ(BattleRequests(), 3u);
 }
 
@@ -687,7 +687,7 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
     EXPECT_EQ(server.LastBody(std::string(Guilds))["ranking_period"].Int(), 3);
     EXPECT_TRUE(game.Shows("Not ranked"));
     game.Tap("groupStatus.searchButton");
-    EXPECT_TRUE(game.Shows("You are not in this list."));
+    EXPECT_TRUE(game.Toasted("You are not in this list."));
     game.Tap("groupLastWeekButton");
     EXPECT_TRUE(game.Shows("Nobody is ranked for this period yet."));
     game.Tap("groupDailyButton");
@@ -860,7 +860,7 @@ TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
     game.Tap("rewardGroupWeeklyButton");
     EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 2);
     game.Tap("rewardGroupStatus.searchButton");
-    EXPECT_TRUE(game.Shows("No reward covers your place yet."));
+    EXPECT_TRUE(game.Toasted("No reward covers your place yet."));
     server.ReplyNext(std::string(PlayerInfo), 200, R"({"info": {"emblem_id": 1, "player_name": "Producer",
         "profile_icon_frame_id": 1, "profile_icon_id": 1, "ranking": 0}})");
     game.Tap("rewardPlayerWeeklyButton");

@@ -256,7 +256,7 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop);
     // A card borrowed for the third board went back to its owner while the player was away: told last, and marked
     // on the boards' button. The toast ends the chain too.
-    EXPECT_TRUE(game.Shows("A card you borrowed has gone back to its owner."));
+    EXPECT_TRUE(game.Toasted("A card you borrowed has gone back to its owner."));
     EXPECT_TRUE(IsShown(game, "groupLinksListBadge"));
     SavePicture("TownGuildTopReturnedCard");
     EXPECT_FALSE(held.back().IsSuppress);

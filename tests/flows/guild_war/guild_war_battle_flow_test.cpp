@@ -339,7 +339,7 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
     game.Tap("defenseTeam.memberSelectButtion");
     ASSERT_TRUE(game.FindOrNull("standbyButton"));
     game.Tap("standbyButton");
-    EXPECT_TRUE(game.Shows("Pick 1 or more units to stack on Club Lantern.")) << "nothing picked";
+    EXPECT_TRUE(game.Toasted("Pick 1 or more units to stack on Club Lantern.")) << "nothing picked";
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
 
     for (int i = 0; i < 4; ++i)
@@ -468,7 +468,7 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     EXPECT_FALSE(model->IsSelect()) << "the highlight moves";
     ASSERT_TRUE(game.FindOrNull("goEntryCoolTime"));
     game.Tap("entryButton");
-    EXPECT_TRUE(game.Shows("You cannot declare war again yet."));
+    EXPECT_TRUE(game.Toasted("You cannot declare war again yet."));
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1) << "nothing is sent during it";
 
     // A slow drag of the bare map takes the panel away as it begins, each step too short to count as a scroll.
@@ -693,7 +693,7 @@ TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTa
     const auto before = guilds();
     ASSERT_FALSE(before.first.empty() || before.second.empty());
     RivalTakesTheSite();
-    game.Until([&] { return game.Shows("The venue has changed hands."); }, "the toast, with no map below to show it");
+    game.Until([&] { return game.Toasted("The venue has changed hands."); }, "the toast, with no map below to show it");
     EXPECT_TRUE(TapsBlocked());
     EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus) << "it waits before it closes";
 
@@ -770,7 +770,7 @@ TEST_F(GuildWarBattleFlow, ThePhaseClosesASiteScreenAtNightAtOnceAndAtTheDeclara
         if (isAtOnce) {
             game.Until([] { return Top() == ViewNames::TownHome; }, "the night to close it before a wait", 1);
         } else {
-            game.Until([&] { return game.Shows(toast); }, "the declarations' toast");
+            game.Until([&] { return game.Toasted(toast); }, "the declarations' toast");
             EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus);
             EXPECT_TRUE(TapsBlocked());
         }

@@ -457,7 +457,7 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     game.Advance(2);
     EXPECT_LE(seconds(), left) << "it counts down by the server's clock";
     Tap("entryButton");
-    EXPECT_TRUE(game.Shows("You cannot declare war again yet."));
+    EXPECT_TRUE(game.Toasted("You cannot declare war again yet."));
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1) << "nothing is sent during it";
     EXPECT_FALSE(IsShown("LandmarkInformation_1.goDeclareWarEffect"));
 }
@@ -472,7 +472,7 @@ TEST_F(GuildWarFlow, StackingFromTheMapSendsThePickedUnitsInOrderWhichWaitThenSt
     Tap("memberSelectButton");
     ASSERT_TRUE(IsShown("standbyButton"));
     Tap("standbyButton");
-    EXPECT_TRUE(game.Shows("Pick 2 or more units to stack on Harbour Hall.")) << "a hall needs two";
+    EXPECT_TRUE(game.Toasted("Pick 2 or more units to stack on Harbour Hall.")) << "a hall needs two";
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
 
     // The strongest first: the cells hold the uids of her centre (1), her Aoi (2), Koharu (12), Hinata (3) and Yuzu
@@ -593,7 +593,7 @@ TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChan
             changedAt = Time::Now();
     });
     RivalTakes(4);
-    game.Until([&] { return game.Shows("The venue has changed hands."); }, "the toast");
+    game.Until([&] { return game.Toasted("The venue has changed hands."); }, "the toast");
     ASSERT_TRUE(changedAt);
     game.Advance(std::max(0.0, *changedAt + 1.9 - Time::Now()));
     EXPECT_TRUE(TapsBlocked());
@@ -804,7 +804,7 @@ TEST_F(GuildWarFlow, TheWarDeckIsEditedUntilTheDeclarationsEndAndFixedThroughThe
     Broker::Publish(BattleListRefreshMessage{});
     game.Settle();
     Tap("editButton");
-    EXPECT_TRUE(game.Shows("The deck can't be changed from")) << "the term, as the schedule gives it";
+    EXPECT_TRUE(game.Toasted("The deck can't be changed from")) << "the term, as the schedule gives it";
     EXPECT_NE(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
 }
 

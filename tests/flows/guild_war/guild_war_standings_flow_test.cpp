@@ -106,7 +106,7 @@ TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeague
     Tap("goldClass.rankingButton");
     EXPECT_FALSE(IsShown("gridScroll[0].selectClassObject")) << "another group's league marks nobody";
     Tap("gridScroll[2].watchButton");
-    EXPECT_TRUE(game.Shows("This guild is not on tour this week."));
+    EXPECT_TRUE(game.Toasted("This guild is not on tour this week."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgClassRankingDialog);
     Tap("gridScroll[0].watchButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap) << "with no link open, the map of that group at once";

@@ -56,7 +56,7 @@ TEST_F(GuildWarWatchFlow, TheStandingsWatchAnotherGroupWhoseMapTheBackKeyLeavesF
     Tap("goldClass.rankingButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGvgClassRankingDialog);
     Tap("gridScroll[2].watchButton");
-    EXPECT_TRUE(game.Shows("This guild is not on tour this week.")) << "a guild without a battle group";
+    EXPECT_TRUE(game.Toasted("This guild is not on tour this week.")) << "a guild without a battle group";
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgClassRankingDialog);
 
     std::vector<GvgDisconnectedType> endings;

@@ -187,7 +187,7 @@ TEST_F(HomeFlow, LetsGoBeforeHerRankOpensTheEventsSaysWhenTheyOpen)
     game.ArriveInTown();
     game.PassStartUp(ViewNames::TutorialTipsDialog);
     game.Tap("pager.rightButton").Tap("goButton");
-    game.Until([&] { return game.Shows("Events open at rank 11."); }, "the toast that tells her rank", 5);
+    game.Until([&] { return game.Toasted("Events open at rank 11."); }, "the toast that tells her rank", 5);
     game.PassStartUp();
     EXPECT_EQ(game.Settle().TopView(), ViewNames::TownHome);
     EXPECT_FALSE(Contains(game.Stack(), std::string(ViewNames::TownGameEventTop)));

@@ -102,7 +102,7 @@ TEST_F(HomeMenuFlow, AHeldStillIsShownInFullAndNotPlaced)
 TEST_F(HomeMenuFlow, TheSlideshowKeepsItsLastPicture)
 {
     game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills").Tap("slot1.removeButton").Tap("slot2.removeButton");
-    EXPECT_TRUE(game.Shows("at least one picture"));
+    EXPECT_TRUE(game.Toasted("at least one picture"));
     game.Back();
     EXPECT_EQ(server.LastBody("/api/player/photo/change")["galleries"].At(0)["id"].Int(), 2);
 }

@@ -108,7 +108,7 @@ TEST_F(LimitedBonusFlow, APastGuildRaidDayOnlyToastsAndAComingOneIsChosen)
     OpenBoard(LimitedBonusTabType::GuildRaid);
     EXPECT_TRUE(game.Shows("06/05 first half"));
     game.Tap("06/03");
-    EXPECT_TRUE(game.Shows("This day is over."));
+    EXPECT_TRUE(game.Toasted("This day is over."));
     EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
     game.Tap("06/06");
     EXPECT_TRUE(game.Shows("06/06 first half"));
@@ -152,7 +152,7 @@ TEST_F(LimitedBonusFlow, ADayPastTheScheduleIsNotScheduledYet)
     EXPECT_FALSE(game.Shows("06/07")) << "no date for a day not scheduled";
     // Of the seven days the driver takes the one in front, the last: Sunday.
     game.Tap("guildRaidTabContent.scheduleThumbnails");
-    EXPECT_TRUE(game.Shows("This day is not scheduled yet."));
+    EXPECT_TRUE(game.Toasted("This day is not scheduled yet."));
     EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
 }
 

@@ -127,7 +127,7 @@ TEST_F(BoxLotteryFlow, ABoxNoLongerListedGivesTheFirstAndACancelledConfirmationS
     const auto lottery = New<LimitedGacha::LimitedGachaProperties>();
     lottery->SetLimitedGachaId(9);
     game.Open(Top, lottery);
-    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_TRUE(game.Toasted("That lottery has ended."));
     EXPECT_TRUE(Visible("scroll[0].selected"));
 
     game.Tap("rightGachaButton").Settle();
@@ -257,7 +257,7 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     ASSERT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog");
     game.Tap("primaryButton").Settle();
     ASSERT_EQ(server.Requests(ResetPath).size(), 1u);
-    EXPECT_TRUE(game.Shows("The next box is ready."));
+    EXPECT_TRUE(game.Toasted("The next box is ready."));
     EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
     EXPECT_FALSE(game.Find<CommonPushButton>("lineupDetail.detailButton")->IsInteractable());
     game.Tap("closeButton");
@@ -293,7 +293,7 @@ TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShort
     Reveal();
     const size_t draws = server.Requests(ExecutePath).size();
     game.Tap("leftGachaButton");
-    EXPECT_TRUE(game.Shows("You don't have enough to draw."));
+    EXPECT_TRUE(game.Toasted("You don't have enough to draw."));
     EXPECT_EQ(server.Requests(ExecutePath).size(), draws) << "nothing is sent";
     EXPECT_EQ(game.TopView(), Top);
 }
@@ -339,7 +339,7 @@ TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
         Reveal();
     }
     EXPECT_EQ(server.Requests(ExecutePath).size(), 3u);
-    EXPECT_TRUE(game.Shows("The box was drawn empty, and a new one is ready."));
+    EXPECT_TRUE(game.Toasted("The box was drawn empty, and a new one is ready."));
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 0/3") << "the result shows the old box finished";
     EXPECT_TRUE(Visible("linupAllReceivedObject"));
     EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
@@ -375,7 +375,7 @@ TEST_F(BoxLotteryFlow, TheFestivalBoxDrawnEmptyIsReplacedByItsSecondBox)
     game.Tap("leftGachaButton").Tap("Draw");
     Reveal();
     EXPECT_EQ(server.Document("shared/lottery/boxes")["boxes"].At(0)["current"].Int(), 1) << "her second box";
-    EXPECT_TRUE(game.Shows("The box was drawn empty, and a new one is ready."));
+    EXPECT_TRUE(game.Toasted("The box was drawn empty, and a new one is ready."));
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 0/18") << "the result shows the old box finished";
     game.Tap("closeButton");
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 20/20");
@@ -496,7 +496,7 @@ TEST_F(BoxLotteryFlow, AnEndedBoxWithAnotherOpenGoesBackToAFreshTop)
     game.Tap("leftGachaButton").Tap("Draw").Settle();
     EXPECT_EQ(game.TopView(), Top);
     EXPECT_EQ(server.Requests(BoxListPath).size(), 2u) << "the top asks for the list again";
-    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_TRUE(game.Toasted("That lottery has ended."));
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3") << "the star box is left";
 }
 

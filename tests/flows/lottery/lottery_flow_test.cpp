@@ -5,6 +5,7 @@
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/input/input.h"
 #include "engine/movie/movie_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"
@@ -99,9 +100,14 @@ public:
         TownBroker::Current()->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
             Forever,
             [this](const Lottery::RenderingGachaResultFxMessage& message) { effectCamera = message.EffectCamera; });
-        game.Tap("1,500").Tap("Draw");
-        game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Step(2);
+        game.Tap("1,500");
+        TapAtOnce("Draw");
+        game.Until([&] { return game.FindOrNull("rawImage") && game.FindOrNull("gachaResultTimeline"); }, "the reveal")
+            .Step(2);
     }
+    /// A press whose outcome is read at its moment: the settle after a tap may outlast a part of the reveal, or all of
+    /// it.
+    void TapAtOnce(std::string_view button) { game.Press(game.PointOn(button)).Release(); }
 
     Handle<Camera> effectCamera;
 };
@@ -305,15 +311,19 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
     EXPECT_EQ(texture->Height(), 1080);
     EXPECT_FALSE(game.Shows("Spotlight Audition")) << "the timeline's cue hid the top";
 
-    // Each tap jumps to the end of the part that plays: the burst, then the flash, then the rewards.
-    for (const double end : {1.8, 3.4}) {
+    // Each tap jumps to the end of the part that plays: the burst (which takes taps from 0.1 s), then the flash, then
+    // the rewards.
+    for (const auto [start, end] : {std::pair{0.1, 1.8}, std::pair{1.8, 3.4}}) {
+        game.Until([&] { return timeline->Time() > start; }, "a part that takes taps");
         ASSERT_LT(timeline->Time(), end - 0.6);
-        game.Tap("skipScreenButton");
+        TapAtOnce("skipScreenButton");
+        game.Step(2); // the jump is taken at the timeline's next update
         EXPECT_GE(timeline->Time(), end);
         EXPECT_LT(timeline->Time(), end + 0.6) << "a tap takes less than that";
         EXPECT_FALSE(ShowsResultPanel());
     }
-    EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->IsSEPlaying(2)) << "the count of the rewards, on its channel";
+    game.Until([] { return ComponentLocator::Get<SoundManager>()->IsSEPlaying(2); },
+               "the count of the rewards, on its channel", 5);
     game.Tap("skipScreenButton");
     SavePicture("LotteryRevealIcons");
     UntilResult("the first result");
@@ -322,7 +332,9 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
     EXPECT_FALSE(camera->targetTexture) << "and the camera no longer draws into it";
     EXPECT_FALSE(camera->IsEnabled()) << "a camera with no texture would draw on the screen";
 
-    game.Tap("1,500").Tap("Draw").Settle();
+    game.Tap("1,500");
+    TapAtOnce("Draw");
+    game.Until([&] { return timeline->Time() < timeline->Duration(); }, "the rewards again");
     EXPECT_FALSE(ShowsResultPanel()) << "the panel goes while the rewards are shown again";
     EXPECT_GE(timeline->Time(), 3.4) << "from the rewards";
     EXPECT_LT(timeline->Time(), timeline->Duration());
@@ -422,7 +434,8 @@ TEST_F(LotteryFlow, ARevealCoveredWhileItPlaysGoesOnOnceUncovered)
     box->SetPrimaryButton("OK");
     game.Open(ViewNames::CommonDialog, box).Settle();
     ASSERT_EQ(game.TopView(), "CommonDialog");
-    game.Back().UntilView(ViewNames::TownGachaTop);
+    game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});
+    game.Until([&] { return game.TopView() == ViewNames::TownGachaTop; }, "the reveal uncovered");
     game.Step(2);
     EXPECT_TRUE(timeline->IsPlaying()) << "uncovered, the reveal plays";
     EXPECT_GE(timeline->Time(), coveredAt) << "from where it was covered";
@@ -441,9 +454,10 @@ TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
     game.Tap("1,500").Settle();
     ASSERT_TRUE(game.Shows("Draw the lottery"));
     EXPECT_FALSE(game.Shows("What you draw is shown in the lottery's rates.\n")) << "no caution on the result screen";
-    game.Tap("checkBox").Tap("Draw").Settle();
-    ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 2u);
-    EXPECT_FALSE(ShowsResultPanel()) << "the reveal plays again";
+    game.Tap("checkBox");
+    TapAtOnce("Draw");
+    game.Until([&] { return server.Requests(SwitchingExecutePath).size() == 2u && !ShowsResultPanel(); },
+               "the reveal again");
     UntilResult("the second result");
     EXPECT_TRUE(Lottery::IsSkipKeySet(Lottery::SkipGachaResultConfirmTodayKey()));
 
@@ -469,7 +483,7 @@ TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
     EXPECT_TRUE(game.Shows("Lucky Star Coupon"));
     SavePicture("LotteryCoupons");
     game.Tap("luckyCouponCell.useButton").Settle();
-    EXPECT_TRUE(game.Shows("You have none of this coupon.")) << "a coupon held 0 times is not used";
+    EXPECT_TRUE(game.Toasted("You have none of this coupon.")) << "a coupon held 0 times is not used";
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
     game.Tap("discountCouponCell.useButton").Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
@@ -559,7 +573,7 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
     game.Tap("sideMenu.scroll[1]").Settle();
     game.Tap("pickupSelectMemoria.closeButton").Settle();
     game.Tap("1,500").Settle();
-    EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
+    EXPECT_TRUE(game.Toasted("Every step of this lottery has been drawn."));
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(server.Requests("/api/gacha/stepup_gacha/execute").empty());
     game.Until([] { return !IsShowingToast(); }, "the toast to go");
@@ -630,7 +644,7 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
         groups.erase(groups.begin());
     });
     game.Tap("Free").Settle();
-    game.Until([&] { return game.Shows("That lottery has ended."); }, "the out-of-term toast");
+    game.Until([&] { return game.Toasted("That lottery has ended."); }, "the out-of-term toast");
     game.Settle();
     EXPECT_EQ(server.Requests(GachaListPath).size(), 2u) << "the list is fetched again";
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "the ended group is no longer listed";

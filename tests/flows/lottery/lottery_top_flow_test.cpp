@@ -466,7 +466,7 @@ TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUni
                         [](JsonValue& home) { home["unit_campaign_badge_info"]["is_open_unit_campaign"] = false; });
     EntityRepository::Get<HomeEntity>()->UnitCampaignBadgeInfo->is_open_unit_campaign = false;
     game.Tap("growUpButton").Settle();
-    EXPECT_TRUE(game.Shows("These missions have ended."));
+    EXPECT_TRUE(game.Toasted("These missions have ended."));
     EXPECT_EQ(game.TopView(), "TownGachaTop");
 }
 

@@ -15,6 +15,8 @@
 #include "stage/units/avatar/avatar_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "view/overlays/loading_screen.h"
+#include "view/overlays/overlay_objects.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -180,6 +182,42 @@ TEST_F(LiveDemoFlow, TheFirstTapAsTheStageComesInShowsTheButton)
         const auto shown = game.FindOrNull(isHomeAdv ? "skipButton" : "closeButton");
         ASSERT_TRUE(shown && shown->IsActiveInHierarchy());
         game.Tap(isHomeAdv ? "skipButton" : "closeButton");
+        game.UntilView(ViewNames::TownHome);
+    }
+}
+
+// The buttons do nothing until the stage is up, and the loading mark stands where they come meanwhile: a tap while it
+// loads brings them once they can be used and the mark has gone.
+TEST_F(LiveDemoFlow, ATapWhileTheStageLoadsBringsTheButtonOnceItCanBeUsed)
+{
+    game.StartInTown();
+    const auto overlays = ComponentLocator::Get<CommonOverlayObjects>();
+    const auto stage = ComponentLocator::Get<DanceSceneManager>();
+    for (const bool isHomeAdv : {true, false}) {
+        SCOPED_TRACE(isHomeAdv ? "a story's opening" : "a replay");
+        const auto demo = New<LiveDemoSceneProperties>();
+        demo->SetEventLiveDemoId(1);
+        demo->SetIsHomeAdv(isHomeAdv);
+        ViewDirector::Current().Push(ViewNames::CommonLiveDemoScene, demo);
+        game.Until([&] { return game.FindOrNull("tapScreen") && overlays->IsIndicatorShowing(); },
+                   "the loading mark over the title");
+        ASSERT_FALSE(stage->IsLoaded());
+        game.Press(game.PointOn("tapScreen")).Release();
+
+        const std::string button = isHomeAdv ? "skipButton" : "closeButton";
+        const auto isShown = [&] {
+            const auto shown = game.FindOrNull(button);
+            return shown && shown->IsActiveInHierarchy();
+        };
+        game.Until(
+            [&] {
+                EXPECT_TRUE(stage->IsLoaded() || !isShown()) << "shown while it can do nothing";
+                return isShown();
+            },
+            "the button, once the stage is up", 10);
+        const auto mark = ComponentLocator::GetOrNull<LoadingScreen>();
+        EXPECT_FALSE(mark && mark->IsActiveInHierarchy()) << "it comes where the loading mark stood, once it has gone";
+        game.Tap(button);
         game.UntilView(ViewNames::TownHome);
     }
 }

@@ -198,7 +198,7 @@ TEST_F(LessonFlow, ThePriorityStoneIsStoredAndBatchesAskOnceADay)
     Start("icon2");
     EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::PriorityLessonStoneId()), Memo) << "the smallest at first";
     game.Tap("stone3.priorityButton");
-    EXPECT_TRUE(game.Shows("Lesson Score will be spent first."));
+    EXPECT_TRUE(game.Toasted("Lesson Score will be spent first."));
     EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::PriorityLessonStoneId()), Score);
 
     game.Tap("One star up");
@@ -265,7 +265,7 @@ TEST_F(LessonFlow, WithoutStonesTheBatchButtonsOnlyToast)
     Start("icon2");
     game.Tap("stone1");
     game.Tap("Up to the limit");
-    EXPECT_TRUE(game.Shows("You have no lesson stones."));
+    EXPECT_TRUE(game.Toasted("You have no lesson stones."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberLessonDialog);
     game.Tap("Close");
     EXPECT_TRUE(server.Requests(ExecutionPath).empty());
@@ -300,7 +300,7 @@ TEST_F(LessonFlow, AnUnaffordableBreakthroughOnlyToasts)
                         [](JsonValue& items) { (*items.FindItem("item_id", 5))["quantity"] = 2; });
     Start("icon3");
     game.Tap("Break through");
-    EXPECT_TRUE(game.Shows("You don't have enough for this breakthrough."));
+    EXPECT_TRUE(game.Toasted("You don't have enough for this breakthrough."));
     EXPECT_TRUE(server.Requests(BreakthroughPath).empty());
 }
 

@@ -226,7 +226,7 @@ TEST_F(LibraryFlow, AnArcanumThatCostsMoreThanIsHeldSaysSoAndSendsNothing)
     game.Tap("arcanumTab.gridScroll[2].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(game.Shows("Starlit Oath"));
     game.Tap("Resonate");
-    EXPECT_TRUE(game.Shows("You need 23 more of these items.")) << "fifteen and twenty against twelve";
+    EXPECT_TRUE(game.Toasted("You need 23 more of these items.")) << "fifteen and twenty against twelve";
     EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
 }
@@ -248,7 +248,7 @@ TEST_F(LibraryFlow, ItemsBeyondThePriceDisplaysStillWeighOnTheOffer)
     game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_EQ(shortOfDisplays.Count(), 1u);
     game.Tap("Resonate");
-    EXPECT_TRUE(game.Shows("You need 2 more of these items.")) << "ten buttons, that no display shows, against eight";
+    EXPECT_TRUE(game.Toasted("You need 2 more of these items.")) << "ten buttons, that no display shows, against eight";
     EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
 }

@@ -142,7 +142,7 @@ TEST_F(MemberScreensFlow, WithNothingThatFitsTheChangeOnlySaysSo)
     EXPECT_TRUE(game.Shows("Nothing is worn here."));
 
     game.Tap("dialog.primaryButton");
-    EXPECT_TRUE(game.Shows("You have no equipment that fits this slot."));
+    EXPECT_TRUE(game.Toasted("You have no equipment that fits this slot."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberEquipmentChangeDialog);
     EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty());
 }
@@ -303,7 +303,7 @@ TEST_F(MemberScreensFlow, TheCentresPersonalItemOpensHerTypesPieceOrSaysThereIsN
     game.Tap("unitDetailButton");
     game.UntilView(ViewNames::TownMemberCenterUnitDetail);
     game.Tap("itemButton");
-    game.Until([&] { return game.Shows("She has no personal item yet."); }, "the toast", 3);
+    game.Until([&] { return game.Toasted("She has no personal item yet."); }, "the toast", 3);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberCenterUnitDetail) << "no exchange of a piece that is not there";
 }
 

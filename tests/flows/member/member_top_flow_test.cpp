@@ -381,7 +381,7 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     game.Tap("icon2");
     ASSERT_EQ(Shown()->UnitId(), Hinata);
     game.Tap("memoryButton");
-    EXPECT_TRUE(game.Shows("Her archive is not open yet."));
+    EXPECT_TRUE(game.Toasted("Her archive is not open yet."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_TRUE(server.Requests("/api/archive/index").empty());
 

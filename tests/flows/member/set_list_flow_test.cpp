@@ -182,7 +182,7 @@ TEST_F(SetListFlow, DeletingASongKeepsWhatOtherSongsNeed)
     OpenMusicSelect("stage1");
 
     game.Tap("gridScroll[0]").Tap("deleteAssetsButton");
-    EXPECT_TRUE(game.Shows("A song in a set list can't be deleted."));
+    EXPECT_TRUE(game.Toasted("A song in a set list can't be deleted."));
     EXPECT_NE(game.TopView(), ViewNames::CommonDialog);
 
     // All that Petal Steps has is First Light's too.

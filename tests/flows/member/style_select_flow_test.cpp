@@ -52,7 +52,7 @@ public:
 
     void ExpectToast(std::string_view text)
     {
-        game.Until([&] { return game.Shows(text); }, text, 3);
+        game.Until([&] { return game.Toasted(text); }, text, 3);
         game.Until([] { return !IsShowingToast(); }, "the toast to go");
     }
 

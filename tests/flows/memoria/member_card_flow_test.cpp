@@ -172,7 +172,7 @@ TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
     game.Tap("Strengthen");
     EXPECT_TRUE(game.Shows("+0"));
     game.Tap("strengthenButton");
-    EXPECT_TRUE(game.Shows("Awaken the card to raise its level cap."));
+    EXPECT_TRUE(game.Toasted("Awaken the card to raise its level cap."));
     EXPECT_TRUE(server.Requests("/api/sub_unit_memoria/enhance").size() == 1u) << "the caution sends nothing";
 }
 
@@ -304,7 +304,7 @@ TEST_F(MemberCardFormationFlow, AutoEditGivesEachEmptyMemberTheStrongestFreeCard
     EXPECT_EQ((Ids{Edited(202), Edited(203), Edited(204), Edited(205), Edited(206)}),
               (Ids{4002, 4003, 4001, 4005, 4006}));
     game.Tap("Auto");
-    EXPECT_TRUE(game.Shows("Every member already carries a card."));
+    EXPECT_TRUE(game.Toasted("Every member already carries a card."));
 
     game.Tap("Save");
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(MemberCardFormationFlow, RemoveAllThenCloseAsksBeforeTheChangesAreDropped
     game.Tap("Remove All");
     EXPECT_EQ(Edited(202), 0);
     game.Tap("Remove All");
-    EXPECT_TRUE(game.Shows("No member carries a card."));
+    EXPECT_TRUE(game.Toasted("No member carries a card."));
 
     game.Tap("Close");
     game.UntilView(ViewNames::CommonDialog);

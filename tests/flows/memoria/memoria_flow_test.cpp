@@ -353,7 +353,7 @@ TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarA
     EXPECT_EQ(CentrePower().first, CentrePower().second);
 
     game.Tap("multiEnhanceButton.button");
-    EXPECT_TRUE(game.Shows("You don't have enough materials.")) << "no crystal is left";
+    EXPECT_TRUE(game.Toasted("You don't have enough materials.")) << "no crystal is left";
     EXPECT_EQ(server.Requests("/api/memoria/enhance").size(), 2u);
 }
 
@@ -372,17 +372,17 @@ TEST_F(MemoriaDetailFlow, AFavouriteMovesAfterTheConfirmationAndCanBeTakenAwayAn
     game.Tap("Change");
     EXPECT_EQ(server.LastBody("/api/memoria/change_favorite"),
               JsonValue::Parse(R"({"is_favorite":true,"memoria_id":3005})"));
-    EXPECT_TRUE(game.Shows("The favourite of its type has changed."));
+    EXPECT_TRUE(game.Toasted("The favourite of its type has changed."));
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_c), 3003);
 
     game.Tap("favoriteOnButton");
     EXPECT_EQ(server.Requests("/api/memoria/change_favorite").size(), 1u) << "not while the toast shows";
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("favoriteOnButton");
-    EXPECT_TRUE(game.Shows("No longer the favourite of its type."));
+    EXPECT_TRUE(game.Toasted("No longer the favourite of its type."));
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 0);
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("favoriteOffButton");
-    EXPECT_TRUE(game.Shows("Marked as the favourite of its type.")) << "no other card of its type to ask about";
+    EXPECT_TRUE(game.Toasted("Marked as the favourite of its type.")) << "no other card of its type to ask about";
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
 }
 
@@ -416,7 +416,7 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Achievement);
     game.Tap("Claim");
     EXPECT_EQ(server.LastBody("/api/memoria_mission/open_skill"), JsonValue::Parse(R"({"memoria_mission_id":43})"));
-    EXPECT_TRUE(game.Shows("Its awakening bonus is now active."));
+    EXPECT_TRUE(game.Toasted("Its awakening bonus is now active."));
     EXPECT_TRUE(game.Shows("Claimed"));
     game.Back();
 

@@ -104,7 +104,7 @@ TEST_F(MemoriaRecommendationFlow, APickThatTheDeckHoldsAlreadySendsNothingAndSay
     OpenRecommendation();
     game.Tap("memoriaAutoEditSetting.score");
     game.Tap("Set");
-    EXPECT_TRUE(game.Shows("Nothing has changed."));
+    EXPECT_TRUE(game.Toasted("Nothing has changed."));
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
 
@@ -145,7 +145,7 @@ TEST_F(MemoriaRecommendationFlow, AnEmptiedSlotIsFilledAgainThroughTheChangeDial
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
 
     game.Tap("Set");
-    EXPECT_TRUE(game.Shows("Nothing has changed.")) << "the deck's own cards again";
+    EXPECT_TRUE(game.Toasted("Nothing has changed.")) << "the deck's own cards again";
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(MemoriaRecommendationFlow, WithoutADeckNothingCanBeSentAndBackLeadsOut)
     const ExpectedErrors unranked("RecommendationType (-1) is not allowed");
     game.Open(ViewNames::TownMemoriaRecommendationDialog, New<TownMemoriaRecommendationDialogProperties>());
     game.Tap("Set");
-    EXPECT_TRUE(game.Shows("Nothing has changed."));
+    EXPECT_TRUE(game.Toasted("Nothing has changed."));
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
     EXPECT_EQ(unranked.Count(), 1u) << "a model without a deck has no default ranking, and says so once";
     game.Back();

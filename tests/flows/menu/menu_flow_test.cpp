@@ -520,7 +520,7 @@ TEST_F(MenuFlow, TheArenaOpensUnlessItIsUnderMaintenance)
     server.EditDocument("shared/pvp/info", [](JsonValue& info) { info["is_maintenance"] = true; });
     Tap("live");
     Tap("Versus Live");
-    EXPECT_TRUE(game.Shows("under maintenance"));
+    EXPECT_TRUE(game.Toasted("under maintenance"));
     Back();
 
     server.EditDocument("shared/pvp/info", [](JsonValue& info) { info["is_maintenance"] = false; });
@@ -551,7 +551,7 @@ TEST_F(MenuFlow, TheGuildWarOpensByItselfWhenTheStandbyEnds)
     });
     Tap("live");
     Tap("gvgButton");
-    EXPECT_TRUE(game.Shows("about to begin"));
+    EXPECT_TRUE(game.Toasted("about to begin"));
 
     Pass(7);
     Tap("gvgButton");

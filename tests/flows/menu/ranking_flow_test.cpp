@@ -263,7 +263,7 @@ TEST_F(RankingFlow, ARequestToARankedPlayerIsKeptWhereverSheIsShown)
     game.Tap("totalPowerScroll[0].profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(relation(), (Relation{"Add friend", "person_add"}));
     game.Tap("friendButton");
-    game.Until([&] { return game.Shows("Your friend request was sent."); }, "the toast");
+    game.Until([&] { return game.Toasted("Your friend request was sent."); }, "the toast");
     EXPECT_EQ(relation(), (Relation{"Cancel request", "cancel_schedule_send"}));
 
     game.Back().UntilView(ViewNames::TownRanking);
@@ -274,7 +274,7 @@ TEST_F(RankingFlow, ARequestToARankedPlayerIsKeptWhereverSheIsShown)
     again.target_player_id = server.LastBody("/api/friend/request")["target_player_id"].String();
     again.target_player_world_id = 1;
     QueueRequest(std::move(again));
-    game.Until([&] { return game.Shows("You have already sent that player a request."); }, "the refusal");
+    game.Until([&] { return game.Toasted("You have already sent that player a request."); }, "the refusal");
 
     game.Back().Back().UntilView(ViewNames::TownHome);
     game.Tap("other").Tap("friendButton").UntilView(ViewNames::TownFriendDialog).Tap("Sent");
@@ -295,7 +295,7 @@ TEST_F(RankingFlow, ANewcomerOfAnotherWorldMayBefriendTheRankedPlayers)
         << name << " is of her world";
     EXPECT_EQ(game.TextOf("friendButton"), "Add friend");
     game.Tap("friendButton");
-    game.Until([&] { return game.Shows("Your friend request was sent."); }, "the toast");
+    game.Until([&] { return game.Toasted("Your friend request was sent."); }, "the toast");
     EXPECT_EQ(server.LastBody("/api/friend/request")["target_player_world_id"].Int(), NewWorldId);
     EXPECT_EQ(game.TextOf("friendButton"), "Cancel request");
 }

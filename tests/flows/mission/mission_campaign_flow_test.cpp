@@ -48,7 +48,7 @@ TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntil
 
     // A day that has not opened says so, and changes nothing.
     game.Tap("dayScroll[4]");
-    game.Until([&] { return game.Shows("This day has not opened yet."); }, "the locked day's toast", 3);
+    game.Until([&] { return game.Toasted("This day has not opened yet."); }, "the locked day's toast", 3);
     EXPECT_EQ(game.TextOf("missionScroll[0].titleText"), "Clear 6 stages");
 
     // Tips that have been read do not open by themselves again.
@@ -63,7 +63,7 @@ TEST_F(MissionCampaignFlow, TheBackKeyOnTheFirstTipsSaysWhyUntilTheLastPage)
     game.StartInTown();
     OpenTheChallenge(ViewNames::TutorialTipsDialog);
     game.Back();
-    EXPECT_TRUE(game.Shows("Read on to the last page first."));
+    EXPECT_TRUE(game.Toasted("Read on to the last page first."));
     EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
 
     game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("pager.rightButton");
@@ -177,7 +177,7 @@ TEST_F(MissionCampaignFlow, AUnitCampaignOfALookSheLacksSaysSo)
     game.Until([&] { return game.FindOrNull("detail.singleInfo.lockObject") != nullptr; }, "the locked look", 3);
     EXPECT_EQ(game.TextOf("detail.missionGrid[0].achievementRateText"), "0 / 10");
     game.Tap("detail.missionGrid[0].progressButton");
-    game.Until([&] { return game.Shows("You do not have this member yet."); }, "the not-owned toast", 3);
+    game.Until([&] { return game.Toasted("You do not have this member yet."); }, "the not-owned toast", 3);
 }
 
 // A growth campaign opened again over itself: only the one on top claims.

@@ -222,7 +222,7 @@ TEST_F(MissionFlow, GoToPushesOrLeavesAndALockedGuildSaysWhy)
     EntityRepository::Get<PlayerEntity>()->Player->rank = 5;
     game.Wheel("dailyTab.scroll", -20);
     game.Tap("dailyTab.scroll[4].progressButton");
-    game.Until([&] { return game.Shows("The guild opens at a higher player rank."); }, "the guild's toast", 3);
+    game.Until([&] { return game.Toasted("The guild opens at a higher player rank."); }, "the guild's toast", 3);
     EXPECT_EQ(game.TopView(), ViewNames::TownMissionDialog);
 
     // The shop opens above the dialog, which asks for its lists again when it is back.
@@ -428,7 +428,7 @@ TEST_P(MissionGoFlow, LandsWhereItsDestinationSays)
         expected = before;
     }
     if (!go.toast.empty())
-        game.Until([&] { return game.Shows(go.toast); }, "the lock's toast", 3);
+        game.Until([&] { return game.Toasted(go.toast); }, "the lock's toast", 3);
     game.Until([&] { return game.Stack() == expected; }, "the destination", 10).Advance(2).UntilStill();
     EXPECT_EQ(game.Stack(), expected);
     EXPECT_EQ(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen(), go.lands == Lands::UnderTheList);
@@ -587,7 +587,7 @@ public:
             if (go.lands == Lands::Instead)
                 expected = {std::string(go.view)};
             if (go.lands == Lands::Stays)
-                game.Until([&] { return game.Shows(go.shows); }, "the lock's toast", 3);
+                game.Until([&] { return game.Toasted(go.shows); }, "the lock's toast", 3);
             ASSERT_NO_FATAL_FAILURE(ArriveAt(expected));
             EXPECT_EQ(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen(), go.lands == Lands::UnderTheList);
             if (go.lands != Lands::Stays && !go.shows.empty())
@@ -687,7 +687,7 @@ TEST_F(NewcomersMissionFlow, EveryCampaignGoSheMeetsLeadsWhereItsMissionSays)
         game.Tap(go.cell + ".progressButton");
         std::vector<std::string> expected{std::string(go.destination)};
         if (!go.toast.empty()) {
-            game.Until([&] { return game.Shows(go.toast); }, "the toast", 3);
+            game.Until([&] { return game.Toasted(go.toast); }, "the toast", 3);
             expected = {std::string(ViewNames::TownHome), std::string(go.view)};
         }
         ASSERT_NO_FATAL_FAILURE(ArriveAt(expected));

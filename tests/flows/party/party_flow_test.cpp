@@ -276,7 +276,7 @@ TEST_F(PartySelectFlow, TheStageAlwaysUsesTheFirstDeck)
     Start();
     game.Tap("tab3");
     game.Tap("Story stages");
-    EXPECT_TRUE(game.Shows("The story stages always use Party 1."));
+    EXPECT_TRUE(game.Toasted("The story stages always use Party 1."));
     game.Tap("closeButton");
     EXPECT_TRUE(server.Requests(AssignmentPath).empty());
 }
@@ -295,7 +295,7 @@ TEST_F(PartySelectFlow, ACopiedDeckIsPastedWithItsMembersButNotItsName)
     game.Tap("pasteButton");
     EXPECT_TRUE(game.Shows("Put the members of \"Nocturne\" into \"Bloom\"? It keeps its own name."));
     game.Tap("Paste");
-    EXPECT_TRUE(game.Shows("The party was pasted."));
+    EXPECT_TRUE(game.Toasted("The party was pasted."));
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     const JsonValue sent = SentDeck();
     EXPECT_EQ(sent["deck_number"].Int(), 3);
@@ -323,7 +323,7 @@ TEST_F(PartySelectFlow, BatchTapsFillTheMarkedSlotAndConfirmClosesGaps)
     game.Tap("slot3");
     EXPECT_EQ(UnitIds(), (std::vector<int>{0, 203, 0, 205, 206}));
     game.Tap("Done");
-    EXPECT_TRUE(game.Shows("The gaps between members were closed."));
+    EXPECT_TRUE(game.Toasted("The gaps between members were closed."));
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(1)->PlayerDeck()->player_deck_units;
     std::vector<int> ids;

@@ -123,7 +123,7 @@ TEST_F(PresentBoxFlow, AnExpiredPresentGrantsNothingAndTheRestComeConvertedWithT
     server.SetGameTime(server.GameTime() + TimeSpan(1, 0, 0));
     game.Tap("gridScroll[0].receiveButton");
     EXPECT_EQ(AskedIds(), std::vector<int>{206});
-    EXPECT_TRUE(game.Shows("Those presents had expired, so nothing was received."));
+    EXPECT_TRUE(game.Toasted("Those presents had expired, so nothing was received."));
     EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
     EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 5");
 

@@ -169,7 +169,7 @@ TEST_F(PresentPartyFlow, AGiftIsKeptWithinTheTopRankAndAsksBeforePassingIt)
                "the top to take taps again");
     EXPECT_TRUE(game.Find<CanvasGroup>("topRight")->IsInteractable()) << "at the top rank it goes straight back";
     game.Tap("giftButton");
-    EXPECT_TRUE(game.Shows("Your trust is already at its highest rank."));
+    EXPECT_TRUE(game.Toasted("Your trust is already at its highest rank."));
     EXPECT_FALSE(game.Shows("Choose your presents"));
 }
 

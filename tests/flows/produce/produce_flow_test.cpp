@@ -749,7 +749,7 @@ TEST_F(ProduceFlow, BulkProduceSpendsTheTicketsChosen)
 {
     constexpr int TicketId = 12;
     game.Open(ViewNames::TownProduce).Tap("bulkButton").Tap("primaryButton");
-    EXPECT_TRUE(game.Shows("Choose how many tickets"));
+    EXPECT_TRUE(game.Toasted("Choose how many tickets"));
     EXPECT_FALSE(game.FindOrNull("itemSelectButtons.uses")) << "no count while none is chosen";
 
     const int64_t expBefore = Exp();

@@ -196,7 +196,7 @@ TEST_F(MyProfileFlow, EvolvingBeforeTheRankLimitOnlySaysWhatItTakes)
     game.UntilStill();
     EXPECT_EQ(game.TextOf("evolutionLock.unlockTargetText"), "Rank 25") << "the evolution opens at her rank limit";
     game.Tap("evolutionButton");
-    EXPECT_TRUE(game.Shows("To reach rank 26, clear produce stage 3 and evolve."));
+    EXPECT_TRUE(game.Toasted("To reach rank 26, clear produce stage 3 and evolve."));
     EXPECT_TRUE(server.Requests("/api/player/evolution").empty());
 }
 
@@ -238,7 +238,7 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     ASSERT_TRUE(game.FindOrNull("evolutionLock"));
     EXPECT_EQ(game.TextOf("evolutionLock.unlockTargetText"), "Rank 50");
     game.Tap("evolutionButton");
-    EXPECT_TRUE(game.Shows("To reach rank 51, clear produce stage 6 and evolve."));
+    EXPECT_TRUE(game.Toasted("To reach rank 51, clear produce stage 6 and evolve."));
 }
 
 TEST_F(MyProfileFlow, ANewCentreReturnsToTheProfileAndTheHomeShowsHer)

@@ -70,7 +70,7 @@ public:
     /// Waits for the toast to go too: one screen's next toast is dropped while its last is shown.
     void ExpectToast(std::string_view text)
     {
-        game.Until([&] { return game.Shows(text); }, text, 8);
+        game.Until([&] { return game.Toasted(text); }, text, 8);
         game.Until([] { return !IsShowingToast(); }, "the toast to go", 8);
     }
     size_t Requests(std::string_view path) const { return server.Requests(path).size(); }

@@ -213,7 +213,7 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
     EXPECT_EQ(game.TextOf("frameTab.possessionText"), "Owned 3 / 3");
     // Choosing the unit-colour frame says what it does, each time.
     game.Tap("frameTab.scroll[1]").Tap("frameTab.scroll[0]");
-    EXPECT_TRUE(game.Shows("This frame changes with the member you show."));
+    EXPECT_TRUE(game.Toasted("This frame changes with the member you show."));
     game.Screenshot("build/screens/TownSelectProfileStillDialog-Frame.png");
 
     game.Tap("Set");

@@ -61,7 +61,7 @@ TEST_F(ShopTopFlow, ALockedMenuIsBrowsedAndACountIsBoughtWithTheSlider)
     EXPECT_TRUE(game.Shows("New bargains every day.")) << "the first shop menu";
 
     game.Tap("sideMenu.scroll[2].banner");
-    EXPECT_TRUE(game.Shows("This shop opens at rank 30."));
+    EXPECT_TRUE(game.Toasted("This shop opens at rank 30."));
     EXPECT_TRUE(game.Shows("Jewelled Button")) << "a locked menu is shown all the same";
     game.Tap("sideMenu.scroll[0].banner");
 
@@ -145,7 +145,7 @@ TEST_F(ShopTopFlow, TwoPricesBuyOneAndRefusalsStayInTheConfirmation)
         game.Tap(cell + ".button").UntilView(ViewNames::TownShopConfirmDialog);
         EXPECT_EQ(game.TextOf("nameShort.nameText"), name) << "the confirmation names the article as its cell does";
         game.Tap("primaryButton");
-        EXPECT_TRUE(game.Shows(refusal.toast)) << refusal.toast;
+        EXPECT_TRUE(game.Toasted(refusal.toast)) << refusal.toast;
         EXPECT_EQ(game.TopView(), ViewNames::TownShopConfirmDialog) << "the confirmation stays";
         game.Back().UntilView(ViewNames::TownShopTop);
     }
@@ -212,7 +212,7 @@ TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTime
     game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
     EXPECT_TRUE(game.Shows("Free new lineup"));
     game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
-    EXPECT_TRUE(game.Shows("The lineup has been updated."));
+    EXPECT_TRUE(game.Toasted("The lineup has been updated."));
     EXPECT_TRUE(server.LastBody(LineupUpdatePath)["is_for_free_update"].Bool());
 
     const int64_t coins = ToPossession(ItemType::coin, 0);
@@ -234,7 +234,7 @@ TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTime
     game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
     EXPECT_FALSE(game.FindOrNull("period")) << "no automatic update to count down to";
     game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
-    EXPECT_TRUE(game.Shows("The lineup has been updated."));
+    EXPECT_TRUE(game.Toasted("The lineup has been updated."));
     EXPECT_FALSE(game.Shows("It's past the update time, so here is the new lineup."));
     EXPECT_EQ(server.LastBody(LineupUpdatePath)["menu_id"].Int(), 1);
 
@@ -265,7 +265,7 @@ TEST_F(ShopTopFlow, TheLineupUpdatesItselfOnceAtItsTimeAndAClosedMenuReloadsTheL
     auto& updates = RecordMenuUpdates();
     time.Advance(TimeSpan::FromSeconds(11));
     game.Advance(11);
-    EXPECT_TRUE(game.Shows("It's a new lineup: the shop has updated itself."));
+    EXPECT_TRUE(game.Toasted("It's a new lineup: the shop has updated itself."));
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].Menu->NextAutoUpdateAt, *DateTimeOffset::TryParse("2030-06-06T12:00:10+09:00"))
         << "the next update is a day later";
@@ -479,7 +479,7 @@ TEST_F(ShopTopFlow, AShopUnderAnotherOnTheSameMenuUpdatesItselfOnlyOnceItIsShown
     time.Advance(TimeSpan::FromSeconds(11));
     game.Advance(11);
     EXPECT_EQ(updates.size(), 1u) << "the shop below, shown again, keeps its update time";
-    EXPECT_TRUE(game.Shows("It's a new lineup: the shop has updated itself."));
+    EXPECT_TRUE(game.Toasted("It's a new lineup: the shop has updated itself."));
 }
 
 TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
@@ -529,7 +529,7 @@ TEST_F(ShopTopFlow, TheExchangeIsCalledSoAndAGreyedCatalogueSaysWhy)
         OpenShop(shop.types, shop.menuId);
         EXPECT_EQ(game.TextOf("titleText"), shop.title);
         game.Tap("catalogButton");
-        EXPECT_TRUE(game.Shows(shop.noCatalog));
+        EXPECT_TRUE(game.Toasted(shop.noCatalog));
         EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
 
         game.Tap(fmt::format("generalLineup.scroll[{}].button", shop.cell)).UntilView(ViewNames::TownShopConfirmDialog);

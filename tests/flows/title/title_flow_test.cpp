@@ -137,7 +137,7 @@ TEST_F(TitleFlow, NewerTermsMustBeOpenedAndTickedOnTheWayIn)
     EXPECT_EQ(game.TopView(), ViewNames::TitleTop);
 
     game.Tap("tapScreen").Tap("agreeTermsRadioButton");
-    EXPECT_TRUE(game.Shows("Please open the Terms of Service first."));
+    EXPECT_TRUE(game.Toasted("Please open the Terms of Service first."));
     EXPECT_FALSE(game.Find<CommonPushButton>("agreeTermsRadioButton")->IsOn());
     LetToastsPass();
 
@@ -448,7 +448,7 @@ TEST_F(TitleFlow, ALaunchLinkBecomesAPresentInTheChosenWorld)
     EXPECT_FALSE(ContainsText(log, "WELCOME"));
 
     game.Back().Tap("primaryButton");
-    EXPECT_TRUE(game.Shows("Please choose a world first."));
+    EXPECT_TRUE(game.Toasted("Please choose a world first."));
     LetToastsPass();
     game.Tap("Aurora").Tap("primaryButton");
     EXPECT_TRUE(game.Shows("Receive this present in Aurora?"));
@@ -665,7 +665,7 @@ TEST_F(TitleFlow, ATextWithACheckBoxMustBeReadToItsEnd)
 
     game.Open(ViewNames::CommonTerms, terms).Tap("I understand").Tap("Go on");
     EXPECT_EQ(confirmations, 0);
-    EXPECT_TRUE(game.Shows("Please read to the end"));
+    EXPECT_TRUE(game.Toasted("Please read to the end"));
     LetToastsPass();
 
     game.Wheel("scrollRect", -100).Tap("Go on");

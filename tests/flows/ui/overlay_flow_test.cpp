@@ -132,7 +132,7 @@ TEST_F(OverlayFlow, TheTipsToastStandsClearOfTheTipsDialog)
     tips->SetTipsType(TutorialTipsType::Produce);
     game.Open(ViewNames::TutorialTipsDialog, tips).Back();
     game.Advance(0.8);
-    ASSERT_TRUE(game.Shows("Read on to the last page first."));
+    ASSERT_TRUE(game.Toasted("Read on to the last page first."));
     const auto toast = ComponentLocator::Get<CommonToast>();
     const Rect shape = ScreenRect(*toast->GetTransform()->Find("tweenObjects")->GetRectTransform());
     EXPECT_FALSE(shape.Overlaps(ScreenRect(*game.Find("dialog.window")->GetRectTransform())));
