@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace Orvel {
@@ -268,6 +269,66 @@ TEST_F(StandInEquipmentUnion, JoinsOnlyTheOtherAuraOfAPieceOfItsKindForTheSettin
     EXPECT_EQ(HeldPiece(*this, 15)["ace_aura_point"], 3);
     EXPECT_EQ(HeldPiece(*this, 15)["legend_aura_point"], 1);
     EXPECT_EQ(HeldPiece(*this, 16)["legend_aura_point"], 0) << "the material keeps all but its aura";
+}
+
+/// The sample's answers beside design settings that price each result type and a paid change otherwise than the sample
+/// does.
+struct OtherDesignPrices : OtherMasterRows {
+    OtherDesignPrices()
+        : OtherMasterRows("equipment.table",
+                          {{"1 | s_grade | 0 | 0 | 200", "1 | s_grade | 0 | 0 | 210"},
+                           {"2 | s_grade_star | 1 | 0 | 500", "2 | s_grade_star | 1 | 0 | 520"},
+                           {"3 | s_grade_ace | 0 | 1 | 500", "3 | s_grade_ace | 0 | 1 | 530"},
+                           {"4 | s_grade_star_ace | 1 | 1 | 1000", "4 | s_grade_star_ace | 1 | 1 | 1040"},
+                           {"6 | need_coin_for_make_equipment | 100", "6 | need_coin_for_make_equipment | 120"}})
+    {
+    }
+};
+
+class StandInEquipmentDesign : public OtherDesignPrices, public SessionFlow {
+protected:
+    StandInEquipmentDesign() : SessionFlow(folder / "server") { RefreshSession(); }
+
+    int64_t RemakePoints() { return server.Document("shared/player")["remake_point"].Long(); }
+    int64_t Coins()
+    {
+        const JsonValue coin = server.Document("shared/coin");
+        return coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
+    }
+};
+
+// Crafting takes the price of the offer's result type from the design settings, a change once the free ones are spent
+// the coins that they ask, and a bulk make the sum of its pieces' prices.
+TEST_F(StandInEquipmentDesign, EachCraftAndAPaidChangeCostWhatTheSettingsAsk)
+{
+    const std::map<int, int64_t> prices{{1, 210}, {2, 520}, {3, 530}, {4, 1040}};
+    server.EditDocument("shared/player", [](JsonValue& player) { player["remake_point"] = 100'000; });
+    std::set<int> made;
+    for (int n = 0; n < 4; ++n) {
+        const JsonValue offer = Post("/api/equipment/design", "{}");
+        const int type = offer["make_result_type"].Int();
+        SCOPED_TRACE(type);
+        const int64_t before = RemakePoints();
+        const JsonValue answer =
+            Post("/api/equipment/design/make", fmt::format(R"({{"equipment_id": {}, "result_type": {}}})",
+                                                           offer["equipment"]["equipment_id"].Int(), type));
+        ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
+        EXPECT_EQ(before - RemakePoints(), prices.at(type));
+        made.insert(type);
+    }
+    EXPECT_EQ(made.size(), 4u) << "every result type";
+
+    for (int left = Post("/api/equipment/design", "{}")["remake_info"]["remaining_count"].Int(); left > 0; --left)
+        Post("/api/equipment/design/refresh", "{}");
+    const int64_t coins = Coins();
+    const JsonValue changed = Post("/api/equipment/design/refresh", "{}");
+    ASSERT_FALSE(changed.Find("error_code")) << changed.ToJson();
+    EXPECT_EQ(coins - Coins(), 120);
+
+    const int64_t before = RemakePoints();
+    const JsonValue bulk = Post("/api/equipment/design/bulk_make", R"({"make_quantity": 4})");
+    ASSERT_FALSE(bulk.Find("error_code")) << bulk.ToJson();
+    EXPECT_EQ(before - RemakePoints(), 210 + 520 + 530 + 1040) << "four in a row go round the four types";
 }
 
 } // namespace

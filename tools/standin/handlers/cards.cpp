@@ -318,10 +318,17 @@ JsonValue SellGrades(Call& call)
 /// The destination takes what it lacks of the source's grow level and aura points, and the source gives them up.
 /// The design on offer, with its free changes, is kept in the answer of the first design request.
 constexpr std::string_view DesignOffer = "/api/equipment/design";
-/// The make price of each result type, as the sample's rows have it.
-constexpr int DesignPrices[] = {0, 200, 500, 500, 1000};
-/// What a paid change of the offer costs, as the sample's settings have it.
-constexpr int DesignChangeCoins = 100;
+/// The make price of a result type: that of the master data's first row of the type, as the client reads it. Throws
+/// `std::runtime_error` for a type that no row prices.
+int DesignPrice(Call& call, int resultType)
+{
+    for (const MasterRow& row : MasterRows(call.player, "equipment.table", "RemakeEquipmentSetting")) {
+        const auto type = ParseEnum<RemakeEquipmentResultType>(row.at("MakeResultType"));
+        if (type && ToInt(*type) == resultType)
+            return MasterInt(row, "MakePrice");
+    }
+    throw std::runtime_error(fmt::format("no make price for the result type {}", resultType));
+}
 
 int SparePieceCount(Call& call)
 {
@@ -391,7 +398,7 @@ JsonValue ChangeDesign(Call& call)
     if (left.Int() > 0)
         left = left.Int() - 1;
     else
-        spent = SpendCoins(call, DesignChangeCoins);
+        spent = SpendCoins(call, EquipmentSetting(call.player, "need_coin_for_make_equipment"));
     NextDesign(offer);
     JsonValue answer = DesignAnswer(offer);
     answer["updated_items"] = spent;
@@ -407,7 +414,7 @@ JsonValue MakeDesign(Call& call)
         throw Refusal{"Orvel.Equipment.DesignNotOfferedError"};
     if (RoomForPieces(call) <= 0)
         throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
-    const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -DesignPrices[resultType])};
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -DesignPrice(call, resultType))};
     JsonValue made = AddCrafted(call, offer["equipment"]);
     NextDesign(offer);
     return JsonValue::Object{{"equipment", offer["equipment"]},
@@ -429,7 +436,7 @@ JsonValue BulkMakeDesign(Call& call)
     JsonValue::Array pieces;
     for (int n = 0; n < quantity; ++n) {
         NextDesign(draw);
-        price += DesignPrices[draw["make_result_type"].Int()];
+        price += DesignPrice(call, draw["make_result_type"].Int());
         pieces.push_back(draw["equipment"]);
     }
     const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -price)};
