@@ -173,7 +173,11 @@ void CustomizeTab::OnWake()
         ShowLocalizationFormatToast(this, "CustomizeTab-Lock",
                                     GetTargetRank(PlayerRankBonusType::unlock_equipment_customize));
     });
-    Orvel::Broker::Receive<PlayerRankUpMessage>().Subscribe(this, [this] { UpdateRankLock(); });
+    Orvel::Broker::Receive<PlayerRankUpMessage>().Subscribe(this, [this] {
+        UpdateRankLock();
+        if (equipment)
+            UpdateView();
+    });
     Orvel::Broker::Receive<LayerResume>().Subscribe(this, [this] {
         if (equipment)
             UpdateView();
@@ -205,8 +209,10 @@ void CustomizeTab::Setup(Ref<EquipmentEquipment> shown, bool reset, bool ignore)
     noCustomizable->SetActive(!customizable);
     if (!customizable)
         return UpdateView();
+    // The lines keep what they show. The buttons are coloured again: reading the rank lock has just given its colour to
+    // the whole page, theirs with it, and whatever changed the piece may have spent what they cost.
     if (ignore)
-        return;
+        return UpdateView();
     for (const auto& line : parameters)
         line->Hide();
     const auto& lines = equipment->CustomizableParameters();

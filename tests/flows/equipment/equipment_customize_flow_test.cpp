@@ -9,6 +9,7 @@
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/ui/graphics/graphic.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "messages/player_messages.h"
@@ -212,6 +213,33 @@ TEST_F(CustomizeFlow, EachRefusalIsAToastAndSendsNothing)
     game.Tap("Customise");
     EXPECT_TRUE(ShowsText("CustomizeTab-NotCustomizable"));
     SavePicture("EquipmentDialogFlow-NotCustomizable");
+}
+
+// A strengthen on the next page changes the piece under the customise page, which keeps its lines as they were; its
+// buttons still look as what they can do, and the one that keeps locked lines stays dim while no line can be locked.
+// The page's own colour, given again to all of it as the rank lock is read, lit them once.
+TEST_F(CustomizeFlow, AStrengthenOnTheNextPageLeavesTheButtonsLookingAsWhatTheyCanDo)
+{
+    ReachUnlockRank();
+    OpenCentresWeapon();
+    game.Tap("Customise");
+    ASSERT_EQ(Tab()->LockableCount(), 0) << "her weapon has two lines";
+    const auto tints = [&](std::string_view button) {
+        std::vector<Color> shades;
+        for (const auto& graphic : game.Find<CommonPushButton>(button)->GetComponentsInChildren<Graphic>())
+            shades.push_back(graphic->Tint());
+        return shades;
+    };
+    const std::vector<Color> keepLocked = tints("specialCustomizeButton.button");
+    const std::vector<Color> roll = tints("customizeButton.button");
+    ASSERT_FALSE(keepLocked.empty());
+    EXPECT_NE(keepLocked, roll) << "dim beside the roll that she can pay for";
+
+    game.Tap("Strengthen").Tap("singleButton.button");
+    ASSERT_EQ(server.Requests("/api/equipment/enhance").size(), 1u);
+    game.Tap("backgroundButton").Tap("Customise");
+    EXPECT_EQ(tints("specialCustomizeButton.button"), keepLocked);
+    EXPECT_EQ(tints("customizeButton.button"), roll);
 }
 
 // The box of a refusal goes back to the page, which does not send the refused request again by itself.
