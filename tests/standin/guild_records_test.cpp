@@ -1,4 +1,6 @@
 #include "base/json/json.h"
+#include "core/settings/account_manager.h"
+#include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/player.h"
@@ -345,6 +347,105 @@ TEST_F(StandInGuildRecords, EachCharactersRowsCarryHerOwnId)
     server.Restart();
     RefreshSession();
     expectOwnRows();
+}
+
+/// The sample player, on her own device, and a newcomer of a device of its own who joins her guild, the sample's
+/// Starlight Circle, where the sample's people are its other members. The state is kept in a folder.
+class StandInOneGuildOfTwoDevices : protected KeptStateFolder, public SessionFlow {
+public:
+    static constexpr int World = 1;
+    static constexpr int StarlightCircle = 1;
+
+    StandInOneGuildOfTwoDevices()
+    {
+        server.KeepStateIn(folder.Path());
+        server.SetGameTime({2030, 6, 5, 5, 30, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+        SignIn();
+        sampleDevice = {*AppService::GetSecretKey(), *AppService::GetDeviceId()};
+        Status();
+        // She leads it, and lets in whoever asks.
+        Post("/api/guild/join_request/settings/change",
+             R"({"is_request_required": false, "min_deck_total_battle_point": 0})", World);
+        server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(160));
+        AppService::DeleteKeys();
+        SignIn();
+        newcomerDevice = {*AppService::GetSecretKey(), *AppService::GetDeviceId()};
+        Post("/api/player/signup", R"({"name": "Rin", "main_unit_id": 101})", World);
+        ReachTheRankThatJoinsGuilds();
+        // A device new to the world begins in the sample's guild as the sample's files tell it: she comes into it anew.
+        Post("/api/guild/leave", "{}", World);
+        const JsonValue joined = Post("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", StarlightCircle), World);
+        EXPECT_TRUE(joined.Find("is_join_guild") && joined["is_join_guild"].Bool()) << joined.ToJson();
+    }
+
+    void Use(const std::pair<std::string, std::string>& device)
+    {
+        AppService::Configuration().accountManager->SetKeyPair(AppService::Configuration().EnvName, device.first,
+                                                               device.second);
+        SignIn();
+    }
+    JsonValue Status() { return Post("/api/guild_raid/status", "{}", World); }
+    /// The boss's damage as the sample player's device and the newcomer's read it, in that order.
+    std::pair<int64_t, int64_t> BossOnBoth()
+    {
+        Use(sampleDevice);
+        const int64_t sample = Status()["boss"]["total_damage"].Long();
+        Use(newcomerDevice);
+        return {sample, Status()["boss"]["total_damage"].Long()};
+    }
+    int64_t Fight()
+    {
+        const JsonValue battle =
+            Post("/api/guild_raid/battle",
+                 fmt::format(R"({{"consume_type": 1, "round": {}}})", Status()["info"]["round"].Int()), World);
+        int64_t total = 0;
+        for (const JsonValue& hit : battle["damage_results"].Items())
+            total += hit["damage"].Long();
+        EXPECT_GT(total, 0);
+        return total;
+    }
+
+    std::pair<std::string, std::string> sampleDevice;
+    std::pair<std::string, std::string> newcomerDevice;
+};
+
+// The guild's boss is one boss for both devices: its damage reads the same on each before either fights, as the hours
+// bring its other members' attacks, after a battle of each, and after a restart. Every row of its history is dated in
+// one form, the mates' and the players' own as the sample's.
+TEST_F(StandInOneGuildOfTwoDevices, TheBossReadsOneDamageOnBothDevices)
+{
+    const auto expectOneForm = [&] {
+        for (const auto& device : {sampleDevice, newcomerDevice}) {
+            Use(device);
+            const JsonValue status = Status();
+            for (const JsonValue& row : status["damage_logs"].Items())
+                EXPECT_THAT(row["attacked_at"].String(), testing::ContainsRegex("^[0-9]{4}-[0-9]{2}-[0-9]{2}T"));
+        }
+    };
+    auto [sample, newcomer] = BossOnBoth();
+    EXPECT_EQ(sample, newcomer) << "before any battle";
+    server.SetGameTime(server.GameTime() + TimeSpan::FromHours(1));
+    const auto [anHourOn, newcomerAnHourOn] = BossOnBoth();
+    EXPECT_EQ(anHourOn, newcomerAnHourOn) << "an hour on";
+    EXPECT_GT(anHourOn, sample) << "her mates attacked on the hour";
+
+    Use(newcomerDevice);
+    const int64_t hit = Fight();
+    std::tie(sample, newcomer) = BossOnBoth();
+    EXPECT_EQ(sample, newcomer) << "after the newcomer's battle";
+    EXPECT_EQ(newcomer, newcomerAnHourOn + hit);
+
+    Use(sampleDevice);
+    const int64_t samplesHit = Fight();
+    const auto [afterSample, afterSampleNewcomer] = BossOnBoth();
+    EXPECT_EQ(afterSample, afterSampleNewcomer) << "after the sample player's battle";
+    EXPECT_EQ(afterSample, newcomer + samplesHit);
+    expectOneForm();
+
+    server.Restart();
+    const auto [restarted, restartedNewcomer] = BossOnBoth();
+    EXPECT_EQ(restarted, restartedNewcomer) << "after a restart";
+    EXPECT_EQ(restarted, afterSample);
 }
 
 } // namespace

@@ -839,7 +839,7 @@ void NoteMatesLogIn(Call& call, const JsonValue& mate, DateTimeOffset when)
 void MateAttacks(Call& call, JsonValue& status, const JsonValue& mate, int64_t damage, DateTimeOffset when)
 {
     NoteMatesLogIn(call, mate, when);
-    const std::string at = when.ToString();
+    const std::string at = DateText(when);
     JsonValue attacker = JsonValue::Object{{"name", mate["player_name"]}, {"player_id", mate["player_id"]}};
     for (const char* key : {"profile_icon_frame_id", "profile_icon_id"})
         attacker[key] = mate[key];
@@ -1483,16 +1483,16 @@ JsonValue RaidBattle(Call& call)
     const JsonValue* mine =
         status["my_daily_max_damage_ranking"].IsObject() ? &status["my_daily_max_damage_ranking"] : nullptr;
     const JsonValue player = mine ? (*mine)["attack_player"] : JsonValue(JsonValue::Object{});
-    JsonValue::Array logs{
-        JsonValue::Object{{"attack_player", player}, {"attacked_at", call.now.ToString()}, {"damage", total}}};
+    const std::string at = DateText(call.now);
+    JsonValue::Array logs{JsonValue::Object{{"attack_player", player}, {"attacked_at", at}, {"damage", total}}};
     for (const JsonValue& log : status["damage_logs"].Items())
         logs.push_back(log);
     status["damage_logs"] = std::move(logs);
     // A new best moves the player's row of the day's attacks.
     if (isRecord && mine) {
         status["my_daily_max_damage_ranking"]["damage"] = total;
-        status["my_daily_max_damage_ranking"]["attacked_at"] = call.now.ToString();
-        SetDailyBest(status, player, total, call.now.ToString());
+        status["my_daily_max_damage_ranking"]["attacked_at"] = at;
+        SetDailyBest(status, player, total, at);
     }
     DamageTheBoss(call, status, total, isRecord ? total - before : 0);
 
