@@ -52,6 +52,24 @@ protected:
         }
     }
 
+    /// What a refused request leaves as it was: her challenges, her gold and her items.
+    struct Held {
+        JsonValue status;
+        int64_t money = 0;
+        JsonValue items;
+    };
+    Held Holdings()
+    {
+        return {server.Document("shared/produce/status"), server.Document("shared/player")["money"].Long(),
+                server.Document("shared/player_items")};
+    }
+    void ExpectUntouched(const Held& before)
+    {
+        EXPECT_EQ(server.Document("shared/produce/status"), before.status) << "no challenge spent";
+        EXPECT_EQ(server.Document("shared/player")["money"].Long(), before.money) << "no gold given";
+        EXPECT_EQ(server.Document("shared/player_items"), before.items) << "nothing dropped";
+    }
+
     void SetVipPoints(int points)
     {
         server.EditDocument("shared/player", [&](JsonValue& player) { player["vip_point"] = points; });
@@ -113,11 +131,15 @@ TEST_F(StandInProduceDrops, LivesAndRivalsDropFromTheirOwnTablesAndALostLiveNoth
     ExpectPieces(JsonValue(pieces), {1, 2, 3});
     EXPECT_LE(static_cast<int>(items.size() + pieces.size()), 30) << "one drop a live at most";
 
-    const JsonValue rivals = Post("/api/produce/boss/skip", R"({"challenge_count": 10, "stage_id": 7})")["reward"];
-    for (const auto& [id, quantity] : Gained(rivals["drop_items"]))
+    // Ten skips, of the day's three challenges and seven that she bought.
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["boss"]["today_purchased_challenge_count"] = 7; });
+    const JsonValue rivals = Post("/api/produce/boss/skip", R"({"challenge_count": 10, "stage_id": 7})");
+    ASSERT_FALSE(rivals.Find("error_code")) << rivals.ToJson();
+    for (const auto& [id, quantity] : Gained(rivals["reward"]["drop_items"]))
         EXPECT_TRUE(id == 6 || id == 17) << id;
-    ExpectPieces(rivals["drop_equipments"], {3, 4, 5});
-    EXPECT_GT(Gained(rivals["drop_items"]).size() + rivals["drop_equipments"].Items().size(), 0u);
+    ExpectPieces(rivals["reward"]["drop_equipments"], {3, 4, 5});
+    EXPECT_GT(Gained(rivals["reward"]["drop_items"]).size() + rivals["reward"]["drop_equipments"].Items().size(), 0u);
 
     Post("/api/produce/stage/start", R"({"is_stage_changed": true, "changed_stage_id": 20})");
     const JsonValue lost = Post("/api/produce/stage/end", "{}")["reward"];
@@ -398,23 +420,70 @@ TEST_F(StandInProduceDrops, OnlyAStageSheHasClearedIsSkipped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} {}", c.path, c.id));
-        const JsonValue status = server.Document("shared/produce/status");
-        const int64_t money = server.Document("shared/player")["money"].Long();
-        const JsonValue items = server.Document("shared/player_items");
+        const Held before = Holdings();
         const JsonValue answer = Post(c.path, fmt::format(R"({{"challenge_count": 1, "{}": {}}})", c.idKey, c.id));
         if (c.isRefused) {
             EXPECT_EQ(answer["error_code"], JsonValue("Orvel.Produce.StageNotOpenError")) << answer.ToJson();
-            EXPECT_EQ(server.Document("shared/produce/status"), status) << "no challenge spent";
-            EXPECT_EQ(server.Document("shared/player")["money"].Long(), money) << "no gold given";
-            EXPECT_EQ(server.Document("shared/player_items"), items) << "nothing dropped";
+            ExpectUntouched(before);
             continue;
         }
         ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
         const char* kind = std::string_view(c.idKey) == "stage_id" ? "boss" : "lesson_stage";
         EXPECT_EQ(server.Document("shared/produce/status")[kind]["today_clear_count"].Int(),
-                  status[kind]["today_clear_count"].Int() + 1);
-        EXPECT_GT(answer["reward"]["after_money"].Long(), money);
+                  before.status[kind]["today_clear_count"].Int() + 1);
+        EXPECT_GT(answer["reward"]["after_money"].Long(), before.money);
         EXPECT_EQ(server.Document("shared/player")["money"].Long(), answer["reward"]["after_money"].Long());
+    }
+}
+
+// A skip takes from one challenge to the master data's ten at once, and no more than she has left (the sample's three
+// free ones, with those that a case has her buy); a lesson is started only once it is open, the one after the furthest
+// that she cleared (the sample's second) in an area that her rank (the sample's 12) has reached. Any other is refused
+// by name before a challenge is spent or anything given; the bounds themselves are skipped.
+TEST_F(StandInProduceDrops, ASkipTakesWhatSheHasLeftAndALessonIsStartedOnlyOnceOpen)
+{
+    constexpr const char* Malformed = "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError";
+    constexpr const char* NotOpen = "Orvel.Produce.StageNotOpenError";
+    struct Case {
+        const char* path;
+        const char* body;
+        int bought;
+        int clearedLesson;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/api/produce/boss/skip", R"({"challenge_count": 4, "stage_id": 7})", 0, 2, Malformed},
+        {"/api/produce/boss/skip", R"({"challenge_count": 11, "stage_id": 7})", 9, 2, Malformed},
+        {"/api/produce/boss/skip", R"({"challenge_count": 0, "stage_id": 7})", 0, 2, Malformed},
+        {"/api/produce/boss/skip", R"({"challenge_count": -2, "stage_id": 7})", 0, 2, Malformed},
+        {"/api/produce/lesson_stage/skip", R"({"challenge_count": 4, "lesson_stage_id": 2})", 0, 2, Malformed},
+        {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 4})", 0, 2, NotOpen},
+        {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 99})", 0, 2, NotOpen},
+        {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 0})", 0, 2, NotOpen},
+        // The first dance lesson follows the third vocal one, cleared, but its area wants rank 16.
+        {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 4})", 0, 3, NotOpen},
+        {"/api/produce/boss/skip", R"({"challenge_count": 3, "stage_id": 7})", 0, 2, nullptr},
+        {"/api/produce/boss/skip", R"({"challenge_count": 10, "stage_id": 7})", 9, 2, nullptr},
+        {"/api/produce/lesson_stage/skip", R"({"challenge_count": 3, "lesson_stage_id": 2})", 0, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {} with {} bought", c.path, c.body, c.bought));
+        server.EditDocument("shared/produce/status", [&](JsonValue& status) {
+            for (const char* kind : {"boss", "lesson_stage"}) {
+                status[kind]["today_clear_count"] = 0;
+                status[kind]["today_purchased_challenge_count"] = c.bought;
+            }
+            status["lesson_stage"]["cleared_max_lesson_stage_id"] = c.clearedLesson;
+        });
+        const Held before = Holdings();
+        const JsonValue answer = Post(c.path, c.body);
+        if (c.error) {
+            EXPECT_EQ(answer["error_code"], JsonValue(c.error)) << answer.ToJson();
+            ExpectUntouched(before);
+            continue;
+        }
+        ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
+        EXPECT_EQ(answer["today_clear_count"].Int(), JsonValue::Parse(c.body)["challenge_count"].Int());
     }
 }
 

@@ -298,10 +298,16 @@ TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsSho
                 ids.push_back(place.NpcId);
         return ids;
     };
+    // The dance lessons' area wants rank 16.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 16; });
     for (const int lessonId : {1, 2, 3, 5}) {
         const Row<ProduceLessonStageData> lesson =
             Table<ProduceLessonStageData>().FirstWhere(&ProduceLessonStageData::Id, lessonId);
         ASSERT_TRUE(lesson);
+        // Each is open to her: the one after the furthest that she cleared, in an area that her rank has reached.
+        server.EditDocument("shared/produce/status", [&](JsonValue& status) {
+            status["lesson_stage"]["cleared_max_lesson_stage_id"] = std::max(lessonId - 1, 2);
+        });
         const JsonValue answer =
             Post("/api/produce/lesson_stage/start", fmt::format(R"({{"lesson_stage_id": {}}})", lessonId));
         EXPECT_THAT(fought(answer), testing::UnorderedElementsAreArray(deck(lesson->LoadNpcDeckId()))) << lesson->Name;

@@ -29,6 +29,8 @@ constexpr int FreePayment = 3;
 /// The refusal of a bulk run beyond what the day allows her.
 constexpr const char* BulkLimitError = "Orvel.Produce.BulkBattleCountLimitOverError";
 constexpr const char* StageNotOpenError = "Orvel.Produce.StageNotOpenError";
+/// The refusal of a request that the client never builds: a count out of the range that its dialogs offer.
+constexpr const char* MalformedRequestError = "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError";
 constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
 /// Whether the live that the produce plays now was won.
@@ -754,14 +756,14 @@ Array SpendTickets(Call& call, const JsonValue::Array& uses)
             return MasterInt(row, "Id") == id && row.at("EffectType") == "produce_bulk_battle_ticket";
         });
         if (!isTicket || use["use_quantity"].Int() < 1)
-            throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+            throw Refusal{MalformedRequestError};
         if (Holding(call, ItemType::consumable_item, id) < use["use_quantity"].Int())
             throw Refusal{std::string(NotEnoughError)};
         count += use["use_quantity"].Int();
     }
     JsonValue& status = call.Document("shared/produce/bulk_battle_status");
     if (count < 1)
-        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+        throw Refusal{MalformedRequestError};
     if (status["today_executed_count_with_ticket"].Int() + count > status["today_limit_count_with_ticket"].Int())
         throw Refusal{BulkLimitError};
     Array paid;
@@ -864,12 +866,20 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     return answer;
 }
 
+/// The row of that id in the produce's master data `table`, or none.
+const MasterRow* ProduceRow(Call& call, const char* table, int id)
+{
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", table))
+        if (MasterInt(row, "Id") == id)
+            return &row;
+    return nullptr;
+}
+
 /// The number of the stage of that id in the master data's `table` (stages or lesson stages), or none.
 std::optional<int> StageNumber(Call& call, int stageId, const char* table = "ProduceStage")
 {
-    for (const MasterRow& row : MasterRows(call.player, "produce.table", table))
-        if (MasterInt(row, "Id") == stageId)
-            return MasterInt(row, "Number");
+    if (const MasterRow* row = ProduceRow(call, table, stageId))
+        return MasterInt(*row, "Number");
     return std::nullopt;
 }
 
@@ -880,6 +890,18 @@ void RefuseSkipOfAStageNotCleared(Call& call, int stageId, int clearedMaxId, con
     const std::optional<int> number = StageNumber(call, stageId, table);
     if (!number || *number > StageNumber(call, clearedMaxId, table).value_or(0))
         throw Refusal{StageNotOpenError};
+}
+
+/// A skip takes from one of the day's challenges up to the master data's most at once, and no more than she has left:
+/// the day's free ones, those bought and those of tickets, less the day's clears, as the skip dialog's slider offers
+/// them. Any other count is refused before a challenge is spent or anything given.
+void RefuseSkipCountNotLeft(Call& call, const char* kind, int times)
+{
+    const JsonValue& status = Status(call, kind);
+    const int left = status["daily_free_challenge_times"].Int() + status["today_purchased_challenge_count"].Int() +
+                     status["today_used_challenge_ticket_count"].Int() - status["today_clear_count"].Int();
+    if (times < 1 || times > std::min(left, CommonSetting(call.player, "max_challenge_and_lesson_skip_count", 10)))
+        throw Refusal{MalformedRequestError};
 }
 
 /// A stage's rival is hers to take on once the stage is open: one of the master data's stages up to the one after the
@@ -894,10 +916,20 @@ JsonValue StartBoss(Call& call)
     return Win(call, "boss", clearedMaxId, "started_boss_battle_stage_id", stageId);
 }
 
+/// A lesson is hers to take on once it is open, as her lesson list opens them: one of the master data's lessons up to
+/// the one after the furthest that she cleared, in an area that her rank has reached. Any other is refused before
+/// anything is fought or spent.
 JsonValue StartLesson(Call& call)
 {
-    return Win(call, "lesson_stage", Status(call, "lesson_stage")["cleared_max_lesson_stage_id"],
-               "started_lesson_stage_id", call.body["lesson_stage_id"].Int());
+    JsonValue& clearedMaxId = Status(call, "lesson_stage")["cleared_max_lesson_stage_id"];
+    const int lessonStageId = call.body["lesson_stage_id"].Int();
+    const MasterRow* lesson = ProduceRow(call, "ProduceLessonStage", lessonStageId);
+    const MasterRow* area = lesson ? ProduceRow(call, "ProduceLessonArea", MasterInt(*lesson, "AreaId")) : nullptr;
+    if (!area ||
+        MasterInt(*lesson, "Number") > StageNumber(call, clearedMaxId.Int(), "ProduceLessonStage").value_or(0) + 1 ||
+        call.Document("shared/player")["rank"].Int() < MasterInt(*area, "MinRequiredRank"))
+        throw Refusal{StageNotOpenError};
+    return Win(call, "lesson_stage", clearedMaxId, "started_lesson_stage_id", lessonStageId);
 }
 
 /// The coins of the day's purchases after the `bought` ones, `quantity` of them, each at the price of its row in
@@ -937,7 +969,7 @@ JsonValue AddChallenges(Call& call, const std::string& kind, const ChallengeShop
     JsonValue& status = Status(call, kind.c_str());
     if (quantity < 1 || (!withTicket && status["today_purchased_challenge_count"].Int() + quantity >
                                             VipBonus(call, shop.purchaseLimit)))
-        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+        throw Refusal{MalformedRequestError};
     Array paid = withTicket
                      ? Array{ChangeHolding(call, ItemType::consumable_item, shop.ticketId, -quantity)}
                      : SpendCoins(call, ChallengesPrice(call, shop.priceTable,
@@ -958,6 +990,7 @@ const Routes produceRoutes{
          const int stageId = call.body["stage_id"].Int();
          RefuseSkipOfAStageNotCleared(call, stageId, Status(call, "stage")["cleared_max_stage_id"].Int(),
                                       "ProduceStage");
+         RefuseSkipCountNotLeft(call, "boss", times);
          return Clear(call, "boss", times, times, stageId, RivalDropId(call, stageId));
      }},
     {"/api/produce/boss/add_challenges",
@@ -973,6 +1006,7 @@ const Routes produceRoutes{
          RefuseSkipOfAStageNotCleared(call, lessonStageId,
                                       Status(call, "lesson_stage")["cleared_max_lesson_stage_id"].Int(),
                                       "ProduceLessonStage");
+         RefuseSkipCountNotLeft(call, "lesson_stage", times);
          return Clear(call, "lesson_stage", times, times, ProducedStageId(call), LessonDropId(call, lessonStageId));
      }},
     {"/api/produce/lesson_stage/add_challenges",
