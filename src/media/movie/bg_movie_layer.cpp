@@ -161,6 +161,10 @@ void CommonBgMovieLayer::Inactive(bool stopMovie)
     if (stopMovie) {
         currentMoviePath.clear();
         moviePlayer->StopMovie();
+    } else {
+        // Hidden, it stands where it was until a view shows it again, which lifts the pause: meanwhile it holds only
+        // its picture, not its decoders and the frame decoded ahead.
+        moviePlayer->PauseOutOfSight();
     }
     manuallyViewName.reset();
     screen->SetActive(false);

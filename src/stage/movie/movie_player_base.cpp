@@ -209,6 +209,14 @@ void MoviePlayerBase::SetReleasesWhilePaused(bool value)
     Player()->SetReleasesWhilePaused(value);
 }
 
+void MoviePlayerBase::PauseOutOfSight()
+{
+    if (!Player())
+        return;
+    Player()->Pause(true);
+    movieController->UpdatePlayer();
+}
+
 Routine MoviePlayerBase::PauseRoutine(bool pause, bool isDelayed)
 {
     if (isDelayed && isPlayWait) {

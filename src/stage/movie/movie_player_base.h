@@ -26,6 +26,9 @@ public:
     void PauseOrResume(bool isPause, bool isDelayed = false);
     /// See `MovieStream::SetReleasesWhilePaused`.
     void SetReleasesWhilePaused(bool value);
+    /// Pauses at once, and one that releases while paused lets go of its decoders now: for a movie taken out of sight,
+    /// which has no update of its own to do it by.
+    void PauseOutOfSight();
     /// Shows the first picture of a movie that is ready.
     void PrepareForRendering();
     void ResetLoopCount();

@@ -263,6 +263,17 @@ TEST_F(BgMovieFlow, FollowsTheViewsAndRestartsOnlyWhenItMust)
     EXPECT_NE(player->Progress(), pausedAt);
     EXPECT_EQ(starts, 0);
 
+    game.Advance(0.5);
+    Enter(ViewNames::Battle);
+    pausedAt = player->Progress();
+    EXPECT_FALSE(player->IsActiveInHierarchy());
+    EXPECT_EQ(MovieFile::OpenCount(), 0) << "a movie taken out of sight from playing holds no decoder";
+    Enter(ViewNames::TownHome);
+    EXPECT_TRUE(Plays("Home"));
+    EXPECT_GE(player->Progress(), pausedAt) << "it goes on where it stood once seen again";
+    EXPECT_EQ(MovieFile::OpenCount(), 1);
+    EXPECT_EQ(starts, 0);
+
     Enter(ViewNames::TemplateView);
     Enter(ViewNames::TownHome);
     EXPECT_TRUE(Plays("Home"));

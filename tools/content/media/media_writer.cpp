@@ -145,6 +145,9 @@ Track AddPictureTrack(Muxer& muxer, const Footage& footage)
         encoder.framerate = {footage.framesPerSecond, 1};
         av_opt_set(encoder.priv_data, "preset", "veryfast", 0);
         av_opt_set(encoder.priv_data, "crf", "20", 0);
+        // Without frames that refer to later ones, a decoder gives each picture out as it decodes it and holds none
+        // back to reorder them: a movie that plays keeps fewer of its pictures in the decoder's memory.
+        encoder.max_b_frames = 0;
     });
 }
 

@@ -161,7 +161,7 @@ std::string MakeMovie(const std::string& svg)
     return EncodeMovie(footage, sound);
 }
 
-const Generator movies(".movie", 1, [](Source& source) {
+const Generator movies(".movie", 2, [](Source& source) {
     std::vector<Product> products;
     for (const Stamp& stamp : StampDrawing(source)) {
         for (const std::string& path : Split(stamp.path, ' '))
