@@ -3790,7 +3790,7 @@ TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
 
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted ? "after a restart" : "with the token it held");
-        for (const char* path : {"/api/player/signin", "/api/player/signup", "/api/home/"}) {
+        for (const char* path : {"/api/player/signin", "/api/home/", "/api/player/initialize"}) {
             const JsonValue refused = Post(path, JsonValue::Object());
             EXPECT_EQ(refused["error_code"], "QETH.AUTHENTICATION.DEVICE_REVOKED") << path << refused.ToJson();
         }
@@ -3803,6 +3803,46 @@ TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
         RefreshSession();
     }
     EXPECT_EQ(std::filesystem::exists(folder / "players/1.json"), false) << "the device left behind got a new player";
+
+    ASSERT_EQ(moveOnto(*AppService::GetSecretKey())["status"], 200);
+    const JsonValue back = Post("/api/player/signin", JsonValue::Object());
+    ASSERT_EQ(back["status"], 200) << back.ToJson();
+    EXPECT_EQ(back["player"]["player_id"], mine["player"]["player_id"]);
+}
+
+// The device that her account left may start afresh in a world where it has no character, as its title offers: the
+// road of a new account, from the terms to the sign-up, gives it a player of its own, while her old account stays on
+// the device that it moved to, and her ID and password still bring it back.
+TEST_F(StandInState, ADeviceThatHerAccountLeftStartsAfreshWithANewAccount)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    const JsonValue connect = JsonValue::Object{{"user_id", "2000000001002"}, {"user_secret", "moving-2030"}};
+    Post("/vara/idpw/v1/register", connect);
+    const JsonValue mine = Post("/api/player/signin", JsonValue::Object());
+    ASSERT_EQ(mine["status"], 200);
+    const auto moveOnto = [&](const std::string& secretKey) {
+        return Post("/vara/idpw/v1/add_device",
+                    JsonValue::Object{{"secret_key", secretKey}, {"connect_info", connect}});
+    };
+    ASSERT_EQ(moveOnto("her new device")["status"], 200);
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["error_code"],
+              "QETH.AUTHENTICATION.DEVICE_REVOKED");
+
+    EXPECT_EQ(Post("/api/agreement/status", JsonValue::Object(), NewWorld)["status"], 200);
+    const JsonValue signedUp =
+        Post("/api/player/signup", JsonValue::Object{{"name", "Aoi"}, {"main_unit_id", 105}}, NewWorld);
+    ASSERT_EQ(signedUp["status"], 200) << signedUp.ToJson();
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        const JsonValue fresh = Post("/api/player/signin", JsonValue::Object(), NewWorld);
+        ASSERT_EQ(fresh["status"], 200) << fresh.ToJson();
+        EXPECT_NE(fresh["player"]["player_id"], mine["player"]["player_id"]);
+        EXPECT_NE(fresh["player_short_id"], mine["player_short_id"]);
+        EXPECT_EQ(fresh["player"]["name"], "Aoi");
+        server.Restart();
+        RefreshSession();
+    }
 
     ASSERT_EQ(moveOnto(*AppService::GetSecretKey())["status"], 200);
     const JsonValue back = Post("/api/player/signin", JsonValue::Object());

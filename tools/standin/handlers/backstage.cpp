@@ -24,8 +24,8 @@ constexpr std::string_view LunchesDocument = "shared/units/box_lunches";
 /// it, `{sub_unit_id, parameter_type, upped_parameter_value}`; `unheld`, in the same form, what her slots have gained
 /// that her members' records do not hold yet.
 ///
-/// Her device learns of a member's gains only from an answer that tells them: the visit, or one that gives her every
-/// member anew. Until then her records keep the figures that her device shows, so that her power reads the same on her
+/// Her device learns of a member's gains only from an answer that tells them: the visit, or the sign-in's, which gives
+/// her every member anew. Until then her records keep the figures that her device shows, so that her power reads the same on her
 /// own screens and on every screen that this server works out for the others.
 constexpr std::string_view GainsDocument = "shared/units/backstage_gains";
 /// The member's parameters that a slot can raise, by parameter type 1 to 4.
@@ -397,10 +397,10 @@ void HoldGains(Call& call)
     unheld = JsonValue::Array{};
 }
 
-/// The answers that give her device every member anew: the sign-in's and the list of her units.
+/// The answer that gives her device every member anew as she signs in.
 bool GivesEveryMember(const Call& call)
 {
-    return call.request.path == "/api/player/initialize" || call.request.path == "/api/unit/list";
+    return call.request.path == "/api/player/initialize";
 }
 
 /// The slot gains `points`, up to its ceiling: its whole points join its value, and are kept for her member's record to
