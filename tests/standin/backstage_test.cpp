@@ -231,8 +231,8 @@ TEST_F(StandInBackstageGains, AFullBackstageHoldsItsGaugeUntilSomebodyGainsAgain
 }
 
 // Her power reads one way wherever it stands: her slots gain as the clock runs, but her members' records, and with
-// them her power in the guild's list, take the gains only when an answer tells her device of them, the visit or the sign-in,
-// which gives her every member anew.
+// them her power in the guild's list, take the gains only when an answer tells her device of them, the visit or the
+// sign-in, which gives her every member anew.
 TEST_F(StandInBackstageGains, HerPowerTakesTheGainsWhenHerDeviceIsToldThem)
 {
     VisitAt(0);

@@ -25,8 +25,8 @@ constexpr std::string_view LunchesDocument = "shared/units/box_lunches";
 /// that her members' records do not hold yet.
 ///
 /// Her device learns of a member's gains only from an answer that tells them: the visit, or the sign-in's, which gives
-/// her every member anew. Until then her records keep the figures that her device shows, so that her power reads the same on her
-/// own screens and on every screen that this server works out for the others.
+/// her every member anew. Until then her records keep the figures that her device shows, so that her power reads the
+/// same on her own screens and on every screen that this server works out for the others.
 constexpr std::string_view GainsDocument = "shared/units/backstage_gains";
 /// The member's parameters that a slot can raise, by parameter type 1 to 4.
 constexpr std::array<std::string_view, 4> RaisedParameters{"strength", "agility", "intelligence", "vitality"};
@@ -370,15 +370,18 @@ void AddGain(JsonValue& gains, const JsonValue& unitId, int type, int points)
         if (gain["sub_unit_id"] == unitId && gain["parameter_type"] == JsonValue(type))
             entry = &gain;
     if (!entry)
-        entry = &gains.Items().emplace_back(JsonValue::Object{
-            {"sub_unit_id", unitId}, {"parameter_type", type}, {"upped_parameter_value", 0}});
+        entry = &gains.Items().emplace_back(
+            JsonValue::Object{{"sub_unit_id", unitId}, {"parameter_type", type}, {"upped_parameter_value", 0}});
     (*entry)["upped_parameter_value"] = (*entry)["upped_parameter_value"].Int() + points;
 }
 
 /// Her members' records take what her slots have gained and they do not hold yet, with the figures that follow.
 void HoldGains(Call& call)
 {
-    JsonValue& unheld = call.Document(GainsDocument)["unheld"];
+    JsonValue& gains = call.Document(GainsDocument);
+    if (!gains.IsObject() || !gains.Find("unheld"))
+        return;
+    JsonValue& unheld = gains["unheld"];
     if (!unheld.IsArray() || unheld.Items().empty())
         return;
     JsonValue::Array& members = call.Document("shared/units/sub_units").Items();
