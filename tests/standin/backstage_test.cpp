@@ -230,5 +230,57 @@ TEST_F(StandInBackstageGains, AFullBackstageHoldsItsGaugeUntilSomebodyGainsAgain
     EXPECT_NEAR(left, hours - 1, 0.01);
 }
 
+// Her power reads one way wherever it stands: her slots gain as the clock runs, but her members' records, and with
+// them her power in the guild's list, take the gains only when an answer tells her device of them, the visit or the
+// sign-in, which gives her every member anew.
+TEST_F(StandInBackstageGains, HerPowerTakesTheGainsWhenHerDeviceIsToldThem)
+{
+    VisitAt(0);
+    const auto guildPower = [&] {
+        const JsonValue listed = Post("/api/guild/members", "{}");
+        for (const JsonValue& member : listed["guild_members"].Items())
+            if (member["player_id"].String() == "sample-player")
+                return member["deck_total_battle_point"].Long();
+        return int64_t{-1};
+    };
+    const auto powerOf = [](const JsonValue& members, int unitId) {
+        for (const JsonValue& unit : members.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit["character"]["total_battle_point"].Long();
+        return int64_t{-1};
+    };
+    const auto deckPower = [&] { return Post("/api/deck/total_battle_point", R"({"deck_number": 1})"); };
+    const int64_t start = guildPower();
+    const int64_t member = powerOf(Post("/api/unit/list", "{}")["sub_units"], 202);
+    const int agility = Agility(202);
+
+    // An hour on, each slot has a point that her device has not been told of.
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime() + TimeSpan::FromHours(1));
+    EXPECT_EQ(guildPower(), start) << "the guild's list reads the figure that her device shows";
+    EXPECT_EQ(deckPower()["deck_total_battle_point"].Long(), start);
+    EXPECT_EQ(Agility(202), agility);
+
+    const JsonValue visit = VisitAt(1);
+    EXPECT_EQ(Told(visit), (std::vector<std::string>{"202:2+1", "205:2+1"}));
+    EXPECT_EQ(Values(visit), (std::vector<int>{18, 10, 60, 0, 0}));
+    const int64_t told = powerOf(JsonValue::Array{visit["updated_sub_units"].At(0)["updated_player_sub_unit"]}, 202);
+    EXPECT_GT(told, member);
+    EXPECT_EQ(Agility(202), agility + 1);
+    EXPECT_EQ(powerOf(server.Document("shared/units/sub_units"), 202), told);
+    const int64_t after = guildPower();
+    EXPECT_GT(after, start);
+    EXPECT_EQ(deckPower()["deck_total_battle_point"].Long(), after);
+
+    // The sign-in gives her every member anew, with what they have gained; the next visit still tells it.
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime() + TimeSpan::FromHours(2));
+    EXPECT_EQ(guildPower(), after);
+    const JsonValue signedIn = Post("/api/player/initialize", "{}");
+    EXPECT_EQ(Agility(202), agility + 2);
+    EXPECT_EQ(powerOf(signedIn["sub_units"], 202), powerOf(server.Document("shared/units/sub_units"), 202));
+    EXPECT_GT(guildPower(), after);
+    EXPECT_EQ(Told(VisitAt(2)), (std::vector<std::string>{"202:2+1", "205:2+1"}));
+    EXPECT_EQ(Agility(202), agility + 2) << "held once";
+}
+
 } // namespace
 } // namespace Orvel

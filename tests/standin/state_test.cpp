@@ -60,6 +60,25 @@ protected:
         return answer;
     }
 
+    /// The ID and the password with which her account moves.
+    const JsonValue moving = JsonValue::Object{{"user_id", "2000000001002"}, {"user_secret", "moving-2030"}};
+
+    JsonValue MoveOnto(const std::string& secretKey)
+    {
+        return Post("/vara/idpw/v1/add_device", JsonValue::Object{{"secret_key", secretKey}, {"connect_info", moving}});
+    }
+
+    /// She registers the password here, signs in, and moves her account to another device: her sign-in here.
+    JsonValue SignInAndMoveAway()
+    {
+        RefreshSession();
+        Post("/vara/idpw/v1/register", moving);
+        JsonValue mine = Post("/api/player/signin", JsonValue::Object());
+        EXPECT_EQ(mine["status"], 200);
+        EXPECT_EQ(MoveOnto("her new device")["status"], 200);
+        return mine;
+    }
+
     /// Renames the player, which spends 100 coins.
     void Rename(std::string_view name)
     {
@@ -3831,20 +3850,11 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
 // title stands for a move back onto it, which lets it in again.
 TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
 {
-    RefreshSession();
-    const JsonValue connect = JsonValue::Object{{"user_id", "2000000001002"}, {"user_secret", "moving-2030"}};
-    Post("/vara/idpw/v1/register", connect);
-    const JsonValue mine = Post("/api/player/signin", JsonValue::Object());
-    ASSERT_EQ(mine["status"], 200);
-    const auto moveOnto = [&](const std::string& secretKey) {
-        return Post("/vara/idpw/v1/add_device",
-                    JsonValue::Object{{"secret_key", secretKey}, {"connect_info", connect}});
-    };
-    ASSERT_EQ(moveOnto("her new device")["status"], 200);
+    const JsonValue mine = SignInAndMoveAway();
 
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted ? "after a restart" : "with the token it held");
-        for (const char* path : {"/api/player/signin", "/api/player/signup", "/api/home/"}) {
+        for (const char* path : {"/api/player/signin", "/api/home/", "/api/player/initialize"}) {
             const JsonValue refused = Post(path, JsonValue::Object());
             EXPECT_EQ(refused["error_code"], "QETH.AUTHENTICATION.DEVICE_REVOKED") << path << refused.ToJson();
         }
@@ -3858,7 +3868,38 @@ TEST_F(StandInState, ADeviceThatHerAccountMovedAwayFromIsToldSo)
     }
     EXPECT_EQ(std::filesystem::exists(folder / "players/1.json"), false) << "the device left behind got a new player";
 
-    ASSERT_EQ(moveOnto(*AppService::GetSecretKey())["status"], 200);
+    ASSERT_EQ(MoveOnto(*AppService::GetSecretKey())["status"], 200);
+    const JsonValue back = Post("/api/player/signin", JsonValue::Object());
+    ASSERT_EQ(back["status"], 200) << back.ToJson();
+    EXPECT_EQ(back["player"]["player_id"], mine["player"]["player_id"]);
+}
+
+// The device that her account left may start afresh in a world where it has no character, as its title offers: the
+// road of a new account, from the terms to the sign-up, gives it a player of its own, while her old account stays on
+// the device that it moved to, and her ID and password still bring it back.
+TEST_F(StandInState, ADeviceThatHerAccountLeftStartsAfreshWithANewAccount)
+{
+    constexpr int NewWorld = 3;
+    const JsonValue mine = SignInAndMoveAway();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["error_code"],
+              "QETH.AUTHENTICATION.DEVICE_REVOKED");
+
+    EXPECT_EQ(Post("/api/agreement/status", JsonValue::Object(), NewWorld)["status"], 200);
+    const JsonValue signedUp =
+        Post("/api/player/signup", JsonValue::Object{{"name", "Aoi"}, {"main_unit_id", 105}}, NewWorld);
+    ASSERT_EQ(signedUp["status"], 200) << signedUp.ToJson();
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        const JsonValue fresh = Post("/api/player/signin", JsonValue::Object(), NewWorld);
+        ASSERT_EQ(fresh["status"], 200) << fresh.ToJson();
+        EXPECT_NE(fresh["player"]["player_id"], mine["player"]["player_id"]);
+        EXPECT_NE(fresh["player_short_id"], mine["player_short_id"]);
+        EXPECT_EQ(fresh["player"]["name"], "Aoi");
+        server.Restart();
+        RefreshSession();
+    }
+
+    ASSERT_EQ(MoveOnto(*AppService::GetSecretKey())["status"], 200);
     const JsonValue back = Post("/api/player/signin", JsonValue::Object());
     ASSERT_EQ(back["status"], 200) << back.ToJson();
     EXPECT_EQ(back["player"]["player_id"], mine["player"]["player_id"]);

@@ -273,13 +273,10 @@ std::string Accounts::IssueToken(const std::string& deviceId)
 {
     // A device that its account has left is not given a new player: it is told of the move.
     if (!devices.contains(deviceId) && !movedAway.contains(deviceId)) {
-        if (devices.empty()) {
+        if (devices.empty())
             Attach(deviceId, FirstPlayer());
-        } else {
-            Player& player = players.emplace_back(documentDirectory);
-            BeginLaterDevicesPlayer(player, players.size());
-            Attach(deviceId, player);
-        }
+        else
+            GiveNewPlayer(deviceId);
     }
     std::string token = NewGuid();
     tokens[token] = deviceId;
@@ -296,6 +293,23 @@ bool Accounts::IsOfAMovedAccount(const std::string& token) const
 {
     const auto found = tokens.find(token);
     return found != tokens.end() && movedAway.contains(found->second);
+}
+
+void Accounts::StartAfresh(const std::string& token)
+{
+    const auto found = tokens.find(token);
+    if (found == tokens.end() || !movedAway.contains(found->second))
+        return;
+    const std::string deviceId = found->second;
+    movedAway.erase(deviceId);
+    GiveNewPlayer(deviceId);
+}
+
+void Accounts::GiveNewPlayer(const std::string& deviceId)
+{
+    Player& player = players.emplace_back(documentDirectory);
+    BeginLaterDevicesPlayer(player, players.size());
+    Attach(deviceId, player);
 }
 
 void Accounts::StartOver()

@@ -46,6 +46,9 @@ public:
     Player* FindByToken(const std::string& token);
     /// The token was handed to a device whose account has moved to another.
     bool IsOfAMovedAccount(const std::string& token) const;
+    /// The device that holds the token, which its account has left, starts afresh: it leads from now on to a new
+    /// player, as a device that has never played does. Nothing for any other token.
+    void StartAfresh(const std::string& token);
     void ExpireTokens() { tokens.clear(); }
 
     /// Made on first use, and kept as long as the accounts.
@@ -72,6 +75,8 @@ public:
 
 private:
     std::filesystem::path PlayerFile(size_t index) const;
+    /// A later device's player, made for the device.
+    void GiveNewPlayer(const std::string& deviceId);
     void SetAside(const std::filesystem::path& file) const;
     /// Kept files of an earlier run gave all characters of an account its one id: each later one takes her own, in
     /// her documents, in every other character's and in what all share.

@@ -49,6 +49,14 @@ bool NeedsToken(std::string_view path)
            path != "/zemapi/create_token";
 }
 
+/// What a device asks on its way to a new account, before it signs up and as it does: the terms, the name that the
+/// tutorial checks, the sign-up.
+bool IsTheRoadOfANewAccount(std::string_view path)
+{
+    return path == "/api/agreement/status" || path == "/api/agreement/sign" ||
+           path == "/api/player/unsigned/name/check" || path == "/api/player/signup";
+}
+
 /// A player taken up from the folder holds her units' figures as the run that kept her counted them: each of her
 /// characters, the one she plays and those put away, has them counted again as this run counts them, and what the
 /// others see of her is kept as this run tells it.
@@ -354,6 +362,11 @@ JsonValue ApiServer::Dispatch(const Request& request)
     if (request.path == "/api/player/unsigned/world_list" && accounts.IsOfAMovedAccount(TokenOf(request)))
         return JsonValue::Parse(ReadFile(accounts.FirstPlayer().Directory() / Player::BeginnerDocuments /
                                          "api/player/unsigned/world_list.json"));
+    // Such a device may start afresh in a world where it has no character, as the world list lets it: the road of a
+    // new account, from the terms to her sign-up, gives it a player of its own, as a device that has never played is
+    // given one. Her old account's road, the sign-in, still hears of the move.
+    if (IsTheRoadOfANewAccount(request.path) && accounts.IsOfAMovedAccount(TokenOf(request)))
+        accounts.StartAfresh(TokenOf(request));
     // The content's version is the same for everybody, and is kept among the first player's documents, and a device
     // that its account has left learns it too.
     const bool asksTheVersion = request.path.starts_with("/api/environment/");

@@ -21,7 +21,12 @@ constexpr std::string_view StateDocument = "shared/units/backstage";
 constexpr std::string_view LunchesDocument = "shared/units/box_lunches";
 /// How far her members' gains are counted: `gained_to`, the moment up to which they are; `progress`, what each slot
 /// has gained beyond its whole points, by slot index; `untold`, what each member has gained since the last visit told
-/// it, `{sub_unit_id, parameter_type, upped_parameter_value}`.
+/// it, `{sub_unit_id, parameter_type, upped_parameter_value}`; `unheld`, in the same form, what her slots have gained
+/// that her members' records do not hold yet.
+///
+/// Her device learns of a member's gains only from an answer that tells them: the visit, or the sign-in's, which gives
+/// her every member anew. Until then her records keep the figures that her device shows, so that her power reads the
+/// same on her own screens and on every screen that this server works out for the others.
 constexpr std::string_view GainsDocument = "shared/units/backstage_gains";
 /// The member's parameters that a slot can raise, by parameter type 1 to 4.
 constexpr std::array<std::string_view, 4> RaisedParameters{"strength", "agility", "intelligence", "vitality"};
@@ -153,13 +158,15 @@ JsonValue BuyBoxLunch(Call& call)
 }
 
 double StandsRate(Call& call);
+void HoldGains(Call& call);
 void HoldGauge(Call& call, DateTimeOffset stop);
 
-/// The visit tells what the members in slots have gained since the last one, which their slots and their parameters
-/// already hold, and the rate at which her guild's flower stands raise what they gain.
+/// The visit tells what the members in slots have gained since the last one, which their slots already hold and their
+/// records take now, and the rate at which her guild's flower stands raise what they gain.
 JsonValue Visit(Call& call)
 {
     PinnedGauge(call);
+    HoldGains(call);
     JsonValue::Array told;
     JsonValue& untold = call.Document(GainsDocument)["untold"];
     const JsonValue& members = call.Document("shared/units/sub_units");
@@ -353,8 +360,54 @@ std::vector<DateTimeOffset> LunchMarks(Call& call, DateTimeOffset from, DateTime
     return marks;
 }
 
-/// The slot gains `points`, up to its ceiling: its whole points join its value and its member's parameter, and are
-/// kept to be told; the rest is kept towards the next point.
+/// Adds `points` of a parameter type to a member's entry of a list of gains, making the entry on her first.
+void AddGain(JsonValue& gains, const JsonValue& unitId, int type, int points)
+{
+    if (!gains.IsArray())
+        gains = JsonValue::Array{};
+    JsonValue* entry = nullptr;
+    for (JsonValue& gain : gains.Items())
+        if (gain["sub_unit_id"] == unitId && gain["parameter_type"] == JsonValue(type))
+            entry = &gain;
+    if (!entry)
+        entry = &gains.Items().emplace_back(
+            JsonValue::Object{{"sub_unit_id", unitId}, {"parameter_type", type}, {"upped_parameter_value", 0}});
+    (*entry)["upped_parameter_value"] = (*entry)["upped_parameter_value"].Int() + points;
+}
+
+/// Her members' records take what her slots have gained and they do not hold yet, with the figures that follow.
+void HoldGains(Call& call)
+{
+    JsonValue& gains = call.Document(GainsDocument);
+    if (!gains.IsObject() || !gains.Find("unheld"))
+        return;
+    JsonValue& unheld = gains["unheld"];
+    if (!unheld.IsArray() || unheld.Items().empty())
+        return;
+    JsonValue::Array& members = call.Document("shared/units/sub_units").Items();
+    for (const JsonValue& gain : unheld.Items()) {
+        const int type = gain["parameter_type"].Int();
+        const auto member = std::ranges::find_if(
+            members, [&](const JsonValue& each) { return each["character"]["unit_id"] == gain["sub_unit_id"]; });
+        if (member == members.end() || type < 1 || type > static_cast<int>(RaisedParameters.size()))
+            continue;
+        JsonValue base = call.player.Expand(*member, call.now)["base_parameter"];
+        const std::string_view key = RaisedParameters[static_cast<size_t>(type - 1)];
+        base[key] = base[key].Int() + gain["upped_parameter_value"].Int();
+        (*member)["base_parameter"] = std::move(base);
+        RecountSubUnit(call, *member);
+    }
+    unheld = JsonValue::Array{};
+}
+
+/// The answer that gives her device every member anew as she signs in.
+bool GivesEveryMember(const Call& call)
+{
+    return call.request.path == "/api/player/initialize";
+}
+
+/// The slot gains `points`, up to its ceiling: its whole points join its value, and are kept for her member's record to
+/// hold and for the visit to tell; the rest is kept towards the next point.
 void Gain(Call& call, JsonValue& slot, double points)
 {
     JsonValue& progress = call.Document(GainsDocument)["progress"][std::to_string(slot["slot_index"].Int())];
@@ -369,27 +422,8 @@ void Gain(Call& call, JsonValue& slot, double points)
     if (after >= ceiling)
         slot["is_max_parameter"] = true;
     const int type = slot["parameter_type"].Int();
-    JsonValue::Array& members = call.Document("shared/units/sub_units").Items();
-    const auto member = std::ranges::find_if(
-        members, [&](const JsonValue& each) { return each["character"]["unit_id"] == slot["sub_unit_id"]; });
-    if (member != members.end() && type >= 1 && type <= static_cast<int>(RaisedParameters.size())) {
-        JsonValue base = call.player.Expand(*member, call.now)["base_parameter"];
-        const std::string_view key = RaisedParameters[static_cast<size_t>(type - 1)];
-        base[key] = base[key].Int() + (after - before);
-        (*member)["base_parameter"] = std::move(base);
-        RecountSubUnit(call, *member);
-    }
-    JsonValue& untold = call.Document(GainsDocument)["untold"];
-    if (!untold.IsArray())
-        untold = JsonValue::Array{};
-    JsonValue* told = nullptr;
-    for (JsonValue& gain : untold.Items())
-        if (gain["sub_unit_id"] == slot["sub_unit_id"] && gain["parameter_type"] == slot["parameter_type"])
-            told = &gain;
-    if (!told)
-        told = &untold.Items().emplace_back(JsonValue::Object{
-            {"sub_unit_id", slot["sub_unit_id"]}, {"parameter_type", type}, {"upped_parameter_value", 0}});
-    (*told)["upped_parameter_value"] = (*told)["upped_parameter_value"].Int() + (after - before);
+    AddGain(call.Document(GainsDocument)["unheld"], slot["sub_unit_id"], type, after - before);
+    AddGain(call.Document(GainsDocument)["untold"], slot["sub_unit_id"], type, after - before);
 }
 
 /// Counts her members' gains from when they were last counted to now, as the backstage's screen tells them: each
@@ -460,6 +494,8 @@ void KeepBackstageCurrent(Call& call)
     if (!slots.IsArray() || slots.Items().empty())
         return;
     CountGains(call);
+    if (GivesEveryMember(call))
+        HoldGains(call);
     const std::map<int, int> levels = StandLevels(call);
     const std::vector<StandEffect> openers = SlotOpeners(call);
     const int ceiling = slots.At(0)["max_parameter_value"].Int();
