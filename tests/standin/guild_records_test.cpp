@@ -448,5 +448,59 @@ TEST_F(StandInOneGuildOfTwoDevices, TheBossReadsOneDamageOnBothDevices)
     EXPECT_EQ(restarted, afterSample);
 }
 
+// Two members whose best hits of the day are equal share no place: the one who hit first stands ahead, and both devices
+// read the same places for everyone, their own place on each as its row in the day's bests.
+TEST_F(StandInOneGuildOfTwoDevices, EqualBestsReadTheSamePlacesOnBothDevices)
+{
+    // Both send the members whom they grew alike, 203 and 204, beside their centres, so that their parties
+    // deal the same.
+    server.EditEveryCharactersDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& deck : decks.Items())
+            std::erase_if(deck["player_deck_units"].Items(), [](const JsonValue& unit) {
+                return unit["unit_id"].Int() != 203 && unit["unit_id"].Int() != 204;
+            });
+    });
+    server.SetGameTime(server.GameTime() + TimeSpan::FromHours(1));
+    Use(newcomerDevice);
+    const int64_t newcomersHit = Fight();
+    server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(2));
+    Use(sampleDevice);
+    const int64_t samplesHit = Fight();
+    ASSERT_EQ(newcomersHit, samplesHit) << "the same party on the same day";
+
+    const auto places = [&](const std::pair<std::string, std::string>& device) {
+        Use(device);
+        const JsonValue status = Status();
+        std::vector<std::pair<std::string, int>> rows;
+        for (const JsonValue& row : status["daily_max_damage_rankings"].Items())
+            rows.emplace_back(row["attack_player"]["name"].String(), row["ranking"].Int());
+        const JsonValue& mine = status["my_daily_max_damage_ranking"];
+        const auto own =
+            std::ranges::find(rows, mine["attack_player"]["name"].String(), &std::pair<std::string, int>::first);
+        EXPECT_NE(own, rows.end());
+        if (own != rows.end())
+            EXPECT_EQ(mine["ranking"].Int(), own->second) << own->first;
+        // Today's players' standings place the two alike, each reading her own place there as its row.
+        const JsonValue today = Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})", World);
+        for (const JsonValue& row : today["rankings"].Items()) {
+            rows.emplace_back("standings: " + row["player_name"].String(), row["ranking"].Int());
+            if (row["player_name"] == mine["attack_player"]["name"])
+                EXPECT_EQ(today["info"]["ranking"].Int(), row["ranking"].Int()) << "her place in today's standings";
+        }
+        return std::pair{rows, mine["ranking"].Int()};
+    };
+    const auto [onSample, samplesPlace] = places(sampleDevice);
+    const auto [onNewcomer, newcomersPlace] = places(newcomerDevice);
+    EXPECT_EQ(onSample, onNewcomer);
+    EXPECT_EQ(samplesPlace, newcomersPlace + 1) << "the newcomer hit first";
+    const auto standing = [&](const std::string& name) {
+        const auto row = std::ranges::find(onSample, "standings: " + name, &std::pair<std::string, int>::first);
+        return row == onSample.end() ? 0 : row->second;
+    };
+    EXPECT_EQ(standing("Producer"), standing("Rin") + 1) << "the newcomer reached it first";
+    server.Restart();
+    EXPECT_EQ(places(sampleDevice).first, onSample) << "after a restart";
+}
+
 } // namespace
 } // namespace Orvel
