@@ -35,10 +35,13 @@ namespace {
 
 constexpr float UnknownCodePauseSeconds = 1;
 
+/// Whether a dialog can open and stay. Not while views load or change, nor once the director drops every change:
+/// the change of day's box then holds the screen until the restart it leads to, which clears the queue, and a dialog
+/// pushed under it would be dropped again on every frame.
 bool IsStandbyView()
 {
     const ViewDirector& director = ViewDirector::Current();
-    return !director.AreViewsLoading() && !director.IsTransitionRunning();
+    return !director.AreViewsLoading() && !director.IsTransitionRunning() && !director.IsBlockTransition;
 }
 
 /// The answers to polls, which say nothing of how a retry went.

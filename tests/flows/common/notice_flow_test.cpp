@@ -1,4 +1,6 @@
+#include "app/boot/app_tasks_supervisor.h"
 #include "base/io/files.h"
+#include "base/log.h"
 #include "common/article/information_properties.h"
 #include "common/article/notice_dialog.h"
 #include "common/notices/game_date_handler.h"
@@ -8,6 +10,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
+#include "core/tasks/task_queue.h"
 #include "engine/render/picture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
@@ -146,6 +149,28 @@ TEST_F(NoticeFlow, PassingFiveOClockBringsTheLockedDialogOnceNothingHoldsItBack)
     EXPECT_TRUE(game.Shows("A new day"));
     game.Tap("alertButton");
     game.UntilView(ViewNames::TitleTop);
+}
+
+TEST_F(NoticeFlow, ARefusalThatBringsTheNewDayLeavesTheScreenToTheNewDaysDialog)
+{
+    // The answer that refuses the request is the one that finds the new day: the locked box of the day takes the
+    // screen and drops every later change, so the refusal's dialog must not be pushed again and again under it.
+    game.StartInTown();
+    SignInAt(June(10, 23));
+    int reopened = 0;
+    const LogListener listener([&](LogSeverity, std::string_view message) {
+        reopened += message.find("opens again") != std::string_view::npos ? 1 : 0;
+    });
+    server.FailNext(std::string(AnnouncementGetTextRequest::Path), 400, "Orvel.Mission.NotWithinPeriodError");
+    AnswerAt(June(11, 5, 1));
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("A new day"));
+    EXPECT_FALSE(game.Shows("This mission has ended.")) << "what the new day leads away from is not asked";
+    EXPECT_EQ(reopened, 0);
+    game.Tap("alertButton");
+    game.UntilView(ViewNames::TitleTop);
+    EXPECT_FALSE(TaskQueue::Instance()->HasFailureTask()) << "the restart dropped the refused request";
+    EXPECT_FALSE(AppTasksSupervisor::Instance()->HasErrorHandling);
 }
 
 TEST_F(NoticeFlow, SigningInForgetsYesterdaysChoicesByTheServersDayWhateverTheDevicesZone)
