@@ -1,3 +1,4 @@
+#include "common/notices/wallet_contents.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas.h"
@@ -55,6 +56,22 @@ TEST_F(BlurredCaptureTest, WhatIsLeftOutOfCapturesIsNotInThePictureAndStaysShown
 
     EXPECT_THAT(At(250, 150), IsColor(Color::FromBytes(40, 120, 200))) << "the bar is out of the picture";
     EXPECT_FLOAT_EQ(bar->Alpha(), 1) << "and shown again once it is taken";
+}
+
+// A screen's own wallet strip is not in the still behind a dialog either: the wallet bar that the dialog sets shows what
+// it spends, and the strip's dimmed copy stood edge to edge with it.
+TEST_F(BlurredCaptureTest, AScreensWalletStripIsNotInTheStill)
+{
+    AddBox({0, 0, ScreenWidth, ScreenHeight}, Color::FromBytes(40, 120, 200));
+    const auto strip = Add<CanvasGroup>({200, 130, 100, 40});
+    AddBox({0, 0, 100, 40}, Color::FromBytes(250, 250, 250), strip->GetObject());
+    strip->GetObject()->AddComponent<WalletStripUnderMenu>();
+    const auto capture = Add<BlurredCapture>({0, 0, ScreenWidth, ScreenHeight});
+    capture->Capture();
+    Draw();
+
+    EXPECT_THAT(At(250, 150), IsColor(Color::FromBytes(40, 120, 200)));
+    EXPECT_FLOAT_EQ(strip->Alpha(), 1);
 }
 
 } // namespace
