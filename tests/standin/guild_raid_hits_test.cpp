@@ -231,8 +231,10 @@ TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
     const int64_t guildYesterday = score("guild", 3), playerLastWeek = score("player", 4);
     const int64_t best = Status()["info"]["max_damage"].Long();
 
+    // Her result's new record is her own best of the day beaten, not the guild's.
+    JsonValue battle;
     const auto fight = [&] {
-        const JsonValue battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+        battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
         int64_t total = 0;
         for (const JsonValue& hit : battle["damage_results"].Items())
             total += hit["damage"].Long();
@@ -240,6 +242,8 @@ TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
     };
     const int64_t first = fight();
     ASSERT_GT(first, best) << "the sample's party beats her best of the day";
+    EXPECT_EQ(battle["before_max_damage"].Long(), best);
+    EXPECT_TRUE(battle["is_new_record"].Bool());
     EXPECT_EQ(score("guild", 2), guildWeek + first);
     EXPECT_EQ(score("player", 2), playerWeek + first - best);
     // The own standing alone, as the rewards' tabs ask it, is the list's.
@@ -255,10 +259,21 @@ TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
                         [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
     const int64_t second = fight();
     EXPECT_EQ(second, first);
+    EXPECT_EQ(battle["before_max_damage"].Long(), first);
+    EXPECT_FALSE(battle["is_new_record"].Bool()) << "an equal hit beats nothing";
     EXPECT_EQ(score("guild", 2), guildWeek + first + second);
     EXPECT_EQ(score("player", 2), playerWeek + first - best) << "no new best";
     EXPECT_EQ(score("guild", 3), guildYesterday);
     EXPECT_EQ(score("player", 4), playerLastWeek);
+
+    // A hit below her best of the day is no record either.
+    server.EditDocument("/api/guild_raid/status", [&](JsonValue& status) {
+        status["info"]["remaining_challenge_count"] = 1;
+        status["info"]["max_damage"] = first + 1;
+    });
+    fight();
+    EXPECT_EQ(battle["before_max_damage"].Long(), first + 1);
+    EXPECT_FALSE(battle["is_new_record"].Bool());
 }
 
 // Opening her guild's page asks on which day she joined it here; the sample player joined it before, so her raid stays

@@ -21,6 +21,7 @@
 #include "messages/wallet_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/effects/blurred_capture.h"
 
 namespace Orvel {
 
@@ -202,6 +203,7 @@ bool CommonWalletBar::IsEnabledBg() const
 
 void WalletStripUnderMenu::OnWake()
 {
+    GetOrAddComponent<LeftOutOfCaptures>();
     Broker::Receive<GlobalMenuWalletShown>().Subscribe(this, [this](const GlobalMenuWalletShown& message) {
         const Handle<CanvasGroup> group = GetComponent<CanvasGroup>();
         group->SetAlpha(message.IsShown ? 0 : 1);

@@ -66,7 +66,9 @@ private:
 };
 
 /// A screen's own wallet strip, at the top as the menu's wallet is: it steps aside while the menu, opened over the
-/// screen, shows its wallet there, so that the two are never laid over each other. Beside a `CanvasGroup`.
+/// screen, shows its wallet there, so that the two are never laid over each other. It is left out of the blurred still
+/// that a dialog over the screen stands on: there the wallet bar that the dialog sets shows what it spends, and the
+/// strip's dimmed copy stood edge to edge with it. Beside a `CanvasGroup`.
 class WalletStripUnderMenu final : public Component {
 public:
     void OnWake() override;

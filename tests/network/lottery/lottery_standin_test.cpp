@@ -481,6 +481,29 @@ TEST_F(LotteryStandIn, ALotterysBannerRunsWithinItsLotterysTerm)
     EXPECT_GT(banners, 0);
 }
 
+// The home's carousel holds a banner for as long as the sample's lotteries run: up to the last minute of the one that
+// ends last, a newcomer a few weeks in still meets a banner there, not an empty frame.
+TEST_F(LotteryStandIn, TheHomesCarouselHoldsABannerWhileTheLastLotteryRuns)
+{
+    const auto lotteries = Send(GachaListRequest())->Response();
+    const auto boxes = Send(LimitedGachaListRequest())->Response();
+    DateTimeOffset last = lotteries->menu_groups.front()->EndAt;
+    for (const auto& group : lotteries->menu_groups)
+        if (group->HasEndAt && group->EndAt > last)
+            last = group->EndAt;
+    for (const auto& box : boxes->gacha_list)
+        if (box->HasEndAt && box->EndAt > last)
+            last = box->EndAt;
+    const DateTimeOffset at = last.AddMinutes(-1);
+    server.SetGameTime(at);
+    const auto menu = Send(GlobalMenuListRequest())->Response();
+    int shown = 0;
+    for (const auto& banner : menu->event_news)
+        if (banner->IsDisplayInClosed() && banner->StartAt <= at && at < banner->EndAt)
+            ++shown;
+    EXPECT_GT(shown, 0) << at.ToString();
+}
+
 // The home's button of a box lottery counts down to the end that the box's own screen shows: one lottery, one end.
 TEST_F(LotteryStandIn, EachBoxLotterysButtonEndsWhenItsScreenSaysItEnds)
 {

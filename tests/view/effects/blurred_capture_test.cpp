@@ -1,3 +1,4 @@
+#include "common/notices/wallet_contents.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas.h"
@@ -42,19 +43,27 @@ TEST_F(BlurredCaptureTest, TheStillIsASmallPictureWhateverTheScreen)
 }
 
 // A live figure over the screens, such as the wallet bar, is not kept in the still behind a dialog: the next screen
-// sets its own, and the still's copy would stand beside it.
+// sets its own, and the still's copy would stand beside it. Nor is a screen's own wallet strip: the wallet bar that the
+// dialog sets shows what it spends, and the strip's dimmed copy stood edge to edge with it.
 TEST_F(BlurredCaptureTest, WhatIsLeftOutOfCapturesIsNotInThePictureAndStaysShown)
 {
-    AddBox({0, 0, ScreenWidth, ScreenHeight}, Color::FromBytes(40, 120, 200));
-    const auto bar = Add<CanvasGroup>({200, 130, 100, 40});
-    AddBox({0, 0, 100, 40}, Color::FromBytes(250, 250, 250), bar->GetObject());
-    bar->GetObject()->AddComponent<LeftOutOfCaptures>();
-    const auto capture = Add<BlurredCapture>({0, 0, ScreenWidth, ScreenHeight});
-    capture->Capture();
-    Draw();
+    const std::pair<const char*, void (*)(EngineObject&)> cases[] = {
+        {"a live figure", [](EngineObject& object) { object.AddComponent<LeftOutOfCaptures>(); }},
+        {"a screen's wallet strip", [](EngineObject& object) { object.AddComponent<WalletStripUnderMenu>(); }},
+    };
+    for (const auto& [what, leaveOut] : cases) {
+        SCOPED_TRACE(what);
+        AddBox({0, 0, ScreenWidth, ScreenHeight}, Color::FromBytes(40, 120, 200));
+        const auto bar = Add<CanvasGroup>({200, 130, 100, 40});
+        AddBox({0, 0, 100, 40}, Color::FromBytes(250, 250, 250), bar->GetObject());
+        leaveOut(*bar->GetObject());
+        const auto capture = Add<BlurredCapture>({0, 0, ScreenWidth, ScreenHeight});
+        capture->Capture();
+        Draw();
 
-    EXPECT_THAT(At(250, 150), IsColor(Color::FromBytes(40, 120, 200))) << "the bar is out of the picture";
-    EXPECT_FLOAT_EQ(bar->Alpha(), 1) << "and shown again once it is taken";
+        EXPECT_THAT(At(250, 150), IsColor(Color::FromBytes(40, 120, 200))) << "the bar is out of the picture";
+        EXPECT_FLOAT_EQ(bar->Alpha(), 1) << "and shown again once it is taken";
+    }
 }
 
 } // namespace
