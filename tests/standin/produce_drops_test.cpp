@@ -438,8 +438,9 @@ TEST_F(StandInProduceDrops, OnlyAStageSheHasClearedIsSkipped)
 
 // A skip takes from one challenge to the master data's ten at once, and no more than she has left (the sample's three
 // free ones, with those that a case has her buy); a lesson is started only once it is open, the one after the furthest
-// that she cleared (the sample's second) in an area that her rank (the sample's 12) has reached. Any other is refused
-// by name before a challenge is spent or anything given; the bounds themselves are skipped.
+// that she cleared (the sample's second) in an area that her rank (the sample's 12) has reached, and a rival or a
+// lesson only while a challenge is left, even a rival's first clear, which gives its challenge back. Any other is
+// refused by name before a challenge is spent or anything fought or given; the bounds themselves are taken.
 TEST_F(StandInProduceDrops, ASkipTakesWhatSheHasLeftAndALessonIsStartedOnlyOnceOpen)
 {
     constexpr const char* Malformed = "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError";
@@ -450,6 +451,7 @@ TEST_F(StandInProduceDrops, ASkipTakesWhatSheHasLeftAndALessonIsStartedOnlyOnceO
         int bought;
         int clearedLesson;
         const char* error;
+        int clears = 0;
     };
     const Case cases[] = {
         {"/api/produce/boss/skip", R"({"challenge_count": 4, "stage_id": 7})", 0, 2, Malformed},
@@ -462,15 +464,24 @@ TEST_F(StandInProduceDrops, ASkipTakesWhatSheHasLeftAndALessonIsStartedOnlyOnceO
         {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 0})", 0, 2, NotOpen},
         // The first dance lesson follows the third vocal one, cleared, but its area wants rank 16.
         {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 4})", 0, 3, NotOpen},
+        // The day's three cleared, with or without those bought.
+        {"/api/produce/boss/start", R"({"stage_id": 7})", 0, 2, Malformed, 3},
+        {"/api/produce/boss/start", R"({"stage_id": 8})", 0, 2, Malformed, 3},
+        {"/api/produce/boss/start", R"({"stage_id": 7})", 2, 2, Malformed, 5},
+        {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 3})", 0, 2, Malformed, 3},
+        {"/api/produce/boss/skip", R"({"challenge_count": 2, "stage_id": 7})", 0, 2, Malformed, 2},
+        {"/api/produce/boss/start", R"({"stage_id": 7})", 0, 2, nullptr, 2},
+        {"/api/produce/boss/start", R"({"stage_id": 8})", 1, 2, nullptr, 3},
+        {"/api/produce/lesson_stage/start", R"({"lesson_stage_id": 3})", 0, 2, nullptr, 2},
         {"/api/produce/boss/skip", R"({"challenge_count": 3, "stage_id": 7})", 0, 2, nullptr},
         {"/api/produce/boss/skip", R"({"challenge_count": 10, "stage_id": 7})", 9, 2, nullptr},
         {"/api/produce/lesson_stage/skip", R"({"challenge_count": 3, "lesson_stage_id": 2})", 0, 2, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(fmt::format("{} {} with {} bought", c.path, c.body, c.bought));
+        SCOPED_TRACE(fmt::format("{} {} with {} bought and {} cleared", c.path, c.body, c.bought, c.clears));
         server.EditDocument("shared/produce/status", [&](JsonValue& status) {
             for (const char* kind : {"boss", "lesson_stage"}) {
-                status[kind]["today_clear_count"] = 0;
+                status[kind]["today_clear_count"] = c.clears;
                 status[kind]["today_purchased_challenge_count"] = c.bought;
             }
             status["lesson_stage"]["cleared_max_lesson_stage_id"] = c.clearedLesson;
@@ -483,7 +494,10 @@ TEST_F(StandInProduceDrops, ASkipTakesWhatSheHasLeftAndALessonIsStartedOnlyOnceO
             continue;
         }
         ASSERT_FALSE(answer.Find("error_code")) << answer.ToJson();
-        EXPECT_EQ(answer["today_clear_count"].Int(), JsonValue::Parse(c.body)["challenge_count"].Int());
+        if (const JsonValue body = JsonValue::Parse(c.body); body.Find("challenge_count"))
+            EXPECT_EQ(answer["today_clear_count"].Int(), c.clears + body["challenge_count"].Int());
+        else
+            EXPECT_TRUE(answer.Find("realtime_battle_result")) << "fought";
     }
 }
 

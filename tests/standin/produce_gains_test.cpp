@@ -304,9 +304,11 @@ TEST_F(StandInProduceGains, ARivalAndALessonAreFoughtAgainstTheDeckTheirListsSho
         const Row<ProduceLessonStageData> lesson =
             Table<ProduceLessonStageData>().FirstWhere(&ProduceLessonStageData::Id, lessonId);
         ASSERT_TRUE(lesson);
-        // Each is open to her: the one after the furthest that she cleared, in an area that her rank has reached.
+        // Each is open to her: the one after the furthest that she cleared, in an area that her rank has reached, with
+        // the day's challenges left.
         server.EditDocument("shared/produce/status", [&](JsonValue& status) {
             status["lesson_stage"]["cleared_max_lesson_stage_id"] = std::max(lessonId - 1, 2);
+            status["lesson_stage"]["today_clear_count"] = 0;
         });
         const JsonValue answer =
             Post("/api/produce/lesson_stage/start", fmt::format(R"({{"lesson_stage_id": {}}})", lessonId));

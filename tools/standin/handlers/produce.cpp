@@ -892,10 +892,11 @@ void RefuseSkipOfAStageNotCleared(Call& call, int stageId, int clearedMaxId, con
         throw Refusal{StageNotOpenError};
 }
 
-/// A skip takes from one of the day's challenges up to the master data's most at once, and no more than she has left:
-/// the day's free ones, those bought and those of tickets, less the day's clears, as the skip dialog's slider offers
-/// them. Any other count is refused before a challenge is spent or anything given.
-void RefuseSkipCountNotLeft(Call& call, const char* kind, int times)
+/// A skip takes from one of the day's challenges up to the master data's most at once, and a start takes one; neither
+/// takes more than she has left: the day's free ones, those bought and those of tickets, less the day's clears, as the
+/// skip dialog's slider and the challenge buttons offer them. Any other count is refused before a challenge is spent or
+/// anything fought or given.
+void RefuseChallengesNotLeft(Call& call, const char* kind, int times)
 {
     const JsonValue& status = Status(call, kind);
     const int left = status["daily_free_challenge_times"].Int() + status["today_purchased_challenge_count"].Int() +
@@ -905,7 +906,8 @@ void RefuseSkipCountNotLeft(Call& call, const char* kind, int times)
 }
 
 /// A stage's rival is hers to take on once the stage is open: one of the master data's stages up to the one after the
-/// highest that she cleared, as her stage list opens them. Any other is refused before anything is fought or spent.
+/// highest that she cleared, as her stage list opens them, while she has a challenge left. Any other is refused before
+/// anything is fought or spent.
 JsonValue StartBoss(Call& call)
 {
     JsonValue& clearedMaxId = Status(call, "stage")["cleared_max_stage_id"];
@@ -913,12 +915,13 @@ JsonValue StartBoss(Call& call)
     const std::optional<int> number = StageNumber(call, stageId);
     if (!number || *number > StageNumber(call, clearedMaxId.Int()).value_or(0) + 1)
         throw Refusal{StageNotOpenError};
+    RefuseChallengesNotLeft(call, "boss", 1);
     return Win(call, "boss", clearedMaxId, "started_boss_battle_stage_id", stageId);
 }
 
 /// A lesson is hers to take on once it is open, as her lesson list opens them: one of the master data's lessons up to
-/// the one after the furthest that she cleared, in an area that her rank has reached. Any other is refused before
-/// anything is fought or spent.
+/// the one after the furthest that she cleared, in an area that her rank has reached, while she has a challenge left.
+/// Any other is refused before anything is fought or spent.
 JsonValue StartLesson(Call& call)
 {
     JsonValue& clearedMaxId = Status(call, "lesson_stage")["cleared_max_lesson_stage_id"];
@@ -929,6 +932,7 @@ JsonValue StartLesson(Call& call)
         MasterInt(*lesson, "Number") > StageNumber(call, clearedMaxId.Int(), "ProduceLessonStage").value_or(0) + 1 ||
         call.Document("shared/player")["rank"].Int() < MasterInt(*area, "MinRequiredRank"))
         throw Refusal{StageNotOpenError};
+    RefuseChallengesNotLeft(call, "lesson_stage", 1);
     return Win(call, "lesson_stage", clearedMaxId, "started_lesson_stage_id", lessonStageId);
 }
 
@@ -990,7 +994,7 @@ const Routes produceRoutes{
          const int stageId = call.body["stage_id"].Int();
          RefuseSkipOfAStageNotCleared(call, stageId, Status(call, "stage")["cleared_max_stage_id"].Int(),
                                       "ProduceStage");
-         RefuseSkipCountNotLeft(call, "boss", times);
+         RefuseChallengesNotLeft(call, "boss", times);
          return Clear(call, "boss", times, times, stageId, RivalDropId(call, stageId));
      }},
     {"/api/produce/boss/add_challenges",
@@ -1006,7 +1010,7 @@ const Routes produceRoutes{
          RefuseSkipOfAStageNotCleared(call, lessonStageId,
                                       Status(call, "lesson_stage")["cleared_max_lesson_stage_id"].Int(),
                                       "ProduceLessonStage");
-         RefuseSkipCountNotLeft(call, "lesson_stage", times);
+         RefuseChallengesNotLeft(call, "lesson_stage", times);
          return Clear(call, "lesson_stage", times, times, ProducedStageId(call), LessonDropId(call, lessonStageId));
      }},
     {"/api/produce/lesson_stage/add_challenges",
