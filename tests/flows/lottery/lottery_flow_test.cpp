@@ -155,6 +155,7 @@ TEST_F(LotteryFlow, BehindHerMovieTheViewsOwnStaysOffOnceADialogCloses)
 
     game.Tap("History").Settle();
     ASSERT_NE(game.TopView(), ViewNames::TownGachaTop);
+    EXPECT_EQ(MovieFile::OpenCount(), 0) << "under the dialog it holds no decoder";
     game.Back();
     game.Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGachaTop);

@@ -3,8 +3,11 @@
 #include "common/arguments/unit_dialog_properties.h"
 #include "common/center_member/center_member_select_scroll.h"
 #include "common/center_member/center_select_properties.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "engine/movie/movie_file.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
+#include "stage/movie/movie_player_base.h"
 #include "tests/flows/views/member/center_member_browsing.h"
 #include "tests/support/every_view.h"
 #include "town/party/editable_deck.h"
@@ -78,6 +81,35 @@ TEST_F(CenterSelectFlow, ASlotOfADeckOpensTheUnitDialogToFillOrToReplaceIt)
         EXPECT_EQ(opened()->DisplayMode(), Mode::Edit);
         EXPECT_EQ(opened()->DisabledUnitIds(), std::vector<int>{editor->Deck()->GetLastUnitId()});
     }
+}
+
+// Under a dialog the view beneath stands paused: her movie shows its picture alone and holds no decoder, and it goes
+// on from that frame once the dialog closes.
+TEST_F(CenterSelectFlow, HerMovieUnderADialogHoldsNoDecoderAndGoesOnWhereItStood)
+{
+    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers());
+    game.Advance(1);
+    const auto player = game.Find<UIMoviePlayer>("moviePlayer");
+    ASSERT_TRUE(player->IsPlaying());
+    EXPECT_EQ(MovieFile::OpenCount(), 1);
+
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle("Title");
+    box->SetBackButton("Close");
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    game.UntilView(ViewNames::CommonDialog);
+    const float pausedAt = player->Progress();
+    game.Advance(0.5);
+    EXPECT_EQ(player->Progress(), pausedAt);
+    EXPECT_EQ(MovieFile::OpenCount(), 0) << "a movie paused under a dialog holds no decoder";
+
+    game.Back();
+    for (int frame = 0; frame < 300 && !(player->IsActiveInHierarchy() && player->IsPlaying()); ++frame)
+        game.Advance(1.0 / 60);
+    game.Advance(1.0 / 60);
+    ASSERT_TRUE(player->IsPlaying());
+    EXPECT_GE(player->Progress(), pausedAt) << "it goes on where it stood, not from the start";
+    EXPECT_EQ(MovieFile::OpenCount(), 1);
 }
 
 } // namespace
